@@ -1,0 +1,29 @@
+#include "platform/core/CodePage.h"
+
+#include <gtest/gtest.h>
+
+using platform::AnsiFromString;
+using platform::StringFromAnsi;
+
+TEST(CodePage, MapsWindows1252AndReplacesWhatItCannotHold)
+{
+    struct Case { QString text; QByteArray bytes; };
+    const Case cases[] = {
+        {QStringLiteral("abc 123"), QByteArray("abc 123")},
+        {QString::fromUtf8("\xC3\xA8\xC3\xA0\xC3\xBC"), QByteArray("\xE8\xE0\xFC")},      // è à ü
+        {QString::fromUtf8("\xE2\x82\xAC"), QByteArray("\x80")},                          // €
+        {QString::fromUtf8("\xE2\x80\x9C" "x" "\xE2\x80\x9D"), QByteArray("\x93x\x94")},  // “x”
+        {QString::fromUtf8("\xD0\x96"), QByteArray("?")},                                 // Cyrillic Zhe
+        {QString::fromUtf8("a\xF0\x9F\x98\x80" "b"), QByteArray("a?b")},                  // emoji: one '?'
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(AnsiFromString(c.text), c.bytes) << c.text.toStdString();
+}
+
+TEST(CodePage, EveryByteSurvivesARoundTrip)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    EXPECT_EQ(AnsiFromString(StringFromAnsi(all)), all);
+}
