@@ -13,7 +13,7 @@
 #include <chrono>
 #include <system_error>
 
-Q_LOGGING_CATEGORY(lcSerial, "sms.serial")
+Q_LOGGING_CATEGORY(lcSerial, "sms.serial", QtWarningMsg)
 
 namespace serial {
 
