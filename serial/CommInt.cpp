@@ -346,7 +346,9 @@ void TCustomComm::Open()
             throw ECommError(QStringLiteral("Error updating CommTimeouts"), e);
         UpdateCommState();
         // The driver's queues have fixed sizes: ReadBufSize and WriteBufSize
-        // only set the flow-control thresholds.
+        // only set the flow-control thresholds, but nonsense sizes still fail.
+        if (FReadBufSize <= 0 || FWriteBufSize <= 0)
+            throw ECommError(QStringLiteral("Error initializing Read/Write Buffers"), EINVAL);
     } catch (...) {
         ShutDown();
         throw;

@@ -147,6 +147,11 @@ TEST_F(CommTest, DefaultsAndClosedPort)
     fresh.Close();
     EXPECT_FALSE(fresh.CTS() || fresh.DSR() || fresh.RING() || fresh.RLSD());
     EXPECT_FALSE(fresh.CtsHold() || fresh.DsrHold() || fresh.RlsdHold() || fresh.XoffHold() || fresh.XOffSent());
+    char buffer[4];
+    const ECommError read = Raised([&] { fresh.Read(buffer, sizeof buffer); });
+    EXPECT_EQ(read.Message(), QStringLiteral("Read error (Error: %1) ").arg(EBADF));
+    const ECommError write = Raised([&] { fresh.Write("x", 1); });
+    EXPECT_EQ(write.Message(), QStringLiteral("Write error (Error: %1) ").arg(EBADF));
     // Line settings only store while closed.
     fresh.SetBaudRate(br115200);
     fresh.SetDatabits(da4);
@@ -410,11 +415,19 @@ TEST_F(CommTest, SettingsWithoutCounterpartFailClearlyAndChangeNothing)
 
 TEST_F(CommTest, FailedOpenLeavesThePortFree)
 {
-    comm.SetDatabits(da4);
     const int threads = ThreadCount();
     const int files = OpenFileCount();
-    const ECommError e = Raised([&] { comm.Open(); });
+    // A failure in the line settings, and one in the last step.
+    comm.SetDatabits(da4);
+    ECommError e = Raised([&] { comm.Open(); });
     EXPECT_EQ(e.ErrorCode(), -1);
+    EXPECT_FALSE(comm.Enabled());
+    EXPECT_EQ(ThreadCount(), threads);
+    EXPECT_EQ(OpenFileCount(), files);
+    comm.SetDatabits(da8);
+    comm.SetWriteBufSize(0);
+    e = Raised([&] { comm.Open(); });
+    EXPECT_EQ(e.Message(), QStringLiteral("Error initializing Read/Write Buffers (Error: %1) ").arg(EINVAL));
     EXPECT_FALSE(comm.Enabled());
     EXPECT_EQ(ThreadCount(), threads);
     EXPECT_EQ(OpenFileCount(), files);
