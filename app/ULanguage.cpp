@@ -27,9 +27,19 @@ QString Trim(const QString &s)
     return s.mid(first, last - first);
 }
 
+// ASCII letters only: other scripts' case rules play no part in the keyword.
 bool StartsWithNoCase(const QString &s, QLatin1StringView prefix)
 {
-    return s.startsWith(prefix, Qt::CaseInsensitive);
+    if (s.size() < prefix.size())
+        return false;
+    for (qsizetype i = 0; i < prefix.size(); ++i) {
+        char16_t c = s[i].unicode();
+        if (c >= u'a' && c <= u'z')
+            c = char16_t(c - u'a' + u'A');
+        if (c != char16_t(prefix[i].unicode()))
+            return false;
+    }
+    return true;
 }
 
 // A decimal integer with an optional sign; nothing else is a text number.
@@ -96,7 +106,7 @@ void ApplyLine(const QString &rawLine, QStringList &texts, bool &versionSeen)
     if (comment >= 0) {
         text = Trim(text.left(comment));
         // A line that is only a comment leaves the entry alone, as an empty
-        // text does; write "\u00B6\u00B6" to store an empty text.
+        // text does; write "¶¶" to store an empty text.
         if (text.isEmpty())
             return;
     }

@@ -14,9 +14,9 @@
 //                    the first "="; that character is a separator and is
 //                    dropped, so "STR12=x" sets text 1. The text is what
 //                    follows the first "=", trimmed; an empty text changes
-//                    nothing. "/#/" starts a comment. A leading "\u00B6" is
-//                    dropped and a further "\u00B6" ends the text, which keeps
-//                    blanks at either end ("\u00B6Digital Input \u00B6").
+//                    nothing. "/#/" starts a comment. A leading "¶" is
+//                    dropped and a further "¶" ends the text, which keeps
+//                    blanks at either end ("¶Digital Input ¶").
 //   //VERSION <v>    (any letter case) the first such line sets Lang_Version.
 // Every other line is ignored; the last line naming a number wins; numbers a
 // file does not name keep their built-in text.
@@ -45,7 +45,7 @@ extern QString Lang_Version;
 inline constexpr QLatin1StringView Lang_Default_Name("English");
 
 // The languages the window offers, in menu order:
-// "English", "Italiano", "Deutsch", "Espa\u00F1ol".
+// "English", "Italiano", "Deutsch", "Español".
 const QStringList &Lang_Names();
 
 // The 1000 built-in English texts ("" never occurs: unnamed numbers are " ").

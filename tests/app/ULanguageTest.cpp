@@ -266,6 +266,7 @@ TEST_F(LanguageTest, EdgeLines)
         {"version without blank", "//VERSION4", {}, "4"},
         {"empty version", "//VERSION\n//VERSION 5", {}, ""},
         {"blank inside // VERSION", "// VERSION 1", {}, "NO VER."},
+        {"only ASCII letters fold", QStringLiteral("//VER\u017FION 1"), {}, "NO VER."},
         {"version inside a text", "STR5 =x //VERSION 9", {{5, "x //VERSION 9"}}, "NO VER."},
         {"blank and junk lines", "\n\n   \nhello\n[section]\nSTR8 =ok\n", {{8, "ok"}}, "NO VER."},
     };
