@@ -21,9 +21,11 @@ namespace {
 
 // While modem lines are watched and the driver can report them, the event
 // thread looks at them this often (their counters catch short pulses in
-// between); while a write drains, it looks at the transmit queue this often.
+// between). While a write drains, it looks at the transmit queue, first
+// often, then less and less often when the line is held up.
 constexpr int kModemPollMs = 50;
-constexpr int kTxPollMs = 10;
+constexpr int kTxPollFirstMs = 10;
+constexpr int kTxPollMaxMs = 200;
 
 const QString kPortOpen = QStringLiteral("Port already assigned (open)");
 const QString kPortNotOpen = QStringLiteral("Port not open, unable to complete operation");
@@ -184,11 +186,12 @@ void TCommEventThread::Execute()
     const bool haveCounters = watchModem && platform::SerialGetCounters(FCommHandle, counters) == 0;
     const bool haveLines = watchModem && !haveCounters && platform::SerialGetModemLines(FCommHandle, lines) == 0;
     bool txPending = false;
+    int txPollMs = kTxPollFirstMs;
 
     while (!m_terminated) {
         int timeout = (haveCounters || haveLines) ? kModemPollMs : -1;
         if (txPending)
-            timeout = timeout < 0 ? kTxPollMs : std::min(timeout, kTxPollMs);
+            timeout = timeout < 0 ? txPollMs : std::min(timeout, txPollMs);
         unsigned what = 0;
         const int waitError = watch.Wait(timeout, what);
         if (m_terminated)
@@ -230,9 +233,11 @@ void TCommEventThread::Execute()
                 lines = now;
             }
         }
-        if (m_written.exchange(false) || txPending) {
+        const bool written = m_written.exchange(false);
+        if (written || txPending) {
             int out = 0;
             if (platform::SerialOutQueue(FCommHandle, out) == 0 && out > 0) {
+                txPollMs = (written || !txPending) ? kTxPollFirstMs : std::min(txPollMs * 2, kTxPollMaxMs);
                 txPending = true;
             } else {
                 txPending = false;

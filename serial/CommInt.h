@@ -74,8 +74,8 @@ std::uint32_t BaudRateValue(TBaudrate rate);
 // Bit of an event type in the Status mask an event thread reports.
 constexpr unsigned CommEventBit(TCommEventType t) { return 1u << static_cast<int>(t); }
 
-// Error bits handed to OnError (the values the Windows driver uses, so
-// callers that test them keep working).
+// Error bits handed to OnError (the customary communication-error values,
+// so callers that test them keep working).
 enum : int {
     ceRxOver = 0x0001,   // the driver's receive buffer overflowed
     ceOverrun = 0x0002,  // the UART lost a byte

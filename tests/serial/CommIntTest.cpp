@@ -258,6 +258,26 @@ TEST_F(CommTest, WriteNobodyReadsTimesOut)
     EXPECT_FALSE(comm.Enabled());
 }
 
+TEST_F(CommTest, OpeningGoesThroughTheOverridableDeviceHandle)
+{
+    class TCountingComm : public TComm {
+    public:
+        int opened = 0;
+
+    protected:
+        int OpenDeviceHandle() override
+        {
+            ++opened;
+            return TComm::OpenDeviceHandle();
+        }
+    };
+    TCountingComm c;
+    c.SetDeviceName(pty.SlavePath());
+    c.Open();
+    EXPECT_EQ(c.opened, 1);
+    EXPECT_TRUE(c.Enabled());
+}
+
 TEST_F(CommTest, SecondOpenOfTheSamePortFailsEvenAsRoot)
 {
     comm.Open();
