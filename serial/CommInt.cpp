@@ -251,7 +251,6 @@ void TCommEventThread::Execute()
         }
     }
     platform::SerialPurge(FCommHandle, true, true);
-    m_finished = true;
 }
 
 // ---------------------------------------------------------------------------

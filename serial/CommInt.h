@@ -159,7 +159,6 @@ public:
     void NoteWritten();
     // Error bits the thread found itself since the last call (ceIOError).
     int TakeErrors() { return m_errors.exchange(0); }
-    bool Finished() const { return m_finished.load(); }
 
 private:
     void Execute();
@@ -172,7 +171,6 @@ private:
     TRxTracker &m_rx;
     std::atomic<bool> m_terminated{false};
     std::atomic<bool> m_written{false};
-    std::atomic<bool> m_finished{false};
     std::atomic<int> m_errors{0};
     std::thread m_thread;
 };
