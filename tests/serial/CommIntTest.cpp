@@ -244,6 +244,8 @@ TEST_F(CommTest, InQueCountAndPurgeIn)
 TEST_F(CommTest, WriteNobodyReadsTimesOut)
 {
     comm.SetWriteTimeout(150);
+    const int threads = ThreadCount();
+    const int files = OpenFileCount();
     comm.Open();
     const std::vector<char> big(1 << 20, 'x');  // far more than the line's buffers hold
     QElapsedTimer timer;
@@ -254,8 +256,11 @@ TEST_F(CommTest, WriteNobodyReadsTimesOut)
     EXPECT_LT(took, 1500);
     // The port is still usable; what was taken is dropped by a purge.
     comm.PurgeOut();
+    EXPECT_EQ(comm.Write("ok", 2), 2);
     comm.Close();
     EXPECT_FALSE(comm.Enabled());
+    EXPECT_EQ(ThreadCount(), threads);
+    EXPECT_EQ(OpenFileCount(), files);
 }
 
 TEST_F(CommTest, OpeningGoesThroughTheOverridableDeviceHandle)
