@@ -2,6 +2,7 @@
 
 #include "platform/core/ExceptionBoundary.h"
 #include "platform/serial/SerialWatch.h"
+#include "serial/CommLineEvents.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -50,40 +51,6 @@ public:
     const std::uint64_t Generation;
     const unsigned Status;
 };
-
-unsigned CounterEvents(const platform::SerialCounters &was, const platform::SerialCounters &now)
-{
-    unsigned mask = 0;
-    if (now.cts != was.cts)
-        mask |= CommEventBit(evCts);
-    if (now.dsr != was.dsr)
-        mask |= CommEventBit(evDsr);
-    if (now.ring != was.ring)
-        mask |= CommEventBit(evRing);
-    if (now.dcd != was.dcd)
-        mask |= CommEventBit(evRlsd);
-    if (now.brk != was.brk)
-        mask |= CommEventBit(evBreak);
-    if (now.frame != was.frame || now.overrun != was.overrun || now.parity != was.parity
-        || now.bufferOverrun != was.bufferOverrun)
-        mask |= CommEventBit(evError);
-    return mask;
-}
-
-unsigned LineEvents(unsigned was, unsigned now)
-{
-    const unsigned changed = was ^ now;
-    unsigned mask = 0;
-    if (changed & platform::smlCTS)
-        mask |= CommEventBit(evCts);
-    if (changed & platform::smlDSR)
-        mask |= CommEventBit(evDsr);
-    if (changed & platform::smlRING)
-        mask |= CommEventBit(evRing);
-    if (changed & platform::smlDCD)
-        mask |= CommEventBit(evRlsd);
-    return mask;
-}
 
 } // namespace
 
@@ -576,16 +543,7 @@ int TCustomComm::TakeCommErrors()
     int errors = FEventThread ? FEventThread->TakeErrors() : 0;
     platform::SerialCounters now;
     if (m_haveErrorCounters && platform::SerialGetCounters(FHandle, now) == 0) {
-        if (now.bufferOverrun != m_errorCounters.bufferOverrun)
-            errors |= ceRxOver;
-        if (now.overrun != m_errorCounters.overrun)
-            errors |= ceOverrun;
-        if (now.parity != m_errorCounters.parity)
-            errors |= ceRxParity;
-        if (now.frame != m_errorCounters.frame)
-            errors |= ceFrame;
-        if (now.brk != m_errorCounters.brk)
-            errors |= ceBreak;
+        errors |= CounterErrors(m_errorCounters, now);
         m_errorCounters = now;
     }
     return errors;
