@@ -621,3 +621,22 @@ TEST_F(MainWindow, Screenshot)
         ASSERT_TRUE(window->grab().toImage().save(out + QStringLiteral("/main_window_%1.png").arg(QLatin1String(shot.second))));
     }
 }
+
+TEST_F(MainWindow, SaveEntryWritesTheProjectAndTheCloseAsksAgain)
+{
+    MakeProject(QStringLiteral("P"));
+    WriteSettings(QStringLiteral("P"));
+    auto window = Start();
+    window->Show_Panel(5);
+    QTest::mouseClick(window->L_File_Save, Qt::LeftButton);
+    EXPECT_TRUE(FileExists(folder + QStringLiteral("/PROJECTS/P/Configuration.xml")));
+    // The panel on display stays; the save leaves the change flag set.
+    EXPECT_TRUE(window->P_Device_Setting->Visible());
+    EXPECT_EQ(window->Last_Panel_Open, 5);
+    EXPECT_TRUE(window->Conf_Change);
+    answers = {mrNo};
+    window->Close();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].text, QStringLiteral("Do you want to save the configuration?"));
+    EXPECT_FALSE(window->isVisible());
+}
