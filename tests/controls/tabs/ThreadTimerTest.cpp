@@ -168,3 +168,20 @@ TEST(ThreadTimerTest, DisablingFromInsideATickDoesNotWaitForItself)
     EXPECT_TRUE(pumpUntil([&] { return ticks >= 3; }));
     timer.SetEnabled(false);
 }
+
+TEST(ThreadTimerTest, StoppingAndStartingWithinOneTickKeepsTheWorker)
+{
+    int ticks = 0;
+    TThreadTimer timer;
+    timer.SetInterval(1);
+    timer.SetOnTimer([&](platform::TObject *) {
+        ++ticks;
+        timer.SetEnabled(false);
+        timer.SetEnabled(true);
+    });
+    timer.SetEnabled(true);
+    EXPECT_TRUE(pumpUntil([&] { return ticks >= 3; }));
+    EXPECT_TRUE(timer.Enabled());
+    timer.SetEnabled(false);
+    EXPECT_FALSE(timer.HasThread());
+}
