@@ -95,6 +95,8 @@ void TFZivezovuradFirmWare::FormCreate(QObject *)
 
     Prepare_Profile_CB();
     Create_Tabs();
+    // The panels' controls report to the commit cycle from here on.
+    Bind_Events();
 
     I_Title_Trosk->SetVisible(false);
     I_Title_VKR->SetVisible(true);
@@ -226,9 +228,17 @@ void TFZivezovuradFirmWare::Prepare_Tabs()
     const std::pair<TSleekTabs *, int> strips[] = {{CT_InSet_Digital, SMS_Alarm->NumDigIn()},
                                                    {CT_InSet_Analog, SMS_Alarm->NumAnaIn()},
                                                    {CT_OutSet_Digital, SMS_Alarm->NumDigOut()}};
-    for (const auto &[tabs, count] : strips)
+    for (const auto &[tabs, count] : strips) {
         for (int i = 0; i < tabs->Tabs().Count(); ++i)
             tabs->Tabs()[i]->SetVisible(i < count);
+        // A hidden tab cannot stay the active one: the first tab takes its
+        // place, without commit or load (the panel is refilled when shown).
+        if (tabs->ActiveTabIndex() >= count && count > 0) {
+            m_quietTabChange = true;
+            tabs->SetActiveTabIndex(0);
+            m_quietTabChange = false;
+        }
+    }
 }
 
 void TFZivezovuradFirmWare::ChangeTab_DigIn(QObject *, TSleekTab *, TSleekTab *, bool &) {}
@@ -245,10 +255,15 @@ void TFZivezovuradFirmWare::FormCloseQuery(QObject *, bool &CanClose)
     Sleep(50);
 
     CanClose = true;
-    if (Conf_Change) {
+    if (Conf_Change || Conf_Unsaved) {
         switch (MessageDlg(T(18), mtWarning, mbYes | mbNo | mbCancel)) {
         case mrYes:
-            Check_and_Save_Information();
+            if (!Check_and_Save_Information()) {
+                // The panel on display failed its check (its message was
+                // shown): keep the window so that its edits are not lost.
+                CanClose = false;
+                break;
+            }
             try {
                 Save_Project_Configuration();
             } catch (const Exception &e) {
@@ -282,6 +297,7 @@ void TFZivezovuradFirmWare::Save_Project_Configuration()
         throw Exception(T(19));
     try {
         SMS_Alarm->SaveConfiguration(PS().Conf_Path + QStringLiteral("/Configuration.xml"), XML2, Conf_Change);
+        Conf_Unsaved = false;
     } catch (const Exception &e) {
         throw Exception(T(19) + QLatin1Char('\n') + e.Message());
     }
@@ -352,11 +368,6 @@ void TFZivezovuradFirmWare::Show_Panel(int Num_Panel)
     Load_Information();
     Conf_Change = changed;
 }
-
-// The editing panels bind nothing to the model yet: nothing to check or
-// copy, nothing to fill.
-bool TFZivezovuradFirmWare::Check_and_Save_Information() { return true; }
-void TFZivezovuradFirmWare::Load_Information() {}
 
 // ------------------------------------------------------------ address keys
 

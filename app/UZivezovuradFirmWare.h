@@ -19,6 +19,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 using platform::TCategoryPanel;
 using platform::TCategoryPanelGroup;
@@ -75,13 +76,116 @@ public:
     // Panel menu and panel switching.
     void On_Click(QObject *Sender);
     void Show_Panel(int Num_Panel);
-    // Commits the panel on display into the model; false keeps it open.
-    bool Check_and_Save_Information();
-    void Load_Information();
 
     // Saves the model into the open project's Configuration.xml; raises
-    // when no project is open or the save fails.
+    // when no project is open or the save fails. A successful save clears
+    // Conf_Unsaved.
     void Save_Project_Configuration();
+
+    // ---- Form and model binding (MainWindowBinding.cpp).
+    //
+    // The editing panels (5 device, 6 inputs, 7 outputs, 8 profiles) show
+    // one slice of the model. Edits set Conf_Change; leaving the panel or a
+    // channel/profile tab checks the slice and copies it into the model in
+    // one step (Check_and_Save_Information), then the next slice is loaded
+    // into the same controls (Load_Information).
+    //
+    // Every control of the panels is bound once, by Bind_Events(): edit
+    // boxes and the device-type list to OnChange, check boxes and radio
+    // buttons to OnClick, tables to OnCellsChanged (user lists also to
+    // OnCOmboChange), the Add/Delete/Clear buttons to the row operations,
+    // the channel strips to Change_Tab, and each page strip and the
+    // profile Select/Clear buttons to the panel's own handler below.
+
+    // Shared edit handlers: each records that the panel on view was touched.
+    void OnChange(QObject *Sender);
+    // Also runs Enable_Disable_Edit_Output for the seven output switches
+    // that enable other controls.
+    void OnClick(QObject *Sender);
+    void OnCellsChanged(QObject *Sender, const platform::TRect &R);
+    // Also writes the choice into the cell while the drop-down is open.
+    void OnCOmboChange(QObject *Sender, int ACol, int ARow, int AItemIndex, const QString &ASelection);
+    void OnControlComboSelect(QObject *Sender, int ARow, int ACol, int ItemIndex, const QString &CtrlID,
+                              const QString &CtrlValue);
+
+    // Commits the panel on view when Conf_Change is set: checks it (a failed
+    // check shows its message and answers false, model untouched, flag
+    // kept), copies it into the model, clears Conf_Change and sets
+    // Conf_Unsaved. True when there was nothing to commit.
+    bool Check_and_Save_Information();
+    // By Last_Panel_Open: 5 device, 6 inputs (Last_DI, Last_AI), 7 outputs
+    // (Last_DO), anything else passes.
+    bool Check_Data();
+    // By Last_Panel_Open: 5, 6, 7 as above, 8 profiles (Last_Profile).
+    bool Save_Data_Class();
+    // By Last_Panel_Open: fills panel 5 to 8 from the model.
+    bool Load_Information();
+
+    // Table row operations. Row 0 is the header; a table keeps at least one
+    // data row.
+    void Add_Table_Row(TExtColumnGrid *acg);
+    void Delete_Table_Row(TExtColumnGrid *acg, int Index);
+    void Clear_Table_Row(TExtColumnGrid *acg);
+    void Add_Table_Row_Click(QObject *Sender);
+    void Delete_Table_Row_Click(QObject *Sender);
+    void Clear_Table_Row_Click(QObject *Sender);
+
+    // Loading a table: n data rows (at least one), every cell of them blank.
+    static void Prepare_Table(TExtColumnGrid *acg, int n);
+    // The data rows that hold an entry (column 0 not blank once trimmed), top
+    // down. A row without one is skipped; the rows below it still count.
+    static std::vector<int> Table_Rows(const TExtColumnGrid *acg);
+
+    // Text codes of the drop-down columns.
+    static int Get_Event_Type(const QString &Event);
+    static QString Get_Event_Type_String(int Event);
+    static int Get_Profile_Out(const QString &Profile);
+    static QString Get_Profile_Out_String(int Profile);
+
+    // Numbers typed into the panels, read by the same parsers as the bank
+    // compiler: an integer, or -1 for any other text; a decimal number with
+    // the regional decimal separator, or -1 for any other text.
+    static int Text_To_Int(const QString &Text);
+    static double Text_To_Decimal(const QString &Text);
+    // A failed check's message, in an error box with an OK button.
+    static void Show_Check_Error(const QString &Message);
+
+    // OnActiveTabChanged of the three channel strips: commits the channel
+    // shown so far and loads the new one; when the commit fails the previous
+    // tab comes back (its message shown once).
+    void Change_Tab(QObject *Sender, TSleekTab *ATab);
+
+    // ---- Device settings panel (MainWindowDevice.cpp).
+    bool Load_Class_Device_Setting();
+    bool Check_Device_Setting();
+    bool Save_Class_Device_Setting();
+    void DevSet_Show_Panel(int index);
+    void CT_DevSetActiveTabChanged(QObject *Sender, TSleekTab *ATab);
+
+    // ---- Input panels (MainWindowInputs.cpp).
+    bool Load_Class_Input();
+    bool Check_Input(int Active_DI, int Active_AI);
+    bool Save_Class_Input(int Active_DI, int Active_AI);
+    void SetInput_Show_Panel(int index);
+    void CT_Dig_Ana_InputActiveTabChanged(QObject *Sender, TSleekTab *ATab);
+
+    // ---- Output panel (MainWindowOutputs.cpp).
+    bool Load_Class_Output();
+    bool Check_Output(int Active_DO);
+    bool Save_Class_Output(int Active_DO);
+    void Enable_Disable_Edit_Output();
+    void SetOutput_Show_Panel(int index);
+    void SetOut_SMS_Call_Show_Panel(int index);
+    void CT_Dig_Ana_OutputActiveTabChanged(QObject *Sender, TSleekTab *ATab);
+    void CT_OutSet_DO_SMS_CallActiveTabChanged(QObject *Sender, TSleekTab *ATab);
+
+    // ---- Profiles panel (MainWindowProfiles.cpp).
+    bool Load_Class_Profile();
+    bool Save_Class_Profile(int Active_Profile);
+    void Btn_PW_SelectClick(QObject *Sender);
+    void Btn_PW_ClearClick(QObject *Sender);
+    void CT_ProfilesActiveTabChanged(QObject *Sender, TSleekTab *ATab);
+    void Profiles_Show_Panel(int index, int week);
 
     void ChangeTab_DigIn(QObject *Sender, TSleekTab *AOldTab, TSleekTab *ANewTab, bool &Allow);
     void ChangeTab_AnaIn(QObject *Sender, TSleekTab *AOldTab, TSleekTab *ANewTab, bool &Allow);
@@ -92,6 +196,9 @@ public:
     std::unique_ptr<TSMS_Alarm> SMS_Alarm;
     bool View_Like_SaveAs = false;
     bool Conf_Change = false;
+    // The model holds edits that were committed but not yet saved (or
+    // loaded): closing then asks the save question too.
+    bool Conf_Unsaved = false;
     int Last_Panel_Open = -1;
     TCB_Profile_Week Pro_Week{};
     TCB_Profile_Daily Pro_Day{};
@@ -245,6 +352,7 @@ public:
     std::array<TPanel *, 12> Menu_Entries() const;
 
 private:
+    void Bind_Events();
     void Build_Layout();
     void Build_Title_And_Menu();
     void Build_New_And_Load();
@@ -258,6 +366,10 @@ private:
 
     QString m_programFolder;
     bool m_shown = false;
+    // A channel tab activated by the program without commit or load: the
+    // previous tab brought back after a failed check, or a tab made active
+    // because the device type hid the active one.
+    bool m_quietTabChange = false;
 };
 
 // The one main window.
