@@ -401,3 +401,45 @@ TEST_F(InputPanel, LoadingShowsEachChannelsOwnValues)
     for (int col = 0; col < 4; ++col)
         EXPECT_EQ(grid->Cells(col, 3), QString());
 }
+
+TEST_F(InputPanel, DeleteRowMovesTheRowsBelowUp)
+{
+    Open();
+    TExtColumnGrid *grid = window->ACG_InSet_Ana_SendEvents_Low;
+    ClickTab(window->CT_Dig_Ana_Input, 1);
+    for (int row = 1; row <= 4; ++row) {
+        if (row > 1)
+            Press(window->Btn_InSet_Ana_Low_Add);
+        EditRow(grid, row, {QStringLiteral("Send SMS"), QStringLiteral("m%1").arg(row)});
+    }
+    grid->setCurrentCell(1, 1); // row 2
+    Press(window->Btn_InSet_Ana_Low_Del);
+    ASSERT_EQ(grid->RowCount(), 4);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("m1"));
+    EXPECT_EQ(grid->Cells(1, 2), QStringLiteral("m3"));
+    EXPECT_EQ(grid->Cells(1, 3), QStringLiteral("m4"));
+    EXPECT_TRUE(Leave());
+    const TEvent_Input_List &events = window->SMS_Alarm->AI_List[0]->List_Event_Low;
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[1]->SMS_Message(), QStringLiteral("m3"));
+}
+
+TEST_F(InputPanel, ChannelsWithTheSameSettingsLeaveTheFlagClear)
+{
+    TSMS_Alarm model;
+    model.Default_Values();
+    model.SetTypeDevice(1);
+    model.DI_List[2]->SetTime_From1To0(QStringLiteral("42"));
+    MakeProject(&model);
+    Open();
+    EXPECT_EQ(window->CT_InSet_Digital->Tabs()[5]->Visible(), true);
+    // Inputs 1 and 2 hold the factory values: nothing changes on view.
+    ClickTab(window->CT_InSet_Digital, 1);
+    EXPECT_FALSE(window->Conf_Change);
+    // Input 3 differs in one box.
+    ClickTab(window->CT_InSet_Digital, 2);
+    EXPECT_TRUE(window->Conf_Change);
+    EXPECT_EQ(window->E_InSet_Dig_TimeMajor_10->Text(), QStringLiteral("42"));
+    EXPECT_EQ(window->Last_DI, 2);
+    EXPECT_TRUE(calls.empty());
+}
