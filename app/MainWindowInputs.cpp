@@ -15,18 +15,17 @@ constexpr int kMaxMessage = 64;
 constexpr int kMaxTime = 60000;
 constexpr double kMaxVolt = 10.0;
 
-// A phone number holds only '+' and the digits; an empty one is allowed.
-bool IsPhoneNumber(const QString &number)
+bool InRange(int value, int low, int high) { return value >= low && value <= high; }
+
+} // namespace
+
+bool TFZivezovuradFirmWare::Is_Phone_Number(const QString &Number)
 {
-    for (QChar c : number)
+    for (QChar c : Number)
         if (c != u'+' && (c < u'0' || c > u'9'))
             return false;
     return true;
 }
-
-bool InRange(int value, int low, int high) { return value >= low && value <= high; }
-
-} // namespace
 
 // ------------------------------------------------------------------ tables
 
@@ -71,7 +70,7 @@ bool Check_Input_Events(const TExtColumnGrid *acg, const QString &head, int tooL
             TFZivezovuradFirmWare::Show_Check_Error(head + T(tooLong) + QString::number(row));
             return false;
         }
-        if (!IsPhoneNumber(acg->Cells(2, row))) {
+        if (!TFZivezovuradFirmWare::Is_Phone_Number(acg->Cells(2, row))) {
             TFZivezovuradFirmWare::Show_Check_Error(head + T(badNumber) + QString::number(row));
             return false;
         }

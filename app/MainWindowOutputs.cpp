@@ -15,14 +15,6 @@ constexpr int kMaxCommand = 64;
 constexpr int kMaxPulse = 60000;
 constexpr int kMaxRings = 20;
 
-bool IsPhoneNumber(const QString &number)
-{
-    for (QChar c : number)
-        if (c != u'+' && (c < u'0' || c > u'9'))
-            return false;
-    return true;
-}
-
 bool InRange(int value, int low, int high) { return value >= low && value <= high; }
 
 // Operation codes of a call group: 0 set, 1 reset, 2 impulse.
@@ -76,7 +68,7 @@ void Read_Users(const TExtColumnGrid *acg, TEvent_Output_List &users)
 int First_Bad_Number(const TExtColumnGrid *acg)
 {
     for (int row = 1; row < acg->RowCount(); ++row)
-        if (!IsPhoneNumber(acg->Cells(0, row)))
+        if (!TFZivezovuradFirmWare::Is_Phone_Number(acg->Cells(0, row)))
             return row;
     return 0;
 }
