@@ -22,6 +22,19 @@ const QString kProfiles[6] = {QStringLiteral("Weekly 1"), QStringLiteral("Weekly
 
 void TFZivezovuradFirmWare::Bind_Events()
 {
+    // Menu: the entries' panels, pictures and captions follow the mouse.
+    for (TPanel *entry : Menu_Entries()) {
+        for (QObject *child : entry->children())
+            if (auto *control = dynamic_cast<TControl *>(child)) {
+                control->OnMouseEnter = [this](QObject *s) { P_MouseEnter(s); };
+                control->OnMouseLeave = [this](QObject *s) { P_MouseLeave(s); };
+            }
+        entry->OnMouseEnter = [this](QObject *s) { P_MouseEnter(s); };
+        entry->OnMouseLeave = [this](QObject *s) { P_MouseLeave(s); };
+    }
+    Btn_PNC_OK->OnClick = [this](QObject *s) { Btn_PNC_OKClick(s); };
+    Btn_PLC_OK->OnClick = [this](QObject *s) { Btn_PLC_OKClick(s); };
+
     const TNotifyEvent change = [this](QObject *s) { OnChange(s); };
     const TNotifyEvent click = [this](QObject *s) { OnClick(s); };
 

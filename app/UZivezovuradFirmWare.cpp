@@ -293,8 +293,9 @@ void TFZivezovuradFirmWare::FormCloseQuery(QObject *, bool &CanClose)
 
 void TFZivezovuradFirmWare::Save_Project_Configuration()
 {
+    // Without a project there is no folder to write to: never the root.
     if (PS().Conf_Path.isEmpty())
-        throw Exception(T(19));
+        throw Exception(T(19) + QLatin1Char('\n') + T(17));
     try {
         SMS_Alarm->SaveConfiguration(PS().Conf_Path + QStringLiteral("/Configuration.xml"), XML2, Conf_Change);
         Conf_Unsaved = false;
@@ -341,22 +342,40 @@ void TFZivezovuradFirmWare::Show_Panel(int Num_Panel)
     }
     for (TPanel *panel : Work_Panels())
         panel->SetVisible(false);
+    // The new panel's tab strips report to its own handlers while it is
+    // prepared, so it counts as the panel on display from here on.
+    Last_Panel_Open = Num_Panel;
     TPanel *shown = nullptr;
     switch (Num_Panel) {
     case 1:
     case 4:
-        View_Like_SaveAs = Num_Panel == 4;
-        L_Title_New_Conf->SetCaption(T(View_Like_SaveAs ? 101 : 100));
-        L_PNC_SelDev->SetVisible(!View_Like_SaveAs);
-        CB_PNC_SelDev->SetVisible(!View_Like_SaveAs);
-        Btn_PNC_OK->SetTop(View_Like_SaveAs ? 96 : 156);
+        Show_Panel_New_Conf_SaveAs(Num_Panel == 1);
         shown = P_New_Configuration;
         break;
-    case 2: shown = P_Load_Configuration; break;
-    case 5: shown = P_Device_Setting; break;
-    case 6: shown = P_Input_Set; break;
-    case 7: shown = P_Output_Set; break;
-    case 8: shown = P_Profiles; break;
+    case 2:
+        Load_List_Configurations();
+        shown = P_Load_Configuration;
+        break;
+    case 5:
+        CT_DevSet->SetActiveTabIndex(0);
+        DevSet_Show_Panel(0);
+        shown = P_Device_Setting;
+        break;
+    case 6:
+        CT_Dig_Ana_Input->SetActiveTabIndex(0);
+        SetInput_Show_Panel(0);
+        shown = P_Input_Set;
+        break;
+    case 7:
+        CT_Dig_Ana_Output->SetActiveTabIndex(0);
+        SetOutput_Show_Panel(0);
+        shown = P_Output_Set;
+        break;
+    case 8:
+        CT_Profiles->SetActiveTabIndex(0);
+        Profiles_Show_Panel(0, 0);
+        shown = P_Profiles;
+        break;
     case 9: shown = P_DateTime; break;
     case 10: shown = P_Update; break;
     case 11: shown = P_Preferences; break;
@@ -364,7 +383,6 @@ void TFZivezovuradFirmWare::Show_Panel(int Num_Panel)
     }
     if (shown)
         shown->SetVisible(true);
-    Last_Panel_Open = Num_Panel;
     Load_Information();
     Conf_Change = changed;
 }

@@ -75,7 +75,20 @@ public:
 
     // Panel menu and panel switching.
     void On_Click(QObject *Sender);
+    // Commits the panel on display (a failed check keeps it), then shows
+    // panel Num_Panel filled from the model; 3 saves the project instead.
     void Show_Panel(int Num_Panel);
+
+    // ---- Menu look and projects (MainWindowMenu.cpp).
+    // The entry under the mouse is yellow, every other one white.
+    void P_MouseEnter(QObject *Sender);
+    void P_MouseLeave(QObject *Sender);
+    void Reset_All_Panel();
+    void Show_Panel_New_Conf_SaveAs(bool New_Conf);
+    // New project (or Save As) under the name typed; load the project chosen.
+    void Btn_PNC_OKClick(QObject *Sender);
+    void Btn_PLC_OKClick(QObject *Sender);
+    void Load_List_Configurations();
 
     // Saves the model into the open project's Configuration.xml; raises
     // when no project is open or the save fails. A successful save clears

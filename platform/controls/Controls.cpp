@@ -148,6 +148,21 @@ void TControl::FireClick()
         Dispatch([this] { OnClick(m_self); });
 }
 
+bool TControl::KeepClickEvents(QEvent *event, bool handled)
+{
+    if (!OnClick || !m_clickFromMouse)
+        return handled;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        event->accept();
+        return true;
+    default:
+        return handled;
+    }
+}
+
 void TControl::HandleCommonEvent(QEvent *event)
 {
     switch (event->type()) {

@@ -32,7 +32,7 @@ void TPanel::SetBevelOuter(TBevelCut bevel)
 bool TPanel::event(QEvent *event)
 {
     HandleCommonEvent(event);
-    return QFrame::event(event);
+    return KeepClickEvents(event, QFrame::event(event));
 }
 
 void TPanel::resizeEvent(QResizeEvent *event)
@@ -85,7 +85,7 @@ void TImage::ShowPicture()
 bool TImage::event(QEvent *event)
 {
     HandleCommonEvent(event);
-    return QLabel::event(event);
+    return KeepClickEvents(event, QLabel::event(event));
 }
 
 void TImage::resizeEvent(QResizeEvent *event)

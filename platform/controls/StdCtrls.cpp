@@ -57,7 +57,7 @@ void TLabel::FitText()
 bool TLabel::event(QEvent *event)
 {
     HandleCommonEvent(event);
-    return QLabel::event(event);
+    return KeepClickEvents(event, QLabel::event(event));
 }
 
 // ---- TEdit

@@ -1,7 +1,8 @@
-# The input, output and profiles panels, driven through the window.
+# The window's editing panels, menu and projects, driven as a user would.
 sms_add_test(app_panel_tests
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/InputPanelTest.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/OutputPanelTest.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/ProfilesPanelTest.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/PanelsRestartTest.cpp
-  LIBS app_window app_language config platform_xml platform_core platform_controls Qt6::Test)
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/WindowDriver.h
+    ${CMAKE_CURRENT_LIST_DIR}/BindingTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MenuProjectsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DevicePanelTest.cpp
+  LIBS app_window app_language config platform_xml platform_core Qt6::Test)

@@ -272,3 +272,28 @@ TEST_F(Controls, CategoryPanelsStackAndCollapse)
     a->SetCollapsed(true);
     EXPECT_EQ(b->Top(), 20);
 }
+
+TEST_F(Controls, AClickReachesOnlyTheControlUnderTheMouse)
+{
+    // A caption and a picture inside a clickable panel: one click, one report.
+    TForm form;
+    auto *panel = new TPanel(&form);
+    panel->SetBounds(0, 0, 200, 40);
+    auto *label = new TLabel(panel);
+    label->SetCaption(QStringLiteral("Caption"));
+    auto *image = new TImage(panel);
+    image->SetBounds(100, 0, 36, 36);
+    std::vector<QObject *> clicks;
+    for (TControl *c : std::initializer_list<TControl *>{panel, label, image})
+        c->OnClick = [&](QObject *s) { clicks.push_back(s); };
+    form.Show();
+    QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(180, 30));
+    EXPECT_EQ(clicks, (std::vector<QObject *>{label, image, panel}));
+    // Without a handler of its own the caption lets the click through.
+    label->OnClick = nullptr;
+    clicks.clear();
+    QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(clicks, (std::vector<QObject *>{panel}));
+}

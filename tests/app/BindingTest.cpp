@@ -1,0 +1,278 @@
+// The commit cycle: what sets and clears the change flags, the close
+// question, the table row operations and the drop-down text codes.
+
+#include "platform/core/Files.h"
+#include "platform/core/FormatSettings.h"
+#include "tests/app/WindowDriver.h"
+
+using namespace platform;
+
+namespace {
+
+class Binding : public testsupport::WindowDriver {
+protected:
+    std::unique_ptr<TFZivezovuradFirmWare> OpenProject(int typeDevice = 0)
+    {
+        MakeProject(QStringLiteral("P"), typeDevice);
+        WriteSettings(QStringLiteral("P"));
+        return Start();
+    }
+
+    static QStringList Row(const TExtColumnGrid *grid, int row)
+    {
+        QStringList cells;
+        for (int col = 0; col < grid->ColCount(); ++col)
+            cells << grid->Cells(col, row);
+        return cells;
+    }
+};
+
+} // namespace
+
+TEST_F(Binding, ShownPanelsCountAsUnchangedAndEditsSetTheFlag)
+{
+    auto window = OpenProject();
+    TFZivezovuradFirmWare &w = *window;
+    EXPECT_FALSE(w.Conf_Change);
+    // Showing a panel fills it (its boxes report) yet leaves it unchanged.
+    for (TLabel *entry : {w.L_AS_PhoneSetting, w.L_AS_InputSetting, w.L_AS_OutputSetting, w.L_AS_Profiles,
+                          w.L_AS_PhoneSetting}) {
+        Menu(entry);
+        EXPECT_FALSE(w.Conf_Change) << entry->Name().toStdString();
+    }
+    // A program selection in the type list reports nothing; a user's does.
+    w.CB_DS_DevType_TypeDevice->SetItemIndex(1);
+    EXPECT_FALSE(w.Conf_Change);
+    Choose(w.CB_DS_DevType_TypeDevice, 0);
+    EXPECT_TRUE(w.Conf_Change);
+
+    struct Edit {
+        const char *what;
+        TLabel *entry; // the panel the control is on
+        std::function<void()> act;
+    };
+    const Edit edits[] = {
+        {"typing", w.L_AS_PhoneSetting, [&] { Fill(w.E_DS_Phone_Pin, QStringLiteral("1")); }},
+        {"a check box", w.L_AS_PhoneSetting, [&] { Click(w.CB_DS_Disable_UCS2); }},
+        {"a radio button", w.L_AS_OutputSetting, [&] { Click(w.CALL_UnderRings.Reset); }},
+        {"a table cell", w.L_AS_InputSetting,
+         [&] { EditCell(w.ACG_InSet_Dig_SendEvents_01, 1, 1, QStringLiteral("hello")); }},
+        {"a drop-down cell", w.L_AS_OutputSetting,
+         [&] { ChooseCell(w.ACG_OutSet_D_SMS_User_List, 1, 1, QStringLiteral("Daily 2")); }},
+        {"a profile slot", w.L_AS_Profiles, [&] { Click(w.Pro_Week[2][7]); }},
+        {"Delete Row", w.L_AS_OutputSetting, [&] { Press(w.Btn_OutSet_D_SMS_Del); }},
+        {"Clear Table", w.L_AS_InputSetting, [&] { Press(w.Btn_InSet_Dig_10_Clear); }},
+    };
+    for (const Edit &e : edits) {
+        SCOPED_TRACE(e.what);
+        Menu(e.entry);
+        ASSERT_FALSE(w.Conf_Change);
+        e.act();
+        EXPECT_TRUE(w.Conf_Change);
+    }
+    // Adding a row adds nothing to the model.
+    w.Conf_Change = false;
+    Press(w.Btn_InSet_Dig_10_Add);
+    EXPECT_FALSE(w.Conf_Change);
+}
+
+TEST_F(Binding, CommittedButUnsavedEditsMakeTheCloseAsk)
+{
+    auto window = OpenProject();
+    TFZivezovuradFirmWare &w = *window;
+    Menu(w.L_AS_PhoneSetting);
+    Fill(w.E_DS_MaxSMS, QStringLiteral("15"));
+    Menu(w.L_AS_Profiles);
+    EXPECT_FALSE(w.Conf_Change);
+    EXPECT_TRUE(w.Conf_Unsaved);
+    answers = {mrCancel, mrYes};
+    w.Close();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].text, QStringLiteral("Do you want to save the configuration?"));
+    EXPECT_TRUE(w.isVisible());
+    w.Close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(ReadProject(QStringLiteral("P"))->MaxSMS(), QStringLiteral("15"));
+}
+
+TEST_F(Binding, YesAtCloseWithAFailingPanelKeepsTheWindow)
+{
+    auto window = OpenProject();
+    TFZivezovuradFirmWare &w = *window;
+    Menu(w.L_AS_PhoneSetting);
+    Fill(w.E_DS_MaxSMS, QStringLiteral("16"));
+    Fill(w.E_DS_DevType_SM2, QStringLiteral("256"));
+    answers = {mrYes, mrOk};
+    w.Close();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].text, QStringLiteral("Error! SubNet Mask 2 must be between 0 and 255"));
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_NE(w.SMS_Alarm, nullptr);
+    EXPECT_EQ(w.E_DS_MaxSMS->Text(), QStringLiteral("16")); // the edits are still there
+    EXPECT_EQ(ReadProject(QStringLiteral("P"))->MaxSMS(), QStringLiteral("3"));
+
+    // Corrected, the same answer commits, saves and closes.
+    Fill(w.E_DS_DevType_SM2, QStringLiteral("255"));
+    calls.clear();
+    answers = {mrYes};
+    w.Close();
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(ReadProject(QStringLiteral("P"))->MaxSMS(), QStringLiteral("16"));
+}
+
+TEST_F(Binding, ChoosingTheShownPanelAgainCommitsAndRefills)
+{
+    auto window = OpenProject();
+    TFZivezovuradFirmWare &w = *window;
+    Menu(w.L_AS_PhoneSetting);
+    ClickTab(w.CT_DevSet, 1);
+    Fill(w.E_DS_Phone_Pin, QStringLiteral("4321"));
+    Menu(w.L_AS_PhoneSetting);
+    EXPECT_EQ(w.SMS_Alarm->PhonePins(), QStringLiteral("4321"));
+    EXPECT_EQ(w.CT_DevSet->ActiveTabIndex(), 0);
+    EXPECT_TRUE(w.P_DevSet_DevType->Visible());
+    EXPECT_FALSE(w.Conf_Change);
+}
+
+TEST_F(Binding, RowOperations)
+{
+    auto window = OpenProject();
+    TFZivezovuradFirmWare &w = *window;
+    Menu(w.L_AS_OutputSetting);
+    TExtColumnGrid *grid = w.ACG_OutSet_D_SMS_User_List;
+    ASSERT_EQ(grid->RowCount(), 2);
+
+    // Delete Row on the only data row blanks it and keeps two rows.
+    EditCell(grid, 0, 1, QStringLiteral("+391"));
+    EditCell(grid, 2, 1, QStringLiteral("first"));
+    SelectRow(grid, 1);
+    Press(w.Btn_OutSet_D_SMS_Del);
+    EXPECT_EQ(grid->RowCount(), 2);
+    EXPECT_EQ(Row(grid, 1), (QStringList{"", "", ""}));
+
+    // Four rows; Delete Row on row 2 moves rows 3 and 4 up.
+    for (int r = 1; r <= 4; ++r) {
+        if (r > 1)
+            Press(w.Btn_OutSet_D_SMS_Add);
+        EditCell(grid, 0, r, QStringLiteral("%1").arg(r));
+        ChooseCell(grid, 1, r, QStringLiteral("Weekly %1").arg(r < 4 ? r : 3));
+        EditCell(grid, 2, r, QStringLiteral("row %1").arg(r));
+    }
+    ASSERT_EQ(grid->RowCount(), 5);
+    SelectRow(grid, 2);
+    w.Conf_Change = false;
+    Press(w.Btn_OutSet_D_SMS_Del);
+    EXPECT_TRUE(w.Conf_Change);
+    EXPECT_EQ(grid->RowCount(), 4);
+    EXPECT_EQ(Row(grid, 1), (QStringList{"1", "Weekly 1", "row 1"}));
+    EXPECT_EQ(Row(grid, 2), (QStringList{"3", "Weekly 3", "row 3"}));
+    EXPECT_EQ(Row(grid, 3), (QStringList{"4", "Weekly 3", "row 4"}));
+
+    // A new row is empty even where a shorter table hid older texts.
+    Press(w.Btn_OutSet_D_SMS_Add);
+    EXPECT_EQ(grid->RowCount(), 5);
+    EXPECT_EQ(Row(grid, 4), (QStringList{"", "", ""}));
+
+    // Clear Table keeps the rows and blanks them all.
+    Press(w.Btn_OutSet_D_SMS_Clear);
+    EXPECT_EQ(grid->RowCount(), 5);
+    for (int r = 1; r < 5; ++r)
+        EXPECT_EQ(Row(grid, r), (QStringList{"", "", ""}));
+    EXPECT_EQ(grid->Cells(0, 0), QStringLiteral("Phone Number")); // the header stays
+
+    // Each button works on its own table only.
+    TExtColumnGrid *call = w.ACG_OutSet_D_CALL_User_List;
+    EditCell(call, 0, 1, QStringLiteral("555"));
+    Press(w.Btn_OutSet_D_SMS_Clear);
+    Press(w.Btn_InSet_Dig_01_Add);
+    EXPECT_EQ(call->Cells(0, 1), QStringLiteral("555"));
+    EXPECT_EQ(call->RowCount(), 2);
+    EXPECT_EQ(w.ACG_InSet_Dig_SendEvents_01->RowCount(), 3);
+
+    // Out-of-range deletes do nothing.
+    w.Conf_Change = false;
+    w.Delete_Table_Row(call, 0);
+    w.Delete_Table_Row(call, 2);
+    EXPECT_EQ(call->Cells(0, 1), QStringLiteral("555"));
+    EXPECT_FALSE(w.Conf_Change);
+}
+
+TEST_F(Binding, TheChoiceReachesTheCellWhileTheDropDownIsOpen)
+{
+    auto window = OpenProject();
+    TFZivezovuradFirmWare &w = *window;
+    Menu(w.L_AS_OutputSetting);
+    TExtColumnGrid *grid = w.ACG_OutSet_D_CALL_User_List;
+    grid->setFocus();
+    grid->setCurrentCell(0, 1);
+    grid->editItem(grid->item(0, 1));
+    auto *combo = grid->findChild<QComboBox *>();
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(combo->findText(QStringLiteral("Daily 1")));
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("Daily 1"));
+    EXPECT_TRUE(w.Conf_Change);
+    QTest::keyClick(combo, Qt::Key_Escape);
+}
+
+TEST_F(Binding, TextCodesOfTheDropDownColumns)
+{
+    const std::pair<QString, int> profiles[] = {
+        {"No Profile", 0}, {"Weekly 1", 1}, {"Weekly 2", 2}, {"Weekly 3", 3}, {"Daily 1", 4},
+        {"Daily 2", 5},    {"Daily 3", 6},  {"weekly 1", 0}, {"Weekly 1 ", 0}, {"", 0},
+    };
+    for (const auto &[text, code] : profiles)
+        EXPECT_EQ(TFZivezovuradFirmWare::Get_Profile_Out(text), code) << text.toStdString();
+    const std::pair<int, QString> shown[] = {{0, "No Profile"}, {1, "Weekly 1"}, {3, "Weekly 3"}, {4, "Daily 1"},
+                                             {6, "Daily 3"},    {7, "No Profile"}, {-1, "No Profile"}};
+    for (const auto &[code, text] : shown)
+        EXPECT_EQ(TFZivezovuradFirmWare::Get_Profile_Out_String(code), text) << code;
+    for (const QString &text : {QStringLiteral("Send SMS"), QStringLiteral(""), QStringLiteral("E-Mail")})
+        EXPECT_EQ(TFZivezovuradFirmWare::Get_Event_Type(text), 0);
+    for (int type : {0, 1, 5})
+        EXPECT_EQ(TFZivezovuradFirmWare::Get_Event_Type_String(type), QStringLiteral("Send SMS"));
+}
+
+TEST_F(Binding, TableRowsSkipEmptyEntriesAndKeepTheRowsBelow)
+{
+    auto window = OpenProject();
+    TFZivezovuradFirmWare &w = *window;
+    TExtColumnGrid *grid = w.ACG_OutSet_D_SMS_User_List;
+    TFZivezovuradFirmWare::Prepare_Table(grid, 4);
+    EXPECT_EQ(grid->RowCount(), 5);
+    grid->SetCells(0, 1, QStringLiteral("1"));
+    grid->SetCells(0, 2, QStringLiteral("  "));
+    grid->SetCells(2, 2, QStringLiteral("no number"));
+    grid->SetCells(0, 4, QStringLiteral("4"));
+    EXPECT_EQ(TFZivezovuradFirmWare::Table_Rows(grid), (std::vector<int>{1, 4}));
+    TFZivezovuradFirmWare::Prepare_Table(grid, 0);
+    EXPECT_EQ(grid->RowCount(), 2);
+    EXPECT_EQ(grid->Cells(0, 1), QString());
+    EXPECT_TRUE(TFZivezovuradFirmWare::Table_Rows(grid).empty());
+}
+
+TEST_F(Binding, NumbersAreReadByTheCompilersParsers)
+{
+    struct Case {
+        QString text;
+        int integer;
+        double comma, point;
+    };
+    const Case cases[] = {
+        {"0", 0, 0, 0},           {"60000", 60000, 60000, 60000}, {"+5", 5, 5, 5},   {"-5", -5, -5, -5},
+        {"", -1, -1, -1},         {" 5", -1, -1, -1},             {"5 ", -1, -1, -1}, {"7,5", -1, 7.5, -1},
+        {"7.5", -1, -1, 7.5},     {"1a", -1, -1, -1},             {"10", 10, 10, 10},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(TFZivezovuradFirmWare::Text_To_Int(c.text), c.integer);
+        {
+            const ScopedFormatSettings regional(FormatSettingsWithDecimal(u','));
+            EXPECT_DOUBLE_EQ(TFZivezovuradFirmWare::Text_To_Decimal(c.text), c.comma);
+        }
+        {
+            const ScopedFormatSettings regional(FormatSettingsWithDecimal(u'.'));
+            EXPECT_DOUBLE_EQ(TFZivezovuradFirmWare::Text_To_Decimal(c.text), c.point);
+        }
+    }
+}

@@ -1,0 +1,212 @@
+#pragma once
+// Drives the main window headless as a user would: a fresh program folder
+// with a loopback device address, scripted message boxes, typing into edit
+// boxes, ticking boxes, clicking menu entries and tabs, and editing table
+// cells through the grid's own in-place editors.
+
+#include "app/UZivezovuradFirmWare.h"
+#include "config/UComon.h"
+#include "platform/controls/Dialogs.h"
+#include "tests/support/TestApp.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+
+namespace testsupport {
+
+struct DialogCall {
+    QString text;
+    platform::TMsgDlgType type;
+    platform::TMsgDlgButtons buttons;
+};
+
+class WindowDriver : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        Fresh();
+    }
+
+    // A new, empty program folder and no program strings from before.
+    void Fresh()
+    {
+        ProgramStrings() = TProgramStrings{};
+        dir = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(dir->isValid());
+        folder = dir->path();
+        calls.clear();
+        answers.clear();
+    }
+
+    // Settings with a loopback device address, so that nothing the window
+    // does can reach another machine.
+    void WriteSettings(const QString &project = QString())
+    {
+        const QString path = folder + QStringLiteral("/Fabricator.xml");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<Conf_Settings><lastproj><projectname>" + project.toUtf8() +
+                   "</projectname></lastproj><lastipadd><ipaddress>127.0.0.1</ipaddress></lastipadd>"
+                   "<lastlang><language>English</language></lastlang></Conf_Settings>");
+    }
+
+    QString ProjectFile(const QString &name) const
+    {
+        return folder + QStringLiteral("/PROJECTS/") + name + QStringLiteral("/Configuration.xml");
+    }
+
+    // A project folder, with a Configuration.xml written from the model
+    // that prepare leaves (factory values of the type) unless typeDevice < 0.
+    void MakeProject(const QString &name, int typeDevice = -1,
+                     const std::function<void(TSMS_Alarm &)> &prepare = {})
+    {
+        QDir().mkpath(folder + QStringLiteral("/PROJECTS/") + name);
+        if (typeDevice < 0)
+            return;
+        TSMS_Alarm model;
+        model.Default_Values();
+        model.SetTypeDevice(typeDevice);
+        if (prepare)
+            prepare(model);
+        platform::TXMLDocument doc;
+        bool changed = false;
+        model.SaveConfiguration(ProjectFile(name), doc, changed);
+    }
+
+    // The model stored in a project's Configuration.xml.
+    std::unique_ptr<TSMS_Alarm> ReadProject(const QString &name) const
+    {
+        auto model = std::make_unique<TSMS_Alarm>();
+        model->Default_Values();
+        platform::TXMLDocument doc;
+        model->LoadConfiguration(ProjectFile(name), doc);
+        return model;
+    }
+
+    std::unique_ptr<TFZivezovuradFirmWare> Start()
+    {
+        auto window = std::make_unique<TFZivezovuradFirmWare>(folder);
+        window->Show();
+        return window;
+    }
+
+    // Clears the box and types text into it, key by key.
+    static void Fill(platform::TEdit *box, const QString &text)
+    {
+        box->setFocus();
+        box->selectAll();
+        if (!box->text().isEmpty())
+            QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+    }
+
+    // A click on a check box, radio button or push button.
+    static void Click(QAbstractButton *button) { button->click(); }
+    static void Press(TFxButton *button) { button->click(); }
+
+    // Sets a check box to a state by clicking it when needed.
+    static void Tick(platform::TCheckBox *box, bool checked)
+    {
+        if (box->Checked() != checked)
+            Click(box);
+    }
+
+    // A click on a menu entry's caption.
+    static void Menu(platform::TLabel *caption) { QTest::mouseClick(caption, Qt::LeftButton, {}, QPoint(3, 3)); }
+
+    // A click on tab index of a strip (hidden tabs take no room).
+    static void ClickTab(TSleekTabs *strip, int index)
+    {
+        int position = 0;
+        for (int i = 0; i < index; ++i)
+            if (strip->Tabs()[i]->Visible())
+                ++position;
+        ASSERT_TRUE(strip->Tabs()[index]->Visible());
+        QTest::mouseClick(strip, Qt::LeftButton, {},
+                          QPoint(position * (TSleekTabs::TabWidth - TSleekTabs::TabOverlap) + TSleekTabs::TabWidth / 2, 15));
+    }
+
+    // The user picks an item of a drop-down list with the keyboard.
+    static void Choose(platform::TComboBox *combo, int index)
+    {
+        combo->setFocus();
+        while (combo->currentIndex() < index)
+            QTest::keyClick(combo, Qt::Key_Down);
+        while (combo->currentIndex() > index)
+            QTest::keyClick(combo, Qt::Key_Up);
+    }
+
+    // Types text into a free-text cell through the grid's in-place editor.
+    static void EditCell(TExtColumnGrid *grid, int col, int row, const QString &text)
+    {
+        grid->setFocus();
+        grid->setCurrentCell(row - 1, col);
+        grid->editItem(grid->item(row - 1, col));
+        auto *editor = grid->findChild<QLineEdit *>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        Settle();
+    }
+
+    // Picks an item of a drop-down cell through the grid's in-place editor.
+    static void ChooseCell(TExtColumnGrid *grid, int col, int row, const QString &item)
+    {
+        grid->setFocus();
+        grid->setCurrentCell(row - 1, col);
+        grid->editItem(grid->item(row - 1, col));
+        auto *combo = grid->findChild<QComboBox *>();
+        ASSERT_NE(combo, nullptr);
+        const int index = combo->findText(item);
+        ASSERT_GE(index, 0) << item.toStdString();
+        combo->setCurrentIndex(index);
+        QTest::keyClick(combo, Qt::Key_Return);
+        Settle();
+    }
+
+    // Lets a closed in-place editor hand over its text and go away.
+    static void Settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Selects a data row of a grid (the row the Delete button removes).
+    static void SelectRow(TExtColumnGrid *grid, int row) { grid->setCurrentCell(row - 1, 0); }
+
+    std::vector<QString> Texts() const
+    {
+        std::vector<QString> texts;
+        for (const DialogCall &c : calls)
+            texts.push_back(c.text);
+        return texts;
+    }
+
+    std::unique_ptr<QTemporaryDir> dir;
+    QString folder;
+    std::vector<DialogCall> calls;
+    std::deque<int> answers;
+    platform::ScopedMessageDialogService scoped{
+        [this](const QString &text, platform::TMsgDlgType type, platform::TMsgDlgButtons buttons) {
+            calls.push_back({text, type, buttons});
+            if (answers.empty())
+                return static_cast<int>(platform::mrOk);
+            const int answer = answers.front();
+            answers.pop_front();
+            return answer;
+        }};
+};
+
+} // namespace testsupport
