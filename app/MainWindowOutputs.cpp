@@ -1,21 +1,253 @@
-// The output panel: the SMS and call commands of one digital output.
+// The output panel: the SMS and call commands of one digital output, with
+// the lists of phone numbers allowed to use them.
 
 #include "app/UZivezovuradFirmWare.h"
 
+#include "app/ULanguage.h"
+
 using namespace platform;
 
-bool TFZivezovuradFirmWare::Load_Class_Output() { return true; }
+namespace {
 
-bool TFZivezovuradFirmWare::Check_Output(int) { return true; }
+QString T(int n) { return Lang_Text(n); }
 
-bool TFZivezovuradFirmWare::Save_Class_Output(int) { return true; }
+constexpr int kMaxCommand = 64;
+constexpr int kMaxPulse = 60000;
+constexpr int kMaxRings = 20;
 
-void TFZivezovuradFirmWare::Enable_Disable_Edit_Output() {}
+bool InRange(int value, int low, int high) { return value >= low && value <= high; }
 
-void TFZivezovuradFirmWare::SetOutput_Show_Panel(int) {}
+// Operation codes of a call group: 0 set, 1 reset, 2 impulse.
+void Write_Operation(const TFZivezovuradFirmWare::TCallGroup &group, int op)
+{
+    if (op == 1)
+        group.Reset->SetChecked(true);
+    else if (op == 2)
+        group.Impulse->SetChecked(true);
+    else
+        group.Set->SetChecked(true);
+}
 
-void TFZivezovuradFirmWare::SetOut_SMS_Call_Show_Panel(int) {}
+int Read_Operation(const TFZivezovuradFirmWare::TCallGroup &group)
+{
+    if (group.Set->Checked())
+        return 0;
+    if (group.Reset->Checked())
+        return 1;
+    if (group.Impulse->Checked())
+        return 2;
+    return 0;
+}
 
-void TFZivezovuradFirmWare::CT_Dig_Ana_OutputActiveTabChanged(QObject *, TSleekTab *) {}
+void Write_Users(TExtColumnGrid *acg, const TEvent_Output_List &users)
+{
+    TFZivezovuradFirmWare::Prepare_Table(acg, static_cast<int>(users.size()));
+    int row = 1;
+    for (const auto &user : users) {
+        acg->SetCells(0, row, user->Phone_Num());
+        acg->SetCells(1, row, TFZivezovuradFirmWare::Get_Profile_Out_String(user->Profile()));
+        acg->SetCells(2, row, user->Description());
+        ++row;
+    }
+}
 
-void TFZivezovuradFirmWare::CT_OutSet_DO_SMS_CallActiveTabChanged(QObject *, TSleekTab *) {}
+void Read_Users(const TExtColumnGrid *acg, TEvent_Output_List &users)
+{
+    TDigOut::Cancel_Events(users);
+    for (int row : TFZivezovuradFirmWare::Table_Rows(acg)) {
+        auto user = std::make_unique<TEvent_Output>();
+        user->SetPhone_Num(acg->Cells(0, row));
+        user->SetProfile(TFZivezovuradFirmWare::Get_Profile_Out(acg->Cells(1, row)));
+        user->SetDescription(acg->Cells(2, row));
+        users.push_back(std::move(user));
+    }
+}
+
+// Every data row is looked at, also those without a number; an empty number
+// passes. Returns the first bad row, or 0.
+int First_Bad_Number(const TExtColumnGrid *acg)
+{
+    for (int row = 1; row < acg->RowCount(); ++row)
+        if (!TFZivezovuradFirmWare::Is_Phone_Number(acg->Cells(0, row)))
+            return row;
+    return 0;
+}
+
+} // namespace
+
+bool TFZivezovuradFirmWare::Load_Class_Output()
+{
+    const int o = CT_OutSet_Digital->ActiveTabIndex();
+    if (o < 0 || o >= TSMS_Alarm::MaxDigOut) {
+        Last_DO = -1;
+        return true;
+    }
+    const TDigOut &out = *SMS_Alarm->DO_List[static_cast<std::size_t>(o)];
+    CB_OutSet_D_SMS_En->SetChecked(out.SMS_Enable());
+    CB_OutSet_D_SMS_En_Set->SetChecked(out.SMS_Set());
+    E_OutSet_D_SMS_En_Set->SetText(out.SMS_Set_Text());
+    CB_OutSet_D_SMS_En_Reset->SetChecked(out.SMS_Reset());
+    E_OutSet_D_SMS_En_Reset->SetText(out.SMS_ReSet_Text());
+    CB_OutSet_D_SMS_En_Impulse->SetChecked(out.SMS_Impulse());
+    E_OutSet_D_SMS_En_Impulse->SetText(out.SMS_Impulse_Text());
+    E_OutSet_D_SMS_Impulse->SetText(out.SMS_Impulse_Duration());
+    CB_OutSet_D_SMS_En_Phone->SetChecked(out.SMS_En_PhoneNum());
+    CB_OutSet_D_SMS_En_Pwd->SetChecked(out.SMS_En_PW());
+    E_OutSet_D_SMS_En_Pwd->SetText(out.SMS_Password());
+    CB_OutSet_D_SMS_EchoSMS->SetChecked(out.SMS_EchoSMS());
+    Write_Users(ACG_OutSet_D_SMS_User_List, out.List_Event_SMS);
+
+    CB_OutSet_D_CALL_En->SetChecked(out.CALL_Enable());
+    E_OutSet_D_CALL_NumRing->SetText(out.CALL_RingNum());
+    E_OutSet_D_CALL_HangUpRings->SetText(out.CALL_HangUp_Ring());
+    CB_OutSet_D_CALL_AutoHangUp->SetChecked(out.CALL_AutoHangUp_En());
+    Write_Operation(CALL_AutoHangUp, out.CALL_AutoHangUp_Op());
+    CALL_AutoHangUp.Pulse_Edit->SetText(out.CALL_AutoHangUp_Op_Pulse());
+    CB_OutSet_D_CALL_UnderRings->SetChecked(out.CALL_UnderRing_En());
+    Write_Operation(CALL_UnderRings, out.CALL_UnderRing_Op());
+    CALL_UnderRings.Pulse_Edit->SetText(out.CALL_UnderRing_Op_Pulse());
+    CB_OutSet_D_CALL_AboveRings->SetChecked(out.CALL_AboveRing_En());
+    Write_Operation(CALL_AboveRings, out.CALL_AboveRing_Op());
+    CALL_AboveRings.Pulse_Edit->SetText(out.CALL_AboveRing_Op_Pulse());
+    Write_Users(ACG_OutSet_D_CALL_User_List, out.List_Event_CALL);
+
+    Last_DO = o;
+    // A switch that kept its state reports nothing: apply the rule anyway so
+    // that the boxes always match the switches shown.
+    Enable_Disable_Edit_Output();
+    return true;
+}
+
+bool TFZivezovuradFirmWare::Check_Output(int Active_DO)
+{
+    if (Active_DO < 0 || Active_DO >= TSMS_Alarm::MaxDigOut)
+        return true;
+    const QString head = T(550) + QString::number(Active_DO + 1);
+    auto fail = [&head](int text, const QString &row = QString()) {
+        Show_Check_Error(head + T(text) + row);
+        return false;
+    };
+    auto commandOk = [](const TEdit *edit) {
+        const qsizetype n = edit->Text().size();
+        return n >= 1 && n <= kMaxCommand;
+    };
+    auto intIn = [](const TEdit *edit, int low, int high) { return InRange(Text_To_Int(edit->Text()), low, high); };
+
+    if (CB_OutSet_D_SMS_En->Checked()) {
+        if (CB_OutSet_D_SMS_En_Set->Checked() && !commandOk(E_OutSet_D_SMS_En_Set))
+            return fail(551);
+        if (CB_OutSet_D_SMS_En_Reset->Checked() && !commandOk(E_OutSet_D_SMS_En_Reset))
+            return fail(552);
+        if (CB_OutSet_D_SMS_En_Impulse->Checked()) {
+            if (!commandOk(E_OutSet_D_SMS_En_Impulse))
+                return fail(553);
+            if (!intIn(E_OutSet_D_SMS_Impulse, 0, kMaxPulse))
+                return fail(554);
+        }
+        if (const int row = First_Bad_Number(ACG_OutSet_D_SMS_User_List))
+            return fail(555, QString::number(row));
+    }
+    if (CB_OutSet_D_CALL_En->Checked()) {
+        if (!intIn(E_OutSet_D_CALL_NumRing, 1, kMaxRings))
+            return fail(556);
+        if (!intIn(E_OutSet_D_CALL_HangUpRings, 1, kMaxRings))
+            return fail(557);
+        const std::pair<const TCallGroup *, int> groups[] = {
+            {&CALL_AutoHangUp, 558}, {&CALL_UnderRings, 559}, {&CALL_AboveRings, 560}};
+        for (const auto &[group, text] : groups)
+            if (group->Enable->Checked() && group->Impulse->Checked() && !intIn(group->Pulse_Edit, 0, kMaxPulse))
+                return fail(text);
+        if (const int row = First_Bad_Number(ACG_OutSet_D_CALL_User_List))
+            return fail(561, QString::number(row));
+    }
+    return true;
+}
+
+bool TFZivezovuradFirmWare::Save_Class_Output(int Active_DO)
+{
+    if (Active_DO < 0 || Active_DO >= TSMS_Alarm::MaxDigOut)
+        return true;
+    // Everything is committed, whatever the switches say.
+    TDigOut &out = *SMS_Alarm->DO_List[static_cast<std::size_t>(Active_DO)];
+    out.SetSMS_Enable(CB_OutSet_D_SMS_En->Checked());
+    out.SetSMS_Set(CB_OutSet_D_SMS_En_Set->Checked());
+    out.SetSMS_Set_Text(E_OutSet_D_SMS_En_Set->Text());
+    out.SetSMS_Reset(CB_OutSet_D_SMS_En_Reset->Checked());
+    out.SetSMS_ReSet_Text(E_OutSet_D_SMS_En_Reset->Text());
+    out.SetSMS_Impulse(CB_OutSet_D_SMS_En_Impulse->Checked());
+    out.SetSMS_Impulse_Text(E_OutSet_D_SMS_En_Impulse->Text());
+    out.SetSMS_Impulse_Duration(E_OutSet_D_SMS_Impulse->Text());
+    out.SetSMS_En_PhoneNum(CB_OutSet_D_SMS_En_Phone->Checked());
+    out.SetSMS_En_PW(CB_OutSet_D_SMS_En_Pwd->Checked());
+    out.SetSMS_Password(E_OutSet_D_SMS_En_Pwd->Text());
+    out.SetSMS_EchoSMS(CB_OutSet_D_SMS_EchoSMS->Checked());
+    Read_Users(ACG_OutSet_D_SMS_User_List, out.List_Event_SMS);
+
+    out.SetCALL_Enable(CB_OutSet_D_CALL_En->Checked());
+    out.SetCALL_RingNum(E_OutSet_D_CALL_NumRing->Text());
+    out.SetCALL_HangUp_Ring(E_OutSet_D_CALL_HangUpRings->Text());
+    out.SetCALL_AutoHangUp_En(CB_OutSet_D_CALL_AutoHangUp->Checked());
+    out.SetCALL_AutoHangUp_Op(Read_Operation(CALL_AutoHangUp));
+    out.SetCALL_AutoHangUp_Op_Pulse(CALL_AutoHangUp.Pulse_Edit->Text());
+    out.SetCALL_UnderRing_En(CB_OutSet_D_CALL_UnderRings->Checked());
+    out.SetCALL_UnderRing_Op(Read_Operation(CALL_UnderRings));
+    out.SetCALL_UnderRing_Op_Pulse(CALL_UnderRings.Pulse_Edit->Text());
+    out.SetCALL_AboveRing_En(CB_OutSet_D_CALL_AboveRings->Checked());
+    out.SetCALL_AboveRing_Op(Read_Operation(CALL_AboveRings));
+    out.SetCALL_AboveRing_Op_Pulse(CALL_AboveRings.Pulse_Edit->Text());
+    Read_Users(ACG_OutSet_D_CALL_User_List, out.List_Event_CALL);
+    return true;
+}
+
+void TFZivezovuradFirmWare::Enable_Disable_Edit_Output()
+{
+    E_OutSet_D_SMS_En_Set->SetEnabled(CB_OutSet_D_SMS_En_Set->Checked());
+    E_OutSet_D_SMS_En_Reset->SetEnabled(CB_OutSet_D_SMS_En_Reset->Checked());
+    const bool impulse = CB_OutSet_D_SMS_En_Impulse->Checked();
+    E_OutSet_D_SMS_En_Impulse->SetEnabled(impulse);
+    E_OutSet_D_SMS_Impulse->SetEnabled(impulse);
+    E_OutSet_D_SMS_En_Pwd->SetEnabled(CB_OutSet_D_SMS_En_Pwd->Checked());
+    for (const TCallGroup *group : {&CALL_AutoHangUp, &CALL_UnderRings, &CALL_AboveRings}) {
+        const bool on = group->Enable->Checked();
+        group->Set->SetEnabled(on);
+        group->Reset->SetEnabled(on);
+        group->Impulse->SetEnabled(on);
+        group->Pulse_Edit->SetEnabled(on);
+    }
+}
+
+// ------------------------------------------------------------------- pages
+
+void TFZivezovuradFirmWare::SetOutput_Show_Panel(int index)
+{
+    P_OutSet_Digital->SetVisible(false);
+    if (index == 0) {
+        // Activating a tab that is active already reports nothing: show the
+        // page in any case.
+        CT_OutSet_DO_SMS_Call->SetActiveTabIndex(0);
+        SetOut_SMS_Call_Show_Panel(0);
+    }
+    P_OutSet_Digital->SetAlign(alClient);
+    P_OutSet_Digital->SetVisible(true);
+}
+
+void TFZivezovuradFirmWare::SetOut_SMS_Call_Show_Panel(int index)
+{
+    // The two pages are one panel: switching commits nothing.
+    P_OutSet_Digital_SMS->SetVisible(false);
+    P_OutSet_Digital_CALL->SetVisible(false);
+    TPanel *shown = index == 0 ? P_OutSet_Digital_SMS : P_OutSet_Digital_CALL;
+    shown->SetAlign(alClient);
+    shown->SetVisible(true);
+}
+
+void TFZivezovuradFirmWare::CT_Dig_Ana_OutputActiveTabChanged(QObject *, TSleekTab *)
+{
+    // The strip's one tab: the digital outputs.
+    SetOutput_Show_Panel(0);
+}
+
+void TFZivezovuradFirmWare::CT_OutSet_DO_SMS_CallActiveTabChanged(QObject *, TSleekTab *ATab)
+{
+    SetOut_SMS_Call_Show_Panel(ATab ? ATab->Index() : 0);
+}

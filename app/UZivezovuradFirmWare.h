@@ -200,6 +200,10 @@ public:
     void CT_ProfilesActiveTabChanged(QObject *Sender, TSleekTab *ATab);
     void Profiles_Show_Panel(int index, int week);
 
+    // ---- Shared by the input and output checks (MainWindowInputs.cpp).
+    // A phone number of a table: only '+' and the digits; empty passes.
+    static bool Is_Phone_Number(const QString &Number);
+
     void ChangeTab_DigIn(QObject *Sender, TSleekTab *AOldTab, TSleekTab *ANewTab, bool &Allow);
     void ChangeTab_AnaIn(QObject *Sender, TSleekTab *AOldTab, TSleekTab *ANewTab, bool &Allow);
     void ChangeTab_DigOut(QObject *Sender, TSleekTab *AOldTab, TSleekTab *ANewTab, bool &Allow);

@@ -1,0 +1,214 @@
+#pragma once
+// A started window in a program folder of its own, with scripted message
+// boxes, and the user's gestures: menu entries, tabs, typing into boxes,
+// ticking boxes, editing table cells in place, pressing buttons.
+
+#include "app/ULanguage.h"
+#include "app/UZivezovuradFirmWare.h"
+#include "config/UComon.h"
+#include "platform/controls/Dialogs.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/xml/XMLDoc.h"
+#include "tests/support/TestApp.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <ostream>
+#include <memory>
+#include <vector>
+
+// Readable strings in failure reports.
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace panels {
+
+using namespace platform;
+
+class PanelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::App();
+        ProgramStrings() = TProgramStrings{};
+        dir = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(dir->isValid());
+        folder = dir->path();
+    }
+
+    void TearDown() override
+    {
+        if (window) {
+            // Leave without the save question.
+            window->Conf_Change = false;
+            window->Conf_Unsaved = false;
+            window->Close();
+        }
+        window.reset();
+    }
+
+    // Settings with a loopback device address and the project P open.
+    void WriteSettings(const QString &project = QStringLiteral("P"))
+    {
+        QFile file(folder + QStringLiteral("/Fabricator.xml"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<Conf_Settings><lastproj><projectname>" + project.toUtf8() +
+                   "</projectname></lastproj><lastipadd><ipaddress>127.0.0.1</ipaddress></lastipadd>"
+                   "<lastlang><language>English</language></lastlang></Conf_Settings>");
+    }
+
+    QString ConfigurationFile() const { return folder + QStringLiteral("/PROJECTS/P/Configuration.xml"); }
+
+    // A project P holding the given model (factory values when none).
+    void MakeProject(TSMS_Alarm *model = nullptr)
+    {
+        QDir().mkpath(folder + QStringLiteral("/PROJECTS/P/bin"));
+        TSMS_Alarm defaults;
+        defaults.Default_Values();
+        TXMLDocument doc;
+        bool changed = false;
+        (model ? model : &defaults)->SaveConfiguration(ConfigurationFile(), doc, changed);
+    }
+
+    // Starts the window on project P (made with factory values if missing).
+    TFZivezovuradFirmWare &Start()
+    {
+        if (!QFile::exists(ConfigurationFile()))
+            MakeProject();
+        WriteSettings();
+        window = std::make_unique<TFZivezovuradFirmWare>(folder);
+        window->Show();
+        QCoreApplication::processEvents();
+        return *window;
+    }
+
+    // The configuration as written to the project's file.
+    std::unique_ptr<TSMS_Alarm> Saved()
+    {
+        auto model = std::make_unique<TSMS_Alarm>();
+        model->Default_Values();
+        TXMLDocument doc;
+        model->LoadConfiguration(ConfigurationFile(), doc);
+        return model;
+    }
+
+    // ---- gestures
+
+    static void Menu(TPanel *entry)
+    {
+        QTest::mouseClick(entry, Qt::LeftButton, {}, QPoint(150, 20));
+        QCoreApplication::processEvents();
+    }
+    void Save() { Menu(window->P_File_Save); }
+
+    // Clicks the middle of a visible tab of a strip.
+    static void ClickTab(TSleekTabs *strip, int index)
+    {
+        int left = 0;
+        for (int i = 0; i < strip->Tabs().Count(); ++i) {
+            if (!strip->Tabs()[i]->Visible())
+                continue;
+            if (i == index) {
+                QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(left + TSleekTabs::TabWidth / 2, strip->height() / 2));
+                QCoreApplication::processEvents();
+                return;
+            }
+            left += TSleekTabs::TabWidth - TSleekTabs::TabOverlap;
+        }
+        ADD_FAILURE() << "tab " << index << " is not visible";
+    }
+
+    // Replaces the text of a box as typed by the user.
+    static void Fill(TEdit *edit, const QString &text)
+    {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+        ASSERT_EQ(edit->Text(), text);
+    }
+
+    static void Tick(TCheckBox *box, bool checked = true)
+    {
+        if (box->Checked() != checked)
+            box->click();
+        ASSERT_EQ(box->Checked(), checked);
+    }
+
+    static void Press(TFxButton *button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+
+    // Edits one cell in place: the line editor for free text, the
+    // drop-down for list columns (text is then the item to choose).
+    static void EditCell(TExtColumnGrid *grid, int col, int row, const QString &text)
+    {
+        ASSERT_LT(row, grid->RowCount());
+        QTableWidgetItem *item = grid->item(row - 1, col);
+        ASSERT_NE(item, nullptr);
+        grid->setCurrentCell(row - 1, col);
+        grid->editItem(item);
+        QWidget *editor = grid->indexWidget(grid->model()->index(row - 1, col));
+        ASSERT_NE(editor, nullptr);
+        if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+            const int index = combo->findText(text);
+            ASSERT_GE(index, 0) << text.toStdString();
+            combo->setCurrentIndex(index);
+            QTest::keyClick(combo, Qt::Key_Return);
+        } else {
+            auto *line = qobject_cast<QLineEdit *>(editor);
+            ASSERT_NE(line, nullptr);
+            line->setText(text);
+            QTest::keyClick(line, Qt::Key_Return);
+        }
+        QCoreApplication::processEvents();
+        ASSERT_EQ(grid->Cells(col, row), text);
+    }
+
+    // Fills a whole row, one cell at a time.
+    static void EditRow(TExtColumnGrid *grid, int row, const QStringList &cells)
+    {
+        for (int col = 0; col < cells.size(); ++col)
+            if (!cells[col].isNull())
+                EditCell(grid, col, row, cells[col]);
+    }
+
+    std::vector<QString> Messages() const
+    {
+        std::vector<QString> texts;
+        for (const auto &call : calls)
+            texts.push_back(call.text);
+        return texts;
+    }
+
+    struct DialogCall {
+        QString text;
+        TMsgDlgType type;
+        TMsgDlgButtons buttons;
+    };
+
+    std::unique_ptr<QTemporaryDir> dir;
+    QString folder;
+    std::vector<DialogCall> calls;
+    std::deque<int> answers;
+    ScopedMessageDialogService scoped{[this](const QString &text, TMsgDlgType type, TMsgDlgButtons buttons) {
+        calls.push_back({text, type, buttons});
+        if (answers.empty())
+            return static_cast<int>(mrOk);
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }};
+    std::unique_ptr<TFZivezovuradFirmWare> window;
+};
+
+} // namespace panels
