@@ -237,12 +237,13 @@ void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int el
     p->restore();
 }
 
-void TCanvas::Draw(int x, int y, TBitmap &bitmap)
+void TCanvas::Draw(int x, int y, const TBitmap &bitmap)
 {
     if (bitmap.Empty())
         return;
-    const bool self = &bitmap.Canvas() == this;
     QImage source = bitmap.Image();
+    // Drawing a bitmap onto its own canvas reads a copy.
+    const bool self = m_device == static_cast<const QPaintDevice *>(&bitmap.Image());
     if (self)
         source = source.copy();
     QPainter *p = Painter();
@@ -475,7 +476,7 @@ void TRecordingCanvas::RoundRect(int x1, int y1, int x2, int y2, int ellipseWidt
     TCanvas::RoundRect(x1, y1, x2, y2, ellipseWidth, ellipseHeight);
 }
 
-void TRecordingCanvas::Draw(int x, int y, TBitmap &bitmap)
+void TRecordingCanvas::Draw(int x, int y, const TBitmap &bitmap)
 {
     Log << QStringLiteral("Draw(%1,%2,%3x%4%5)")
                .arg(x)

@@ -105,7 +105,7 @@ public:
     virtual void RoundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight);
     // Draws the bitmap with its top-left at (x, y); a transparent bitmap
     // leaves out the pixels of its transparent colour.
-    virtual void Draw(int x, int y, TBitmap &bitmap);
+    virtual void Draw(int x, int y, const TBitmap &bitmap);
     // The dotted focus frame: inverts every other pixel along the edges, so
     // drawing it twice removes it.
     virtual void DrawFocusRect(const TRect &rect);
@@ -161,7 +161,7 @@ public:
     void FillRect(const TRect &rect) override;
     void FrameRect(const TRect &rect) override;
     void RoundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight) override;
-    void Draw(int x, int y, TBitmap &bitmap) override;
+    void Draw(int x, int y, const TBitmap &bitmap) override;
     void DrawFocusRect(const TRect &rect) override;
     void TextOut(int x, int y, const QString &text) override;
     int DrawText(const QString &text, TRect &rect, unsigned flags) override;
