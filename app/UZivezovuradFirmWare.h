@@ -9,7 +9,7 @@
 // and every control. All of it runs on the UI thread.
 
 #include "config/UComon.h"
-#include "controls/button/FxButtonStandIn.h"
+#include "controls/button/FxButton.h"
 #include "controls/tabs/SleekTabsStandIn.h"
 #include "grid/core/ExtColumnGridStandIn.h"
 #include "platform/controls/ExtCtrls.h"

@@ -25,6 +25,8 @@ TFxButton::TFxButton(QWidget *parent) : TCustomControl(parent)
     SetColor(clBtnFace);
     if (auto *form = dynamic_cast<TForm *>(parent))
         m_hotTrackFont = form->Font();
+    else
+        m_hotTrackFont = EffectiveFont();
     SetStyle(bsNormal);
     m_fade = CreateFxFadeTimer([this] { FadeStep(); });
 }
@@ -67,6 +69,31 @@ void TFxButton::SetColor(TColor value)
     Invalidate();
 }
 
+void TFxButton::SetFont(const TFont &font)
+{
+    m_parentFont = false;
+    TCustomControl::SetFont(font);
+    Invalidate();
+}
+
+TFont TFxButton::EffectiveFont() const
+{
+    if (!m_parentFont)
+        return Font();
+    const QFont f = font();
+    TFontStyles style = 0;
+    if (f.bold())
+        style |= fsBold;
+    if (f.italic())
+        style |= fsItalic;
+    if (f.underline())
+        style |= fsUnderline;
+    if (f.strikeOut())
+        style |= fsStrikeOut;
+    return TFont(f.family(), f.pointSize() > 0 ? f.pointSize() : 8, style,
+                 QColorToColor(palette().color(QPalette::WindowText)));
+}
+
 void TFxButton::SetColorStyle(TFxColorStyle value)
 {
     if (value == lcsCustom)
@@ -78,7 +105,7 @@ void TFxButton::SetColorStyle(TFxColorStyle value)
     m_colorWhenDown = preset.ColorWhenDown;
     m_hotTrackColor = preset.HotTrackColor;
     m_flat = preset.Flat;
-    TFont font = Font();
+    TFont font = EffectiveFont();
     font.SetColor(preset.FontColor);
     SetFont(font);
     SetStyle(preset.Style);
@@ -299,7 +326,7 @@ TFxFaceState TFxButton::FaceState() const
     s.ColorWhenDown = m_colorWhenDown;
     s.HotTrackColor = m_hotTrackColor;
     s.HotTrackStep = m_hotTrackStep;
-    s.Font = s.Hot && m_useHotTrackFont ? m_hotTrackFont : Font();
+    s.Font = s.Hot && m_useHotTrackFont ? m_hotTrackFont : EffectiveFont();
     s.Caption = m_caption;
     s.Alignment = m_alignment;
     s.Layout = m_layout;

@@ -39,6 +39,11 @@ public:
     QString Caption() const { return m_caption; }
     void SetCaption(const QString &caption);
     void SetColor(platform::TColor value) override;
+    // Until a font is set the button shows its parent's (the font and text
+    // colour the widget inherits).
+    void SetFont(const platform::TFont &font) override;
+    bool ParentFont() const { return m_parentFont; }
+    platform::TFont EffectiveFont() const;
     // Always lcsCustom: a preset is applied, not kept.
     TFxColorStyle ColorStyle() const { return lcsCustom; }
     void SetColorStyle(TFxColorStyle value);
@@ -128,6 +133,7 @@ private:
     bool m_useHotTrackFont = false;
     bool m_wordWrap = false;
     bool m_slowDecease = false;
+    bool m_parentFont = true;
     TFxButtonKind m_kind = bkCustom;
     TFxButtonLayout m_layout = blGlyphLeft;
     TFxButtonStyle m_style = bsNormal;

@@ -3,7 +3,7 @@
 //
 // A TRect's Right and Bottom are exclusive: the rectangle (0, 0, 10, 5)
 // covers the pixel columns 0..9 and rows 0..4. Qt's QRect::right() is
-// inclusive instead, so the two never meet except in ToQRect/FromQRect,
+// inclusive instead, so the two never meet except in ToQRect/TRectFromQRect,
 // which are the only conversions in the code base.
 
 #include <QPoint>
@@ -56,7 +56,7 @@ inline QRect ToQRect(const TRect &r)
     return QRect(r.Left, r.Top, r.Width(), r.Height());
 }
 
-inline TRect FromQRect(const QRect &r)
+inline TRect TRectFromQRect(const QRect &r)
 {
     return Bounds(r.x(), r.y(), r.width(), r.height());
 }

@@ -57,7 +57,7 @@ TEST(Rect, ConvertsToQRectWithExclusiveRightAndBottom)
     EXPECT_EQ(q, QRect(2, 3, 8, 4));
     EXPECT_EQ(q.right(), 9);
     EXPECT_EQ(q.bottom(), 6);
-    EXPECT_EQ(FromQRect(q), r);
+    EXPECT_EQ(TRectFromQRect(q), r);
     EXPECT_TRUE(r.Contains(TPoint(9, 6)));
     EXPECT_FALSE(r.Contains(TPoint(10, 6)));
     EXPECT_FALSE(r.Contains(TPoint(9, 7)));
