@@ -361,3 +361,59 @@ TEST_F(FxFaceTest, ShapeStyleCentresGlyphAndText)
     EXPECT_EQ(l.MaxWidth, 92);
     EXPECT_EQ(l.TextRect, TRect(0, (40 - l.TextHeight) / 2, 100, 40));
 }
+
+TEST_F(FxFaceTest, TransparentStylesLetTheBackgroundShowThrough)
+{
+    struct Row {
+        TFxButtonStyle style;
+        bool cornerShows; // the pixel at (0, 0) stays as the background
+    };
+    const Row rows[] = {{bsModern, true}, {bsShape, true}, {bsQuicken, true}, {bsNormal, false},
+                        {bsEncarta, false}, {bsOld, false}};
+    for (const Row &row : rows) {
+        TBitmap target(60, 24);
+        target.Canvas().Brush.Color = clRed;
+        target.Canvas().FillRect(TRect(0, 0, 60, 24));
+        TFxFaceState s = State(row.style, 60, 24);
+        s.Caption.clear();
+        s.Color = clSilver;
+        PaintFxButton(target.Canvas(), s, false);
+        EXPECT_EQ(target.Canvas().Pixel(0, 0) == clRed, row.cornerShows) << int(row.style);
+        if (row.style == bsShape)
+            EXPECT_EQ(target.Canvas().Pixel(30, 12), clRed);
+        else
+            EXPECT_NE(target.Canvas().Pixel(30, 12), clRed) << int(row.style);
+    }
+}
+
+TEST_F(FxFaceTest, FocusedOldStyleGetsABlackFrameAndTheFaceMovesIn)
+{
+    TBitmap target(40, 20);
+    TFxFaceState s = State(bsOld, 40, 20);
+    s.Caption.clear();
+    s.Color = clSilver;
+    PaintFxButton(target.Canvas(), s, true);
+    TCanvas &c = target.Canvas();
+    for (const TPoint p : {TPoint(0, 0), TPoint(39, 0), TPoint(0, 19), TPoint(39, 19), TPoint(20, 0), TPoint(20, 19)})
+        EXPECT_EQ(c.Pixel(p.X, p.Y), clBlack) << p.X << "," << p.Y;
+    // The face's own light edge now starts at (1, 1).
+    EXPECT_EQ(c.Pixel(1, 1), clWhite);
+    EXPECT_EQ(c.Pixel(20, 10), clSilver);
+}
+
+TEST_F(FxFaceTest, FocusRectangleOnlyWhenFocusedEnabledAndNotShape)
+{
+    struct Row {
+        TFxButtonStyle style;
+        bool focused, enabled, frame;
+    };
+    const Row rows[] = {{bsNormal, true, true, true}, {bsNormal, false, true, false},
+                        {bsNormal, true, false, false}, {bsShape, true, true, false}};
+    for (const Row &row : rows) {
+        TRecordingCanvas c;
+        TFxFaceState s = State(row.style);
+        s.Enabled = row.enabled;
+        PaintFxButton(c, s, row.focused);
+        EXPECT_EQ(c.Log.contains("DrawFocusRect(4,4,96,19)"), row.frame) << int(row.style) << row.focused << row.enabled;
+    }
+}
