@@ -282,6 +282,14 @@ void TFxButton::FadeStep()
     // is being stopped, must not touch the timer.
     if (m_destroying || m_stoppingFade)
         return;
+    // The mouse came back during the fade: the highlight stays full while
+    // it is over the button, and the fade waits for the next leave.
+    if (m_cursorOnButton) {
+        if (m_fade && !m_fade->Suspended())
+            m_fade->Suspend();
+        m_hotTrackStep = 8;
+        return;
+    }
     --m_hotTrackStep;
     if (m_hotTrackStep <= 0) {
         if (m_fade && !m_fade->Suspended())

@@ -508,6 +508,15 @@ TEST_F(FxButtonTest, FadeStepsTheHighlightDownInEightTicks)
     Enter(b);
     EXPECT_EQ(b->HotTrackStep(), 8);
     EXPECT_EQ(timer.resumes, 2);
+    // The highlight stays full while the mouse is over the button.
+    timer.Tick();
+    timer.Tick();
+    EXPECT_EQ(b->HotTrackStep(), 8);
+    EXPECT_TRUE(timer.Suspended());
+    Leave(b);
+    EXPECT_EQ(timer.resumes, 3);
+    timer.Tick();
+    EXPECT_EQ(b->HotTrackStep(), 7);
 }
 
 TEST_F(FxButtonTest, TurningSlowDeceaseOffStopsTheFadeAndIgnoresALateStep)
