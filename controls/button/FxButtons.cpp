@@ -312,8 +312,12 @@ void DrawFxButton(TCanvas &canvas, const TFxFaceState &s)
     if (s.Style == bsShape) {
         if (s.Glyph)
             DrawGlyph(canvas, *s.Glyph, image, l.GlyphWidth, l.GlyphHeight, l.GlyphPos);
+        // The text lies on the transparent magenta: no blended edges.
         TRect r = l.TextRect;
+        const bool smooth = canvas.TextAntialiasing;
+        canvas.TextAntialiasing = false;
         canvas.DrawText(l.Text, r, DT_WORDBREAK | DT_CENTER);
+        canvas.TextAntialiasing = smooth;
     } else {
         unsigned format = DT_WORDBREAK;
         if (s.Alignment == taCenter)

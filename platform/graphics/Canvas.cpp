@@ -297,6 +297,7 @@ void TCanvas::TextOut(int x, int y, const QString &text)
     if (!p || text.isEmpty())
         return;
     p->save();
+    p->setRenderHint(QPainter::TextAntialiasing, TextAntialiasing);
     p->setFont(Font.ToQFont());
     const QFontMetrics fm = p->fontMetrics();
     const QColor back = Resolved(Brush.Color);
@@ -336,7 +337,11 @@ int TCanvas::DrawText(const QString &text, TRect &rect, unsigned flags)
     if (!p)
         return extent.height();
     p->save();
-    p->setFont(font);
+    p->setRenderHint(QPainter::TextAntialiasing, TextAntialiasing);
+    QFont drawn = font;
+    if (!TextAntialiasing)
+        drawn.setStyleStrategy(QFont::NoAntialias);
+    p->setFont(drawn);
     const QColor back = Resolved(Brush.Color);
     if (Brush.Style != bsClear && back.isValid()) {
         QRect area = fm.boundingRect(ToQRect(rect), qflags, text);

@@ -81,6 +81,10 @@ public:
     TPen Pen;
     TBrush Brush;
     TFont Font;
+    // Smooth text edges (the default). Off for text drawn on a bitmap whose
+    // background colour will be left out: blended edge pixels would show
+    // as a fringe of that colour.
+    bool TextAntialiasing = true;
 
     // Draws through painter (owned by the caller, e.g. a paint event) until
     // EndPaint. Pen, brush, font and the clip rectangle stay as they were.

@@ -322,3 +322,21 @@ TEST_F(CanvasTest, RecordingCanvasLogsCallsAndStillDraws)
     EXPECT_EQ(QColor(image.pixel(1, 1)), QColor(Qt::red));
     EXPECT_EQ(QColor(image.pixel(3, 3)), QColor(128, 128, 128));
 }
+
+TEST_F(CanvasTest, TextWithoutAntialiasingUsesOnlyTheFontColour)
+{
+    for (bool smooth : {true, false}) {
+        TBitmap b(80, 20);
+        TCanvas &c = b.Canvas();
+        c.Font = TFont(QStringLiteral("DejaVu Sans"), 10, 0, clBlack);
+        c.Brush.Style = bsClear;
+        c.TextAntialiasing = smooth;
+        TRect r(0, 0, 80, 20);
+        c.DrawText(QStringLiteral("Smooth?"), r, DT_LEFT);
+        bool blended = false;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 80; ++x)
+                blended = blended || (c.Pixel(x, y) != clWhite && c.Pixel(x, y) != clBlack);
+        EXPECT_EQ(blended, smooth);
+    }
+}
