@@ -261,6 +261,11 @@ TEST_F(BankCompiler, ATableBankBeyondItsCapacityIsAnError)
 
 TEST_F(BankCompiler, FilesAndFolders)
 {
+    // No project folder: nothing is read from or written to the working folder.
+    TBankCompiler noProject(m_doc, QString());
+    EXPECT_THROW(noProject.Compile_Configuration(), EBankCompileError);
+    EXPECT_THROW(noProject.Save_Bank_Files(), EBankCompileError);
+
     // No Configuration.xml: the error reaches the caller.
     EXPECT_THROW(m_compiler.Compile_Configuration(), platform::EXMLDocError);
     EXPECT_THROW(m_compiler.Save_Bank_Files(), EBankCompileError);
