@@ -119,3 +119,21 @@ TEST(GoldenBank, CompilingAfterAnotherFileGivesTheSameImagesAsCompilingAlone)
         }
     }
 }
+
+TEST(GoldenBank, AProjectCompilesTheSameUnderEitherDecimalSeparator)
+{
+    // Voltages are read with the regional mark first, then with the other.
+    for (const QString name : {QStringLiteral("rich"), QStringLiteral("eightbit")}) {
+        for (QChar separator : {QChar(u','), QChar(u'.')}) {
+            SCOPED_TRACE((name + " under " + separator).toStdString());
+            Project project(name);
+            platform::TXMLDocument doc;
+            TBankCompiler compiler(doc, project.path());
+            platform::ScopedFormatSettings settings(platform::FormatSettingsWithDecimal(separator));
+            compiler.Compile_Configuration();
+            const QString golden = QDir(kGoldenDir).filePath(name);
+            EXPECT_EQ(compiler.Bank1_Image(), platform::ReadFileBytes(golden + ".bank1.bin"));
+            EXPECT_EQ(compiler.Bank2_Image(), platform::ReadFileBytes(golden + ".bank2.bin"));
+        }
+    }
+}
