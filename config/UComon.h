@@ -253,7 +253,7 @@ struct TProgramStrings {
     QString Conf_Path;
     QString Last_IP;
     QString Cur_Language;
-    // Lang_Version lives with the UI text table (app/ULanguage.h), which sets it.
+    QString Lang_Version;
 };
 
 // The one instance of the program-wide strings.
