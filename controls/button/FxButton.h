@@ -15,9 +15,11 @@
 //
 // Clicks: a left press and a release anywhere; Enter or Space pressed and
 // released on the focused button; its accelerator; Enter when Default is
-// set or Escape when Cancel is set (see KeyFilter in the source). A click
-// fires OnClick, then hands a non-zero ModalResult to the button's form,
-// then pops up the popup menu under the button.
+// set (unless another push button has the focus) or Escape when Cancel is
+// set; a window without a focused control leaves these keys to its default
+// and cancel buttons. A click fires OnClick, then hands a non-zero
+// ModalResult to the button's window when that is a form, then pops up the
+// popup menu under the button.
 
 #include "controls/button/FxButtons.h"
 
