@@ -571,3 +571,36 @@ TEST(FxButtonThread, RealThreadFadesOutAndStopsCleanly)
     delete b;
     SUCCEED();
 }
+
+TEST_F(FxButtonTest, WindowWithoutFocusedControlLeavesEnterAndEscapeToItsButtons)
+{
+    int okClicks = 0, cancelClicks = 0;
+    TFxButton *ok = AddButton("OK", &okClicks, 10);
+    ok->SetDefault(true);
+    ok->SetTabStop(false);
+    TFxButton *cancel = AddButton("Cancel", &cancelClicks, 40);
+    cancel->SetCancel(true);
+    cancel->SetTabStop(false);
+    ShowForm();
+    if (QWidget *f = form->focusWidget())
+        f->clearFocus();
+    ASSERT_EQ(form->focusWidget(), nullptr);
+    QTest::keyClick(form.get(), Qt::Key_Return);
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_EQ(okClicks, 1);
+    EXPECT_EQ(cancelClicks, 1);
+
+    // The same in a plain window that is not a form (no modal result to set).
+    QWidget plain;
+    int plainClicks = 0;
+    auto *b = new TFxButton(&plain);
+    b->SetDefault(true);
+    b->SetModalResult(mrOk);
+    b->OnClick = [&](QObject *) { ++plainClicks; };
+    plain.show();
+    plain.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&plain));
+    plain.setFocus();
+    QTest::keyClick(&plain, Qt::Key_Enter);
+    EXPECT_EQ(plainClicks, 1);
+}
