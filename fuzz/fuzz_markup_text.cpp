@@ -1,0 +1,59 @@
+// Markup text operations on arbitrary texts: no crash, no index out of
+// range, and the invariants the grid relies on.
+
+#include "FuzzInput.h"
+
+#include "grid/markup/MarkupText.h"
+#include "grid/markup/TextUtils.h"
+
+#include <cstdlib>
+
+namespace {
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QStringList texts = fuzz::Texts(data, size, 3);
+    const QString &text = texts.at(0);
+    const QString &search = texts.at(1);
+    const QString &value = texts.at(2);
+
+    const QString plain = grid::MarkupToPlainText(text);
+    check(plain.size() <= text.size() * 2);
+    grid::StripMarkupTags(text);
+    for (int n = 0; n <= text.size() + 2; n += 1 + text.size() / 8) {
+        const int raw = grid::VisibleToRawIndex(text, n);
+        check(raw >= 0 && raw <= text.size() + 1);
+    }
+
+    for (bool caseSensitive : {true, false}) {
+        const QString marked = grid::HiLightMarkup(text, search, QStringLiteral("hi"), caseSensitive);
+        const QString unmarked = grid::UnHiLightMarkup(marked, QStringLiteral("hi"));
+        // Without tags or entities of its own a text comes back unchanged.
+        if (!text.contains(u'<') && !text.contains(u'>') && !text.contains(u'&'))
+            check(unmarked == text);
+    }
+
+    for (bool all : {false, true})
+        check(grid::DecodeHTMLEntities(grid::EncodeHTMLEntities(text, all), all) == text);
+    check(grid::DecodeWideCellText(grid::EncodeWideCellText(text)) == text);
+
+    QString controls = text;
+    if (grid::HasMarkupControl(controls)) {
+        const QString id = grid::GetNextMarkupEditControl(controls, QString());
+        if (grid::SetMarkupControlValue(controls, id, value)) {
+            QString read;
+            check(grid::GetMarkupControlValue(controls, id, read));
+        }
+        grid::UncheckMarkupRadios(controls);
+        grid::GetMarkupControlMaxLen(controls, id);
+    }
+    return 0;
+}
