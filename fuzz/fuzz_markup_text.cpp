@@ -3,6 +3,7 @@
 
 #include "FuzzInput.h"
 
+#include "grid/markup/MarkupTags.h"
 #include "grid/markup/MarkupText.h"
 #include "grid/markup/TextUtils.h"
 
@@ -32,6 +33,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const int raw = grid::VisibleToRawIndex(text, n);
         check(raw >= 0 && raw <= text.size() + 1);
     }
+
+    // Walking a prepared text tag by tag always moves forward and stays inside.
+    const QString prepared = grid::PrepareMarkupText(text);
+    for (qsizetype i = 0; i < prepared.size();) {
+        if (prepared.at(i) != u'<') {
+            ++i;
+            continue;
+        }
+        const grid::TMarkupTag tag = grid::ReadMarkupTag(prepared, i);
+        check(tag.Length >= 1 && tag.Length <= prepared.size() - i);
+        if (tag.DropsRest)
+            break;
+        QString attribute;
+        grid::MarkupTagAttribute(tag.Text, QStringLiteral("SRC"), true, attribute);
+        int points = 0;
+        if (grid::MarkupFontSize(tag.Text, points))
+            check(points > 0 && points <= grid::kMaxMarkupFontSize);
+        i += tag.Length;
+    }
+    grid::DecodeMarkupRunEntities(text);
 
     for (bool caseSensitive : {true, false}) {
         const QString marked = grid::HiLightMarkup(text, search, QStringLiteral("hi"), caseSensitive);
