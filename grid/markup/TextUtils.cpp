@@ -89,14 +89,23 @@ QString EncodeCellLineBreaks(const QString &text)
     // A lone LF would end the line of the grid file just as a CR does.
     if (!text.contains(kCR) && !text.contains(kLF))
         return text;
-    QString out = text;
-    for (QChar &c : out) {
-        if (c == kCR)
-            c = QChar(9);
-        else if (c == kLF)
-            c = QChar(8);
-        else if (c == QChar(0))
-            c = QChar(1);
+    QString out;
+    out.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == kCR) {
+            out += QChar(9);
+            // The reader decodes only a text holding a #8: a lone CR goes as
+            // CRLF, the same line break to the grid, so it is not lost.
+            if (i + 1 >= text.size() || text.at(i + 1) != kLF)
+                out += QChar(8);
+        } else if (c == kLF) {
+            out += QChar(8);
+        } else if (c == QChar(0)) {
+            out += QChar(1);
+        } else {
+            out += c;
+        }
     }
     return out;
 }

@@ -33,8 +33,10 @@ QString DecodeWideCellText(const QString &text);
 
 // The grid's own text file: CR -> #9, LF -> #8, NUL -> #1, so a cell never
 // splits a line of the file. Encoding applies when the text holds a CR or an
-// LF; decoding when it holds a #8. Without multiLine, decoding keeps the first
-// line only.
+// LF; decoding when it holds a #8. A lone CR is written as CRLF (#9 #8) so the
+// reader decodes it. #9 also stands for itself in a text without breaks, so a
+// tab in a text with breaks comes back as CR. Without multiLine, decoding
+// keeps the first line only.
 QString EncodeCellLineBreaks(const QString &text);
 QString DecodeCellLineBreaks(const QString &text, bool multiLine);
 

@@ -77,6 +77,9 @@ TEST(CellLineBreaks, GridFileEncoding)
         QStringLiteral("one line"), QStringLiteral("a\r\nb\r\nc"), QStringLiteral("a\nb"),
         QStringLiteral("\r\n"), QStringLiteral("a\r\n") + QChar(0) + QStringLiteral("z"),
     };
+    // A lone CR travels as CRLF: the same line break, and the reader decodes it.
+    EXPECT_EQ(EncodeCellLineBreaks(QStringLiteral("a\rb")), chars({u'a', 9, 8, u'b'}));
+    EXPECT_EQ(DecodeCellLineBreaks(EncodeCellLineBreaks(QStringLiteral("a\rb\r")), true), QStringLiteral("a\r\nb\r\n"));
     for (const QString &s : samples) {
         const QString encoded = EncodeCellLineBreaks(s);
         EXPECT_FALSE(encoded.contains(u'\r') || encoded.contains(u'\n')) << s.toStdString();
