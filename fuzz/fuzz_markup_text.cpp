@@ -65,6 +65,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (bool all : {false, true})
         check(grid::DecodeHTMLEntities(grid::EncodeHTMLEntities(text, all), all) == text);
     check(grid::DecodeWideCellText(grid::EncodeWideCellText(text)) == text);
+    if (!text.contains(QChar(9)) && !text.contains(QChar(8)) && !text.contains(QChar(1))) {
+        QString breaks = text;
+        breaks.replace(QLatin1String("\r\n"), QLatin1String("\r"));
+        breaks.replace(u'\r', QLatin1String("\r\n"));
+        const QString encoded = grid::EncodeCellLineBreaks(text);
+        check(!encoded.contains(u'\r') && !encoded.contains(u'\n'));
+        check(grid::DecodeCellLineBreaks(encoded, true) == breaks || !text.contains(u'\r'));
+        if (!text.contains(u'\r'))
+            check(grid::DecodeCellLineBreaks(encoded, true) == text);
+    }
 
     QString controls = text;
     if (grid::HasMarkupControl(controls)) {
