@@ -2,6 +2,8 @@
 
 #include "QStringPrinter.h"
 
+#include "platform/core/CodePage.h"
+
 #include <gtest/gtest.h>
 
 using namespace grid;
@@ -206,6 +208,17 @@ TEST(OemConversion, WritesOemBytesThroughTheAnsiPage)
     EXPECT_EQ(text, QString::fromUtf8("\xE2\x80\x9A\xC5\xBD x"));
     ConvertFromOem(text);
     EXPECT_EQ(text, QString::fromUtf8("\xC3\xA9\xC3\x84 x"));
+
+    // Every character the OEM page holds survives the trip there and back.
+    QByteArray all;
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
+    const QString oemChars = platform::StringFromOem(all);
+    QString trip = oemChars;
+    ConvertToOem(trip);
+    EXPECT_EQ(trip.size(), oemChars.size());
+    ConvertFromOem(trip);
+    EXPECT_EQ(trip, oemChars);
 }
 
 TEST(ToMixedCase, WordsNamesAndRomanNumerals)
