@@ -3,6 +3,7 @@
 #include "IntText.h"
 
 #include "platform/core/FormatSettings.h"
+#include "platform/core/NumberParse.h"
 #include "platform/core/TextCase.h"
 
 #include <QHash>
@@ -63,44 +64,11 @@ bool combine(bool result, bool d, QChar pending)
     return result || d; // ";", "^", "|"
 }
 
-// A real in the C notation: blanks, sign, digits with an optional "." and
-// exponent, blanks. Nothing else (no "inf", no hexadecimal).
+// A real with "." as the decimal separator, blanks around it allowed.
 bool tryParseReal(const QString &text, double &value)
 {
-    const QString t = text.trimmed();
-    qsizetype i = 0;
-    const qsizetype n = t.size();
-    auto digit = [&](qsizetype k) { return k < n && t.at(k) >= u'0' && t.at(k) <= u'9'; };
-    if (i < n && (t.at(i) == u'+' || t.at(i) == u'-'))
-        ++i;
-    int digits = 0;
-    while (digit(i)) {
-        ++i;
-        ++digits;
-    }
-    if (i < n && t.at(i) == u'.') {
-        ++i;
-        while (digit(i)) {
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0)
-        return false;
-    if (i < n && (t.at(i) == u'e' || t.at(i) == u'E')) {
-        ++i;
-        if (i < n && (t.at(i) == u'+' || t.at(i) == u'-'))
-            ++i;
-        if (!digit(i))
-            return false;
-        while (digit(i))
-            ++i;
-    }
-    if (i != n)
-        return false;
-    bool ok = false;
-    value = t.toDouble(&ok);
-    return ok;
+    static const platform::TFormatSettings dot = platform::FormatSettingsWithDecimal(u'.');
+    return platform::TryStrToFloat(text.trimmed(), value, dot);
 }
 
 // value > operand (greater) or value < operand, inclusive when asked; numbers
@@ -474,7 +442,7 @@ bool ParseLocaleDateTime(const QString &text, platform::TDateTime &dateTime)
     int year = 0;
     for (int k = 0; k < 3; ++k) {
         int v = 0;
-        if (!TryStrToInt(fields[k], v))
+        if (!TryReadInt(fields[k], v))
             return false;
         if (order[k].letter == u'D')
             day = v;
@@ -496,14 +464,14 @@ bool ParseLocaleDateTime(const QString &text, platform::TDateTime &dateTime)
         if (t1 < 0) {
             timeOk = false;
         } else {
-            if (!TryStrToInt(timeText.left(t1), hour) || hour > 23)
+            if (!TryReadInt(timeText.left(t1), hour) || hour > 23)
                 return false;
             const qsizetype t2 = timeText.indexOf(ts, t1 + 1);
             if (t2 >= 0) {
-                if (!TryStrToInt(timeText.mid(t1 + 1, t2 - t1 - 1), minute)
-                    || !TryStrToInt(timeText.mid(t2 + 1), second_) || second_ > 60)
+                if (!TryReadInt(timeText.mid(t1 + 1, t2 - t1 - 1), minute)
+                    || !TryReadInt(timeText.mid(t2 + 1), second_) || second_ > 60)
                     return false;
-            } else if (!TryStrToInt(timeText.mid(t1 + 1), minute)) {
+            } else if (!TryReadInt(timeText.mid(t1 + 1), minute)) {
                 return false;
             }
             if (minute >= 60)

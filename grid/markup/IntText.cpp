@@ -20,7 +20,7 @@ int hexDigit(QChar c)
 
 } // namespace
 
-bool TryStrToInt(const QString &text, int &value)
+bool TryReadInt(const QString &text, int &value)
 {
     const qsizetype n = text.size();
     qsizetype i = 0;

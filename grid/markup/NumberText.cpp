@@ -45,8 +45,8 @@ platform::TDateTime parseShortDate(const QString &text, bool monthFirst)
     int a = 0;
     int b = 0;
     int year = 0;
-    if (!TryStrToInt(text.left(first), a) || !TryStrToInt(text.mid(first + 1, second - first - 1), b)
-        || !TryStrToInt(text.mid(second + 1), year))
+    if (!TryReadInt(text.left(first), a) || !TryReadInt(text.mid(first + 1, second - first - 1), b)
+        || !TryReadInt(text.mid(second + 1), year))
         return 0;
     if (year < 100)
         year += year <= 25 ? 2000 : 1900;

@@ -412,7 +412,7 @@ bool ParseCellAddress(const QString &text, QPoint &coordinate)
         return false;
     int row = 0;
     int col = 0;
-    if (!TryStrToInt(rest.left(c), row) || !TryStrToInt(rest.mid(c + 1), col))
+    if (!TryReadInt(rest.left(c), row) || !TryReadInt(rest.mid(c + 1), col))
         return false;
     coordinate = QPoint(col, row);
     return true;
