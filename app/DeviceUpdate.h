@@ -1,0 +1,145 @@
+#pragma once
+// The device update: save, compile, then hand the work to an updater
+// program over USB (command line) or Ethernet (job file, after an echo test).
+//
+// The updaters lie in the program folder and are started directly from an
+// argument vector. The window blocks while one runs (polling its end every
+// 10 ms, at most 150 s); one still running after that is left running, and
+// a new update is refused until it has ended.
+
+#include "app/WaitServices.h"
+#include "platform/net/IcmpEcho.h"
+#include "platform/process/ChildProcess.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+// File names in the program and master folders.
+inline const QString Usb_Updater_Name = QStringLiteral("USB_48159_Update.exe");
+inline const QString Ethernet_Updater_Name = QStringLiteral("Ethernet_Update.exe");
+inline const QString Ethernet_Job_Name = QStringLiteral("Ethernet_Update.xml");
+inline const QString Firmware_Image_Name = QStringLiteral("Sim48159.sim");
+
+// The maker's web domain, used in the job file's title.
+inline const QString Maker_Web_Domain = QStringLiteral("www.der-adide-vudur.example");
+
+// The USB updater's arguments: port, "FW FR" or "NO NO" for the firmware,
+// "PW PR" or "NO NO" for the configuration, the firmware image, the
+// project's bin folder with its final separator.
+QStringList Usb_Update_Arguments(const QString &comPort, bool firmware, bool configuration,
+                                 const QString &masterPath, const QString &confPath);
+
+// What the Ethernet job file describes.
+struct TEthernetJob {
+    QString DeviceAddress;
+    QString MasterPath;
+    QString ConfPath;
+    bool Firmware = false;
+    bool Configuration = false;
+};
+
+// The job file's bytes: elements only, no declaration, no white space.
+QByteArray Ethernet_Update_Xml(const TEthernetJob &job);
+
+// Writes the job file into appPath, replacing any file of that name
+// atomically. Raises platform::EInOutError when it cannot be written.
+void Compile_XML_Parameter(const QString &appPath, const TEthernetJob &job);
+
+// Limits of the echo test before an Ethernet update.
+struct TEchoTestLimits {
+    int TotalMs = 5000;
+    int TryMs = 400;
+    int StepMs = 10;
+    int AnsweredTries = 2;
+};
+
+// The echo test: tries until AnsweredTries have been answered or TotalMs
+// passed; true when the last try was answered. Any failure is False.
+class TEchoTest {
+public:
+    TEchoTest(platform::IEchoProber &prober, TWaitServices wait, TEchoTestLimits limits = {});
+    bool Send_Ping(const QString &address);
+    // Result of the last try: 0 none yet, 1 answered, 2 not answered.
+    int ping_res = 0;
+
+private:
+    platform::IEchoProber &m_prober;
+    TWaitServices m_wait;
+    TEchoTestLimits m_limits;
+};
+
+// Starts updaters and waits for them.
+struct TUpdaterLimits {
+    int LimitMs = 150000;
+    int StepMs = 10;
+};
+
+class TUpdaterRunner {
+public:
+    explicit TUpdaterRunner(TWaitServices wait, TUpdaterLimits limits = {});
+
+    // Starts program with arguments in its own folder and waits, without
+    // running the message loop, until it ends or the limit passes. Returns
+    // false when it could not be started.
+    bool Start_Program(const QString &program, const QStringList &arguments);
+
+    // The last updater started is still running.
+    bool Running() { return m_child.Running(); }
+
+private:
+    TWaitServices m_wait;
+    TUpdaterLimits m_limits;
+    platform::TChildProcess m_child;
+};
+
+// What one click of "Update Device" is given.
+struct TUpdateRequest {
+    bool Firmware = false;
+    bool Configuration = false;
+    bool Usb = false;
+    QString ComPort;
+    std::array<QString, 4> Octets;
+};
+
+struct TUpdatePaths {
+    QString App_Path;
+    QString Master_Path;
+    QString Conf_Path; // empty: no project open
+};
+
+enum class TUpdateOutcome {
+    Ignored,             // another request or update is running
+    NoProject,           // nothing saved or written
+    SavedOnly,           // neither box ticked
+    UpdaterStillRunning, // saved; the previous updater has not ended, nothing compiled
+    NoEchoAnswer,        // compiled; the device did not answer
+    UpdaterNotStarted,   // compiled (and job written); the updater could not be started
+    UpdaterRan,          // the updater ran (ended or left running after the limit)
+};
+
+class TDeviceUpdate {
+public:
+    struct TServices {
+        std::function<void(const QString &fileName)> SaveConfiguration; // raises on failure
+        std::function<void()> CompileBanks;                             // raises on failure
+    };
+
+    TDeviceUpdate(TDeviceActivity &activity, TServices services, platform::IEchoProber &prober,
+                  TWaitServices wait, TEchoTestLimits echoLimits = {}, TUpdaterLimits updaterLimits = {});
+
+    // The click of "Update Device". Save and compile failures raise.
+    TUpdateOutcome Btn_Update_Device(const TUpdateRequest &request, const TUpdatePaths &paths);
+
+    TEchoTest &EchoTest() { return m_echo; }
+    TUpdaterRunner &Runner() { return m_runner; }
+
+private:
+    TDeviceActivity &m_activity;
+    TServices m_services;
+    TEchoTest m_echo;
+    TUpdaterRunner m_runner;
+};

@@ -1,0 +1,397 @@
+#include "DeviceTestSupport.h"
+#include "app/DeviceLink.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <mutex>
+#include <optional>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The requests' view of a serial port, over a tty path with termios.
+// (Stands in for the serial component in these tests.)
+class TtySerialPort : public ISerialPort {
+public:
+    ~TtySerialPort() override { Close(); }
+    void SetDeviceName(const QString &name) override
+    {
+        if (m_fd >= 0 && name != m_name)
+            throw platform::Exception(QStringLiteral("Port already assigned (open)"));
+        m_name = name;
+    }
+    void Open() override
+    {
+        if (m_fd >= 0)
+            throw platform::Exception(QStringLiteral("Port already open"));
+        const int fd = ::open(m_name.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            throw platform::Exception(QStringLiteral("Error accessing specified device"));
+        termios settings{};
+        if (!::isatty(fd) || ::tcgetattr(fd, &settings) != 0) {
+            ::close(fd);
+            throw platform::Exception(QStringLiteral("Invalid device handle, access denied"));
+        }
+        ::cfmakeraw(&settings);
+        ::cfsetspeed(&settings, B9600);
+        ::tcsetattr(fd, TCSANOW, &settings);
+        m_fd = fd;
+        ++opens;
+    }
+    void Close() override
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+    void PurgeIn() override
+    {
+        if (m_fd >= 0)
+            ::tcflush(m_fd, TCIFLUSH);
+    }
+    void PurgeOut() override
+    {
+        if (m_fd >= 0)
+            ::tcflush(m_fd, TCOFLUSH);
+    }
+    int Write(const QByteArray &bytes) override
+    {
+        return static_cast<int>(::write(m_fd, bytes.constData(), static_cast<size_t>(bytes.size())));
+    }
+    int InQueCount() override
+    {
+        if (m_fd < 0)
+            return -1;
+        int count = 0;
+        return ::ioctl(m_fd, FIONREAD, &count) == 0 ? count : -1;
+    }
+    QByteArray Read(int maxCount) override
+    {
+        QByteArray bytes(maxCount, '\0');
+        const ssize_t got = ::read(m_fd, bytes.data(), static_cast<size_t>(maxCount));
+        bytes.resize(got > 0 ? static_cast<int>(got) : 0);
+        return bytes;
+    }
+    bool IsOpen() const { return m_fd >= 0; }
+    int opens = 0;
+
+private:
+    QString m_name;
+    int m_fd = -1;
+};
+
+// A device behind the master side of a pseudo-terminal. Each request (bytes
+// up to a CR) is logged and answered with the next scripted reply, written
+// in chunks with a pause before each.
+class PtyDevice {
+public:
+    struct Chunk {
+        int delayMs;
+        QByteArray bytes;
+    };
+    using Reply = std::vector<Chunk>;
+
+    PtyDevice()
+    {
+        char name[256] = {};
+        EXPECT_EQ(::openpty(&m_master, &m_slave, name, nullptr, nullptr), 0);
+        path = QString::fromLocal8Bit(name);
+        termios settings{};
+        ::tcgetattr(m_slave, &settings);
+        ::cfmakeraw(&settings);
+        ::tcsetattr(m_slave, TCSANOW, &settings);
+        m_thread = std::thread([this] { run(); });
+    }
+    ~PtyDevice()
+    {
+        m_stop = true;
+        m_thread.join();
+        ::close(m_slave);
+        ::close(m_master);
+    }
+
+    void script(std::vector<Reply> replies)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_replies = std::move(replies);
+    }
+    QList<QByteArray> requests()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_requests;
+    }
+
+    QString path;
+
+private:
+    void run()
+    {
+        QByteArray pending;
+        while (!m_stop) {
+            pollfd wait{m_master, POLLIN, 0};
+            if (::poll(&wait, 1, 10) <= 0 || !(wait.revents & POLLIN))
+                continue;
+            char buffer[512];
+            const ssize_t got = ::read(m_master, buffer, sizeof buffer);
+            if (got <= 0)
+                continue;
+            pending.append(buffer, static_cast<int>(got));
+            qsizetype end;
+            while ((end = pending.indexOf('\r')) >= 0) {
+                Reply reply;
+                {
+                    std::lock_guard<std::mutex> guard(m_lock);
+                    m_requests << pending.left(end + 1);
+                    if (!m_replies.empty()) {
+                        reply = m_replies.front();
+                        m_replies.erase(m_replies.begin());
+                    }
+                }
+                pending.remove(0, end + 1);
+                for (const Chunk &chunk : reply) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(chunk.delayMs));
+                    ::write(m_master, chunk.bytes.constData(), static_cast<size_t>(chunk.bytes.size()));
+                }
+            }
+        }
+    }
+
+    int m_master = -1;
+    int m_slave = -1; // held open so the pair stays up between requests
+    std::atomic<bool> m_stop{false};
+    std::mutex m_lock;
+    std::vector<Reply> m_replies;
+    QList<QByteArray> m_requests;
+    std::thread m_thread;
+};
+
+class DeviceLinkSerial : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        link = std::make_unique<TDeviceLink>(activity, &port);
+        link->SetWaitServices(realWait());
+        TDeviceLink::TView view;
+        view.SetDateTimeText = [this](const QString &text) { dateTimeLabel = text; };
+        view.SetStatusText = [this](const QString &text) { statusLabel = text; };
+        view.ShowError = [this](const QString &text) { errors << text; };
+        link->SetView(view);
+    }
+
+    void expectClean()
+    {
+        EXPECT_FALSE(link->En_Get_Data_Time);
+        EXPECT_FALSE(link->En_Get_status);
+        EXPECT_FALSE(link->Enable_Timer_Ser);
+        EXPECT_FALSE(link->TimerSer().isActive());
+        EXPECT_FALSE(port.IsOpen());
+        EXPECT_FALSE(activity.Busy());
+    }
+
+    PtyDevice device;
+    TtySerialPort port;
+    TDeviceActivity activity;
+    std::unique_ptr<TDeviceLink> link;
+    QString dateTimeLabel = QStringLiteral("unset");
+    QString statusLabel = QStringLiteral("unset");
+    QStringList errors;
+};
+
+} // namespace
+
+TEST_F(DeviceLinkSerial, RequestsEndWithCarriageReturnAndRepliesAreShown)
+{
+    device.script({{{0, QByteArray("07/03/2024 09:05:00\r\xE9", 21)}}, {{0, QByteArrayLiteral("FW 2.204")}}});
+    link->Read_Status(true, {}, device.path);
+    EXPECT_EQ(device.requests(), (QList<QByteArray>{"GET=DATA & TIME\r", "READSTATUS\r"}));
+    EXPECT_EQ(dateTimeLabel, QStringLiteral("07/03/2024 09:05:00\r\u00E9"));
+    EXPECT_EQ(statusLabel, QStringLiteral("FW 2.204"));
+    EXPECT_TRUE(errors.isEmpty());
+    expectClean();
+}
+
+TEST_F(DeviceLinkSerial, ReplyInTwoChunksIsShownWhole)
+{
+    device.script({{{0, QByteArrayLiteral("07/03/2024")}, {30, QByteArrayLiteral(" 09:05:00")}}, {}});
+    link->Read_Status(true, {}, device.path);
+    EXPECT_EQ(dateTimeLabel, QStringLiteral("07/03/2024 09:05:00"));
+    EXPECT_EQ(statusLabel, Placeholder_Status) << "the device answered only the first request";
+    EXPECT_EQ(device.requests().size(), 2);
+    expectClean();
+}
+
+TEST_F(DeviceLinkSerial, LongReplyShowsItsFirstThousandBytes)
+{
+    QByteArray longReply;
+    for (int i = 0; i < 1500; ++i)
+        longReply.append(static_cast<char>('a' + i % 26));
+    device.script({{{0, longReply}}, {{0, QByteArrayLiteral("S")}}});
+    link->Read_Status(true, {}, device.path);
+    EXPECT_EQ(dateTimeLabel, QString::fromLatin1(longReply.left(1000)));
+    // The rest was purged before the status request: its reply is clean.
+    EXPECT_EQ(statusLabel, QStringLiteral("S"));
+    expectClean();
+}
+
+TEST_F(DeviceLinkSerial, NoReplyKeepsPlaceholders)
+{
+    link->Read_Status(true, {}, device.path);
+    EXPECT_EQ(device.requests().size(), 1);
+    EXPECT_EQ(dateTimeLabel, Placeholder_DateTime);
+    EXPECT_EQ(statusLabel, Placeholder_Status);
+    EXPECT_TRUE(errors.isEmpty());
+    expectClean();
+}
+
+TEST_F(DeviceLinkSerial, MissingPortShowsTheErrorAndTheNextRequestWorks)
+{
+    link->Read_Status(true, {}, QStringLiteral("/nonexistent/ttyUSB9"));
+    EXPECT_EQ(errors, QStringList{Com_Error_Text});
+    EXPECT_EQ(dateTimeLabel, Placeholder_DateTime);
+    EXPECT_EQ(statusLabel, Placeholder_Status);
+    expectClean();
+
+    device.script({{{0, QByteArrayLiteral("T")}}, {{0, QByteArrayLiteral("S")}}});
+    link->Read_Status(true, {}, device.path);
+    EXPECT_EQ(dateTimeLabel, QStringLiteral("T"));
+    EXPECT_EQ(statusLabel, QStringLiteral("S"));
+    EXPECT_EQ(errors.size(), 1);
+}
+
+TEST_F(DeviceLinkSerial, SetDateTimeWritesTheTextWithCarriageReturnAndCloses)
+{
+    link->Set_Date_Time(true, {}, device.path, {"1", "12", "2023", "0", "0", "5"});
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_TRUE(spinUntil([&] { return !device.requests().isEmpty(); }));
+    EXPECT_EQ(device.requests(), QList<QByteArray>{"SET=01/12/2023 00:00:05\r"});
+
+    link->Set_Date_Time(true, {}, QStringLiteral("/nonexistent/ttyUSB9"), {"1", "1", "1", "1", "1", "1"});
+    EXPECT_EQ(errors, QStringList{Com_Error_Text});
+    EXPECT_FALSE(port.IsOpen());
+}
+
+namespace {
+
+// A port whose every step can be made to fail, and whose receive queue is
+// scripted tick by tick.
+class ScriptedPort : public ISerialPort {
+public:
+    void SetDeviceName(const QString &) override {}
+    void Open() override
+    {
+        if (failOpen)
+            throw platform::Exception(QStringLiteral("busy"));
+        open = true;
+    }
+    void Close() override { open = false; }
+    void PurgeIn() override {}
+    void PurgeOut() override {}
+    int Write(const QByteArray &bytes) override
+    {
+        written << bytes;
+        return writeResult.has_value() ? *writeResult : static_cast<int>(bytes.size());
+    }
+    int InQueCount() override { return open ? static_cast<int>(queue.size()) : -1; }
+    QByteArray Read(int maxCount) override
+    {
+        const QByteArray taken = queue.left(maxCount);
+        queue.remove(0, taken.size());
+        reads << taken;
+        return taken;
+    }
+
+    bool failOpen = false;
+    bool open = false;
+    std::optional<int> writeResult;
+    QByteArray queue;
+    QList<QByteArray> written;
+    QList<QByteArray> reads;
+};
+
+} // namespace
+
+TEST(DeviceLinkPoll, TickReadsOnlyOnceTheQueueCountHoldsStill)
+{
+    TDeviceActivity activity;
+    ScriptedPort port;
+    TDeviceLink link(activity, &port);
+    QString shown;
+    TDeviceLink::TView view;
+    view.SetDateTimeText = [&](const QString &text) { shown = text; };
+    link.SetView(view);
+    VirtualClock clock;
+    link.SetWaitServices(clock.services());
+
+    port.open = true;
+    link.En_Get_Data_Time = true;
+    link.Enable_Timer_Ser = true;
+    link.NumByteLast = -1;
+
+    struct Step {
+        QByteArray arrives;
+        int numByteLastAfter;
+        bool delivered;
+    } steps[] = {
+        {"", -1, false},     // nothing yet
+        {"12", 2, false},    // first bytes: remembered
+        {"34", 4, false},    // more came: remembered again
+        {"", 4, true},       // still 4: the reply is whole
+    };
+    for (const Step &step : steps) {
+        port.queue += step.arrives;
+        link.TimerSerTimer();
+        EXPECT_EQ(link.NumByteLast, step.numByteLastAfter);
+        EXPECT_EQ(!link.En_Get_Data_Time, step.delivered);
+        EXPECT_TRUE(link.TimerSer().isActive()) << "re-armed while Enable_Timer_Ser is set";
+    }
+    EXPECT_EQ(shown, QStringLiteral("1234"));
+
+    // Bytes nobody asked for are read and dropped.
+    port.queue = "noise";
+    link.TimerSerTimer();
+    EXPECT_TRUE(port.queue.isEmpty());
+    EXPECT_EQ(shown, QStringLiteral("1234"));
+
+    // Closed port: count -1, nothing happens, and without Enable_Timer_Ser no re-arm.
+    port.open = false;
+    link.Enable_Timer_Ser = false;
+    link.TimerSerTimer();
+    EXPECT_FALSE(link.TimerSer().isActive());
+}
+
+TEST(DeviceLinkPoll, FailuresInTheMiddleCleanUpAndShowTheError)
+{
+    TDeviceActivity activity;
+    ScriptedPort port;
+    TDeviceLink link(activity, &port);
+    QStringList errors;
+    TDeviceLink::TView view;
+    view.ShowError = [&](const QString &text) { errors << text; };
+    link.SetView(view);
+    VirtualClock clock;
+    link.SetWaitServices(clock.services());
+
+    port.writeResult = -1; // the write times out
+    link.Read_Status(true, {}, QStringLiteral("/dev/ttyFake"));
+    EXPECT_EQ(errors, QStringList{Com_Error_Text});
+    EXPECT_FALSE(port.open);
+    EXPECT_FALSE(link.En_Get_Data_Time);
+    EXPECT_FALSE(link.Enable_Timer_Ser);
+    EXPECT_FALSE(link.TimerSer().isActive());
+
+    port.writeResult.reset();
+    port.failOpen = true;
+    link.Set_Date_Time(true, {}, QStringLiteral("/dev/ttyFake"), {"1", "1", "1", "1", "1", "1"});
+    EXPECT_EQ(errors.size(), 2);
+    EXPECT_EQ(clock.now, 1000) << "a failed request waits for nothing";
+}

@@ -1,0 +1,13 @@
+# Tests of the device requests and the device update. The library comes
+# from app/CMakeLists.txt; built here on its own until that file exists.
+if(NOT TARGET app_device)
+  include(${PROJECT_SOURCE_DIR}/app/device.cmake)
+endif()
+sms_add_test(app_device_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/DeviceTestSupport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DeviceTextTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DeviceLinkUdpTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DeviceLinkSerialTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DeviceUpdateTest.cpp
+  LIBS app_device)
