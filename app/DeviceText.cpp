@@ -1,5 +1,7 @@
 #include "app/DeviceText.h"
 
+#include "platform/core/NumberParse.h"
+
 QByteArray Request_Bytes(const QString &request)
 {
     QByteArray bytes;
@@ -25,9 +27,7 @@ namespace {
 // a whole number reads as -1, which the 16-bit field holds as 65535.
 quint16 fieldValue(const QString &text)
 {
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    return static_cast<quint16>(ok ? value : -1);
+    return static_cast<quint16>(platform::StrToIntDef(text, -1));
 }
 
 QString twoDigits(quint16 value)

@@ -4,11 +4,9 @@
 #include "platform/core/SysUtils.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <exception>
 #include <utility>
-#include <vector>
 
 // ---------------------------------------------------------------- USB
 
@@ -30,48 +28,6 @@ QStringList Usb_Update_Arguments(const QString &comPort, bool firmware, bool con
 
 namespace {
 
-// A small element tree written with the document rules of the system's XML
-// files: elements only, no declaration, no white space between elements.
-struct JobNode {
-    QString name;
-    QString text;
-    std::vector<JobNode> children;
-
-    JobNode &add(const QString &childName, const QString &childText = QString())
-    {
-        children.push_back(JobNode{childName, childText, {}});
-        return children.back();
-    }
-};
-
-QString escaped(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&': out += QStringLiteral("&amp;"); break;
-        case '<': out += QStringLiteral("&lt;"); break;
-        case '>': out += QStringLiteral("&gt;"); break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-void write(const JobNode &node, QString &out)
-{
-    if (node.children.empty() && node.text.isEmpty()) {
-        out += QLatin1Char('<') + node.name + QStringLiteral("/>");
-        return;
-    }
-    out += QLatin1Char('<') + node.name + QLatin1Char('>');
-    out += escaped(node.text);
-    for (const JobNode &child : node.children)
-        write(child, out);
-    out += QStringLiteral("</") + node.name + QLatin1Char('>');
-}
-
 struct OperationValues {
     QString fileName;
     QString startAddress;
@@ -81,41 +37,48 @@ struct OperationValues {
     QString goToAppAfter;
 };
 
-void addOperation(JobNode &operations, const OperationValues &values)
+void add(platform::TXMLNode *parent, const char *name, const QString &text = QString())
 {
-    JobNode &operation = operations.add(QStringLiteral("Operation"));
-    operation.add(QStringLiteral("Ope_Protection_Enabled"));
-    operation.add(QStringLiteral("Ope_GoToBoot_Before"), QStringLiteral("0"));
-    operation.add(QStringLiteral("Ope_GoToApp_Before"), QStringLiteral("0"));
-    operation.add(QStringLiteral("Ope_IP_Address"));
-    operation.add(QStringLiteral("Ope_Port"), QStringLiteral("2008"));
-    operation.add(QStringLiteral("Ope_Port_Sec"), QStringLiteral("2007"));
-    operation.add(QStringLiteral("Ope_Erase_Memory"), QStringLiteral("0"));
-    operation.add(QStringLiteral("Ope_FileName"), values.fileName);
-    operation.add(QStringLiteral("Ope_Start_Address"), values.startAddress);
-    operation.add(QStringLiteral("Ope_Memory_Type"), QStringLiteral("0"));
-    operation.add(QStringLiteral("Ope_Bank_Type"), values.bankType);
-    operation.add(QStringLiteral("Ope_Read_Back"), QStringLiteral("1"));
-    operation.add(QStringLiteral("Ope_Write_CSS"), values.writeCss);
-    operation.add(QStringLiteral("Ope_Address_CSS"), values.addressCss);
-    operation.add(QStringLiteral("Ope_Command_CSS"), QStringLiteral("0x0B"));
-    operation.add(QStringLiteral("Ope_GoToApp_After"), values.goToAppAfter);
+    parent->AddChild(QString::fromLatin1(name))->SetText(text);
+}
+
+void addOperation(platform::TXMLNode *operations, const OperationValues &values)
+{
+    platform::TXMLNode *operation = operations->AddChild(QStringLiteral("Operation"));
+    add(operation, "Ope_Protection_Enabled");
+    add(operation, "Ope_GoToBoot_Before", QStringLiteral("0"));
+    add(operation, "Ope_GoToApp_Before", QStringLiteral("0"));
+    add(operation, "Ope_IP_Address");
+    add(operation, "Ope_Port", QStringLiteral("2008"));
+    add(operation, "Ope_Port_Sec", QStringLiteral("2007"));
+    add(operation, "Ope_Erase_Memory", QStringLiteral("0"));
+    add(operation, "Ope_FileName", values.fileName);
+    add(operation, "Ope_Start_Address", values.startAddress);
+    add(operation, "Ope_Memory_Type", QStringLiteral("0"));
+    add(operation, "Ope_Bank_Type", values.bankType);
+    add(operation, "Ope_Read_Back", QStringLiteral("1"));
+    add(operation, "Ope_Write_CSS", values.writeCss);
+    add(operation, "Ope_Address_CSS", values.addressCss);
+    add(operation, "Ope_Command_CSS", QStringLiteral("0x0B"));
+    add(operation, "Ope_GoToApp_After", values.goToAppAfter);
 }
 
 } // namespace
 
-QByteArray Ethernet_Update_Xml(const TEthernetJob &job)
+void Fill_Ethernet_Job(platform::TXMLDocument &document, const TEthernetJob &job)
 {
-    JobNode root{QStringLiteral("Ethernet_Update"), QString(), {}};
-    root.add(QStringLiteral("Version"), QStringLiteral("1000"));
-    root.add(QStringLiteral("Title"), Maker_Web_Domain + QStringLiteral(" - SW48159 Ethernet Update"));
-    root.add(QStringLiteral("IP_Address_Dev"), job.DeviceAddress);
-    root.add(QStringLiteral("Application_Port"), QStringLiteral("10000"));
-    root.add(QStringLiteral("Boot_Port"), QStringLiteral("2008"));
-    root.add(QStringLiteral("Boot_Port_Sec"), QStringLiteral("2007"));
-    root.add(QStringLiteral("Address_Protection"), QStringLiteral("0x78000"));
-    root.add(QStringLiteral("Protections")).add(QStringLiteral("Protection"), QStringLiteral("0x194"));
-    JobNode &operations = root.add(QStringLiteral("Operations"));
+    document.SetActive(true);
+    document.ChildNodes().Clear();
+    platform::TXMLNode *root = document.AddChild(QStringLiteral("Ethernet_Update"));
+    add(root, "Version", QStringLiteral("1000"));
+    add(root, "Title", Maker_Web_Domain + QStringLiteral(" - SW48159 Ethernet Update"));
+    add(root, "IP_Address_Dev", job.DeviceAddress);
+    add(root, "Application_Port", QStringLiteral("10000"));
+    add(root, "Boot_Port", QStringLiteral("2008"));
+    add(root, "Boot_Port_Sec", QStringLiteral("2007"));
+    add(root, "Address_Protection", QStringLiteral("0x78000"));
+    add(root->AddChild(QStringLiteral("Protections")), "Protection", QStringLiteral("0x194"));
+    platform::TXMLNode *operations = root->AddChild(QStringLiteral("Operations"));
     if (job.Firmware)
         addOperation(operations, {job.MasterPath + QLatin1Char('/') + Firmware_Image_Name, QStringLiteral("0x8000"),
                                   QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0x78100"),
@@ -128,22 +91,19 @@ QByteArray Ethernet_Update_Xml(const TEthernetJob &job)
                                   QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("0x50100"),
                                   QStringLiteral("1")});
     }
-    QString out;
-    write(root, out);
-    return out.toUtf8();
 }
 
-void Compile_XML_Parameter(const QString &appPath, const TEthernetJob &job)
+QByteArray Ethernet_Update_Xml(const TEthernetJob &job)
 {
-    const QString fileName = appPath + QLatin1Char('/') + Ethernet_Job_Name;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw platform::EInOutError(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
-    const QByteArray bytes = Ethernet_Update_Xml(job);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw platform::EInOutError(
-            QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
+    platform::TXMLDocument document;
+    Fill_Ethernet_Job(document, job);
+    return document.SaveToXML();
+}
+
+void Compile_XML_Parameter(platform::TXMLDocument &XML1, const QString &appPath, const TEthernetJob &job)
+{
+    Fill_Ethernet_Job(XML1, job);
+    XML1.SaveToFile(appPath + QLatin1Char('/') + Ethernet_Job_Name);
 }
 
 // ---------------------------------------------------------------- echo test
@@ -203,9 +163,10 @@ bool TUpdaterRunner::Start_Program(const QString &program, const QStringList &ar
 
 // ---------------------------------------------------------------- the click
 
-TDeviceUpdate::TDeviceUpdate(TDeviceActivity &activity, TServices services, platform::IEchoProber &prober,
-                             TWaitServices wait, TEchoTestLimits echoLimits, TUpdaterLimits updaterLimits)
-    : m_activity(activity), m_services(std::move(services)), m_echo(prober, wait, echoLimits),
+TDeviceUpdate::TDeviceUpdate(TDeviceActivity &activity, platform::TXMLDocument &jobDocument, TServices services,
+                             platform::IEchoProber &prober, TWaitServices wait, TEchoTestLimits echoLimits,
+                             TUpdaterLimits updaterLimits)
+    : m_activity(activity), m_jobDocument(jobDocument), m_services(std::move(services)), m_echo(prober, wait, echoLimits),
       m_runner(wait, updaterLimits)
 {
 }
@@ -240,7 +201,7 @@ TUpdateOutcome TDeviceUpdate::Btn_Update_Device(const TUpdateRequest &request, c
     const QString address = Join_IP_Address(request.Octets);
     if (!m_echo.Send_Ping(address))
         return TUpdateOutcome::NoEchoAnswer;
-    Compile_XML_Parameter(paths.App_Path,
+    Compile_XML_Parameter(m_jobDocument, paths.App_Path,
                           TEthernetJob{address, paths.Master_Path, paths.Conf_Path, request.Firmware,
                                        request.Configuration});
     return m_runner.Start_Program(paths.App_Path + QLatin1Char('/') + Ethernet_Updater_Name, {})

@@ -10,6 +10,7 @@
 #include "app/WaitServices.h"
 #include "platform/net/IcmpEcho.h"
 #include "platform/process/ChildProcess.h"
+#include "platform/xml/XMLDoc.h"
 
 #include <QByteArray>
 #include <QString>
@@ -42,12 +43,16 @@ struct TEthernetJob {
     bool Configuration = false;
 };
 
+// Activates and empties document, then fills it with the job's tree.
+void Fill_Ethernet_Job(platform::TXMLDocument &document, const TEthernetJob &job);
+
 // The job file's bytes: elements only, no declaration, no white space.
 QByteArray Ethernet_Update_Xml(const TEthernetJob &job);
 
-// Writes the job file into appPath, replacing any file of that name
-// atomically. Raises platform::EInOutError when it cannot be written.
-void Compile_XML_Parameter(const QString &appPath, const TEthernetJob &job);
+// Fills XML1 (the window's settings and job document) with the job and
+// saves it into appPath, replacing any file of that name atomically. Raises
+// (platform::EInOutError, platform::EXMLDocError) when it cannot be written.
+void Compile_XML_Parameter(platform::TXMLDocument &XML1, const QString &appPath, const TEthernetJob &job);
 
 // Limits of the echo test before an Ethernet update.
 struct TEchoTestLimits {
@@ -128,8 +133,10 @@ public:
         std::function<void()> CompileBanks;                             // raises on failure
     };
 
-    TDeviceUpdate(TDeviceActivity &activity, TServices services, platform::IEchoProber &prober,
-                  TWaitServices wait, TEchoTestLimits echoLimits = {}, TUpdaterLimits updaterLimits = {});
+    // jobDocument: the document the job file is built in (the window's XML1).
+    TDeviceUpdate(TDeviceActivity &activity, platform::TXMLDocument &jobDocument, TServices services,
+                  platform::IEchoProber &prober, TWaitServices wait, TEchoTestLimits echoLimits = {},
+                  TUpdaterLimits updaterLimits = {});
 
     // The click of "Update Device". Save and compile failures raise.
     TUpdateOutcome Btn_Update_Device(const TUpdateRequest &request, const TUpdatePaths &paths);
@@ -139,6 +146,7 @@ public:
 
 private:
     TDeviceActivity &m_activity;
+    platform::TXMLDocument &m_jobDocument;
     TServices m_services;
     TEchoTest m_echo;
     TUpdaterRunner m_runner;

@@ -9,4 +9,4 @@ add_library(app_device STATIC
 )
 target_include_directories(app_device PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(app_device
-  PUBLIC platform_core platform_net platform_process Qt6::Core Qt6::Network)
+  PUBLIC platform_core platform_xml platform_net platform_process Qt6::Core Qt6::Network)

@@ -90,13 +90,17 @@ TEST(EthernetJob, WrittenIntoTheProgramFolderReplacingTheOldFile)
     QTemporaryDir app;
     writeFile(app.filePath(QStringLiteral("Ethernet_Update.xml")), "old content that is longer than nothing");
     const TEthernetJob job{QStringLiteral("127.0.0.1"), QStringLiteral("/m & n"), QStringLiteral("/p<q>"), true, true};
-    Compile_XML_Parameter(app.path(), job);
+    platform::TXMLDocument XML1;
+    XML1.LoadFromXML("<Conf_Settings><lastproj/></Conf_Settings>");
+    Compile_XML_Parameter(XML1, app.path(), job);
+    EXPECT_EQ(XML1.DocumentElement()->NodeName(), QStringLiteral("Ethernet_Update")) << "the document was emptied first";
     const QByteArray written = readFile(app.filePath(QStringLiteral("Ethernet_Update.xml")));
     EXPECT_EQ(written, Ethernet_Update_Xml(job));
     EXPECT_TRUE(written.contains("<Ope_FileName>/m &amp; n/Sim48159.sim</Ope_FileName>"));
     EXPECT_TRUE(written.contains("<Ope_FileName>/p&lt;q&gt;/bin/bank1.bin</Ope_FileName>"));
 
-    EXPECT_THROW(Compile_XML_Parameter(app.filePath(QStringLiteral("missing/folder")), job), platform::EInOutError);
+    EXPECT_THROW(Compile_XML_Parameter(XML1, app.filePath(QStringLiteral("missing/folder")), job), platform::EInOutError);
+    EXPECT_EQ(readFile(app.filePath(QStringLiteral("Ethernet_Update.xml"))), written);
 }
 
 TEST(UsbUpdater, ArgumentsForEachTickCombination)
@@ -232,6 +236,7 @@ protected:
     ScriptedProber prober{echoClock};
     TWaitServices wait;
     TDeviceActivity activity;
+    platform::TXMLDocument XML1;
 };
 
 } // namespace
@@ -251,7 +256,7 @@ TEST_F(UpdateFixture, UsbUpdaterGetsItsArgumentsForEachTickCombination)
     for (const Row &row : rows) {
         calls.clear();
         QFile::remove(root.filePath(Usb_Updater_Name + QStringLiteral(".args.done")));
-        TDeviceUpdate update(activity, services, prober, wait);
+        TDeviceUpdate update(activity, XML1, services, prober, wait);
         TUpdateRequest request;
         request.Usb = true;
         request.ComPort = QStringLiteral("/dev/ttyACM0");
@@ -274,7 +279,7 @@ TEST_F(UpdateFixture, UsbUpdaterGetsItsArgumentsForEachTickCombination)
 TEST_F(UpdateFixture, EthernetWritesTheJobThenRunsTheUpdaterWithoutArguments)
 {
     installUpdater(Ethernet_Updater_Name, "sleep 0.2\n");
-    TDeviceUpdate update(activity, services, prober, wait);
+    TDeviceUpdate update(activity, XML1, services, prober, wait);
     TUpdateRequest request;
     request.Firmware = true;
     request.Configuration = true;
@@ -292,7 +297,7 @@ TEST_F(UpdateFixture, NoEchoAnswerMeansNoJobFileAndNoLaunch)
 {
     installUpdater(Ethernet_Updater_Name);
     prober.answers = {false};
-    TDeviceUpdate update(activity, services, prober, wait);
+    TDeviceUpdate update(activity, XML1, services, prober, wait);
     TUpdateRequest request;
     request.Configuration = true;
     request.Octets = {"127", "0", "0", "1"};
@@ -305,7 +310,7 @@ TEST_F(UpdateFixture, NoEchoAnswerMeansNoJobFileAndNoLaunch)
 TEST_F(UpdateFixture, NeitherBoxTickedOnlySaves)
 {
     installUpdater(Usb_Updater_Name);
-    TDeviceUpdate update(activity, services, prober, wait);
+    TDeviceUpdate update(activity, XML1, services, prober, wait);
     TUpdateRequest request;
     request.Usb = true;
     EXPECT_EQ(update.Btn_Update_Device(request, paths), TUpdateOutcome::SavedOnly);
@@ -316,7 +321,7 @@ TEST_F(UpdateFixture, NeitherBoxTickedOnlySaves)
 TEST_F(UpdateFixture, NoProjectWritesNothing)
 {
     paths.Conf_Path.clear();
-    TDeviceUpdate update(activity, services, prober, wait);
+    TDeviceUpdate update(activity, XML1, services, prober, wait);
     TUpdateRequest request;
     request.Firmware = true;
     request.Octets = {"127", "0", "0", "1"};
@@ -327,7 +332,7 @@ TEST_F(UpdateFixture, NoProjectWritesNothing)
 
 TEST_F(UpdateFixture, MissingUpdaterStartsNothingAndSaysNothing)
 {
-    TDeviceUpdate update(activity, services, prober, wait);
+    TDeviceUpdate update(activity, XML1, services, prober, wait);
     TUpdateRequest request;
     request.Usb = true;
     request.Firmware = true;
@@ -342,7 +347,7 @@ TEST_F(UpdateFixture, UpdaterPastTheLimitIsLeftRunningAndBlocksTheNextUpdate)
                    QStringLiteral("while [ ! -e '%1' ]; do sleep 0.01; done\n").arg(gate).toUtf8());
     TUpdaterLimits limits;
     limits.LimitMs = 200;
-    TDeviceUpdate update(activity, services, prober, wait, {}, limits);
+    TDeviceUpdate update(activity, XML1, services, prober, wait, {}, limits);
     TUpdateRequest request;
     request.Usb = true;
     request.Configuration = true;
@@ -382,7 +387,7 @@ TEST_F(UpdateFixture, WaitPollsEveryStepUntilTheLimitOnTheClock)
 TEST_F(UpdateFixture, ClickWhileBusyIsIgnored)
 {
     TDeviceActivity::Scope running(activity);
-    TDeviceUpdate update(activity, services, prober, wait);
+    TDeviceUpdate update(activity, XML1, services, prober, wait);
     TUpdateRequest request;
     request.Firmware = true;
     EXPECT_EQ(update.Btn_Update_Device(request, paths), TUpdateOutcome::Ignored);
