@@ -6,7 +6,8 @@ add_library(app_device STATIC
   ${CMAKE_CURRENT_LIST_DIR}/DeviceText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DeviceLink.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DeviceUpdate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CommSerialPort.cpp
 )
 target_include_directories(app_device PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(app_device
-  PUBLIC platform_core platform_xml platform_net platform_process Qt6::Core Qt6::Network)
+  PUBLIC platform_core platform_xml platform_net platform_process serial Qt6::Core Qt6::Network)

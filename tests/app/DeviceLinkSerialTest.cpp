@@ -1,5 +1,7 @@
 #include "DeviceTestSupport.h"
+#include "app/CommSerialPort.h"
 #include "app/DeviceLink.h"
+#include "serial/CommInt.h"
 
 #include <gtest/gtest.h>
 
@@ -18,77 +20,6 @@
 #include <vector>
 
 namespace {
-
-// The requests' view of a serial port, over a tty path with termios.
-// (Stands in for the serial component in these tests.)
-class TtySerialPort : public ISerialPort {
-public:
-    ~TtySerialPort() override { Close(); }
-    void SetDeviceName(const QString &name) override
-    {
-        if (m_fd >= 0 && name != m_name)
-            throw platform::Exception(QStringLiteral("Port already assigned (open)"));
-        m_name = name;
-    }
-    void Open() override
-    {
-        if (m_fd >= 0)
-            throw platform::Exception(QStringLiteral("Port already open"));
-        const int fd = ::open(m_name.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            throw platform::Exception(QStringLiteral("Error accessing specified device"));
-        termios settings{};
-        if (!::isatty(fd) || ::tcgetattr(fd, &settings) != 0) {
-            ::close(fd);
-            throw platform::Exception(QStringLiteral("Invalid device handle, access denied"));
-        }
-        ::cfmakeraw(&settings);
-        ::cfsetspeed(&settings, B9600);
-        ::tcsetattr(fd, TCSANOW, &settings);
-        m_fd = fd;
-        ++opens;
-    }
-    void Close() override
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-    }
-    void PurgeIn() override
-    {
-        if (m_fd >= 0)
-            ::tcflush(m_fd, TCIFLUSH);
-    }
-    void PurgeOut() override
-    {
-        if (m_fd >= 0)
-            ::tcflush(m_fd, TCOFLUSH);
-    }
-    int Write(const QByteArray &bytes) override
-    {
-        return static_cast<int>(::write(m_fd, bytes.constData(), static_cast<size_t>(bytes.size())));
-    }
-    int InQueCount() override
-    {
-        if (m_fd < 0)
-            return -1;
-        int count = 0;
-        return ::ioctl(m_fd, FIONREAD, &count) == 0 ? count : -1;
-    }
-    QByteArray Read(int maxCount) override
-    {
-        QByteArray bytes(maxCount, '\0');
-        const ssize_t got = ::read(m_fd, bytes.data(), static_cast<size_t>(maxCount));
-        bytes.resize(got > 0 ? static_cast<int>(got) : 0);
-        return bytes;
-    }
-    bool IsOpen() const { return m_fd >= 0; }
-    int opens = 0;
-
-private:
-    QString m_name;
-    int m_fd = -1;
-};
 
 // A device behind the master side of a pseudo-terminal. Each request (bytes
 // up to a CR) is logged and answered with the next scripted reply, written
@@ -180,6 +111,8 @@ protected:
     void SetUp() override
     {
         link = std::make_unique<TDeviceLink>(activity, &port);
+        // The window keeps every line setting of its port at the defaults.
+        EXPECT_EQ(Comm1.BaudRate(), serial::br9600);
         link->SetWaitServices(realWait());
         TDeviceLink::TView view;
         view.SetDateTimeText = [this](const QString &text) { dateTimeLabel = text; };
@@ -194,12 +127,13 @@ protected:
         EXPECT_FALSE(link->En_Get_status);
         EXPECT_FALSE(link->Enable_Timer_Ser);
         EXPECT_FALSE(link->TimerSer().isActive());
-        EXPECT_FALSE(port.IsOpen());
+        EXPECT_FALSE(Comm1.Enabled());
         EXPECT_FALSE(activity.Busy());
     }
 
     PtyDevice device;
-    TtySerialPort port;
+    serial::TComm Comm1;
+    TCommSerialPort port{Comm1};
     TDeviceActivity activity;
     std::unique_ptr<TDeviceLink> link;
     QString dateTimeLabel = QStringLiteral("unset");
@@ -271,13 +205,13 @@ TEST_F(DeviceLinkSerial, MissingPortShowsTheErrorAndTheNextRequestWorks)
 TEST_F(DeviceLinkSerial, SetDateTimeWritesTheTextWithCarriageReturnAndCloses)
 {
     link->Set_Date_Time(true, {}, device.path, {"1", "12", "2023", "0", "0", "5"});
-    EXPECT_FALSE(port.IsOpen());
+    EXPECT_FALSE(Comm1.Enabled());
     EXPECT_TRUE(spinUntil([&] { return !device.requests().isEmpty(); }));
     EXPECT_EQ(device.requests(), QList<QByteArray>{"SET=01/12/2023 00:00:05\r"});
 
     link->Set_Date_Time(true, {}, QStringLiteral("/nonexistent/ttyUSB9"), {"1", "1", "1", "1", "1", "1"});
     EXPECT_EQ(errors, QStringList{Com_Error_Text});
-    EXPECT_FALSE(port.IsOpen());
+    EXPECT_FALSE(Comm1.Enabled());
 }
 
 namespace {
