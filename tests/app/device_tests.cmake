@@ -11,3 +11,6 @@ sms_add_test(app_device_tests
     ${CMAKE_CURRENT_LIST_DIR}/DeviceLinkSerialTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DeviceUpdateTest.cpp
   LIBS app_device)
+sms_add_test(app_device_ui_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/DevicePanelsTest.cpp
+  LIBS app_device_ui app_language)
