@@ -27,12 +27,32 @@ TDeviceLink::TDeviceLink(TDeviceActivity &activity, ISerialPort *port, QObject *
     m_timer.setSingleShot(true);
     m_timer.setInterval(m_timings.PollIntervalMs);
     connect(&m_timer, &QTimer::timeout, this, &TDeviceLink::TimerSerTimer);
+    SetPollTimer({});
     m_udp.OnDatagram = [this](const QByteArray &data, const QHostAddress &sender, quint16) { onDatagram(data, sender); };
 }
 
 TDeviceLink::~TDeviceLink()
 {
-    Stop_Polling();
+    // An external poll timer may already be gone; only the own one is stopped.
+    Enable_Timer_Ser = false;
+    m_timer.stop();
+}
+
+void TDeviceLink::SetPollTimer(TPollTimer timer)
+{
+    m_timer.stop();
+    if (timer.Start && timer.Stop && timer.Active) {
+        m_pollTimer = std::move(timer);
+        return;
+    }
+    m_pollTimer.Start = [this] { m_timer.start(); };
+    m_pollTimer.Stop = [this] { m_timer.stop(); };
+    m_pollTimer.Active = [this] { return m_timer.isActive(); };
+}
+
+bool TDeviceLink::PollTimerActive() const
+{
+    return m_pollTimer.Active();
 }
 
 void TDeviceLink::SetTimings(const TDeviceTimings &timings)
@@ -113,7 +133,7 @@ void TDeviceLink::readStatusSerial(const QString &comPort)
         m_port->PurgeOut();
         En_Get_Data_Time = true;
         Enable_Timer_Ser = true;
-        m_timer.start();
+        m_pollTimer.Start();
 
         const auto sendRequest = [this](const QString &request) {
             m_port->PurgeIn();
@@ -137,7 +157,7 @@ void TDeviceLink::readStatusSerial(const QString &comPort)
     En_Get_Data_Time = false;
     En_Get_status = false;
     Enable_Timer_Ser = false;
-    m_timer.stop();
+    m_pollTimer.Stop();
     try {
         if (m_port)
             m_port->Close();
@@ -190,7 +210,7 @@ void TDeviceLink::Set_Date_Time(bool usb, const std::array<QString, 4> &octets, 
 
 void TDeviceLink::TimerSerTimer()
 {
-    m_timer.stop();
+    m_pollTimer.Stop();
     try {
         m_wait.ProcessMessages();
         const int count = m_port ? m_port->InQueCount() : -1;
@@ -211,13 +231,13 @@ void TDeviceLink::TimerSerTimer()
         qCDebug(lcDeviceLink) << "serial poll failed:" << error.what();
     }
     if (Enable_Timer_Ser)
-        m_timer.start();
+        m_pollTimer.Start();
 }
 
 void TDeviceLink::Stop_Polling()
 {
     Enable_Timer_Ser = false;
-    m_timer.stop();
+    m_pollTimer.Stop();
 }
 
 void TDeviceLink::onDatagram(const QByteArray &data, const QHostAddress &sender)

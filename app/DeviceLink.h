@@ -94,7 +94,17 @@ public:
     int NumByteLast = 0;
 
     platform::TUdpEndpoint &IdUDPS() { return m_udp; }
-    QTimer &TimerSer() { return m_timer; }
+
+    // The poll timer. By default the link runs its own 10 ms single-shot
+    // timer; a window that owns a timer component (TimerSer) hands over
+    // how to start and stop it, and calls TimerSerTimer from its tick.
+    struct TPollTimer {
+        std::function<void()> Start;
+        std::function<void()> Stop;
+        std::function<bool()> Active;
+    };
+    void SetPollTimer(TPollTimer timer);
+    bool PollTimerActive() const;
 
 private:
     void readStatusUdp(const std::array<QString, 4> &octets);
@@ -109,6 +119,7 @@ private:
     ISerialPort *m_port;
     platform::TUdpEndpoint m_udp;
     QTimer m_timer;
+    TPollTimer m_pollTimer;
     TView m_view;
     TDeviceEndpoints m_endpoints;
     TDeviceTimings m_timings;

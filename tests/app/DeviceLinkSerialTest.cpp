@@ -126,7 +126,7 @@ protected:
         EXPECT_FALSE(link->En_Get_Data_Time);
         EXPECT_FALSE(link->En_Get_status);
         EXPECT_FALSE(link->Enable_Timer_Ser);
-        EXPECT_FALSE(link->TimerSer().isActive());
+        EXPECT_FALSE(link->PollTimerActive());
         EXPECT_FALSE(Comm1.Enabled());
         EXPECT_FALSE(activity.Busy());
     }
@@ -286,7 +286,7 @@ TEST(DeviceLinkPoll, TickReadsOnlyOnceTheQueueCountHoldsStill)
         link.TimerSerTimer();
         EXPECT_EQ(link.NumByteLast, step.numByteLastAfter);
         EXPECT_EQ(!link.En_Get_Data_Time, step.delivered);
-        EXPECT_TRUE(link.TimerSer().isActive()) << "re-armed while Enable_Timer_Ser is set";
+        EXPECT_TRUE(link.PollTimerActive()) << "re-armed while Enable_Timer_Ser is set";
     }
     EXPECT_EQ(shown, QStringLiteral("1234"));
 
@@ -300,7 +300,7 @@ TEST(DeviceLinkPoll, TickReadsOnlyOnceTheQueueCountHoldsStill)
     port.open = false;
     link.Enable_Timer_Ser = false;
     link.TimerSerTimer();
-    EXPECT_FALSE(link.TimerSer().isActive());
+    EXPECT_FALSE(link.PollTimerActive());
 }
 
 TEST(DeviceLinkPoll, FailuresInTheMiddleCleanUpAndShowTheError)
@@ -321,7 +321,7 @@ TEST(DeviceLinkPoll, FailuresInTheMiddleCleanUpAndShowTheError)
     EXPECT_FALSE(port.open);
     EXPECT_FALSE(link.En_Get_Data_Time);
     EXPECT_FALSE(link.Enable_Timer_Ser);
-    EXPECT_FALSE(link.TimerSer().isActive());
+    EXPECT_FALSE(link.PollTimerActive());
 
     port.writeResult.reset();
     port.failOpen = true;
