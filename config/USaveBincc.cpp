@@ -419,23 +419,24 @@ void TBankCompiler::compileAnalogThreshold(int record, TXMLNode *channel, const 
 
 std::uint16_t TBankCompiler::Threshold(const QString &text, double defaultVolts)
 {
-    double volts = defaultVolts;
-    const QChar regional = platform::FormatSettings().DecimalSeparator;
-    if (!platform::TryStrToFloat(text, volts)) {
+    double volts = 0;
+    bool parsed = platform::TryStrToFloat(text, volts);
+    if (!parsed) {
         // A project saved under another locale: try the other decimal mark.
+        platform::TFormatSettings settings = platform::FormatSettings();
+        const QChar regional = settings.DecimalSeparator;
         for (QChar other : {QChar(u'.'), QChar(u',')}) {
             if (other == regional)
                 continue;
-            platform::TFormatSettings settings = platform::FormatSettings();
             settings.DecimalSeparator = other;
-            if (platform::TryStrToFloat(text, volts, settings))
+            if ((parsed = platform::TryStrToFloat(text, volts, settings)))
                 break;
         }
     }
+    // Beyond this the low 16 bits mean nothing; it also keeps Round defined.
+    if (!parsed || !(std::fabs(volts * 409600.0 / 1419.0) < 9.0e15))
+        volts = defaultVolts;
     const double units = volts * 409600.0 / 1419.0;
-    // Beyond this the low 16 bits are meaningless anyway; keep Round defined.
-    if (!(std::fabs(units) < 9.0e15))
-        return Threshold(QString(), defaultVolts);
     return static_cast<std::uint16_t>(static_cast<std::uint64_t>(platform::Round(units)));
 }
 

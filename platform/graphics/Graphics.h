@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -87,6 +88,23 @@ QColor ColorToQColor(TColor color);
 
 // TColor of a Qt colour (alpha dropped).
 TColor QColorToColor(const QColor &color);
+
+// A rectangle as the components give it: Right and Bottom are exclusive
+// (a rectangle from 0 to 10 is 10 wide). Convert to Qt only through
+// ToQRect / TRectFromQRect.
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+    bool operator==(const TRect &other) const = default;
+};
+
+inline QRect ToQRect(const TRect &r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+inline TRect TRectFromQRect(const QRect &r) { return TRect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()}; }
 
 enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = unsigned;

@@ -24,6 +24,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -47,6 +48,7 @@ public:
 
     // Child by position (0-based); raises EXMLDocError when out of range.
     TXMLNode *operator[](int index) const;
+    TXMLNode *operator[](int index) { return std::as_const(*this)[index]; }
     // First child of that name, appended when missing.
     TXMLNode *operator[](const QString &name);
     TXMLNode *operator[](const char *name) { return (*this)[QString::fromUtf8(name)]; }

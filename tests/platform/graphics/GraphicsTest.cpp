@@ -47,3 +47,14 @@ TEST(Graphics, FontToQFont)
     EXPECT_FALSE(q.underline());
     EXPECT_EQ(font.Color(), clWhite);
 }
+
+TEST(Graphics, RectRightAndBottomAreExclusive)
+{
+    const TRect r{2, 3, 12, 8};
+    EXPECT_EQ(r.Width(), 10);
+    EXPECT_EQ(r.Height(), 5);
+    const QRect q = ToQRect(r);
+    EXPECT_EQ(q, QRect(2, 3, 10, 5));
+    EXPECT_EQ(q.right(), 11); // Qt's right() is the last pixel inside
+    EXPECT_EQ(TRectFromQRect(q), r);
+}
