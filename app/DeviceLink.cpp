@@ -21,8 +21,8 @@ bool sameHost(const QHostAddress &a, const QHostAddress &b)
 
 } // namespace
 
-TDeviceLink::TDeviceLink(TDeviceActivity &activity, ISerialPort *port, QObject *parent)
-    : QObject(parent), m_activity(activity), m_port(port)
+TDeviceLink::TDeviceLink(TDeviceActivity &activity, TDeviceState &state, ISerialPort *port, QObject *parent)
+    : QObject(parent), m_activity(activity), m_state(state), m_port(port)
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(m_timings.PollIntervalMs);
@@ -34,7 +34,7 @@ TDeviceLink::TDeviceLink(TDeviceActivity &activity, ISerialPort *port, QObject *
 TDeviceLink::~TDeviceLink()
 {
     // An external poll timer may already be gone; only the own one is stopped.
-    Enable_Timer_Ser = false;
+    m_state.Enable_Timer_Ser = false;
     m_timer.stop();
 }
 
@@ -102,8 +102,8 @@ void TDeviceLink::readStatusUdp(const std::array<QString, 4> &octets)
         TDeviceLink &link;
         ~Cleanup()
         {
-            link.En_Get_Data_Time = false;
-            link.En_Get_status = false;
+            link.m_state.En_Get_Data_Time = false;
+            link.m_state.En_Get_status = false;
             link.m_peer.clear();
             link.m_udp.Close();
         }
@@ -112,13 +112,13 @@ void TDeviceLink::readStatusUdp(const std::array<QString, 4> &octets)
     openListener();
     m_peer = targetAddress(octets);
 
-    En_Get_Data_Time = true;
+    m_state.En_Get_Data_Time = true;
     m_udp.SendTo(Request_Bytes(Request_DateTime), m_peer, m_endpoints.DateTimePort);
-    if (!Wait_Reply(m_wait, [this] { return En_Get_Data_Time; }, m_timings.ReplyTries, m_timings.ReplyStepMs))
+    if (!Wait_Reply(m_wait, [this] { return m_state.En_Get_Data_Time; }, m_timings.ReplyTries, m_timings.ReplyStepMs))
         return;
-    En_Get_status = true;
+    m_state.En_Get_status = true;
     m_udp.SendTo(Request_Bytes(Request_Status), m_peer, m_endpoints.StatusPort);
-    Wait_Reply(m_wait, [this] { return En_Get_status; }, m_timings.ReplyTries, m_timings.ReplyStepMs);
+    Wait_Reply(m_wait, [this] { return m_state.En_Get_status; }, m_timings.ReplyTries, m_timings.ReplyStepMs);
 }
 
 void TDeviceLink::readStatusSerial(const QString &comPort)
@@ -131,32 +131,32 @@ void TDeviceLink::readStatusSerial(const QString &comPort)
         m_port->Open();
         m_port->PurgeIn();
         m_port->PurgeOut();
-        En_Get_Data_Time = true;
-        Enable_Timer_Ser = true;
+        m_state.En_Get_Data_Time = true;
+        m_state.Enable_Timer_Ser = true;
         m_pollTimer.Start();
 
         const auto sendRequest = [this](const QString &request) {
             m_port->PurgeIn();
             m_port->PurgeOut();
-            NumByteLast = -1;
+            m_state.NumByteLast = -1;
             const QByteArray bytes = Serial_Request_Bytes(request);
             if (m_port->Write(bytes) != bytes.size())
                 throw platform::Exception(QStringLiteral("Write to the serial port timed out"));
         };
         sendRequest(Request_DateTime);
-        if (Wait_Reply(m_wait, [this] { return En_Get_Data_Time; }, m_timings.ReplyTries, m_timings.ReplyStepMs)) {
-            En_Get_status = true;
+        if (Wait_Reply(m_wait, [this] { return m_state.En_Get_Data_Time; }, m_timings.ReplyTries, m_timings.ReplyStepMs)) {
+            m_state.En_Get_status = true;
             sendRequest(Request_Status);
-            Wait_Reply(m_wait, [this] { return En_Get_status; }, m_timings.ReplyTries, m_timings.ReplyStepMs);
+            Wait_Reply(m_wait, [this] { return m_state.En_Get_status; }, m_timings.ReplyTries, m_timings.ReplyStepMs);
         }
     } catch (const std::exception &error) {
         qCDebug(lcDeviceLink) << "serial request failed:" << error.what();
         failed = true;
     }
     // Every path leaves the link ready for the next request.
-    En_Get_Data_Time = false;
-    En_Get_status = false;
-    Enable_Timer_Ser = false;
+    m_state.En_Get_Data_Time = false;
+    m_state.En_Get_status = false;
+    m_state.Enable_Timer_Ser = false;
     m_pollTimer.Stop();
     try {
         if (m_port)
@@ -215,12 +215,12 @@ void TDeviceLink::TimerSerTimer()
         m_wait.ProcessMessages();
         const int count = m_port ? m_port->InQueCount() : -1;
         if (count > 0) {
-            if (En_Get_Data_Time || En_Get_status) {
-                if (count == NumByteLast) {
+            if (m_state.En_Get_Data_Time || m_state.En_Get_status) {
+                if (count == m_state.NumByteLast) {
                     // Nothing arrived since the previous tick: the reply is whole.
                     showReply(Reply_Text(m_port->Read(m_timings.ReadLimit)));
                 } else {
-                    NumByteLast = count;
+                    m_state.NumByteLast = count;
                 }
             } else {
                 m_port->Read(m_timings.ReadLimit); // unasked bytes are dropped
@@ -230,19 +230,19 @@ void TDeviceLink::TimerSerTimer()
         // The waiting request runs out and cleans up; nothing may escape a timer tick.
         qCDebug(lcDeviceLink) << "serial poll failed:" << error.what();
     }
-    if (Enable_Timer_Ser)
+    if (m_state.Enable_Timer_Ser)
         m_pollTimer.Start();
 }
 
 void TDeviceLink::Stop_Polling()
 {
-    Enable_Timer_Ser = false;
+    m_state.Enable_Timer_Ser = false;
     m_pollTimer.Stop();
 }
 
 void TDeviceLink::onDatagram(const QByteArray &data, const QHostAddress &sender)
 {
-    if (!(En_Get_Data_Time || En_Get_status))
+    if (!(m_state.En_Get_Data_Time || m_state.En_Get_status))
         return;
     if (m_peer.isNull() || !sameHost(sender, m_peer))
         return;
@@ -251,10 +251,10 @@ void TDeviceLink::onDatagram(const QByteArray &data, const QHostAddress &sender)
 
 void TDeviceLink::showReply(const QString &text)
 {
-    if (En_Get_Data_Time)
+    if (m_state.En_Get_Data_Time)
         show(m_view.SetDateTimeText, text);
-    if (En_Get_status)
+    if (m_state.En_Get_status)
         show(m_view.SetStatusText, text);
-    En_Get_Data_Time = false;
-    En_Get_status = false;
+    m_state.En_Get_Data_Time = false;
+    m_state.En_Get_status = false;
 }

@@ -11,6 +11,7 @@
 // request runs, a second request (or an update sharing the same
 // TDeviceActivity) is ignored.
 
+#include "app/DeviceState.h"
 #include "app/DeviceText.h"
 #include "app/WaitServices.h"
 #include "platform/net/UdpEndpoint.h"
@@ -65,7 +66,8 @@ public:
         std::function<void(const QString &)> RememberAddress; // Last_IP
     };
 
-    TDeviceLink(TDeviceActivity &activity, ISerialPort *port, QObject *parent = nullptr);
+    // state: the flags and poll count (the window's fields).
+    TDeviceLink(TDeviceActivity &activity, TDeviceState &state, ISerialPort *port, QObject *parent = nullptr);
     ~TDeviceLink() override;
 
     void SetView(TView view) { m_view = std::move(view); }
@@ -86,12 +88,6 @@ public:
 
     // At close: the poll timer stops re-arming itself and stops.
     void Stop_Polling();
-
-    // State shared with the window (names as the window knows them).
-    bool En_Get_Data_Time = false;
-    bool En_Get_status = false;
-    bool Enable_Timer_Ser = false;
-    int NumByteLast = 0;
 
     platform::TUdpEndpoint &IdUDPS() { return m_udp; }
 
@@ -116,6 +112,7 @@ private:
     void show(const std::function<void(const QString &)> &target, const QString &text) const;
 
     TDeviceActivity &m_activity;
+    TDeviceState &m_state;
     ISerialPort *m_port;
     platform::TUdpEndpoint m_udp;
     QTimer m_timer;

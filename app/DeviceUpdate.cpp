@@ -108,14 +108,14 @@ void Compile_XML_Parameter(platform::TXMLDocument &XML1, const QString &appPath,
 
 // ---------------------------------------------------------------- echo test
 
-TEchoTest::TEchoTest(platform::IEchoProber &prober, TWaitServices wait, TEchoTestLimits limits)
-    : m_prober(prober), m_wait(std::move(wait)), m_limits(limits)
+TEchoTest::TEchoTest(platform::IEchoProber &prober, TDeviceState &state, TWaitServices wait, TEchoTestLimits limits)
+    : m_state(state), m_prober(prober), m_wait(std::move(wait)), m_limits(limits)
 {
 }
 
 bool TEchoTest::Send_Ping(const QString &address)
 {
-    ping_res = 0;
+    m_state.ping_res = 0;
     const qint64 start = m_wait.TickCount();
     try {
         int counted = 0;
@@ -123,18 +123,18 @@ bool TEchoTest::Send_Ping(const QString &address)
             const qint64 tryStart = m_wait.TickCount();
             // The echo waits up to its own time limit and reports at once.
             const int bytes = m_prober.Echo(address, m_limits.TryMs);
-            ping_res = bytes > 0 ? 1 : 2;
+            m_state.ping_res = bytes > 0 ? 1 : 2;
             do {
                 m_wait.Sleep(m_limits.StepMs);
                 m_wait.ProcessMessages();
-            } while (ping_res == 0 && m_wait.TickCount() - tryStart <= m_limits.TryMs);
-            if (ping_res == 1)
+            } while (m_state.ping_res == 0 && m_wait.TickCount() - tryStart <= m_limits.TryMs);
+            if (m_state.ping_res == 1)
                 ++counted;
         } while (counted < m_limits.AnsweredTries && m_wait.TickCount() - start <= m_limits.TotalMs);
     } catch (const std::exception &) {
         return false;
     }
-    return ping_res == 1;
+    return m_state.ping_res == 1;
 }
 
 // ---------------------------------------------------------------- updater
@@ -163,10 +163,10 @@ bool TUpdaterRunner::Start_Program(const QString &program, const QStringList &ar
 
 // ---------------------------------------------------------------- the click
 
-TDeviceUpdate::TDeviceUpdate(TDeviceActivity &activity, platform::TXMLDocument &jobDocument, TServices services,
-                             platform::IEchoProber &prober, TWaitServices wait, TEchoTestLimits echoLimits,
+TDeviceUpdate::TDeviceUpdate(TDeviceActivity &activity, TDeviceState &state, platform::TXMLDocument &jobDocument,
+                             TServices services, platform::IEchoProber &prober, TWaitServices wait, TEchoTestLimits echoLimits,
                              TUpdaterLimits updaterLimits)
-    : m_activity(activity), m_jobDocument(jobDocument), m_services(std::move(services)), m_echo(prober, wait, echoLimits),
+    : m_activity(activity), m_jobDocument(jobDocument), m_services(std::move(services)), m_echo(prober, state, wait, echoLimits),
       m_runner(wait, updaterLimits)
 {
 }

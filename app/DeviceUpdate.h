@@ -7,6 +7,7 @@
 // 10 ms, at most 150 s); one still running after that is left running, and
 // a new update is refused until it has ended.
 
+#include "app/DeviceState.h"
 #include "app/WaitServices.h"
 #include "platform/net/IcmpEcho.h"
 #include "platform/process/ChildProcess.h"
@@ -66,12 +67,12 @@ struct TEchoTestLimits {
 // passed; true when the last try was answered. Any failure is False.
 class TEchoTest {
 public:
-    TEchoTest(platform::IEchoProber &prober, TWaitServices wait, TEchoTestLimits limits = {});
+    // The result of each try goes to state.ping_res.
+    TEchoTest(platform::IEchoProber &prober, TDeviceState &state, TWaitServices wait, TEchoTestLimits limits = {});
     bool Send_Ping(const QString &address);
-    // Result of the last try: 0 none yet, 1 answered, 2 not answered.
-    int ping_res = 0;
 
 private:
+    TDeviceState &m_state;
     platform::IEchoProber &m_prober;
     TWaitServices m_wait;
     TEchoTestLimits m_limits;
@@ -134,8 +135,8 @@ public:
     };
 
     // jobDocument: the document the job file is built in (the window's XML1).
-    TDeviceUpdate(TDeviceActivity &activity, platform::TXMLDocument &jobDocument, TServices services,
-                  platform::IEchoProber &prober, TWaitServices wait, TEchoTestLimits echoLimits = {},
+    TDeviceUpdate(TDeviceActivity &activity, TDeviceState &state, platform::TXMLDocument &jobDocument,
+                  TServices services, platform::IEchoProber &prober, TWaitServices wait, TEchoTestLimits echoLimits = {},
                   TUpdaterLimits updaterLimits = {});
 
     // The click of "Update Device". Save and compile failures raise.

@@ -20,35 +20,3 @@ struct TWaitServices {
 // let the message loop run; stops as soon as pending() is false. Returns
 // true when pending() ended false (the reply came).
 bool Wait_Reply(const TWaitServices &wait, const std::function<bool()> &pending, int tries = 20, int stepMs = 50);
-
-// Marks the window busy with a device request or an update for its
-// lifetime; a second click while busy is ignored. Copying is not allowed.
-class TDeviceActivity {
-public:
-    bool Busy() const { return m_busy; }
-
-    class Scope {
-    public:
-        explicit Scope(TDeviceActivity &activity) : m_activity(activity), m_entered(!activity.m_busy)
-        {
-            if (m_entered)
-                m_activity.m_busy = true;
-        }
-        ~Scope()
-        {
-            if (m_entered)
-                m_activity.m_busy = false;
-        }
-        Scope(const Scope &) = delete;
-        Scope &operator=(const Scope &) = delete;
-        // False when the activity was already busy: the caller must return.
-        bool Entered() const { return m_entered; }
-
-    private:
-        TDeviceActivity &m_activity;
-        bool m_entered;
-    };
-
-private:
-    bool m_busy = false;
-};

@@ -110,7 +110,7 @@ class DeviceLinkSerial : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        link = std::make_unique<TDeviceLink>(activity, &port);
+        link = std::make_unique<TDeviceLink>(activity, state, &port);
         // The window keeps every line setting of its port at the defaults.
         EXPECT_EQ(Comm1.BaudRate(), serial::br9600);
         link->SetWaitServices(realWait());
@@ -123,9 +123,9 @@ protected:
 
     void expectClean()
     {
-        EXPECT_FALSE(link->En_Get_Data_Time);
-        EXPECT_FALSE(link->En_Get_status);
-        EXPECT_FALSE(link->Enable_Timer_Ser);
+        EXPECT_FALSE(state.En_Get_Data_Time);
+        EXPECT_FALSE(state.En_Get_status);
+        EXPECT_FALSE(state.Enable_Timer_Ser);
         EXPECT_FALSE(link->PollTimerActive());
         EXPECT_FALSE(Comm1.Enabled());
         EXPECT_FALSE(activity.Busy());
@@ -135,6 +135,7 @@ protected:
     serial::TComm Comm1;
     TCommSerialPort port{Comm1};
     TDeviceActivity activity;
+    TDeviceState state;
     std::unique_ptr<TDeviceLink> link;
     QString dateTimeLabel = QStringLiteral("unset");
     QString statusLabel = QStringLiteral("unset");
@@ -258,7 +259,8 @@ TEST(DeviceLinkPoll, TickReadsOnlyOnceTheQueueCountHoldsStill)
 {
     TDeviceActivity activity;
     ScriptedPort port;
-    TDeviceLink link(activity, &port);
+    TDeviceState state;
+    TDeviceLink link(activity, state, &port);
     QString shown;
     TDeviceLink::TView view;
     view.SetDateTimeText = [&](const QString &text) { shown = text; };
@@ -267,9 +269,9 @@ TEST(DeviceLinkPoll, TickReadsOnlyOnceTheQueueCountHoldsStill)
     link.SetWaitServices(clock.services());
 
     port.open = true;
-    link.En_Get_Data_Time = true;
-    link.Enable_Timer_Ser = true;
-    link.NumByteLast = -1;
+    state.En_Get_Data_Time = true;
+    state.Enable_Timer_Ser = true;
+    state.NumByteLast = -1;
 
     struct Step {
         QByteArray arrives;
@@ -284,8 +286,8 @@ TEST(DeviceLinkPoll, TickReadsOnlyOnceTheQueueCountHoldsStill)
     for (const Step &step : steps) {
         port.queue += step.arrives;
         link.TimerSerTimer();
-        EXPECT_EQ(link.NumByteLast, step.numByteLastAfter);
-        EXPECT_EQ(!link.En_Get_Data_Time, step.delivered);
+        EXPECT_EQ(state.NumByteLast, step.numByteLastAfter);
+        EXPECT_EQ(!state.En_Get_Data_Time, step.delivered);
         EXPECT_TRUE(link.PollTimerActive()) << "re-armed while Enable_Timer_Ser is set";
     }
     EXPECT_EQ(shown, QStringLiteral("1234"));
@@ -298,7 +300,7 @@ TEST(DeviceLinkPoll, TickReadsOnlyOnceTheQueueCountHoldsStill)
 
     // Closed port: count -1, nothing happens, and without Enable_Timer_Ser no re-arm.
     port.open = false;
-    link.Enable_Timer_Ser = false;
+    state.Enable_Timer_Ser = false;
     link.TimerSerTimer();
     EXPECT_FALSE(link.PollTimerActive());
 }
@@ -307,7 +309,8 @@ TEST(DeviceLinkPoll, FailuresInTheMiddleCleanUpAndShowTheError)
 {
     TDeviceActivity activity;
     ScriptedPort port;
-    TDeviceLink link(activity, &port);
+    TDeviceState state;
+    TDeviceLink link(activity, state, &port);
     QStringList errors;
     TDeviceLink::TView view;
     view.ShowError = [&](const QString &text) { errors << text; };
@@ -319,8 +322,8 @@ TEST(DeviceLinkPoll, FailuresInTheMiddleCleanUpAndShowTheError)
     link.Read_Status(true, {}, QStringLiteral("/dev/ttyFake"));
     EXPECT_EQ(errors, QStringList{Com_Error_Text});
     EXPECT_FALSE(port.open);
-    EXPECT_FALSE(link.En_Get_Data_Time);
-    EXPECT_FALSE(link.Enable_Timer_Ser);
+    EXPECT_FALSE(state.En_Get_Data_Time);
+    EXPECT_FALSE(state.Enable_Timer_Ser);
     EXPECT_FALSE(link.PollTimerActive());
 
     port.writeResult.reset();

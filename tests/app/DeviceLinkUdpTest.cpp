@@ -50,7 +50,7 @@ class DeviceLinkUdp : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        link = std::make_unique<TDeviceLink>(activity, nullptr);
+        link = std::make_unique<TDeviceLink>(activity, state, nullptr);
         TDeviceEndpoints endpoints;
         endpoints.ListenAddress = QHostAddress(QStringLiteral("127.0.0.1"));
         endpoints.ListenPort = 0;
@@ -72,6 +72,7 @@ protected:
     const std::array<QString, 4> loopback = {"127", "0", "0", "1"};
     FakeDevice device;
     TDeviceActivity activity;
+    TDeviceState state;
     std::unique_ptr<TDeviceLink> link;
     QString dateTimeLabel = QStringLiteral("unset");
     QString statusLabel = QStringLiteral("unset");
@@ -95,8 +96,8 @@ TEST_F(DeviceLinkUdp, ReadStatusSendsBothRequestsAndShowsRepliesByteForByte)
     EXPECT_EQ(statusLabel, QStringLiteral("FW 2.204"));
     EXPECT_EQ(dateTimeShown.first(), Placeholder_DateTime) << "placeholders first";
     EXPECT_EQ(lastIp, QStringLiteral("127.0.0.1"));
-    EXPECT_FALSE(link->En_Get_Data_Time);
-    EXPECT_FALSE(link->En_Get_status);
+    EXPECT_FALSE(state.En_Get_Data_Time);
+    EXPECT_FALSE(state.En_Get_status);
     EXPECT_FALSE(link->IdUDPS().Active()) << "the listener closes after a read";
     EXPECT_FALSE(activity.Busy());
 }
@@ -149,7 +150,7 @@ TEST_F(DeviceLinkUdp, SetDateTimeSendsTheTextFromTheListenerAndKeepsItOpen)
     EXPECT_TRUE(link->IdUDPS().Active());
     EXPECT_EQ(device.requestSourcePort, link->IdUDPS().LocalPort()) << "sent from the listener's socket";
     EXPECT_EQ(lastIp, QStringLiteral("127.0.0.1"));
-    EXPECT_FALSE(link->En_Get_Data_Time);
+    EXPECT_FALSE(state.En_Get_Data_Time);
 
     // The following read reuses the open listener, then closes it.
     device.dateTimeReply = QByteArrayLiteral("ok");
@@ -162,7 +163,7 @@ TEST_F(DeviceLinkUdp, AddressOutsideLoopbackIsRefusedAndLeavesTheLinkClean)
 {
     EXPECT_THROW(link->Read_Status(false, {"192", "168", "2", "205"}, QString()), platform::ENetError);
     EXPECT_EQ(lastIp, QStringLiteral("192.168.2.205"));
-    EXPECT_FALSE(link->En_Get_Data_Time);
+    EXPECT_FALSE(state.En_Get_Data_Time);
     EXPECT_FALSE(link->IdUDPS().Active());
     EXPECT_FALSE(activity.Busy());
     EXPECT_THROW(link->Set_Date_Time(false, {"192", "168", "2", "205"}, QString(), {"1", "1", "1", "1", "1", "1"}),

@@ -1,4 +1,5 @@
 #include "DeviceTestSupport.h"
+#include "app/DeviceState.h"
 #include "app/DeviceText.h"
 
 #include <gtest/gtest.h>

@@ -131,10 +131,11 @@ TEST(EchoTest, DeviceAnsweringEveryEchoIsAskedTwice)
     VirtualClock clock;
     ScriptedProber prober(clock);
     prober.answers = {true};
-    TEchoTest echo(prober, clock.services());
+    TDeviceState state;
+    TEchoTest echo(prober, state, clock.services());
     EXPECT_TRUE(echo.Send_Ping(QStringLiteral("127.0.0.1")));
     EXPECT_EQ(prober.hosts, (QStringList{"127.0.0.1", "127.0.0.1"}));
-    EXPECT_EQ(echo.ping_res, 1);
+    EXPECT_EQ(state.ping_res, 1);
 }
 
 TEST(EchoTest, TriesGoOnUntilTwoAnsweredOrFiveSecondsAndTheLastTryDecides)
@@ -156,7 +157,8 @@ TEST(EchoTest, TriesGoOnUntilTwoAnsweredOrFiveSecondsAndTheLastTryDecides)
         VirtualClock clock;
         ScriptedProber prober(clock);
         prober.answers = row.answers;
-        TEchoTest echo(prober, clock.services());
+        TDeviceState state;
+        TEchoTest echo(prober, state, clock.services());
         EXPECT_EQ(echo.Send_Ping(QStringLiteral("127.0.0.1")), row.result) << row.name;
         EXPECT_EQ(prober.hosts.size(), row.tries) << row.name;
         EXPECT_LE(clock.now - 1000, 5000 + 400 + 10) << row.name;
@@ -168,7 +170,8 @@ TEST(EchoTest, UnusableAddressIsFalse)
     VirtualClock clock;
     ScriptedProber prober(clock);
     prober.fails = true;
-    TEchoTest echo(prober, clock.services());
+    TDeviceState state;
+    TEchoTest echo(prober, state, clock.services());
     EXPECT_FALSE(echo.Send_Ping(QStringLiteral("192.168.2.205")));
 }
 
@@ -177,7 +180,8 @@ TEST(EchoTest, RealEchoToLoopback)
     if (platform::TIcmpEcho::AvailableSocketKind() == platform::TIcmpEcho::TSocketKind::None)
         GTEST_SKIP() << "no ping or raw socket may be opened on this machine";
     platform::TIcmpEcho prober(1024);
-    TEchoTest echo(prober, realWait());
+    TDeviceState state;
+    TEchoTest echo(prober, state, realWait());
     EXPECT_TRUE(echo.Send_Ping(QStringLiteral("127.0.0.1")));
     EXPECT_FALSE(echo.Send_Ping(QStringLiteral("192.168.2.205"))) << "refused by the guard, never sent";
 }
@@ -236,6 +240,7 @@ protected:
     ScriptedProber prober{echoClock};
     TWaitServices wait;
     TDeviceActivity activity;
+    TDeviceState state;
     platform::TXMLDocument XML1;
 };
 
@@ -256,7 +261,7 @@ TEST_F(UpdateFixture, UsbUpdaterGetsItsArgumentsForEachTickCombination)
     for (const Row &row : rows) {
         calls.clear();
         QFile::remove(root.filePath(Usb_Updater_Name + QStringLiteral(".args.done")));
-        TDeviceUpdate update(activity, XML1, services, prober, wait);
+        TDeviceUpdate update(activity, state, XML1, services, prober, wait);
         TUpdateRequest request;
         request.Usb = true;
         request.ComPort = QStringLiteral("/dev/ttyACM0");
@@ -279,7 +284,7 @@ TEST_F(UpdateFixture, UsbUpdaterGetsItsArgumentsForEachTickCombination)
 TEST_F(UpdateFixture, EthernetWritesTheJobThenRunsTheUpdaterWithoutArguments)
 {
     installUpdater(Ethernet_Updater_Name, "sleep 0.2\n");
-    TDeviceUpdate update(activity, XML1, services, prober, wait);
+    TDeviceUpdate update(activity, state, XML1, services, prober, wait);
     TUpdateRequest request;
     request.Firmware = true;
     request.Configuration = true;
@@ -297,7 +302,7 @@ TEST_F(UpdateFixture, NoEchoAnswerMeansNoJobFileAndNoLaunch)
 {
     installUpdater(Ethernet_Updater_Name);
     prober.answers = {false};
-    TDeviceUpdate update(activity, XML1, services, prober, wait);
+    TDeviceUpdate update(activity, state, XML1, services, prober, wait);
     TUpdateRequest request;
     request.Configuration = true;
     request.Octets = {"127", "0", "0", "1"};
@@ -310,7 +315,7 @@ TEST_F(UpdateFixture, NoEchoAnswerMeansNoJobFileAndNoLaunch)
 TEST_F(UpdateFixture, NeitherBoxTickedOnlySaves)
 {
     installUpdater(Usb_Updater_Name);
-    TDeviceUpdate update(activity, XML1, services, prober, wait);
+    TDeviceUpdate update(activity, state, XML1, services, prober, wait);
     TUpdateRequest request;
     request.Usb = true;
     EXPECT_EQ(update.Btn_Update_Device(request, paths), TUpdateOutcome::SavedOnly);
@@ -321,7 +326,7 @@ TEST_F(UpdateFixture, NeitherBoxTickedOnlySaves)
 TEST_F(UpdateFixture, NoProjectWritesNothing)
 {
     paths.Conf_Path.clear();
-    TDeviceUpdate update(activity, XML1, services, prober, wait);
+    TDeviceUpdate update(activity, state, XML1, services, prober, wait);
     TUpdateRequest request;
     request.Firmware = true;
     request.Octets = {"127", "0", "0", "1"};
@@ -332,7 +337,7 @@ TEST_F(UpdateFixture, NoProjectWritesNothing)
 
 TEST_F(UpdateFixture, MissingUpdaterStartsNothingAndSaysNothing)
 {
-    TDeviceUpdate update(activity, XML1, services, prober, wait);
+    TDeviceUpdate update(activity, state, XML1, services, prober, wait);
     TUpdateRequest request;
     request.Usb = true;
     request.Firmware = true;
@@ -347,7 +352,7 @@ TEST_F(UpdateFixture, UpdaterPastTheLimitIsLeftRunningAndBlocksTheNextUpdate)
                    QStringLiteral("while [ ! -e '%1' ]; do sleep 0.01; done\n").arg(gate).toUtf8());
     TUpdaterLimits limits;
     limits.LimitMs = 200;
-    TDeviceUpdate update(activity, XML1, services, prober, wait, {}, limits);
+    TDeviceUpdate update(activity, state, XML1, services, prober, wait, {}, limits);
     TUpdateRequest request;
     request.Usb = true;
     request.Configuration = true;
@@ -387,7 +392,7 @@ TEST_F(UpdateFixture, WaitPollsEveryStepUntilTheLimitOnTheClock)
 TEST_F(UpdateFixture, ClickWhileBusyIsIgnored)
 {
     TDeviceActivity::Scope running(activity);
-    TDeviceUpdate update(activity, XML1, services, prober, wait);
+    TDeviceUpdate update(activity, state, XML1, services, prober, wait);
     TUpdateRequest request;
     request.Firmware = true;
     EXPECT_EQ(update.Btn_Update_Device(request, paths), TUpdateOutcome::Ignored);
