@@ -38,12 +38,12 @@ void CB_Type_UpdateChange(const TConnectionControls &panel, const TPortLister &p
             dot->SetVisible(!usb);
     if (panel.PortList) {
         if (usb)
-            panel.PortList->SetLeft(8);
+            panel.PortList->SetLeft(panel.PortLeft);
         panel.PortList->SetVisible(usb);
     }
     if (panel.Refresh) {
         if (usb)
-            panel.Refresh->SetLeft(158);
+            panel.Refresh->SetLeft(panel.RefreshLeft);
         panel.Refresh->SetVisible(usb);
     }
     if (usb)

@@ -26,6 +26,9 @@ struct TConnectionControls {
     std::array<platform::TLabel *, 3> Dots{};
     platform::TComboBox *PortList = nullptr;
     platform::TControl *Refresh = nullptr;
+    // Where the port list and its refresh button go when shown.
+    int PortLeft = 8;
+    int RefreshLeft = 158;
 };
 
 // Lists the serial ports present (device paths). The default reads sysfs.

@@ -8,6 +8,7 @@
 // a new update is refused until it has ended.
 
 #include "app/DeviceState.h"
+#include "app/Maker.h"
 #include "app/WaitServices.h"
 #include "platform/net/IcmpEcho.h"
 #include "platform/process/ChildProcess.h"
@@ -26,8 +27,6 @@ inline const QString Ethernet_Updater_Name = QStringLiteral("Ethernet_Update.exe
 inline const QString Ethernet_Job_Name = QStringLiteral("Ethernet_Update.xml");
 inline const QString Firmware_Image_Name = QStringLiteral("Sim48159.sim");
 
-// The maker's web domain, used in the job file's title.
-inline const QString Maker_Web_Domain = QStringLiteral("www.der-adide-vudur.example");
 
 // The USB updater's arguments: port, "FW FR" or "NO NO" for the firmware,
 // "PW PR" or "NO NO" for the configuration, the firmware image, the
