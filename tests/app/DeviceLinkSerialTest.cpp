@@ -1,110 +1,14 @@
 #include "DeviceTestSupport.h"
+#include "PtyDevice.h"
 #include "app/CommSerialPort.h"
 #include "app/DeviceLink.h"
 #include "serial/CommInt.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cerrno>
-#include <chrono>
-#include <fcntl.h>
-#include <mutex>
 #include <optional>
-#include <poll.h>
-#include <pty.h>
-#include <sys/ioctl.h>
-#include <termios.h>
-#include <thread>
-#include <unistd.h>
-#include <vector>
 
 namespace {
-
-// A device behind the master side of a pseudo-terminal. Each request (bytes
-// up to a CR) is logged and answered with the next scripted reply, written
-// in chunks with a pause before each.
-class PtyDevice {
-public:
-    struct Chunk {
-        int delayMs;
-        QByteArray bytes;
-    };
-    using Reply = std::vector<Chunk>;
-
-    PtyDevice()
-    {
-        char name[256] = {};
-        EXPECT_EQ(::openpty(&m_master, &m_slave, name, nullptr, nullptr), 0);
-        path = QString::fromLocal8Bit(name);
-        termios settings{};
-        ::tcgetattr(m_slave, &settings);
-        ::cfmakeraw(&settings);
-        ::tcsetattr(m_slave, TCSANOW, &settings);
-        m_thread = std::thread([this] { run(); });
-    }
-    ~PtyDevice()
-    {
-        m_stop = true;
-        m_thread.join();
-        ::close(m_slave);
-        ::close(m_master);
-    }
-
-    void script(std::vector<Reply> replies)
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        m_replies = std::move(replies);
-    }
-    QList<QByteArray> requests()
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        return m_requests;
-    }
-
-    QString path;
-
-private:
-    void run()
-    {
-        QByteArray pending;
-        while (!m_stop) {
-            pollfd wait{m_master, POLLIN, 0};
-            if (::poll(&wait, 1, 10) <= 0 || !(wait.revents & POLLIN))
-                continue;
-            char buffer[512];
-            const ssize_t got = ::read(m_master, buffer, sizeof buffer);
-            if (got <= 0)
-                continue;
-            pending.append(buffer, static_cast<int>(got));
-            qsizetype end;
-            while ((end = pending.indexOf('\r')) >= 0) {
-                Reply reply;
-                {
-                    std::lock_guard<std::mutex> guard(m_lock);
-                    m_requests << pending.left(end + 1);
-                    if (!m_replies.empty()) {
-                        reply = m_replies.front();
-                        m_replies.erase(m_replies.begin());
-                    }
-                }
-                pending.remove(0, end + 1);
-                for (const Chunk &chunk : reply) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(chunk.delayMs));
-                    ::write(m_master, chunk.bytes.constData(), static_cast<size_t>(chunk.bytes.size()));
-                }
-            }
-        }
-    }
-
-    int m_master = -1;
-    int m_slave = -1; // held open so the pair stays up between requests
-    std::atomic<bool> m_stop{false};
-    std::mutex m_lock;
-    std::vector<Reply> m_replies;
-    QList<QByteArray> m_requests;
-    std::thread m_thread;
-};
 
 class DeviceLinkSerial : public ::testing::Test {
 protected:
