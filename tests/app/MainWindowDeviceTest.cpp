@@ -11,6 +11,7 @@
 #include "serial/CommInt.h"
 #include "tests/support/TestApp.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QNetworkDatagram>
 #include <QTemporaryDir>
@@ -63,11 +64,15 @@ public:
     QStringList hosts;
 };
 
-class WindowDevice : public ::testing::Test {
+// The application object exists before any socket or widget of a fixture.
+struct AppFirst {
+    AppFirst() { testsupport::App(); }
+};
+
+class WindowDevice : public ::testing::Test, private AppFirst {
 protected:
     void SetUp() override
     {
-        testsupport::App();
         SetLoopbackGuard(true);
         ProgramStrings() = TProgramStrings{};
         ASSERT_TRUE(dir.isValid());
@@ -122,7 +127,12 @@ protected:
         window->Show();
     }
 
-    void Click(QWidget *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    // A click on a push button, as the keyboard or the mouse gives it.
+    void Click(QAbstractButton *button)
+    {
+        ASSERT_TRUE(button->isVisible()) << button->objectName().toStdString();
+        button->click();
+    }
 
     // Chooses a connection type as the user does (the program's own
     // selection reports nothing).
