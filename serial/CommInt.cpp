@@ -2,6 +2,7 @@
 
 #include "platform/core/ExceptionBoundary.h"
 #include "platform/serial/SerialWatch.h"
+#include "serial/CommLineEvents.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -13,7 +14,7 @@
 #include <chrono>
 #include <system_error>
 
-Q_LOGGING_CATEGORY(lcSerial, "sms.serial")
+Q_LOGGING_CATEGORY(lcSerial, "sms.serial", QtWarningMsg)
 
 namespace serial {
 
@@ -21,9 +22,11 @@ namespace {
 
 // While modem lines are watched and the driver can report them, the event
 // thread looks at them this often (their counters catch short pulses in
-// between); while a write drains, it looks at the transmit queue this often.
+// between). While a write drains, it looks at the transmit queue, first
+// often, then less and less often when the line is held up.
 constexpr int kModemPollMs = 50;
-constexpr int kTxPollMs = 10;
+constexpr int kTxPollFirstMs = 10;
+constexpr int kTxPollMaxMs = 200;
 
 const QString kPortOpen = QStringLiteral("Port already assigned (open)");
 const QString kPortNotOpen = QStringLiteral("Port not open, unable to complete operation");
@@ -48,40 +51,6 @@ public:
     const std::uint64_t Generation;
     const unsigned Status;
 };
-
-unsigned CounterEvents(const platform::SerialCounters &was, const platform::SerialCounters &now)
-{
-    unsigned mask = 0;
-    if (now.cts != was.cts)
-        mask |= CommEventBit(evCts);
-    if (now.dsr != was.dsr)
-        mask |= CommEventBit(evDsr);
-    if (now.ring != was.ring)
-        mask |= CommEventBit(evRing);
-    if (now.dcd != was.dcd)
-        mask |= CommEventBit(evRlsd);
-    if (now.brk != was.brk)
-        mask |= CommEventBit(evBreak);
-    if (now.frame != was.frame || now.overrun != was.overrun || now.parity != was.parity
-        || now.bufferOverrun != was.bufferOverrun)
-        mask |= CommEventBit(evError);
-    return mask;
-}
-
-unsigned LineEvents(unsigned was, unsigned now)
-{
-    const unsigned changed = was ^ now;
-    unsigned mask = 0;
-    if (changed & platform::smlCTS)
-        mask |= CommEventBit(evCts);
-    if (changed & platform::smlDSR)
-        mask |= CommEventBit(evDsr);
-    if (changed & platform::smlRING)
-        mask |= CommEventBit(evRing);
-    if (changed & platform::smlDCD)
-        mask |= CommEventBit(evRlsd);
-    return mask;
-}
 
 } // namespace
 
@@ -184,11 +153,12 @@ void TCommEventThread::Execute()
     const bool haveCounters = watchModem && platform::SerialGetCounters(FCommHandle, counters) == 0;
     const bool haveLines = watchModem && !haveCounters && platform::SerialGetModemLines(FCommHandle, lines) == 0;
     bool txPending = false;
+    int txPollMs = kTxPollFirstMs;
 
     while (!m_terminated) {
         int timeout = (haveCounters || haveLines) ? kModemPollMs : -1;
         if (txPending)
-            timeout = timeout < 0 ? kTxPollMs : std::min(timeout, kTxPollMs);
+            timeout = timeout < 0 ? txPollMs : std::min(timeout, txPollMs);
         unsigned what = 0;
         const int waitError = watch.Wait(timeout, what);
         if (m_terminated)
@@ -230,9 +200,11 @@ void TCommEventThread::Execute()
                 lines = now;
             }
         }
-        if (m_written.exchange(false) || txPending) {
+        const bool written = m_written.exchange(false);
+        if (written || txPending) {
             int out = 0;
             if (platform::SerialOutQueue(FCommHandle, out) == 0 && out > 0) {
+                txPollMs = (written || !txPending) ? kTxPollFirstMs : std::min(txPollMs * 2, kTxPollMaxMs);
                 txPending = true;
             } else {
                 txPending = false;
@@ -246,7 +218,6 @@ void TCommEventThread::Execute()
         }
     }
     platform::SerialPurge(FCommHandle, true, true);
-    m_finished = true;
 }
 
 // ---------------------------------------------------------------------------
@@ -346,7 +317,9 @@ void TCustomComm::Open()
             throw ECommError(QStringLiteral("Error updating CommTimeouts"), e);
         UpdateCommState();
         // The driver's queues have fixed sizes: ReadBufSize and WriteBufSize
-        // only set the flow-control thresholds.
+        // only set the flow-control thresholds, but nonsense sizes still fail.
+        if (FReadBufSize <= 0 || FWriteBufSize <= 0)
+            throw ECommError(QStringLiteral("Error initializing Read/Write Buffers"), EINVAL);
     } catch (...) {
         ShutDown();
         throw;
@@ -570,16 +543,7 @@ int TCustomComm::TakeCommErrors()
     int errors = FEventThread ? FEventThread->TakeErrors() : 0;
     platform::SerialCounters now;
     if (m_haveErrorCounters && platform::SerialGetCounters(FHandle, now) == 0) {
-        if (now.bufferOverrun != m_errorCounters.bufferOverrun)
-            errors |= ceRxOver;
-        if (now.overrun != m_errorCounters.overrun)
-            errors |= ceOverrun;
-        if (now.parity != m_errorCounters.parity)
-            errors |= ceRxParity;
-        if (now.frame != m_errorCounters.frame)
-            errors |= ceFrame;
-        if (now.brk != m_errorCounters.brk)
-            errors |= ceBreak;
+        errors |= CounterErrors(m_errorCounters, now);
         m_errorCounters = now;
     }
     return errors;

@@ -74,8 +74,8 @@ std::uint32_t BaudRateValue(TBaudrate rate);
 // Bit of an event type in the Status mask an event thread reports.
 constexpr unsigned CommEventBit(TCommEventType t) { return 1u << static_cast<int>(t); }
 
-// Error bits handed to OnError (the values the Windows driver uses, so
-// callers that test them keep working).
+// Error bits handed to OnError (the customary communication-error values,
+// so callers that test them keep working).
 enum : int {
     ceRxOver = 0x0001,   // the driver's receive buffer overflowed
     ceOverrun = 0x0002,  // the UART lost a byte
@@ -159,7 +159,6 @@ public:
     void NoteWritten();
     // Error bits the thread found itself since the last call (ceIOError).
     int TakeErrors() { return m_errors.exchange(0); }
-    bool Finished() const { return m_finished.load(); }
 
 private:
     void Execute();
@@ -172,7 +171,6 @@ private:
     TRxTracker &m_rx;
     std::atomic<bool> m_terminated{false};
     std::atomic<bool> m_written{false};
-    std::atomic<bool> m_finished{false};
     std::atomic<int> m_errors{0};
     std::thread m_thread;
 };
