@@ -233,6 +233,7 @@ TEST_F(WindowDevice, ReadStatusOverTheSerialPortPolledByTheWindowTimer)
     EXPECT_TRUE(window->CB_DTS_COM_List->Visible());
     EXPECT_FALSE(window->E_DTS_IP1->Visible());
     ASSERT_EQ(window->CB_DTS_COM_List->Text(), device.path);
+    window->P_DateTime->grab().save(QStringLiteral("datetime-panel-usb.png"));
 
     device.script({{{0, QByteArrayLiteral("07/03/2024")}, {30, QByteArrayLiteral(" 09:05:00")}},
                    {{0, QByteArrayLiteral("FW 2.204")}}});
