@@ -173,7 +173,7 @@ public:
     // tab comes back (its message shown once).
     void Change_Tab(QObject *Sender, TSleekTab *ATab);
 
-    // ---- Device settings panel (MainWindowDevice.cpp).
+    // ---- Device settings panel (MainWindowDeviceSetting.cpp).
     bool Load_Class_Device_Setting();
     bool Check_Device_Setting();
     bool Save_Class_Device_Setting();
