@@ -394,3 +394,24 @@ TEST_F(MenuProjects, AfterASaveTheCloseAsksOnlyWhileTheFlagIsSet)
     EXPECT_TRUE(calls.empty());
     EXPECT_FALSE(w.isVisible());
 }
+
+TEST_F(MenuProjects, AFolderThatCannotBeMadeLeavesTheOpenProject)
+{
+    MakeProject(QStringLiteral("A"), 0);
+    WriteSettings(QStringLiteral("A"));
+    auto window = Start();
+    TFZivezovuradFirmWare &w = *window;
+    const QString tooLong(300, QLatin1Char('x')); // longer than any folder name may be
+    for (bool saveAs : {false, true}) {
+        SCOPED_TRACE(saveAs ? "save as" : "new");
+        calls.clear();
+        answers = {mrNo};
+        NewProject(w, tooLong, 0, saveAs);
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.back().type, mtError);
+        EXPECT_TRUE(calls.back().text.startsWith(QStringLiteral("Error! When try to save the configuration\n")));
+        EXPECT_EQ(ProgramStrings().Conf_Name, QStringLiteral("A"));
+        EXPECT_EQ(w.L_Configuration->Caption(), QStringLiteral("A"));
+        EXPECT_EQ(ProjectFolders(), QStringList{QStringLiteral("A")});
+    }
+}
