@@ -16,6 +16,24 @@ const QString kNoProfile = QStringLiteral("No Profile");
 const QString kProfiles[6] = {QStringLiteral("Weekly 1"), QStringLiteral("Weekly 2"), QStringLiteral("Weekly 3"),
                               QStringLiteral("Daily 1"),  QStringLiteral("Daily 2"),  QStringLiteral("Daily 3")};
 
+// Each table with its Add Row, Delete Row and Clear Table buttons.
+struct TableButtons {
+    TExtColumnGrid *grid;
+    TFxButton *add, *del, *clear;
+};
+
+std::array<TableButtons, 6> TablesOf(const TFZivezovuradFirmWare &w)
+{
+    return {{
+        {w.ACG_InSet_Dig_SendEvents_01, w.Btn_InSet_Dig_01_Add, w.Btn_InSet_Dig_01_Del, w.Btn_InSet_Dig_01_Clear},
+        {w.ACG_InSet_Dig_SendEvents_10, w.Btn_InSet_Dig_10_Add, w.Btn_InSet_Dig_10_Del, w.Btn_InSet_Dig_10_Clear},
+        {w.ACG_InSet_Ana_SendEvents_High, w.Btn_InSet_Ana_High_Add, w.Btn_InSet_Ana_High_Del, w.Btn_InSet_Ana_High_Clear},
+        {w.ACG_InSet_Ana_SendEvents_Low, w.Btn_InSet_Ana_Low_Add, w.Btn_InSet_Ana_Low_Del, w.Btn_InSet_Ana_Low_Clear},
+        {w.ACG_OutSet_D_SMS_User_List, w.Btn_OutSet_D_SMS_Add, w.Btn_OutSet_D_SMS_Del, w.Btn_OutSet_D_SMS_Clear},
+        {w.ACG_OutSet_D_CALL_User_List, w.Btn_OutSet_D_CALL_Add, w.Btn_OutSet_D_CALL_Del, w.Btn_OutSet_D_CALL_Clear},
+    }};
+}
+
 } // namespace
 
 // ------------------------------------------------------------- bindings
@@ -89,15 +107,11 @@ void TFZivezovuradFirmWare::Bind_Events()
             OnControlComboSelect(s, r, c, i, id, v);
         };
 
-    for (TFxButton *button : {Btn_InSet_Dig_01_Add, Btn_InSet_Dig_10_Add, Btn_InSet_Ana_High_Add,
-                              Btn_InSet_Ana_Low_Add, Btn_OutSet_D_SMS_Add, Btn_OutSet_D_CALL_Add})
-        button->OnClick = [this](QObject *s) { Add_Table_Row_Click(s); };
-    for (TFxButton *button : {Btn_InSet_Dig_01_Del, Btn_InSet_Dig_10_Del, Btn_InSet_Ana_High_Del,
-                              Btn_InSet_Ana_Low_Del, Btn_OutSet_D_SMS_Del, Btn_OutSet_D_CALL_Del})
-        button->OnClick = [this](QObject *s) { Delete_Table_Row_Click(s); };
-    for (TFxButton *button : {Btn_InSet_Dig_01_Clear, Btn_InSet_Dig_10_Clear, Btn_InSet_Ana_High_Clear,
-                              Btn_InSet_Ana_Low_Clear, Btn_OutSet_D_SMS_Clear, Btn_OutSet_D_CALL_Clear})
-        button->OnClick = [this](QObject *s) { Clear_Table_Row_Click(s); };
+    for (const TableButtons &t : TablesOf(*this)) {
+        t.add->OnClick = [this](QObject *s) { Add_Table_Row_Click(s); };
+        t.del->OnClick = [this](QObject *s) { Delete_Table_Row_Click(s); };
+        t.clear->OnClick = [this](QObject *s) { Clear_Table_Row_Click(s); };
+    }
 
     for (TSleekTabs *strip : {CT_InSet_Digital, CT_InSet_Analog, CT_OutSet_Digital})
         strip->OnActiveTabChanged = [this](QObject *s, TSleekTab *t) { Change_Tab(s, t); };
@@ -236,50 +250,26 @@ void TFZivezovuradFirmWare::Clear_Table_Row(TExtColumnGrid *acg)
     Conf_Change = true;
 }
 
-namespace {
-
-struct TableButtons {
-    TExtColumnGrid *grid;
-    TFxButton *add, *del, *clear;
-};
-
-} // namespace
-
-#define SMS_TABLE_BUTTONS                                                                                            \
-    const TableButtons tables[] = {                                                                                  \
-        {ACG_InSet_Dig_SendEvents_01, Btn_InSet_Dig_01_Add, Btn_InSet_Dig_01_Del, Btn_InSet_Dig_01_Clear},           \
-        {ACG_InSet_Dig_SendEvents_10, Btn_InSet_Dig_10_Add, Btn_InSet_Dig_10_Del, Btn_InSet_Dig_10_Clear},           \
-        {ACG_InSet_Ana_SendEvents_High, Btn_InSet_Ana_High_Add, Btn_InSet_Ana_High_Del, Btn_InSet_Ana_High_Clear},   \
-        {ACG_InSet_Ana_SendEvents_Low, Btn_InSet_Ana_Low_Add, Btn_InSet_Ana_Low_Del, Btn_InSet_Ana_Low_Clear},       \
-        {ACG_OutSet_D_SMS_User_List, Btn_OutSet_D_SMS_Add, Btn_OutSet_D_SMS_Del, Btn_OutSet_D_SMS_Clear},            \
-        {ACG_OutSet_D_CALL_User_List, Btn_OutSet_D_CALL_Add, Btn_OutSet_D_CALL_Del, Btn_OutSet_D_CALL_Clear},        \
-    }
-
 void TFZivezovuradFirmWare::Add_Table_Row_Click(QObject *Sender)
 {
-    SMS_TABLE_BUTTONS;
-    for (const TableButtons &t : tables)
+    for (const TableButtons &t : TablesOf(*this))
         if (Sender == t.add)
             Add_Table_Row(t.grid);
 }
 
 void TFZivezovuradFirmWare::Delete_Table_Row_Click(QObject *Sender)
 {
-    SMS_TABLE_BUTTONS;
-    for (const TableButtons &t : tables)
+    for (const TableButtons &t : TablesOf(*this))
         if (Sender == t.del)
             Delete_Table_Row(t.grid, t.grid->Row());
 }
 
 void TFZivezovuradFirmWare::Clear_Table_Row_Click(QObject *Sender)
 {
-    SMS_TABLE_BUTTONS;
-    for (const TableButtons &t : tables)
+    for (const TableButtons &t : TablesOf(*this))
         if (Sender == t.clear)
             Clear_Table_Row(t.grid);
 }
-
-#undef SMS_TABLE_BUTTONS
 
 void TFZivezovuradFirmWare::Prepare_Table(TExtColumnGrid *acg, int n)
 {
