@@ -54,7 +54,13 @@ TEST_F(Binding, ShownPanelsCountAsUnchangedAndEditsSetTheFlag)
     const Edit edits[] = {
         {"typing", w.L_AS_PhoneSetting, [&] { Fill(w.E_DS_Phone_Pin, QStringLiteral("1")); }},
         {"a check box", w.L_AS_PhoneSetting, [&] { Click(w.CB_DS_Disable_UCS2); }},
-        {"a radio button", w.L_AS_OutputSetting, [&] { Click(w.CALL_UnderRings.Reset); }},
+        // The group's radio buttons take clicks only while its switch is on.
+        {"a radio button", w.L_AS_OutputSetting,
+         [&] {
+             Click(w.CB_OutSet_D_CALL_UnderRings);
+             w.Conf_Change = false;
+             Click(w.CALL_UnderRings.Reset);
+         }},
         {"a table cell", w.L_AS_InputSetting,
          [&] { EditCell(w.ACG_InSet_Dig_SendEvents_01, 1, 1, QStringLiteral("hello")); }},
         {"a drop-down cell", w.L_AS_OutputSetting,
