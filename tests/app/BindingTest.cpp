@@ -54,12 +54,11 @@ TEST_F(Binding, ShownPanelsCountAsUnchangedAndEditsSetTheFlag)
     const Edit edits[] = {
         {"typing", w.L_AS_PhoneSetting, [&] { Fill(w.E_DS_Phone_Pin, QStringLiteral("1")); }},
         {"a check box", w.L_AS_PhoneSetting, [&] { Click(w.CB_DS_Disable_UCS2); }},
-        // The group's radio buttons take clicks only while its switch is on.
         {"a radio button", w.L_AS_OutputSetting,
          [&] {
-             Click(w.CB_OutSet_D_CALL_UnderRings);
+             Tick(w.CB_OutSet_D_CALL_UnderRings, true); // enables its radio buttons
              w.Conf_Change = false;
-             Click(w.CALL_UnderRings.Reset);
+             Click(w.CALL_UnderRings.Reset->Checked() ? w.CALL_UnderRings.Set : w.CALL_UnderRings.Reset);
          }},
         {"a table cell", w.L_AS_InputSetting,
          [&] { EditCell(w.ACG_InSet_Dig_SendEvents_01, 1, 1, QStringLiteral("hello")); }},
@@ -281,4 +280,91 @@ TEST_F(Binding, NumbersAreReadByTheCompilersParsers)
             EXPECT_DOUBLE_EQ(TFZivezovuradFirmWare::Text_To_Decimal(c.text), c.point);
         }
     }
+}
+
+TEST_F(Binding, AFailedCheckOnAChannelTabShowsOnceAndKeepsThePreviousTab)
+{
+    struct Case {
+        const char *what;
+        TLabel *TFZivezovuradFirmWare::*entry;
+        TSleekTabs *TFZivezovuradFirmWare::*strip;
+        TEdit *TFZivezovuradFirmWare::*box;
+        std::function<void(TFZivezovuradFirmWare &)> spoil, mend;
+        QString message;
+        TLabel *TFZivezovuradFirmWare::*heading;
+        QString heading1, heading2;
+    };
+    const Case cases[] = {
+        {"digital input", &TFZivezovuradFirmWare::L_AS_InputSetting, &TFZivezovuradFirmWare::CT_InSet_Digital,
+         &TFZivezovuradFirmWare::E_InSet_Dig_TimeMajor_01,
+         [](auto &w) {
+             Tick(w.CB_InSet_Dig_SendEvents_01, true);
+             Fill(w.E_InSet_Dig_TimeMajor_01, QStringLiteral("60001"));
+         },
+         [](auto &w) { Fill(w.E_InSet_Dig_TimeMajor_01, QStringLiteral("60000")); },
+         QStringLiteral("Error Digital Input 1! From 0 to 1, Time must be between 0 and 60000 ms"),
+         &TFZivezovuradFirmWare::L_InSet_Dig_Name, QStringLiteral("Digital Input 1"), QStringLiteral("Digital Input 2")},
+        {"digital output", &TFZivezovuradFirmWare::L_AS_OutputSetting, &TFZivezovuradFirmWare::CT_OutSet_Digital,
+         &TFZivezovuradFirmWare::E_OutSet_D_SMS_En_Set,
+         [](auto &w) {
+             Tick(w.CB_OutSet_D_SMS_En, true);
+             Tick(w.CB_OutSet_D_SMS_En_Set, true);
+             Fill(w.E_OutSet_D_SMS_En_Set, QString());
+         },
+         [](auto &w) { Fill(w.E_OutSet_D_SMS_En_Set, QStringLiteral("ON")); },
+         QStringLiteral("Error Digital Output 1! Set Output by SMS message too long. Maximun 64 characters"),
+         &TFZivezovuradFirmWare::L_OutSet_D_SMS_Title, QStringLiteral("SMS - Digital Output 1"),
+         QStringLiteral("SMS - Digital Output 2")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        auto window = OpenProject();
+        TFZivezovuradFirmWare &w = *window;
+        Menu(w.*c.entry);
+        c.spoil(w);
+        const QString spoiled = (w.*c.box)->Text();
+        ClickTab(w.*c.strip, 1);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].text, c.message);
+        EXPECT_EQ(calls[0].type, mtError);
+        EXPECT_EQ((w.*c.strip)->ActiveTabIndex(), 0);
+        EXPECT_EQ((w.*c.heading)->Caption(), c.heading1);
+        EXPECT_EQ((w.*c.box)->Text(), spoiled);
+        EXPECT_TRUE(w.Conf_Change);
+
+        // Mended, the switch commits channel 1 and shows channel 2.
+        c.mend(w);
+        const QString mended = (w.*c.box)->Text();
+        ClickTab(w.*c.strip, 1);
+        EXPECT_EQ(calls.size(), 1u);
+        EXPECT_EQ((w.*c.strip)->ActiveTabIndex(), 1);
+        EXPECT_EQ((w.*c.heading)->Caption(), c.heading2);
+        EXPECT_NE((w.*c.box)->Text(), mended); // channel 2's own (factory) value
+        ClickTab(w.*c.strip, 0);
+        EXPECT_EQ((w.*c.box)->Text(), mended);
+        EXPECT_EQ(calls.size(), 1u);
+    }
+}
+
+TEST_F(Binding, SwitchingBetweenEqualChannelsLeavesTheFlagClear)
+{
+    auto window = OpenProject(1);
+    TFZivezovuradFirmWare &w = *window;
+    Menu(w.L_AS_InputSetting);
+    // Inputs 3 and 4 hold the same factory settings.
+    ClickTab(w.CT_InSet_Digital, 2);
+    EXPECT_FALSE(w.Conf_Change);
+    ClickTab(w.CT_InSet_Digital, 3);
+    EXPECT_FALSE(w.Conf_Change);
+    // A channel with other values leaves it set, so the close asks.
+    Fill(w.E_InSet_Dig_TimeMajor_01, QStringLiteral("77"));
+    ClickTab(w.CT_InSet_Digital, 4);
+    EXPECT_EQ(w.SMS_Alarm->DI_List[3]->Time_From0To1(), QStringLiteral("77"));
+    ClickTab(w.CT_InSet_Digital, 3);
+    EXPECT_TRUE(w.Conf_Change);
+    answers = {mrCancel};
+    w.Close();
+    EXPECT_EQ(calls.size(), 1u);
+    w.Conf_Change = w.Conf_Unsaved = false;
 }

@@ -549,6 +549,12 @@ TEST_F(MainWindow, DotKeyMovesThroughTheAddressBoxes)
     QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     window->Show_Panel(5);
+    // The panel shows the model's address: start from empty boxes.
+    for (TEdit *box : {window->E_DS_DevType_IP1, window->E_DS_DevType_IP2, window->E_DS_DevType_IP3,
+                       window->E_DS_DevType_IP4, window->E_DS_DevType_SM1, window->E_DS_DevType_SM2,
+                       window->E_DS_DevType_SM3, window->E_DS_DevType_SM4, window->E_DS_DevType_Gat1,
+                       window->E_DS_DevType_Gat2, window->E_DS_DevType_Gat3, window->E_DS_DevType_Gat4})
+        box->SetText(QString());
     window->E_DS_DevType_IP1->SetFocus();
     Type(QStringLiteral("192.168.0.10"));
     EXPECT_EQ(window->E_DS_DevType_IP1->Text(), QStringLiteral("192"));
