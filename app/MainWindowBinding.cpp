@@ -161,7 +161,8 @@ bool TFZivezovuradFirmWare::Check_and_Save_Information()
         return false;
     const bool saved = Save_Data_Class();
     Conf_Change = false;
-    Conf_Unsaved = true;
+    if (Last_Panel_Open >= 5 && Last_Panel_Open <= 8)
+        Conf_Unsaved = true; // only the editing panels put anything into the model
     return saved;
 }
 

@@ -377,3 +377,20 @@ TEST_F(MenuProjects, SaveKeepsThePanelAndTheNextSwitchChecksAgain)
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].text, QStringLiteral("Error! IP Address 1 must be between 0 and 255"));
 }
+
+TEST_F(MenuProjects, AfterASaveTheCloseAsksOnlyWhileTheFlagIsSet)
+{
+    MakeProject(QStringLiteral("P"), 0);
+    WriteSettings(QStringLiteral("P"));
+    auto window = Start();
+    TFZivezovuradFirmWare &w = *window;
+    Menu(w.L_File_Load);
+    Menu(w.L_File_Save); // the save sets the change flag
+    EXPECT_TRUE(w.Conf_Change);
+    Menu(w.L_SP_Preferences); // nothing to commit from the load panel
+    EXPECT_FALSE(w.Conf_Change);
+    EXPECT_FALSE(w.Conf_Unsaved);
+    w.Close();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(w.isVisible());
+}

@@ -5,4 +5,5 @@ sms_add_test(app_panel_tests
     ${CMAKE_CURRENT_LIST_DIR}/BindingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MenuProjectsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DevicePanelTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EndToEndTest.cpp
   LIBS app_window app_language config platform_xml platform_core Qt6::Test)
