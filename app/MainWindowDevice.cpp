@@ -1,110 +1,217 @@
-// The device settings panel: device type, network addresses and phone
-// settings, checked and committed together whichever page is on view.
+// The main window's device status and clock requests, device update and
+// About box.
 
-#include "app/UZivezovuradFirmWare.h"
+#include "app/MainWindowDevice.h"
 
+#include "app/UAbout.h"
 #include "app/ULanguage.h"
+#include "app/UZivezovuradFirmWare.h"
+#include "config/USaveBincc.h"
+#include "serial/CommInt.h"
 
 using namespace platform;
 
 namespace {
 
-QString T(int n) { return Lang_Text(n); }
+TProgramStrings &PS() { return ProgramStrings(); }
+
+// Label captions treat "&" as an accelerator mark; a reply is shown as it is.
+QString literalCaption(const QString &text)
+{
+    QString caption = text;
+    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return caption;
+}
 
 } // namespace
 
-bool TFZivezovuradFirmWare::Load_Class_Device_Setting()
-{
-    TSMS_Alarm &m = *SMS_Alarm;
-    CB_DS_DevType_TypeDevice->SetItemIndex(m.TypeDevice());
-    E_DS_DevType_IP1->SetText(m.IP1());
-    E_DS_DevType_IP2->SetText(m.IP2());
-    E_DS_DevType_IP3->SetText(m.IP3());
-    E_DS_DevType_IP4->SetText(m.IP4());
-    E_DS_DevType_SM1->SetText(m.SM1());
-    E_DS_DevType_SM2->SetText(m.SM2());
-    E_DS_DevType_SM3->SetText(m.SM3());
-    E_DS_DevType_SM4->SetText(m.SM4());
-    CB_DS_DevType_Gateway->SetChecked(m.EnGat());
-    E_DS_DevType_Gat1->SetText(m.GAT1());
-    E_DS_DevType_Gat2->SetText(m.GAT2());
-    E_DS_DevType_Gat3->SetText(m.GAT3());
-    E_DS_DevType_Gat4->SetText(m.GAT4());
-    E_DS_Phone_Pin->SetText(m.PhonePins());
-    CB_DS_Phone_DayLight->SetChecked(m.EnDayLightSave());
-    E_DS_MaxSMS->SetText(m.MaxSMS());
-    CB_DS_Disable_UCS2->SetChecked(m.DisableUCS2());
-    return true;
-}
+// ---------------------------------------------------------------- parts
 
-bool TFZivezovuradFirmWare::Check_Device_Setting()
+TWindowDevice::TWindowDevice(TFZivezovuradFirmWare &window) : m_window(window)
 {
-    struct Range {
-        const TEdit *box;
-        int max;
-        int text;
+    Comm1 = new serial::TComm(&window);
+    Comm1->setObjectName(QStringLiteral("Comm1"));
+    Port = std::make_unique<TCommSerialPort>(*Comm1);
+    Link = std::make_unique<TDeviceLink>(Activity, window, Port.get());
+
+    TDeviceLink::TView view;
+    view.SetDateTimeText = [&window](const QString &text) {
+        window.L_DT_Status_DT_Value->SetCaption(literalCaption(text));
     };
-    std::vector<Range> checks = {
-        {E_DS_DevType_IP1, 255, 313}, {E_DS_DevType_IP2, 255, 314}, {E_DS_DevType_IP3, 255, 315},
-        {E_DS_DevType_IP4, 255, 316}, {E_DS_DevType_SM1, 255, 317}, {E_DS_DevType_SM2, 255, 318},
-        {E_DS_DevType_SM3, 255, 319}, {E_DS_DevType_SM4, 255, 320},
+    view.SetStatusText = [&window](const QString &text) {
+        window.L_DT_Status_Firmware_Value->SetCaption(literalCaption(text));
     };
-    // The gateway octets count only while the gateway is switched on.
-    if (CB_DS_DevType_Gateway->Checked())
-        checks.insert(checks.end(), {{E_DS_DevType_Gat1, 255, 321},
-                                     {E_DS_DevType_Gat2, 255, 322},
-                                     {E_DS_DevType_Gat3, 255, 323},
-                                     {E_DS_DevType_Gat4, 255, 324}});
-    checks.push_back({E_DS_MaxSMS, 9999, 326});
-    for (const Range &c : checks) {
-        const int value = Text_To_Int(c.box->Text());
-        if (value < 0 || value > c.max) {
-            Show_Check_Error(T(c.text));
-            return false;
-        }
+    view.ShowError = [](const QString &text) { MessageDlg(text, mtError, mbOK); };
+    view.RememberAddress = [](const QString &address) { PS().Last_IP = address; };
+    Link->SetView(view);
+
+    // The window's timer component drives the serial poll.
+    TTimer *timer = window.TimerSer;
+    Link->SetPollTimer({[timer] { timer->SetEnabled(true); }, [timer] { timer->SetEnabled(false); },
+                        [timer] { return timer->Enabled(); }});
+    timer->OnTimer = [&window](QObject *s) { window.TimerSerTimer(s); };
+
+    DateTimePanel.Type = window.CB_Type_DataTime;
+    DateTimePanel.Caption = window.L_DTS_IP_COM;
+    DateTimePanel.Octets = {window.E_DTS_IP1, window.E_DTS_IP2, window.E_DTS_IP3, window.E_DTS_IP4};
+    UpdatePanel.Type = window.CB_Type_Update;
+    UpdatePanel.Caption = window.L_IP_COM;
+    UpdatePanel.Octets = {window.E_UD_IP1, window.E_UD_IP2, window.E_UD_IP3, window.E_UD_IP4};
+    for (int i = 0; i < 3; ++i) {
+        DateTimePanel.Dots[static_cast<size_t>(i)] =
+            window.FindControl<TLabel>(QStringLiteral("L_DTS_IP_Dot%1").arg(i + 1));
+        UpdatePanel.Dots[static_cast<size_t>(i)] =
+            window.FindControl<TLabel>(QStringLiteral("L_UD_IP_Dot%1").arg(i + 1));
     }
-    return true;
-}
-
-bool TFZivezovuradFirmWare::Save_Class_Device_Setting()
-{
-    TSMS_Alarm &m = *SMS_Alarm;
-    const int type = CB_DS_DevType_TypeDevice->ItemIndex();
-    if (type >= 0 && type != m.TypeDevice()) {
-        m.SetTypeDevice(type);
-        Prepare_Tabs();
+    DateTimePanel.PortList = window.CB_DTS_COM_List;
+    DateTimePanel.Refresh = window.Btn_DTS_COM_Update;
+    UpdatePanel.PortList = window.CB_COM_List;
+    UpdatePanel.Refresh = window.Btn_COM_Update;
+    // The port list takes the place of the address boxes of this layout.
+    for (TConnectionControls *panel : {&DateTimePanel, &UpdatePanel}) {
+        panel->PortLeft = panel->PortList->Left();
+        panel->RefreshLeft = panel->Refresh->Left();
     }
-    m.SetIP1(E_DS_DevType_IP1->Text());
-    m.SetIP2(E_DS_DevType_IP2->Text());
-    m.SetIP3(E_DS_DevType_IP3->Text());
-    m.SetIP4(E_DS_DevType_IP4->Text());
-    m.SetSM1(E_DS_DevType_SM1->Text());
-    m.SetSM2(E_DS_DevType_SM2->Text());
-    m.SetSM3(E_DS_DevType_SM3->Text());
-    m.SetSM4(E_DS_DevType_SM4->Text());
-    m.SetEnGat(CB_DS_DevType_Gateway->Checked());
-    m.SetGAT1(E_DS_DevType_Gat1->Text());
-    m.SetGAT2(E_DS_DevType_Gat2->Text());
-    m.SetGAT3(E_DS_DevType_Gat3->Text());
-    m.SetGAT4(E_DS_DevType_Gat4->Text());
-    m.SetPhonePins(E_DS_Phone_Pin->Text());
-    m.SetEnDayLightSave(CB_DS_Phone_DayLight->Checked());
-    m.SetMaxSMS(E_DS_MaxSMS->Text());
-    m.SetDisableUCS2(CB_DS_Disable_UCS2->Checked());
-    return true;
+    Clock = {window.E_SetDT_dd, window.E_SetDT_mo, window.E_SetDT_yy,
+             window.E_SetDT_hh, window.E_SetDT_mi, window.E_SetDT_ss};
+
+    SetUpdateServices(TWaitServices::System());
 }
 
-void TFZivezovuradFirmWare::DevSet_Show_Panel(int index)
+TWindowDevice::~TWindowDevice() = default;
+
+void TWindowDevice::SetUpdateServices(TWaitServices wait, TEchoTestLimits echoLimits, TUpdaterLimits updaterLimits)
 {
-    const std::array<TPanel *, 4> pages = {P_DevSet_DevType, P_DevSet_PhoneSet, P_DevSet_EMail, P_DevSet_SeverSet};
-    for (TPanel *page : pages)
-        page->SetVisible(false);
-    TPanel *chosen = pages[static_cast<std::size_t>(index >= 0 && index <= 2 ? index : 3)];
-    chosen->SetAlign(alClient);
-    chosen->SetVisible(true);
+    TFZivezovuradFirmWare &window = m_window;
+    TDeviceUpdate::TServices services;
+    services.SaveConfiguration = [&window](const QString &fileName) {
+        window.SMS_Alarm->SaveConfiguration(fileName, window.XML2, window.Conf_Change);
+    };
+    services.CompileBanks = [&window] {
+        TBankCompiler compiler(window.XML2, PS().Conf_Path);
+        compiler.Compile_Configuration();
+        compiler.Save_Bank_Files();
+    };
+    Update = std::make_unique<TDeviceUpdate>(Activity, window, window.XML1, services, m_prober, std::move(wait),
+                                             echoLimits, updaterLimits);
 }
 
-void TFZivezovuradFirmWare::CT_DevSetActiveTabChanged(QObject *, TSleekTab *ATab)
+void TFZivezovuradFirmWare::Build_Device()
 {
-    DevSet_Show_Panel(ATab ? ATab->Index() : 0);
+    m_device = std::make_unique<TWindowDevice>(*this);
+    Btn_DT_ReadStatusDevice->OnClick = [this](QObject *s) { Btn_DT_ReadStatusDeviceClick(s); };
+    Btn_DT_SetDateTime->OnClick = [this](QObject *s) { Btn_DT_SetDateTimeClick(s); };
+    Btn_DT_UpdateDateTime->OnClick = [this](QObject *s) { Btn_DT_UpdateDateTimeClick(s); };
+    Btn_Update_Device->OnClick = [this](QObject *s) { Btn_Update_DeviceClick(s); };
+    CB_Type_Update->OnChange = [this](QObject *s) { CB_Type_UpdateChange(s); };
+    CB_Type_DataTime->OnChange = [this](QObject *s) { CB_Type_UpdateChange(s); };
+    Btn_COM_Update->OnClick = [this](QObject *s) { Btn_COM_UpdateClick(s); };
+    Btn_DTS_COM_Update->OnClick = [this](QObject *s) { Btn_COM_UpdateClick(s); };
+}
+
+bool TFZivezovuradFirmWare::Device_Busy() const
+{
+    return m_device && m_device->Activity.Busy();
+}
+
+// ---------------------------------------------------------- date and time
+
+void TFZivezovuradFirmWare::Btn_DT_ReadStatusDeviceClick(QObject *)
+{
+    TWindowDevice &d = Device();
+    d.Link->Read_Status(Is_Usb(d.DateTimePanel), Read_Octets(d.DateTimePanel), CB_DTS_COM_List->Text());
+}
+
+void TFZivezovuradFirmWare::Btn_DT_SetDateTimeClick(QObject *)
+{
+    TWindowDevice &d = Device();
+    d.Link->Set_Date_Time(Is_Usb(d.DateTimePanel), Read_Octets(d.DateTimePanel), CB_DTS_COM_List->Text(),
+                          Read_Clock(d.Clock));
+}
+
+void TFZivezovuradFirmWare::Btn_DT_UpdateDateTimeClick(QObject *)
+{
+    Update_DataTime_Label();
+}
+
+void TFZivezovuradFirmWare::Update_DataTime_Label()
+{
+    ::Update_DataTime_Label(Device().Clock);
+}
+
+void TFZivezovuradFirmWare::TimerSerTimer(QObject *)
+{
+    Device().Link->TimerSerTimer();
+}
+
+void TFZivezovuradFirmWare::Decode_IP_Address(int index)
+{
+    if (index == 0)
+        ::Decode_IP_Address(Device().DateTimePanel, PS().Last_IP);
+    else if (index == 1)
+        ::Decode_IP_Address(Device().UpdatePanel, PS().Last_IP);
+}
+
+// ---------------------------------------------------------------- update
+
+void TFZivezovuradFirmWare::CB_Type_UpdateChange(QObject *Sender)
+{
+    TWindowDevice &d = Device();
+    if (Sender == CB_Type_Update)
+        ::CB_Type_UpdateChange(d.UpdatePanel, d.Ports);
+    else if (Sender == CB_Type_DataTime)
+        ::CB_Type_UpdateChange(d.DateTimePanel, d.Ports);
+}
+
+void TFZivezovuradFirmWare::update_ComPort()
+{
+    Update_ComPort(CB_COM_List, Device().Ports);
+}
+
+void TFZivezovuradFirmWare::update_ComPortDTS()
+{
+    Update_ComPort(CB_DTS_COM_List, Device().Ports);
+}
+
+void TFZivezovuradFirmWare::Btn_COM_UpdateClick(QObject *)
+{
+    update_ComPort();
+    update_ComPortDTS();
+}
+
+bool TFZivezovuradFirmWare::Send_Ping(const QString &address)
+{
+    return Device().Update->EchoTest().Send_Ping(address);
+}
+
+void TFZivezovuradFirmWare::Btn_Update_DeviceClick(QObject *)
+{
+    TWindowDevice &d = Device();
+    TUpdateRequest request;
+    request.Firmware = CB_Update_Firm->Checked();
+    request.Configuration = CB_Update_Conf->Checked();
+    request.Usb = Is_Usb(d.UpdatePanel);
+    request.ComPort = CB_COM_List->Text();
+    request.Octets = Read_Octets(d.UpdatePanel);
+    const TUpdatePaths paths{PS().App_Path, PS().Master_Path, PS().Conf_Path};
+    switch (d.Update->Btn_Update_Device(request, paths)) {
+    case TUpdateOutcome::NoProject:
+        // Nothing may be written outside the program's folders.
+        MessageDlg(Lang_Text(17), mtError, mbOK);
+        break;
+    case TUpdateOutcome::UpdaterStillRunning:
+        MessageDlg(QStringLiteral("The previous update is still running."), mtInformation, mbOK);
+        break;
+    default:
+        // The updaters report to the user themselves.
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- About
+
+void TFZivezovuradFirmWare::Show_About()
+{
+    if (FAbout)
+        FAbout->ShowModal();
 }

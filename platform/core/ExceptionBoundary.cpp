@@ -16,13 +16,22 @@ ApplicationExceptionHandler &Handler()
 
 void LogException(const std::exception &e)
 {
-    if (const auto *ours = dynamic_cast<const Exception *>(&e))
-        qWarning().noquote() << ours->Message();
-    else
-        qWarning().noquote() << e.what();
+    qWarning().noquote() << ExceptionMessage(e);
 }
 
 } // namespace
+
+QString ExceptionMessage(const std::exception &e)
+{
+    if (const auto *ours = dynamic_cast<const Exception *>(&e))
+        return ours->Message();
+    return QString::fromUtf8(e.what());
+}
+
+bool HasApplicationExceptionHandler()
+{
+    return static_cast<bool>(Handler());
+}
 
 void SetApplicationExceptionHandler(ApplicationExceptionHandler handler)
 {

@@ -368,3 +368,36 @@ TEST_F(Binding, SwitchingBetweenEqualChannelsLeavesTheFlagClear)
     EXPECT_EQ(calls.size(), 1u);
     w.Conf_Change = w.Conf_Unsaved = false;
 }
+
+TEST_F(Binding, AddRowAfterAShorterChannelGivesAnEmptyRow)
+{
+    MakeProject(QStringLiteral("P"), 0, [](TSMS_Alarm &m) {
+        for (int i = 0; i < 5; ++i) {
+            auto event = std::make_unique<TEvent_Input>();
+            event->SetSMS_Message(QStringLiteral("five %1").arg(i + 1));
+            event->SetSMS_Number(QStringLiteral("%1").arg(i + 1));
+            m.DI_List[0]->List_Event_From0To1.push_back(std::move(event));
+        }
+        for (int i = 0; i < 2; ++i) {
+            auto event = std::make_unique<TEvent_Input>();
+            event->SetSMS_Message(QStringLiteral("two %1").arg(i + 1));
+            m.DI_List[1]->List_Event_From0To1.push_back(std::move(event));
+        }
+    });
+    WriteSettings(QStringLiteral("P"));
+    auto window = Start();
+    TFZivezovuradFirmWare &w = *window;
+    TExtColumnGrid *grid = w.ACG_InSet_Dig_SendEvents_01;
+    Menu(w.L_AS_InputSetting);
+    EXPECT_EQ(grid->RowCount(), 6);
+    ClickTab(w.CT_InSet_Digital, 1);
+    EXPECT_EQ(grid->RowCount(), 3);
+    EXPECT_EQ(Row(grid, 2), (QStringList{"Send SMS", "two 2", "", ""}));
+    Press(w.Btn_InSet_Dig_01_Add);
+    EXPECT_EQ(grid->RowCount(), 4);
+    EXPECT_EQ(Row(grid, 3), (QStringList{"", "", "", ""}));
+    // The empty row adds nothing: channel 2 keeps its two events.
+    ClickTab(w.CT_InSet_Digital, 0);
+    EXPECT_EQ(w.SMS_Alarm->DI_List[1]->List_Event_From0To1.size(), 2u);
+    EXPECT_EQ(Row(grid, 5), (QStringList{"Send SMS", "five 5", "5", ""}));
+}

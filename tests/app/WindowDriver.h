@@ -113,7 +113,7 @@ protected:
 
     // A click on a check box, radio button or push button.
     static void Click(QAbstractButton *button) { button->click(); }
-    static void Press(TFxButton *button) { button->click(); }
+    static void Press(TFxButton *button) { button->Click(); }
 
     // Sets a check box to a state by clicking it when needed.
     static void Tick(platform::TCheckBox *box, bool checked)
