@@ -443,3 +443,25 @@ TEST_F(InputPanel, ChannelsWithTheSameSettingsLeaveTheFlagClear)
     EXPECT_EQ(window->Last_DI, 2);
     EXPECT_TRUE(calls.empty());
 }
+
+TEST_F(InputPanel, FailedCheckKeepsTheChannelOnView)
+{
+    Open();
+    Tick(window->CB_InSet_Dig_SendEvents_01);
+    Fill(window->E_InSet_Dig_TimeMajor_01, QStringLiteral("99999"));
+    ClickTab(window->CT_InSet_Digital, 1);
+    ExpectOneError(QStringLiteral("Error Digital Input 1! From 0 to 1, Time must be between 0 and 60000 ms"));
+    EXPECT_EQ(window->CT_InSet_Digital->ActiveTabIndex(), 0);
+    EXPECT_EQ(window->Last_DI, 0);
+    EXPECT_EQ(window->E_InSet_Dig_TimeMajor_01->Text(), QStringLiteral("99999"));
+    EXPECT_FALSE(window->SMS_Alarm->DI_List[0]->SendEvent_From0To1());
+    EXPECT_TRUE(window->Conf_Change);
+
+    Fill(window->E_InSet_Dig_TimeMajor_01, QStringLiteral("60000"));
+    ClickTab(window->CT_InSet_Digital, 1);
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(window->Last_DI, 1);
+    EXPECT_EQ(window->L_InSet_Dig_Name->Caption(), QStringLiteral("Digital Input 2"));
+    EXPECT_EQ(window->SMS_Alarm->DI_List[0]->Time_From0To1(), QStringLiteral("60000"));
+    EXPECT_EQ(window->E_InSet_Dig_TimeMajor_01->Text(), QStringLiteral("100"));
+}
