@@ -1,0 +1,167 @@
+#include "SleekTabsColors.h"
+
+#include "platform/core/ComponentStream.h"
+
+#include <array>
+#include <mutex>
+
+namespace sleektabs {
+
+namespace {
+
+struct ColorName {
+    TColor value;
+    const char *name;
+};
+
+constexpr std::array<ColorName, 52> colorNames{{
+    {clBlack, "clBlack"},
+    {clMaroon, "clMaroon"},
+    {clGreen, "clGreen"},
+    {clOlive, "clOlive"},
+    {clNavy, "clNavy"},
+    {clPurple, "clPurple"},
+    {clTeal, "clTeal"},
+    {clGray, "clGray"},
+    {clSilver, "clSilver"},
+    {clRed, "clRed"},
+    {clLime, "clLime"},
+    {clYellow, "clYellow"},
+    {clBlue, "clBlue"},
+    {clFuchsia, "clFuchsia"},
+    {clAqua, "clAqua"},
+    {clWhite, "clWhite"},
+    {clMoneyGreen, "clMoneyGreen"},
+    {clSkyBlue, "clSkyBlue"},
+    {clCream, "clCream"},
+    {clMedGray, "clMedGray"},
+    {clNone, "clNone"},
+    {clDefault, "clDefault"},
+    {SystemColor(0), "clScrollBar"},
+    {SystemColor(1), "clBackground"},
+    {SystemColor(2), "clActiveCaption"},
+    {SystemColor(3), "clInactiveCaption"},
+    {SystemColor(4), "clMenu"},
+    {SystemColor(5), "clWindow"},
+    {SystemColor(6), "clWindowFrame"},
+    {SystemColor(7), "clMenuText"},
+    {SystemColor(8), "clWindowText"},
+    {SystemColor(9), "clCaptionText"},
+    {SystemColor(10), "clActiveBorder"},
+    {SystemColor(11), "clInactiveBorder"},
+    {SystemColor(12), "clAppWorkSpace"},
+    {SystemColor(13), "clHighlight"},
+    {SystemColor(14), "clHighlightText"},
+    {SystemColor(15), "clBtnFace"},
+    {SystemColor(16), "clBtnShadow"},
+    {SystemColor(17), "clGrayText"},
+    {SystemColor(18), "clBtnText"},
+    {SystemColor(19), "clInactiveCaptionText"},
+    {SystemColor(20), "clBtnHighlight"},
+    {SystemColor(21), "cl3DDkShadow"},
+    {SystemColor(22), "cl3DLight"},
+    {SystemColor(23), "clInfoText"},
+    {SystemColor(24), "clInfoBk"},
+    {SystemColor(26), "clHotLight"},
+    {SystemColor(27), "clGradientActiveCaption"},
+    {SystemColor(28), "clGradientInactiveCaption"},
+    {SystemColor(29), "clMenuHighlight"},
+    {SystemColor(30), "clMenuBar"},
+}};
+
+constexpr TColor rgb(int r, int g, int b)
+{
+    return static_cast<TColor>(r | (g << 8) | (b << 16));
+}
+
+// The usual values of the system colours, by index.
+constexpr std::array<TColor, 31> systemColors{{
+    rgb(200, 200, 200), rgb(0, 0, 0),       rgb(153, 180, 209), rgb(191, 205, 219), rgb(240, 240, 240),
+    rgb(255, 255, 255), rgb(100, 100, 100), rgb(0, 0, 0),       rgb(0, 0, 0),       rgb(0, 0, 0),
+    rgb(180, 180, 180), rgb(244, 247, 252), rgb(171, 171, 171), rgb(51, 153, 255),  rgb(255, 255, 255),
+    rgb(240, 240, 240), rgb(160, 160, 160), rgb(109, 109, 109), rgb(0, 0, 0),       rgb(67, 78, 84),
+    rgb(255, 255, 255), rgb(105, 105, 105), rgb(227, 227, 227), rgb(0, 0, 0),       rgb(255, 255, 225),
+    rgb(0, 0, 0),       rgb(0, 102, 204),   rgb(185, 209, 234), rgb(215, 228, 242), rgb(51, 153, 255),
+    rgb(240, 240, 240),
+}};
+
+struct CursorName {
+    TCursor value;
+    const char *name;
+};
+
+constexpr std::array<CursorName, 22> cursorNames{{
+    {0, "crDefault"},     {-1, "crNone"},     {-2, "crArrow"},      {-3, "crCross"},     {-4, "crIBeam"},
+    {-6, "crSizeNESW"},   {-7, "crSizeNS"},   {-8, "crSizeNWSE"},   {-9, "crSizeWE"},    {-10, "crUpArrow"},
+    {-11, "crHourGlass"}, {-12, "crDrag"},    {-13, "crNoDrop"},    {-14, "crHSplit"},   {-15, "crVSplit"},
+    {-16, "crMultiDrag"}, {-17, "crSQLWait"}, {-18, "crNo"},        {-19, "crAppStart"}, {-20, "crHelp"},
+    {-21, "crHandPoint"}, {-22, "crSizeAll"},
+}};
+
+} // namespace
+
+TColor ColorToRGB(TColor color)
+{
+    if ((static_cast<std::uint32_t>(color) & 0xFF000000u) == 0xFF000000u) {
+        const std::uint32_t index = static_cast<std::uint32_t>(color) & 0xFFu;
+        return index < systemColors.size() ? systemColors[index] : clBlack;
+    }
+    return color;
+}
+
+std::optional<QString> ColorToIdent(TColor color)
+{
+    for (const ColorName &entry : colorNames)
+        if (entry.value == color)
+            return QString::fromLatin1(entry.name);
+    return std::nullopt;
+}
+
+std::optional<TColor> IdentToColor(const QString &ident)
+{
+    for (const ColorName &entry : colorNames)
+        if (ident.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
+            return entry.value;
+    return std::nullopt;
+}
+
+std::optional<QString> CursorToIdent(TCursor cursor)
+{
+    for (const CursorName &entry : cursorNames)
+        if (entry.value == cursor)
+            return QString::fromLatin1(entry.name);
+    return std::nullopt;
+}
+
+std::optional<TCursor> IdentToCursor(const QString &ident)
+{
+    for (const CursorName &entry : cursorNames)
+        if (ident.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
+            return entry.value;
+    return std::nullopt;
+}
+
+void RegisterSettingsNames()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        platform::RegisterIntegerConsts(
+            QStringLiteral("TColor"),
+            [](const QString &ident) -> std::optional<qint64> {
+                if (const auto color = IdentToColor(ident))
+                    return *color;
+                return std::nullopt;
+            },
+            [](qint64 value) { return ColorToIdent(static_cast<TColor>(value)); });
+        platform::RegisterIntegerConsts(
+            QStringLiteral("TCursor"),
+            [](const QString &ident) -> std::optional<qint64> {
+                if (const auto cursor = IdentToCursor(ident))
+                    return *cursor;
+                return std::nullopt;
+            },
+            [](qint64 value) { return CursorToIdent(static_cast<TCursor>(value)); });
+    });
+}
+
+} // namespace sleektabs
