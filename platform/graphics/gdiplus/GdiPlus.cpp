@@ -174,14 +174,27 @@ QBrush TGPPathGradientBrush::qtBrush() const
     return brush;
 }
 
-QPen TGPPen::qtPen() const
+namespace {
+void gdiPlusStroke(QPen& pen)
 {
-    QPen pen(QBrush(QColorFromARGB(m_color)), m_width <= 0 ? 0 : m_width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
     // GDI+ limits the miter at 10 widths measured tip to inner corner; Qt
     // measures from the join point, half of that.
     pen.setMiterLimit(5.0);
-    return pen;
+    if (pen.widthF() < 0)
+        pen.setWidthF(0);
 }
+} // namespace
+
+TGPPen::TGPPen(ARGB color, float width) : m_pen(QBrush(QColorFromARGB(color)), width <= 0 ? 0 : width)
+{
+    gdiPlusStroke(m_pen);
+}
+
+TGPPen::TGPPen(const QPen& pen) : m_pen(pen) { gdiPlusStroke(m_pen); }
+
+ARGB TGPPen::GetColor() const { return m_pen.color().rgba(); }
 
 TGPFont::TGPFont(const QString& family, float emSizePoints, int style)
     : m_family(family), m_size(emSizePoints), m_style(style)

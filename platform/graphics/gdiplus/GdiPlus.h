@@ -145,17 +145,28 @@ private:
     ARGB m_surroundColor = 0xFF000000;
 };
 
-// Width 0 draws the thinnest visible line (one pixel).
-class TGPPen {
+// A Qt brush built elsewhere (for example a cached look-and-feel brush).
+class TGPQtBrush : public TGPBrush {
 public:
-    explicit TGPPen(ARGB color, float width = 1.0f) : m_color(color), m_width(width) {}
-    ARGB GetColor() const { return m_color; }
-    float GetWidth() const { return m_width; }
-    QPen qtPen() const;
+    explicit TGPQtBrush(const QBrush& brush) : m_brush(brush) {}
+    QBrush qtBrush() const override { return m_brush; }
 
 private:
-    ARGB m_color;
-    float m_width;
+    QBrush m_brush;
+};
+
+// Width 0 draws the thinnest visible line (one pixel). A pen made from a Qt
+// pen keeps its colour and width and takes flat caps and miter joins.
+class TGPPen {
+public:
+    explicit TGPPen(ARGB color, float width = 1.0f);
+    explicit TGPPen(const QPen& pen);
+    ARGB GetColor() const;
+    float GetWidth() const { return float(m_pen.widthF()); }
+    const QPen& qtPen() const { return m_pen; }
+
+private:
+    QPen m_pen;
 };
 
 // Size in points (96 dpi: 9 pt = 12 px).
