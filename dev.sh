@@ -44,7 +44,8 @@ case "${1:-}" in
       fi
       exec build/app/sms_alarm_configurator
     fi
-    echo "Built. The main window comes in a later step; there is nothing to start yet."
+    echo "The build did not produce build/app/sms_alarm_configurator." >&2
+    exit 1
     ;;
   test)
     install_missing

@@ -70,6 +70,13 @@ void saveToFile(const QObject &wrapper, const QString &fileName)
     if (!file.open(QIODevice::WriteOnly))
         throw platform::EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
     platform::SaveComponentToStream(wrapper, file);
+    // The commit alone does not notice a write that failed while flushing,
+    // and would put a cut-off file in place of the old one.
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw platform::EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason));
+    }
     if (!file.commit())
         throw platform::EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
 }

@@ -246,7 +246,7 @@ public:
             if (peek() != QLatin1Char('='))
                 error(QStringLiteral("'=' expected"));
             ++m_pos;
-            skipBlanks();
+            skipSpaces(); // a value starts on the line of its property
             lines.push_back({path, value()});
         }
         return lines;
@@ -271,6 +271,12 @@ private:
                 return;
             ++m_pos;
         }
+    }
+
+    void skipSpaces()
+    {
+        while (!atEnd() && (m_text.at(m_pos) == QLatin1Char(' ') || m_text.at(m_pos) == QLatin1Char('\t')))
+            ++m_pos;
     }
 
     static bool identStart(QChar ch) { return ch.isLetter() || ch == QLatin1Char('_'); }

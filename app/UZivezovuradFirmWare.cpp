@@ -1,0 +1,383 @@
+#include "app/UZivezovuradFirmWare.h"
+
+#include "app/ULanguage.h"
+#include "platform/core/Files.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <utility>
+
+using namespace platform;
+
+TFZivezovuradFirmWare *FZivezovuradFirmWare = nullptr;
+
+namespace {
+
+TProgramStrings &PS() { return ProgramStrings(); }
+
+QString T(int n) { return Lang_Text(n); }
+
+const QString kDefaultIP = QStringLiteral("192.168.2.205");
+const QString kEnglish = QStringLiteral("English");
+
+// A project is a folder directly under PROJECTS: a name that could reach
+// elsewhere (or nowhere) opens no project.
+bool IsPlainFolderName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+
+// Text of root/group/element, or fallback when the group or element is
+// missing or the element holds elements of its own.
+QString ReadSetting(const TXMLNode *root, const char *group, const char *element, const QString &fallback)
+{
+    if (!root)
+        return fallback;
+    const TXMLNode *g = root->ChildNodes().FindNode(QString::fromLatin1(group));
+    if (!g)
+        return fallback;
+    const TXMLNode *e = g->ChildNodes().FindNode(QString::fromLatin1(element));
+    if (!e || !e->IsTextElement())
+        return fallback;
+    return e->Text();
+}
+
+} // namespace
+
+TFZivezovuradFirmWare::TFZivezovuradFirmWare(const QString &programFolder) : m_programFolder(programFolder)
+{
+    setObjectName(QStringLiteral("FZivezovuradFirmWare"));
+    Build_Layout();
+    OnShow = [this](QObject *s) {
+        // Start-up runs once, when the window is first shown.
+        if (!m_shown) {
+            m_shown = true;
+            FormShow(s);
+        }
+    };
+    OnCloseQuery = [this](QObject *s, bool &canClose) { FormCloseQuery(s, canClose); };
+    Dispatch([this] { FormCreate(this); });
+}
+
+TFZivezovuradFirmWare::~TFZivezovuradFirmWare()
+{
+    if (FZivezovuradFirmWare == this)
+        FZivezovuradFirmWare = nullptr;
+}
+
+// ---------------------------------------------------------------- start-up
+
+void TFZivezovuradFirmWare::FormCreate(QObject *)
+{
+    Lang_Texts.clear();
+    En_Get_Data_Time = false;
+    En_Get_status = false;
+    Enable_Timer_Ser = false;
+
+    SetClientWidth(1000);
+    SetClientHeight(620);
+    SetWindowState(wsMaximized);
+
+    Show_Panel(-1);
+
+    for (TPanel *panel : Work_Panels())
+        panel->SetBevelOuter(bvNone);
+    P_InpSet_DI_1To0->SetAlign(alClient);
+    P_InpSet_AI_HiToLo->SetAlign(alClient);
+
+    SMS_Alarm = std::make_unique<TSMS_Alarm>();
+    Last_DI = Last_AI = Last_DO = Last_Profile = -1;
+
+    Load_Language();
+
+    Prepare_Profile_CB();
+    Create_Tabs();
+
+    I_Title_Trosk->SetVisible(false);
+    I_Title_VKR->SetVisible(true);
+    I_Title_VKR->SetLeft(4);
+    I_Title_VKR->SetTop(4);
+    L_Title->SetCaption(QStringLiteral("SW48159 DER Adide Vudur"));
+    L_Title->SetLeft(81);
+    L_Configuration->SetLeft(81);
+    SetCaption(QStringLiteral("SMS Alarm Configurator - SW48159"));
+}
+
+void TFZivezovuradFirmWare::FormShow(QObject *)
+{
+    PS().App_Path = m_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_programFolder;
+    while (PS().App_Path.size() > 1 && PS().App_Path.endsWith(QLatin1Char('/')))
+        PS().App_Path.chop(1);
+    PS().Master_Path = PS().App_Path + QStringLiteral("/MASTER");
+    PS().Projects_Path = PS().App_Path + QStringLiteral("/PROJECTS");
+    PS().Language_Path = PS().App_Path + QStringLiteral("/LANGUAGE");
+    // One level each; a folder that cannot be made shows up later, when a
+    // file in it is used.
+    for (const QString &dir : {PS().Master_Path, PS().Projects_Path, PS().Language_Path})
+        if (!QFileInfo(dir).isDir())
+            QDir().mkdir(dir);
+
+    PS().Conf_Name.clear();
+    PS().Conf_Path.clear();
+    PS().Last_IP = kDefaultIP;
+    PS().Cur_Language = kEnglish;
+    const QString settings = PS().App_Path + QStringLiteral("/Fabricator.xml");
+    if (FileExists(settings)) {
+        try {
+            XML1.SetActive(true);
+            XML1.LoadFromFile(settings);
+            const TXMLNode *root = XML1.ChildNodes().Count() > 0 ? std::as_const(XML1.ChildNodes())[0] : nullptr;
+            PS().Conf_Name = ReadSetting(root, "lastproj", "projectname", QString());
+            PS().Last_IP = ReadSetting(root, "lastipadd", "ipaddress", kDefaultIP);
+            PS().Cur_Language = ReadSetting(root, "lastlang", "language", kEnglish);
+        } catch (const Exception &e) {
+            // A damaged settings file costs the settings, not the start-up.
+            ShowException(e.Message());
+            PS().Conf_Name.clear();
+            PS().Last_IP = kDefaultIP;
+            PS().Cur_Language = kEnglish;
+        }
+    }
+    if (!IsPlainFolderName(PS().Conf_Name))
+        PS().Conf_Name.clear();
+
+    Set_Lang_CB();
+    Dispatch([this] { Load_Language(); });
+
+    const QString projectDir = PS().Projects_Path + QLatin1Char('/') + PS().Conf_Name;
+    if (!PS().Conf_Name.isEmpty() && DirectoryExists(projectDir)) {
+        L_Configuration->SetCaption(PS().Conf_Name);
+        PS().Conf_Path = projectDir;
+    } else {
+        L_Configuration->SetCaption(T(17));
+        PS().Conf_Path.clear();
+    }
+
+    SMS_Alarm->Default_Values();
+    const QString configuration = PS().Conf_Path + QStringLiteral("/Configuration.xml");
+    if (!PS().Conf_Path.isEmpty() && FileExists(configuration)) {
+        // A damaged project file leaves the factory values in place.
+        Dispatch([&] { SMS_Alarm->LoadConfiguration(configuration, XML2); });
+    }
+
+    Set_Lang();
+    Rename_Tabs();
+    Prepare_Tabs();
+}
+
+void TFZivezovuradFirmWare::Prepare_Profile_CB()
+{
+    static const char *const days[7] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    auto box = [this](const QString &day, int slot) {
+        const QString name = QStringLiteral("CB_Pro_%1_%2%3")
+                                 .arg(day)
+                                 .arg(slot / 2, 2, 10, QLatin1Char('0'))
+                                 .arg(slot % 2 ? QStringLiteral("30") : QStringLiteral("00"));
+        auto *found = FindControl<TCheckBox>(name);
+        Q_ASSERT(found);
+        return found;
+    };
+    for (int d = 0; d < 7; ++d)
+        for (int s = 0; s < TimeSlotCount; ++s)
+            Pro_Week[static_cast<std::size_t>(d)][static_cast<std::size_t>(s)] = box(QString::fromLatin1(days[d]), s);
+    for (int k = 0; k < 3; ++k)
+        for (int s = 0; s < TimeSlotCount; ++s)
+            Pro_Day[static_cast<std::size_t>(k)][static_cast<std::size_t>(s)] = box(QStringLiteral("Day%1").arg(k + 1), s);
+}
+
+void TFZivezovuradFirmWare::Create_Tabs()
+{
+    struct Strip { TSleekTabs *tabs; int text; TSleekTabChangingEvent changing; };
+    const Strip strips[] = {
+        {CT_InSet_Digital, 403, [this](QObject *s, TSleekTab *o, TSleekTab *n, bool &a) { ChangeTab_DigIn(s, o, n, a); }},
+        {CT_InSet_Analog, 424, [this](QObject *s, TSleekTab *o, TSleekTab *n, bool &a) { ChangeTab_AnaIn(s, o, n, a); }},
+        {CT_OutSet_Digital, 502, [this](QObject *s, TSleekTab *o, TSleekTab *n, bool &a) { ChangeTab_DigOut(s, o, n, a); }},
+    };
+    for (const Strip &strip : strips) {
+        for (int i = 1; i <= 8; ++i)
+            strip.tabs->Tabs().Add()->SetCaption(T(strip.text) + QString::number(i));
+        strip.tabs->Tabs()[0]->SetActive(true);
+        strip.tabs->OnActiveTabChanging = strip.changing;
+    }
+}
+
+void TFZivezovuradFirmWare::Rename_Tabs()
+{
+    const std::pair<TSleekTabs *, int> strips[] = {{CT_InSet_Digital, 403}, {CT_InSet_Analog, 424}, {CT_OutSet_Digital, 502}};
+    for (const auto &[tabs, text] : strips)
+        for (int i = 0; i < tabs->Tabs().Count(); ++i)
+            tabs->Tabs()[i]->SetCaption(T(text) + QString::number(i + 1));
+    auto activeCaption = [](const TSleekTabs *tabs) {
+        const TSleekTab *tab = tabs->ActiveTab();
+        return tab ? tab->Caption() : QString();
+    };
+    L_InSet_Dig_Name->SetCaption(activeCaption(CT_InSet_Digital));
+    L_InSet_Ana_Name->SetCaption(activeCaption(CT_InSet_Analog));
+    const QString output = activeCaption(CT_OutSet_Digital);
+    L_OutSet_D_SMS_Title->SetCaption(CT_OutSet_DO_SMS_Call->Tabs()[0]->Caption() + QStringLiteral(" - ") + output);
+    L_OutSet_D_CALL_Title->SetCaption(CT_OutSet_DO_SMS_Call->Tabs()[1]->Caption() + QStringLiteral(" - ") + output);
+}
+
+void TFZivezovuradFirmWare::Prepare_Tabs()
+{
+    const std::pair<TSleekTabs *, int> strips[] = {{CT_InSet_Digital, SMS_Alarm->NumDigIn()},
+                                                   {CT_InSet_Analog, SMS_Alarm->NumAnaIn()},
+                                                   {CT_OutSet_Digital, SMS_Alarm->NumDigOut()}};
+    for (const auto &[tabs, count] : strips)
+        for (int i = 0; i < tabs->Tabs().Count(); ++i)
+            tabs->Tabs()[i]->SetVisible(i < count);
+}
+
+void TFZivezovuradFirmWare::ChangeTab_DigIn(QObject *, TSleekTab *, TSleekTab *, bool &) {}
+void TFZivezovuradFirmWare::ChangeTab_AnaIn(QObject *, TSleekTab *, TSleekTab *, bool &) {}
+void TFZivezovuradFirmWare::ChangeTab_DigOut(QObject *, TSleekTab *, TSleekTab *, bool &) {}
+void TFZivezovuradFirmWare::CT_DevSetActiveTabChanging(QObject *, TSleekTab *, TSleekTab *, bool &) {}
+
+// --------------------------------------------------------------- shut-down
+
+void TFZivezovuradFirmWare::FormCloseQuery(QObject *, bool &CanClose)
+{
+    // Lets a serial poll in progress see that it must not re-arm.
+    Enable_Timer_Ser = false;
+    Sleep(50);
+
+    CanClose = true;
+    if (Conf_Change) {
+        switch (MessageDlg(T(18), mtWarning, mbYes | mbNo | mbCancel)) {
+        case mrYes:
+            Check_and_Save_Information();
+            try {
+                Save_Project_Configuration();
+            } catch (const Exception &e) {
+                // The configuration was not saved: keep the window and the
+                // model so that nothing is lost.
+                CanClose = false;
+                MessageDlg(e.Message(), mtError, mbOK);
+            }
+            break;
+        case mrNo:
+            break;
+        default:
+            CanClose = false;
+            break;
+        }
+    }
+    if (!CanClose)
+        return;
+    try {
+        Save_Setting();
+    } catch (const Exception &e) {
+        // Only the settings are lost; the window still closes.
+        MessageDlg(e.Message(), mtError, mbOK);
+    }
+    SMS_Alarm.reset();
+}
+
+void TFZivezovuradFirmWare::Save_Project_Configuration()
+{
+    if (PS().Conf_Path.isEmpty())
+        throw Exception(T(19));
+    try {
+        SMS_Alarm->SaveConfiguration(PS().Conf_Path + QStringLiteral("/Configuration.xml"), XML2, Conf_Change);
+    } catch (const Exception &e) {
+        throw Exception(T(19) + QLatin1Char('\n') + e.Message());
+    }
+}
+
+void TFZivezovuradFirmWare::Save_Setting()
+{
+    XML1.SetActive(true);
+    XML1.ChildNodes().Clear();
+    TXMLNode *root = XML1.AddChild(QStringLiteral("Conf_Settings"));
+    root->AddChild(QStringLiteral("lastproj"))->AddChild(QStringLiteral("projectname"))->SetText(PS().Conf_Name);
+    root->AddChild(QStringLiteral("lastipadd"))->AddChild(QStringLiteral("ipaddress"))->SetText(PS().Last_IP);
+    root->AddChild(QStringLiteral("lastlang"))->AddChild(QStringLiteral("language"))->SetText(PS().Cur_Language);
+    XML1.SaveToFile(PS().App_Path + QStringLiteral("/Fabricator.xml"));
+}
+
+// ----------------------------------------------------------- panel menu
+
+void TFZivezovuradFirmWare::On_Click(QObject *Sender)
+{
+    const auto entries = Menu_Entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        TPanel *entry = entries[i];
+        if (Sender != entry && Sender->parent() != entry)
+            continue;
+        if (entry == P_A_About)
+            return; // the About box comes with its own window
+        Show_Panel(static_cast<int>(i) + 1);
+        return;
+    }
+}
+
+void TFZivezovuradFirmWare::Show_Panel(int Num_Panel)
+{
+    if (!Check_and_Save_Information())
+        return;
+    const bool changed = Conf_Change;
+    if (Num_Panel == 3) {
+        Save_Project_Configuration();
+        return;
+    }
+    for (TPanel *panel : Work_Panels())
+        panel->SetVisible(false);
+    TPanel *shown = nullptr;
+    switch (Num_Panel) {
+    case 1:
+    case 4:
+        View_Like_SaveAs = Num_Panel == 4;
+        L_Title_New_Conf->SetCaption(T(View_Like_SaveAs ? 101 : 100));
+        L_PNC_SelDev->SetVisible(!View_Like_SaveAs);
+        CB_PNC_SelDev->SetVisible(!View_Like_SaveAs);
+        Btn_PNC_OK->SetTop(View_Like_SaveAs ? 96 : 156);
+        shown = P_New_Configuration;
+        break;
+    case 2: shown = P_Load_Configuration; break;
+    case 5: shown = P_Device_Setting; break;
+    case 6: shown = P_Input_Set; break;
+    case 7: shown = P_Output_Set; break;
+    case 8: shown = P_Profiles; break;
+    case 9: shown = P_DateTime; break;
+    case 10: shown = P_Update; break;
+    case 11: shown = P_Preferences; break;
+    default: break;
+    }
+    if (shown)
+        shown->SetVisible(true);
+    Last_Panel_Open = Num_Panel;
+    Load_Information();
+    Conf_Change = changed;
+}
+
+// The editing panels bind nothing to the model yet: nothing to check or
+// copy, nothing to fill.
+bool TFZivezovuradFirmWare::Check_and_Save_Information() { return true; }
+void TFZivezovuradFirmWare::Load_Information() {}
+
+// ------------------------------------------------------------ address keys
+
+void TFZivezovuradFirmWare::KeyPress(QObject *Sender, QChar &Key)
+{
+    if (Key != QLatin1Char('.'))
+        return;
+    Key = QChar();
+    const std::pair<TEdit *, TEdit *> chain[] = {
+        {E_DS_DevType_IP1, E_DS_DevType_IP2},   {E_DS_DevType_IP2, E_DS_DevType_IP3},
+        {E_DS_DevType_IP3, E_DS_DevType_IP4},   {E_DS_DevType_IP4, E_DS_DevType_SM1},
+        {E_DS_DevType_SM1, E_DS_DevType_SM2},   {E_DS_DevType_SM2, E_DS_DevType_SM3},
+        {E_DS_DevType_SM3, E_DS_DevType_SM4},   {E_DS_DevType_SM4, E_DS_DevType_Gat1},
+        {E_DS_DevType_Gat1, E_DS_DevType_Gat2}, {E_DS_DevType_Gat2, E_DS_DevType_Gat3},
+        {E_DS_DevType_Gat3, E_DS_DevType_Gat4}, {E_UD_IP1, E_UD_IP2},
+        {E_UD_IP2, E_UD_IP3},                   {E_UD_IP3, E_UD_IP4},
+    };
+    for (const auto &[from, to] : chain)
+        if (Sender == from) {
+            if (to->CanFocus())
+                to->SetFocus();
+            return;
+        }
+}

@@ -1,0 +1,264 @@
+#pragma once
+// The configurator's main window: the title band, the panel menu down the
+// left side and the nine work panels, built in code; its start-up (program
+// folders, settings file Fabricator.xml, UI language, last project) and its
+// shut-down (save question, settings file); and the UI language switch that
+// re-captions every panel.
+//
+// The window owns the configuration model, its two XML documents, its timer
+// and every control. All of it runs on the UI thread.
+
+#include "config/UComon.h"
+#include "controls/button/FxButtonStandIn.h"
+#include "controls/tabs/SleekTabsStandIn.h"
+#include "grid/core/ExtColumnGridStandIn.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/StdCtrls.h"
+#include "platform/xml/XMLDoc.h"
+
+#include <array>
+#include <memory>
+
+using platform::TCategoryPanel;
+using platform::TCategoryPanelGroup;
+using platform::TCheckBox;
+using platform::TComboBox;
+using platform::TEdit;
+using platform::TImage;
+using platform::TLabel;
+using platform::TListBox;
+using platform::TPanel;
+using platform::TRadioButton;
+using platform::TSplitter;
+using platform::TTimer;
+
+using TCB_Profile_Week = std::array<std::array<TCheckBox *, TimeSlotCount>, 7>;
+using TCB_Profile_Daily = std::array<std::array<TCheckBox *, TimeSlotCount>, 3>;
+
+class TFZivezovuradFirmWare : public platform::TForm {
+public:
+    // programFolder: where MASTER, PROJECTS, LANGUAGE and Fabricator.xml
+    // live; empty means the executable's folder.
+    explicit TFZivezovuradFirmWare(const QString &programFolder = QString());
+    ~TFZivezovuradFirmWare() override;
+
+    // ---- Handlers and routines of start-up, shut-down and language.
+    void FormCreate(QObject *Sender);
+    void FormShow(QObject *Sender);
+    void FormCloseQuery(QObject *Sender, bool &CanClose);
+    void Save_Setting();
+    void Prepare_Profile_CB();
+    void Create_Tabs();
+    void Rename_Tabs();
+    void Prepare_Tabs();
+
+    void Load_Language();
+    void Set_Lang();
+    void Set_Lang_Main();
+    void Set_Lang_New_Conf();
+    void Set_Lang_Load_Conf();
+    void Set_Lang_Device_Set();
+    void Set_Lang_Input();
+    void Set_Lang_Output();
+    void Set_Lang_DateTime();
+    void Set_Lang_Profile();
+    void Set_Lang_Update();
+    void Set_Lang_Preferences();
+    void Set_Lang_CB();
+    void Change_Lang_Click(QObject *Sender);
+    void Lang_Image_Click(QObject *Sender);
+
+    // The dot key of the address boxes moves on to the next box.
+    void KeyPress(QObject *Sender, QChar &Key);
+
+    // Panel menu and panel switching.
+    void On_Click(QObject *Sender);
+    void Show_Panel(int Num_Panel);
+    // Commits the panel on display into the model; false keeps it open.
+    bool Check_and_Save_Information();
+    void Load_Information();
+
+    // Saves the model into the open project's Configuration.xml; raises
+    // when no project is open or the save fails.
+    void Save_Project_Configuration();
+
+    void ChangeTab_DigIn(QObject *Sender, TSleekTab *AOldTab, TSleekTab *ANewTab, bool &Allow);
+    void ChangeTab_AnaIn(QObject *Sender, TSleekTab *AOldTab, TSleekTab *ANewTab, bool &Allow);
+    void ChangeTab_DigOut(QObject *Sender, TSleekTab *AOldTab, TSleekTab *ANewTab, bool &Allow);
+    void CT_DevSetActiveTabChanging(QObject *Sender, TSleekTab *AOldTab, TSleekTab *ANewTab, bool &Allow);
+
+    // ---- State (start values as after creation).
+    std::unique_ptr<TSMS_Alarm> SMS_Alarm;
+    bool View_Like_SaveAs = false;
+    bool Conf_Change = false;
+    int Last_Panel_Open = -1;
+    TCB_Profile_Week Pro_Week{};
+    TCB_Profile_Daily Pro_Day{};
+    int Last_DI = -1, Last_AI = -1, Last_DO = -1, Last_Profile = -1;
+    int ping_res = 0;
+    bool En_Get_Data_Time = false;
+    bool En_Get_status = false;
+    bool Enable_Timer_Ser = false;
+    int NumByteLast = 0;
+
+    // ---- Non-visual components.
+    platform::TXMLDocument XML1; // settings file, update job file
+    platform::TXMLDocument XML2; // Configuration.xml
+    TTimer *TimerSer = nullptr;
+
+    // ---- Regions.
+    TPanel *P_MainTitle = nullptr;
+    TImage *I_Title_Trosk = nullptr, *I_Title_VKR = nullptr;
+    TLabel *L_Title = nullptr, *L_Configuration = nullptr, *L_Title_Maker = nullptr;
+    TPanel *P_Margin_Top = nullptr, *P_Margin_Left = nullptr;
+    TCategoryPanelGroup *CategoryPanelGroup1 = nullptr;
+    TCategoryPanel *CP_File = nullptr, *CP_Alarm_Setting = nullptr, *CP_Update_Device = nullptr,
+                   *CP_Software_Preferences = nullptr, *CP_About = nullptr;
+
+    // Menu entries: panel, picture and caption of each.
+    TPanel *P_File_New, *P_File_Load, *P_File_Save, *P_File_SaveAs, *P_AS_PhoneSetting, *P_AS_InputSetting,
+        *P_AS_OutputSetting, *P_AS_Profiles, *P_AS_DateTimeSetting, *P_UD_UpdateDevice, *P_SP_Preferences, *P_A_About;
+    TImage *I_File_New, *I_File_Load, *I_File_Save, *I_File_SaveAs, *I_AS_PhoneSetting, *I_AS_InputSetting,
+        *I_AS_OutputSetting, *I_AS_Profiles, *I_AS_DateTimeSetting, *I_UD_UpdateDevice, *I_SP_Preferences, *I_A_About;
+    TLabel *L_File_New, *L_File_Load, *L_File_Save, *L_File_SaveAs, *L_AS_PhoneSetting, *L_AS_InputSetting,
+        *L_AS_OutputSetting, *L_AS_Profiles, *L_AS_DateTimeSetting, *L_UD_UpdateDevice, *L_SP_Preferences, *L_A_About;
+
+    // ---- Work panels.
+    TPanel *P_New_Configuration, *P_Load_Configuration, *P_Device_Setting, *P_Input_Set, *P_Output_Set, *P_DateTime,
+        *P_Profiles, *P_Update, *P_Preferences;
+
+    // New configuration.
+    TLabel *L_Title_New_Conf, *L_PNC_NameConf, *L_PNC_SelDev;
+    TEdit *E_PNC_NameConf;
+    TComboBox *CB_PNC_SelDev;
+    TFxButton *Btn_PNC_OK;
+
+    // Load configuration.
+    TLabel *L_Title_Load_Conf, *L_PLC_ListConf;
+    TListBox *LB_PLC_ListConf;
+    TFxButton *Btn_PLC_OK;
+
+    // Device settings.
+    TLabel *L_Title_DevSet;
+    TSleekTabs *CT_DevSet;
+    TPanel *P_DevSet_DevType, *P_DevSet_PhoneSet, *P_DevSet_EMail, *P_DevSet_SeverSet;
+    TLabel *L_DS_DevType_TypeDevice, *L_DS_DevType_IPAdd, *L_DS_DevType_SubNet;
+    TComboBox *CB_DS_DevType_TypeDevice;
+    TEdit *E_DS_DevType_IP1, *E_DS_DevType_IP2, *E_DS_DevType_IP3, *E_DS_DevType_IP4;
+    TEdit *E_DS_DevType_SM1, *E_DS_DevType_SM2, *E_DS_DevType_SM3, *E_DS_DevType_SM4;
+    TCheckBox *CB_DS_DevType_Gateway;
+    TEdit *E_DS_DevType_Gat1, *E_DS_DevType_Gat2, *E_DS_DevType_Gat3, *E_DS_DevType_Gat4;
+    TLabel *L_DS_Phone_Pin, *L_DS_MaxSMS, *L_DS_EMail_SMTP, *L_DS_Server_Sett;
+    TEdit *E_DS_Phone_Pin, *E_DS_MaxSMS;
+    TCheckBox *CB_DS_Phone_DayLight, *CB_DS_Disable_UCS2;
+
+    // Inputs.
+    TLabel *L_Title_InSet;
+    TSleekTabs *CT_Dig_Ana_Input, *CT_InSet_Digital, *CT_InSet_Analog;
+    TPanel *P_InSet_Digital, *P_InSet_Analog, *P_InpSet_DI_0To1, *P_InpSet_DI_1To0, *P_InpSet_AI_LoToHi,
+        *P_InpSet_AI_HiToLo;
+    TSplitter *Splitter_DI, *Splitter_AI;
+    TLabel *L_InSet_Dig_Name, *L_InSet_Ana_Name;
+    TCheckBox *CB_InSet_Dig_SendEvents_01, *CB_InSet_Dig_SendEvents_10;
+    TLabel *L_InSet_Dig_TimeMajor_01, *L_InSet_Dig_TimeMajor_ms_01, *L_InSet_Dig_TimeMajor_10,
+        *L_InSet_Dig_TimeMajor_ms_10;
+    TEdit *E_InSet_Dig_TimeMajor_01, *E_InSet_Dig_TimeMajor_10;
+    TExtColumnGrid *ACG_InSet_Dig_SendEvents_01, *ACG_InSet_Dig_SendEvents_10;
+    TFxButton *Btn_InSet_Dig_01_Add, *Btn_InSet_Dig_01_Del, *Btn_InSet_Dig_01_Clear;
+    TFxButton *Btn_InSet_Dig_10_Add, *Btn_InSet_Dig_10_Del, *Btn_InSet_Dig_10_Clear;
+    TCheckBox *CB_InSet_Ana_SendEvents_High, *CB_InSet_Ana_SendEvents_Low;
+    TEdit *E_InSet_Ana_SendEvents_High, *E_InSet_Ana_SendEvents_High_RNT, *E_InSet_Ana_SendEvents_High_Time;
+    TEdit *E_InSet_Ana_SendEvents_Low, *E_InSet_Ana_SendEvents_Low_RNT, *E_InSet_Ana_SendEvents_Low_Time;
+    TLabel *L_InSet_Ana_SendEvents_High_Volt, *L_InSet_Ana_SendEvents_High_RNT, *L_InSet_Ana_SendEvents_High_RNT_Volt,
+        *L_InSet_Ana_SendEvents_High_Time, *L_InSet_Ana_SendEvents_High_Time_ms;
+    TLabel *L_InSet_Ana_SendEvents_Low_Volt, *L_InSet_Ana_SendEvents_Low_RNT, *L_InSet_Ana_SendEvents_Low_RNT_Volt,
+        *L_InSet_Ana_SendEvents_Low_Time, *L_InSet_Ana_SendEvents_Low_Time_ms;
+    TExtColumnGrid *ACG_InSet_Ana_SendEvents_High, *ACG_InSet_Ana_SendEvents_Low;
+    TFxButton *Btn_InSet_Ana_High_Add, *Btn_InSet_Ana_High_Del, *Btn_InSet_Ana_High_Clear;
+    TFxButton *Btn_InSet_Ana_Low_Add, *Btn_InSet_Ana_Low_Del, *Btn_InSet_Ana_Low_Clear;
+
+    // Outputs.
+    TLabel *L_Title_OutSet;
+    TSleekTabs *CT_Dig_Ana_Output, *CT_OutSet_Digital, *CT_OutSet_DO_SMS_Call;
+    TPanel *P_OutSet_Digital, *P_OutSet_Digital_SMS, *P_OutSet_Digital_CALL;
+    TLabel *L_OutSet_D_SMS_Title, *L_OutSet_D_SMS_Impulse, *L_OutSet_D_SMS_Impulse_ms, *L_OutSet_D_SMS_User_List;
+    TCheckBox *CB_OutSet_D_SMS_En, *CB_OutSet_D_SMS_En_Set, *CB_OutSet_D_SMS_En_Reset, *CB_OutSet_D_SMS_En_Impulse,
+        *CB_OutSet_D_SMS_En_Phone, *CB_OutSet_D_SMS_En_Pwd, *CB_OutSet_D_SMS_EchoSMS;
+    TEdit *E_OutSet_D_SMS_En_Set, *E_OutSet_D_SMS_En_Reset, *E_OutSet_D_SMS_En_Impulse, *E_OutSet_D_SMS_Impulse,
+        *E_OutSet_D_SMS_En_Pwd;
+    TExtColumnGrid *ACG_OutSet_D_SMS_User_List;
+    TFxButton *Btn_OutSet_D_SMS_Add, *Btn_OutSet_D_SMS_Del, *Btn_OutSet_D_SMS_Clear;
+    TLabel *L_OutSet_D_CALL_Title, *L_OutSet_D_CALL_NumRing, *L_OutSet_D_CALL_HangUpRings;
+    TCheckBox *CB_OutSet_D_CALL_En;
+    TEdit *E_OutSet_D_CALL_NumRing, *E_OutSet_D_CALL_HangUpRings;
+    // The three call operation groups: automatic hang-up, under and above
+    // the ring number.
+    struct TCallGroup {
+        TCheckBox *Enable;
+        TPanel *Panel;
+        TRadioButton *Set, *Reset, *Impulse;
+        TLabel *Pulse, *Pulse_ms;
+        TEdit *Pulse_Edit;
+    };
+    TCallGroup CALL_AutoHangUp{}, CALL_UnderRings{}, CALL_AboveRings{};
+    TCheckBox *CB_OutSet_D_CALL_AutoHangUp, *CB_OutSet_D_CALL_UnderRings, *CB_OutSet_D_CALL_AboveRings;
+    TExtColumnGrid *ACG_OutSet_D_CALL_User_List;
+    TFxButton *Btn_OutSet_D_CALL_Add, *Btn_OutSet_D_CALL_Del, *Btn_OutSet_D_CALL_Clear;
+
+    // Date and time.
+    TLabel *L_Title_DateTime, *L_SubT_DateTime_IPAddres, *L_DTS_IP_COM, *L_SubT_DateTime_SetDateTime, *L_DT_SetDateTime,
+        *L_DT_Time_hh, *L_DT_Time_mm, *L_DT_Time_ss, *L_DT_Date_dd, *L_DT_Date_mm, *L_DT_Date_yy,
+        *L_SubT_DateTime_StatusDevice, *L_DT_Status_DateTime, *L_DT_Status_DT_Value, *L_DT_Status_FirmVer,
+        *L_DT_Status_Firmware_Value;
+    TComboBox *CB_Type_DataTime, *CB_DTS_COM_List;
+    TEdit *E_DTS_IP1, *E_DTS_IP2, *E_DTS_IP3, *E_DTS_IP4;
+    TEdit *E_SetDT_hh, *E_SetDT_mi, *E_SetDT_ss, *E_SetDT_dd, *E_SetDT_mo, *E_SetDT_yy;
+    TFxButton *Btn_DTS_COM_Update, *Btn_DT_UpdateDateTime, *Btn_DT_SetDateTime, *Btn_DT_ReadStatusDevice;
+
+    // Profiles.
+    TLabel *L_Title_Profiles;
+    TSleekTabs *CT_Profiles;
+    TPanel *P_Profiles_Weekly, *P_Profiles_Daily;
+    TCheckBox *CB_Pro_En_Weekly, *CB_Pro_En_Daily1, *CB_Pro_En_Daily2, *CB_Pro_En_Daily3;
+    std::array<TLabel *, 7> L_PW_Days{};
+    std::array<TLabel *, 10> L_PW_Hours{};
+    std::array<std::array<TLabel *, 10>, 3> L_PD_Hours{};
+    std::array<TFxButton *, 7> Btn_PW_Select{}, Btn_PW_Clear{};
+    std::array<TFxButton *, 3> Btn_PD_Select{}, Btn_PD_Clear{};
+
+    // Update.
+    TLabel *L_Title_Update_Dev, *L_SubT_Type_Update, *L_IP_COM, *L_SubT_UpdateDev;
+    TComboBox *CB_Type_Update, *CB_COM_List;
+    TEdit *E_UD_IP1, *E_UD_IP2, *E_UD_IP3, *E_UD_IP4;
+    TFxButton *Btn_COM_Update, *Btn_Update_Device;
+    TCheckBox *CB_Update_Firm, *CB_Update_Conf;
+
+    // Preferences.
+    TLabel *L_Title_Preference, *L_SubT_Pref_Lang;
+    TRadioButton *RB_Lang_Eng, *RB_Lang_Ita, *RB_Lang_Ger, *RB_Lang_Spa;
+    TImage *I_Lang_Eng, *I_Lang_Ita, *I_Lang_Ger, *I_Lang_Spa;
+
+    // The nine work panels in panel-number order of the menu.
+    std::array<TPanel *, 9> Work_Panels() const;
+    // The twelve entries of the menu, top to bottom.
+    std::array<TPanel *, 12> Menu_Entries() const;
+
+private:
+    void Build_Layout();
+    void Build_Title_And_Menu();
+    void Build_New_And_Load();
+    void Build_Device_Setting();
+    void Build_Input_Set();
+    void Build_Output_Set();
+    void Build_DateTime();
+    void Build_Profiles();
+    void Build_Update();
+    void Build_Preferences();
+
+    QString m_programFolder;
+    bool m_shown = false;
+};
+
+// The one main window.
+extern TFZivezovuradFirmWare *FZivezovuradFirmWare;

@@ -1,0 +1,218 @@
+#include "UComon.h"
+
+// ---- inputs and outputs -----------------------------------------------------
+
+TDigInp::TDigInp()
+{
+    Default_Values();
+}
+
+TDigInp::~TDigInp()
+{
+    Cancel_Events(List_Event_From0To1);
+    Cancel_Events(List_Event_From1To0);
+}
+
+void TDigInp::Default_Values()
+{
+    FSendEvent_From0To1 = false;
+    FTime_From0To1 = QStringLiteral("100");
+    FSendEvent_From1To0 = false;
+    FTime_From1To0 = QStringLiteral("100");
+}
+
+void TDigInp::Cancel_Events(TEvent_Input_List &LE)
+{
+    while (!LE.empty())
+        LE.pop_back();
+}
+
+TAnaInp::TAnaInp()
+{
+    Default_Values();
+}
+
+TAnaInp::~TAnaInp()
+{
+    Cancel_Events(List_Event_High);
+    Cancel_Events(List_Event_Low);
+}
+
+void TAnaInp::Default_Values()
+{
+    FSendEvent_High = false;
+    FHigh_Volt = QStringLiteral("7,5");
+    FHigh_RTN_Volt = QStringLiteral("6,5");
+    FTime_High = QStringLiteral("100");
+    // The low threshold starts at the same values as the high one.
+    FSendEvent_Low = false;
+    FLow_Volt = QStringLiteral("7,5");
+    FLow_RTN_Volt = QStringLiteral("6,5");
+    FTime_Low = QStringLiteral("100");
+}
+
+void TAnaInp::Cancel_Events(TEvent_Input_List &LE)
+{
+    TDigInp::Cancel_Events(LE);
+}
+
+TDigOut::TDigOut(int index)
+{
+    Default_Values(index);
+}
+
+TDigOut::~TDigOut()
+{
+    Cancel_Events(List_Event_SMS);
+    Cancel_Events(List_Event_CALL);
+}
+
+void TDigOut::Default_Values(int index)
+{
+    const QString n = QString::number(index);
+    FSMS_Enable = false;
+    FSMS_Set = false;
+    FSMS_Set_Text = QStringLiteral("Turn On DO") + n;
+    FSMS_Reset = false;
+    FSMS_ReSet_Text = QStringLiteral("Turn Off DO") + n;
+    FSMS_Impulse = false;
+    FSMS_Impulse_Text = QStringLiteral("Impulse DO") + n;
+    FSMS_Impulse_Duration = QStringLiteral("100");
+    FSMS_En_PhoneNum = false;
+    FSMS_En_PW = false;
+    FSMS_Password.clear();
+    FSMS_EchoSMS = false;
+    FCALL_Enable = false;
+    FCALL_RingNum = QStringLiteral("3");
+    FCALL_HangUp_Ring = QStringLiteral("1");
+    FCALL_AutoHangUp_En = false;
+    FCALL_AutoHangUp_Op = 0;
+    FCALL_AutoHangUp_Op_Pulse = QStringLiteral("100");
+    FCALL_UnderRing_En = false;
+    FCALL_UnderRing_Op = 0;
+    FCALL_UnderRing_Op_Pulse = QStringLiteral("100");
+    FCALL_AboveRing_En = false;
+    FCALL_AboveRing_Op = 0;
+    FCALL_AboveRing_Op_Pulse = QStringLiteral("100");
+}
+
+void TDigOut::Cancel_Events(TEvent_Output_List &LE)
+{
+    while (!LE.empty())
+        LE.pop_back();
+}
+
+// ---- profiles ---------------------------------------------------------------
+
+TProfile_Weekly::TProfile_Weekly()
+{
+    Default_Values();
+}
+
+void TProfile_Weekly::Default_Values()
+{
+    FEnable_Profile = false;
+    for (TTimeSlots *day : {&Mon_TimeSlot, &Tue_TimeSlot, &Wed_TimeSlot, &Thu_TimeSlot, &Fri_TimeSlot,
+                            &Sat_TimeSlot, &Sun_TimeSlot})
+        day->fill(false);
+}
+
+TProfile_daily::TProfile_daily()
+{
+    Default_Values();
+}
+
+void TProfile_daily::Default_Values()
+{
+    FEnable_Profile = false;
+    TimeSlot.fill(false);
+}
+
+// ---- the configuration ------------------------------------------------------
+
+TSMS_Alarm::TSMS_Alarm()
+{
+    for (auto &p : DI_List)
+        p = std::make_unique<TDigInp>();
+    for (auto &p : AI_List)
+        p = std::make_unique<TAnaInp>();
+    for (int i = 0; i < MaxDigOut; ++i)
+        DO_List[static_cast<size_t>(i)] = std::make_unique<TDigOut>(i + 1);
+    for (auto &p : Weekly_List)
+        p = std::make_unique<TProfile_Weekly>();
+    for (auto &p : Daily_List)
+        p = std::make_unique<TProfile_daily>();
+}
+
+TSMS_Alarm::~TSMS_Alarm()
+{
+    // Each array from its last element to its first.
+    const auto release = [](auto &array) {
+        for (auto it = array.rbegin(); it != array.rend(); ++it)
+            it->reset();
+    };
+    release(DI_List);
+    release(AI_List);
+    release(DO_List);
+    release(Weekly_List);
+    release(Daily_List);
+}
+
+void TSMS_Alarm::SetTypeDevice(int value)
+{
+    FTypeDevice = value;
+    FNumDigIn = value == 1 ? 6 : 2;
+    FNumDigOut = value == 1 ? 6 : 2;
+    FNumAnaIn = 1;
+}
+
+void TSMS_Alarm::Default_Values()
+{
+    FTypeDevice = 0;
+    FNumDigIn = 2;
+    FNumAnaIn = 1;
+    FNumDigOut = 2;
+    FIP1 = QStringLiteral("192");
+    FIP2 = QStringLiteral("168");
+    FIP3 = QStringLiteral("0");
+    FIP4 = QStringLiteral("10");
+    FSM1 = QStringLiteral("255");
+    FSM2 = QStringLiteral("255");
+    FSM3 = QStringLiteral("255");
+    FSM4 = QStringLiteral("0");
+    FGAT1 = QStringLiteral("192");
+    FGAT2 = QStringLiteral("168");
+    FGAT3 = QStringLiteral("0");
+    FGAT4 = QStringLiteral("1");
+    FEnGat = false;
+    FPhonePins.clear();
+    FEnDayLightSave = false;
+    FMaxSMS = QStringLiteral("3");
+    FDisableUCS2 = false;
+    for (auto &p : Weekly_List)
+        p->Default_Values();
+    for (auto &p : Daily_List)
+        p->Default_Values();
+    for (auto &p : DI_List) {
+        p->Default_Values();
+        TDigInp::Cancel_Events(p->List_Event_From0To1);
+        TDigInp::Cancel_Events(p->List_Event_From1To0);
+    }
+    for (auto &p : AI_List) {
+        p->Default_Values();
+        TAnaInp::Cancel_Events(p->List_Event_High);
+        TAnaInp::Cancel_Events(p->List_Event_Low);
+    }
+    for (int i = 0; i < MaxDigOut; ++i) {
+        TDigOut &out = *DO_List[static_cast<size_t>(i)];
+        out.Default_Values(i + 1);
+        TDigOut::Cancel_Events(out.List_Event_SMS);
+        TDigOut::Cancel_Events(out.List_Event_CALL);
+    }
+}
+
+TProgramStrings &ProgramStrings()
+{
+    static TProgramStrings strings;
+    return strings;
+}

@@ -1,0 +1,342 @@
+#include "platform/controls/ExtCtrls.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace platform {
+
+// ---- TPanel
+
+TPanel::TPanel(QWidget *parent) : QFrame(parent), TControl(this)
+{
+    SetBevelOuter(bvRaised);
+}
+
+void TPanel::SetCaption(const QString &caption)
+{
+    m_caption = caption;
+    update();
+}
+
+void TPanel::SetBevelOuter(TBevelCut bevel)
+{
+    m_bevelOuter = bevel;
+    switch (bevel) {
+    case bvNone: setFrameStyle(QFrame::NoFrame); break;
+    case bvLowered: setFrameStyle(QFrame::Panel | QFrame::Sunken); break;
+    case bvRaised: setFrameStyle(QFrame::Panel | QFrame::Raised); break;
+    }
+    setLineWidth(1);
+}
+
+bool TPanel::event(QEvent *event)
+{
+    HandleCommonEvent(event);
+    return QFrame::event(event);
+}
+
+void TPanel::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    Realign();
+}
+
+void TPanel::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    if (m_caption.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(contentsRect(), Qt::AlignCenter, m_caption);
+}
+
+// ---- TImage
+
+TImage::TImage(QWidget *parent) : QLabel(parent), TControl(this)
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void TImage::SetPicture(const QImage &picture)
+{
+    m_picture = picture;
+    ShowPicture();
+}
+
+void TImage::SetStretch(bool value)
+{
+    m_stretch = value;
+    ShowPicture();
+}
+
+void TImage::ShowPicture()
+{
+    if (m_picture.isNull()) {
+        clear();
+        return;
+    }
+    QPixmap pixmap = QPixmap::fromImage(m_picture);
+    if (m_stretch && width() > 0 && height() > 0)
+        pixmap = pixmap.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    setPixmap(pixmap);
+}
+
+bool TImage::event(QEvent *event)
+{
+    HandleCommonEvent(event);
+    return QLabel::event(event);
+}
+
+void TImage::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    if (m_stretch)
+        ShowPicture();
+}
+
+// ---- TSplitter
+
+TSplitter::TSplitter(QWidget *parent) : QWidget(parent), TControl(this)
+{
+    m_clickFromMouse = false;
+    resize(3, 3);
+}
+
+TControl *TSplitter::Neighbour() const
+{
+    // The aligned control on the same edge that sits right before the
+    // splitter: with alTop the one whose bottom touches the splitter.
+    QWidget *parent = parentWidget();
+    if (!parent)
+        return nullptr;
+    for (QObject *object : parent->children()) {
+        auto *control = dynamic_cast<TControl *>(object);
+        auto *widget = qobject_cast<QWidget *>(object);
+        if (!control || control == this || !IsOwnVisible(widget) || control->Align() != Align())
+            continue;
+        const QRect g = widget->geometry();
+        switch (Align()) {
+        case alTop: if (g.top() + g.height() == Top()) return control; break;
+        case alBottom: if (g.top() == Top() + Height()) return control; break;
+        case alLeft: if (g.left() + g.width() == Left()) return control; break;
+        case alRight: if (g.left() == Left() + Width()) return control; break;
+        default: break;
+        }
+    }
+    return nullptr;
+}
+
+void TSplitter::MoveBy(int delta)
+{
+    TControl *neighbour = Neighbour();
+    if (!neighbour || delta == 0)
+        return;
+    switch (Align()) {
+    case alTop: neighbour->SetHeight(qMax(m_minSize, neighbour->Height() + delta)); break;
+    case alBottom: neighbour->SetHeight(qMax(m_minSize, neighbour->Height() - delta)); break;
+    case alLeft: neighbour->SetWidth(qMax(m_minSize, neighbour->Width() + delta)); break;
+    case alRight: neighbour->SetWidth(qMax(m_minSize, neighbour->Width() - delta)); break;
+    default: break;
+    }
+}
+
+bool TSplitter::event(QEvent *event)
+{
+    if (event->type() == QEvent::Polish || event->type() == QEvent::Show)
+        setCursor((Align() == alLeft || Align() == alRight) ? Qt::SplitHCursor : Qt::SplitVCursor);
+    HandleCommonEvent(event);
+    return QWidget::event(event);
+}
+
+void TSplitter::mousePressEvent(QMouseEvent *event)
+{
+    const bool vertical = Align() == alLeft || Align() == alRight;
+    m_dragStart = vertical ? qRound(event->globalPosition().x()) : qRound(event->globalPosition().y());
+}
+
+void TSplitter::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragStart < 0 || !(event->buttons() & Qt::LeftButton))
+        return;
+    const bool vertical = Align() == alLeft || Align() == alRight;
+    const int now = vertical ? qRound(event->globalPosition().x()) : qRound(event->globalPosition().y());
+    MoveBy(now - m_dragStart);
+    m_dragStart = now;
+}
+
+void TSplitter::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Mid));
+}
+
+// ---- TTimer
+
+TTimer::TTimer(QObject *owner) : QObject(owner)
+{
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        if (OnTimer)
+            Dispatch([this] { OnTimer(this); });
+    });
+    Update();
+}
+
+void TTimer::SetInterval(int ms)
+{
+    m_interval = ms;
+    Update();
+}
+
+void TTimer::SetEnabled(bool value)
+{
+    m_enabled = value;
+    Update();
+}
+
+void TTimer::Update()
+{
+    if (m_enabled && m_interval > 0)
+        m_timer.start(m_interval);
+    else
+        m_timer.stop();
+}
+
+// ---- TCategoryPanel
+
+TCategoryPanel::TCategoryPanel(TCategoryPanelGroup *group) : QWidget(group), TControl(this), m_group(group)
+{
+    m_clickFromMouse = false;
+    setAutoFillBackground(true);
+}
+
+void TCategoryPanel::SetCaption(const QString &caption)
+{
+    m_caption = caption;
+    update();
+}
+
+void TCategoryPanel::SetCollapsed(bool value)
+{
+    if (m_collapsed == value)
+        return;
+    m_collapsed = value;
+    m_group->Realign();
+}
+
+void TCategoryPanel::SetExpandedHeight(int value)
+{
+    m_expandedHeight = value;
+    m_group->Realign();
+}
+
+QRect TCategoryPanel::AlignRect() const
+{
+    return rect().adjusted(0, m_group->HeaderHeight(), 0, 0);
+}
+
+bool TCategoryPanel::event(QEvent *event)
+{
+    HandleCommonEvent(event);
+    return QWidget::event(event);
+}
+
+void TCategoryPanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Realign();
+}
+
+void TCategoryPanel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRect header(0, 0, width(), m_group->HeaderHeight());
+    const QColor back = ColorToQColor(m_group->HeaderColor());
+    painter.fillRect(header, back.isValid() ? back : palette().color(QPalette::Button));
+    painter.setFont(m_group->HeaderFont().ToQFont());
+    const QColor text = ColorToQColor(m_group->HeaderFont().Color());
+    painter.setPen(text.isValid() ? text : palette().color(QPalette::ButtonText));
+    painter.drawText(header.adjusted(6, 0, -22, 0), Qt::AlignLeft | Qt::AlignVCenter, m_caption);
+    // Chevron: points up when expanded, down when collapsed.
+    const int cx = width() - 12;
+    const int cy = header.center().y();
+    const int d = m_collapsed ? 1 : -1;
+    painter.drawLine(cx - 4, cy - 2 * d, cx, cy + 2 * d);
+    painter.drawLine(cx, cy + 2 * d, cx + 4, cy - 2 * d);
+}
+
+void TCategoryPanel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && event->position().y() < m_group->HeaderHeight())
+        SetCollapsed(!m_collapsed);
+    QWidget::mouseReleaseEvent(event);
+}
+
+// ---- TCategoryPanelGroup
+
+TCategoryPanelGroup::TCategoryPanelGroup(QWidget *parent) : QWidget(parent), TControl(this)
+{
+    m_clickFromMouse = false;
+    m_headerFont = TFont(QStringLiteral("Tahoma"), 8, fsBold, clWindowText);
+}
+
+TCategoryPanel *TCategoryPanelGroup::AddPanel(const QString &name, const QString &caption, int expandedHeight)
+{
+    auto *panel = new TCategoryPanel(this);
+    panel->SetName(name);
+    panel->SetCaption(caption);
+    panel->SetExpandedHeight(expandedHeight);
+    panel->show();
+    Realign();
+    return panel;
+}
+
+void TCategoryPanelGroup::SetHeaderHeight(int value)
+{
+    m_headerHeight = value;
+    Realign();
+}
+
+void TCategoryPanelGroup::SetHeaderFont(const TFont &font)
+{
+    m_headerFont = font;
+    update();
+    for (QObject *child : children())
+        if (auto *w = qobject_cast<QWidget *>(child))
+            w->update();
+}
+
+void TCategoryPanelGroup::SetHeaderColor(TColor color)
+{
+    m_headerColor = color;
+    for (QObject *child : children())
+        if (auto *w = qobject_cast<QWidget *>(child))
+            w->update();
+}
+
+void TCategoryPanelGroup::Realign()
+{
+    int top = 0;
+    for (QObject *child : children()) {
+        auto *panel = dynamic_cast<TCategoryPanel *>(child);
+        if (!panel || !IsOwnVisible(panel))
+            continue;
+        const int h = panel->Collapsed() ? m_headerHeight : panel->ExpandedHeight();
+        panel->setGeometry(0, top, width(), h);
+        top += h;
+    }
+}
+
+bool TCategoryPanelGroup::event(QEvent *event)
+{
+    HandleCommonEvent(event);
+    return QWidget::event(event);
+}
+
+void TCategoryPanelGroup::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Realign();
+}
+
+} // namespace platform

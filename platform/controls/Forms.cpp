@@ -1,0 +1,139 @@
+#include "platform/controls/Forms.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QScreen>
+#include <QThread>
+
+namespace platform {
+
+TForm::TForm(QWidget *parent) : QWidget(parent, Qt::Window), TControl(this)
+{
+    m_clickFromMouse = false;
+}
+
+TForm::~TForm()
+{
+    if (m_modalLoop)
+        m_modalLoop->exit(mrCancel);
+}
+
+TWindowState TForm::WindowState() const
+{
+    if (windowState() & Qt::WindowMaximized)
+        return wsMaximized;
+    if (windowState() & Qt::WindowMinimized)
+        return wsMinimized;
+    return wsNormal;
+}
+
+void TForm::SetWindowState(TWindowState state)
+{
+    Qt::WindowStates s = windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized);
+    if (state == wsMaximized)
+        s |= Qt::WindowMaximized;
+    else if (state == wsMinimized)
+        s |= Qt::WindowMinimized;
+    setWindowState(s);
+}
+
+void TForm::Show()
+{
+    if (m_position == poScreenCenter && !isVisible() && !(windowState() & Qt::WindowMaximized)) {
+        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+            QRect r = frameGeometry();
+            r.moveCenter(screen->availableGeometry().center());
+            move(r.topLeft());
+        }
+    }
+    if (windowState() & Qt::WindowMaximized)
+        showMaximized();
+    else
+        show();
+}
+
+void TForm::Close() { close(); }
+
+void TForm::SetModalResult(int result)
+{
+    m_modalResult = result;
+    if (result != mrNone && m_modalLoop)
+        close();
+}
+
+int TForm::ShowModal()
+{
+    m_modalResult = mrNone;
+    setWindowModality(Qt::ApplicationModal);
+    Show();
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    if (isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    m_modalLoop = nullptr;
+    hide();
+    setWindowModality(Qt::NonModal);
+    if (m_modalResult == mrNone)
+        m_modalResult = mrCancel;
+    return m_modalResult;
+}
+
+bool TForm::event(QEvent *event)
+{
+    if (event->type() == QEvent::Show && !event->spontaneous() && OnShow)
+        Dispatch([this] { OnShow(this); });
+    HandleCommonEvent(event);
+    return QWidget::event(event);
+}
+
+void TForm::closeEvent(QCloseEvent *event)
+{
+    bool canClose = true;
+    if (OnCloseQuery && !Dispatch([&] { OnCloseQuery(this, canClose); }))
+        canClose = false;
+    if (!canClose) {
+        if (m_modalLoop)
+            m_modalResult = mrNone;
+        event->ignore();
+        return;
+    }
+    if (OnClose)
+        Dispatch([this] { OnClose(this); });
+    event->accept();
+    if (m_modalLoop) {
+        if (m_modalResult == mrNone)
+            m_modalResult = mrCancel;
+        m_modalLoop->exit(m_modalResult);
+    }
+}
+
+void TForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Realign();
+}
+
+int TApplication::Run(TForm *mainForm)
+{
+    m_mainForm = mainForm;
+    if (mainForm)
+        mainForm->Show();
+    return QApplication::exec();
+}
+
+void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+TApplication &Application()
+{
+    static TApplication application;
+    return application;
+}
+
+void Sleep(int ms)
+{
+    if (ms > 0)
+        QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+} // namespace platform

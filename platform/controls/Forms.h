@@ -1,0 +1,89 @@
+#pragma once
+// The application object and forms (top-level windows).
+
+#include "platform/controls/Controls.h"
+#include "platform/controls/Dialogs.h"
+
+#include <QWidget>
+
+class QEventLoop;
+
+namespace platform {
+
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum TPosition { poDesigned, poScreenCenter };
+
+// A top-level window. Children with an Align fill its client area. OnShow
+// fires each time the form becomes visible, OnCloseQuery when it is asked
+// to close (an exception in it keeps the form open), OnClose once the close
+// is accepted.
+class TForm : public QWidget, public TControl {
+public:
+    explicit TForm(QWidget *parent = nullptr);
+    ~TForm() override;
+
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString &caption) { setWindowTitle(caption); }
+
+    int ClientWidth() const { return width(); }
+    int ClientHeight() const { return height(); }
+    void SetClientWidth(int value) { resize(value, height()); }
+    void SetClientHeight(int value) { resize(width(), value); }
+
+    TWindowState WindowState() const;
+    void SetWindowState(TWindowState state);
+    TPosition Position() const { return m_position; }
+    void SetPosition(TPosition position) { m_position = position; }
+
+    // Shows the form modally and answers the modal result that ended it.
+    int ShowModal();
+    int ModalResult() const { return m_modalResult; }
+    // Any value but mrNone ends a modal showing.
+    void SetModalResult(int result);
+
+    void Show();
+    void Close();
+
+    QObject *FindComponent(const QString &name) const { return platform::FindComponent(this, name); }
+    template <class T> T *FindControl(const QString &name) const { return platform::FindControl<T>(this, name); }
+
+    TNotifyEvent OnShow;
+    TCloseQueryEvent OnCloseQuery;
+    TNotifyEvent OnClose;
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    TPosition m_position = poDesigned;
+    int m_modalResult = mrNone;
+    QEventLoop *m_modalLoop = nullptr;
+};
+
+// The application object: message loop services for code that waits.
+class TApplication {
+public:
+    void Initialize() {}
+    void SetMainFormOnTaskBar(bool value) { m_mainFormOnTaskBar = value; }
+    bool MainFormOnTaskBar() const { return m_mainFormOnTaskBar; }
+
+    // Shows the main form and runs the message loop until it closes.
+    int Run(TForm *mainForm);
+    TForm *MainForm() const { return m_mainForm; }
+
+    // Handles the events that are waiting, then returns.
+    void ProcessMessages();
+
+private:
+    TForm *m_mainForm = nullptr;
+    bool m_mainFormOnTaskBar = false;
+};
+
+TApplication &Application();
+
+// Blocks the calling thread for ms milliseconds (no message handling).
+void Sleep(int ms);
+
+} // namespace platform

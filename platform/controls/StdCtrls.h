@@ -1,0 +1,143 @@
+#pragma once
+// Standard controls: label, edit, check box, radio button, combo box and
+// list box.
+//
+// Change reports: an edit, check box or radio button reports a change made
+// by the program exactly as one made by the user, and only when the value
+// really changes. A combo box reports only the user's choice; a selection
+// made by the program reports nothing.
+
+#include "platform/controls/Controls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QStringList>
+
+namespace platform {
+
+// Turns a caption with accelerator marks into the text a label shows:
+// "&&" shows one "&", a single "&" only marks the next character.
+QString StripAccelerators(const QString &caption);
+
+// Static text. With AutoSize (the default) it takes the size of its text.
+class TLabel : public QLabel, public TControl {
+public:
+    explicit TLabel(QWidget *parent = nullptr);
+
+    const QString &Caption() const { return m_caption; }
+    void SetCaption(const QString &caption);
+    bool AutoSize() const { return m_autoSize; }
+    void SetAutoSize(bool value);
+    void SetFont(const TFont &font) override;
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void FitText();
+    QString m_caption;
+    bool m_autoSize = true;
+};
+
+// One-line text box. OnChange follows every change of Text; OnKeyPress sees
+// each typed character first and may replace or swallow it.
+class TEdit : public QLineEdit, public TControl {
+public:
+    explicit TEdit(QWidget *parent = nullptr);
+
+    QString Text() const { return text(); }
+    void SetText(const QString &value);
+    int MaxLength() const { return m_maxLength; }
+    // 0 means no limit.
+    void SetMaxLength(int value);
+    bool NumbersOnly() const { return m_numbersOnly; }
+    void SetNumbersOnly(bool value);
+
+    TNotifyEvent OnChange;
+    TKeyPressEvent OnKeyPress;
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    int m_maxLength = 0;
+    bool m_numbersOnly = false;
+};
+
+// OnClick follows every change of Checked, by the user or the program.
+class TCheckBox : public QCheckBox, public TControl {
+public:
+    explicit TCheckBox(QWidget *parent = nullptr);
+
+    QString Caption() const { return text(); }
+    void SetCaption(const QString &caption) { setText(caption); }
+    bool Checked() const { return isChecked(); }
+    void SetChecked(bool value) { setChecked(value); }
+
+protected:
+    bool event(QEvent *event) override;
+};
+
+// Radio buttons with the same parent form one group: checking one unchecks
+// the others. OnClick fires when the button becomes checked, by the user or
+// the program; a button that is already checked reports nothing.
+class TRadioButton : public QRadioButton, public TControl {
+public:
+    explicit TRadioButton(QWidget *parent = nullptr);
+
+    QString Caption() const { return text(); }
+    void SetCaption(const QString &caption) { setText(caption); }
+    bool Checked() const { return isChecked(); }
+    void SetChecked(bool value);
+
+protected:
+    bool event(QEvent *event) override;
+};
+
+enum TComboBoxStyle { csDropDown, csDropDownList };
+
+// Drop-down list. OnChange fires only for the user's choice.
+class TComboBox : public QComboBox, public TControl {
+public:
+    explicit TComboBox(QWidget *parent = nullptr);
+
+    TComboBoxStyle Style() const { return m_style; }
+    void SetStyle(TComboBoxStyle style);
+    QStringList Items() const;
+    void SetItems(const QStringList &items);
+    void AddItem(const QString &item) { addItem(item); }
+    void ClearItems() { clear(); }
+    // -1 when nothing is selected; out-of-range values select nothing.
+    int ItemIndex() const { return currentIndex(); }
+    void SetItemIndex(int index);
+    QString Text() const { return currentText(); }
+
+    TNotifyEvent OnChange;
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    TComboBoxStyle m_style = csDropDown;
+};
+
+class TListBox : public QListWidget, public TControl {
+public:
+    explicit TListBox(QWidget *parent = nullptr);
+
+    QStringList Items() const;
+    void AddItem(const QString &item) { addItem(item); }
+    void ClearItems() { clear(); }
+    int ItemIndex() const { return currentRow(); }
+    void SetItemIndex(int index);
+
+protected:
+    bool event(QEvent *event) override;
+};
+
+} // namespace platform

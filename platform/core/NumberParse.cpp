@@ -1,0 +1,109 @@
+#include "NumberParse.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace platform {
+
+namespace {
+
+bool isDigit(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+} // namespace
+
+bool TryStrToInt(const QString &text, int &value)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    bool negative = false;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    if (i == n)
+        return false;
+    std::int64_t magnitude = 0;
+    for (; i < n; ++i) {
+        if (!isDigit(text[i]))
+            return false;
+        magnitude = magnitude * 10 + (text[i].unicode() - u'0');
+        if (magnitude > 2147483648LL)
+            return false;
+    }
+    const std::int64_t result = negative ? -magnitude : magnitude;
+    if (result > 2147483647LL)
+        return false;
+    value = static_cast<int>(result);
+    return true;
+}
+
+int StrToIntDef(const QString &text, int defaultValue)
+{
+    int value = defaultValue;
+    return TryStrToInt(text, value) ? value : defaultValue;
+}
+
+bool TryStrToFloat(const QString &text, double &value, const TFormatSettings &settings)
+{
+    // Rewrite into the one form std::from_chars reads (locale-free), checking
+    // the grammar on the way.
+    std::string ascii;
+    ascii.reserve(static_cast<size_t>(text.size()));
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        if (text[i] == u'-')
+            ascii += '-';
+        ++i;
+    }
+    int mantissaDigits = 0;
+    bool seenSeparator = false;
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (isDigit(c)) {
+            ascii += static_cast<char>(c.unicode());
+            ++mantissaDigits;
+        } else if (c == settings.DecimalSeparator && !seenSeparator) {
+            ascii += '.';
+            seenSeparator = true;
+        } else {
+            break;
+        }
+    }
+    if (mantissaDigits == 0)
+        return false;
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        ascii += 'e';
+        ++i;
+        if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+            ascii += static_cast<char>(text[i].unicode());
+            ++i;
+        }
+        int exponentDigits = 0;
+        for (; i < n && isDigit(text[i]); ++i) {
+            ascii += static_cast<char>(text[i].unicode());
+            ++exponentDigits;
+        }
+        if (exponentDigits == 0)
+            return false;
+    }
+    if (i != n)
+        return false;
+    double result = 0;
+    const auto [end, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), result);
+    if (ec != std::errc() || end != ascii.data() + ascii.size() || !std::isfinite(result))
+        return false;
+    value = result;
+    return true;
+}
+
+bool TryStrToFloat(const QString &text, double &value)
+{
+    return TryStrToFloat(text, value, FormatSettings());
+}
+
+} // namespace platform

@@ -1,0 +1,160 @@
+#include "controls/button/FxButtonStandIn.h"
+#include "controls/tabs/SleekTabsStandIn.h"
+#include "grid/core/ExtColumnGridStandIn.h"
+#include "platform/controls/Forms.h"
+#include "tests/support/TestApp.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+class StandIns : public ::testing::Test {
+protected:
+    void SetUp() override { testsupport::App(); }
+};
+
+} // namespace
+
+TEST_F(StandIns, TabActivationOrderAndRefusal)
+{
+    TSleekTabs strip;
+    std::vector<QString> log;
+    bool allow = true;
+    strip.OnActiveTabChanging = [&](QObject *s, TSleekTab *o, TSleekTab *n, bool &a) {
+        EXPECT_EQ(s, &strip);
+        EXPECT_TRUE(a); // arrives true
+        log.push_back(QStringLiteral("changing %1->%2").arg(o ? o->Index() : -1).arg(n->Index()));
+        a = allow;
+    };
+    strip.OnActiveTabChanged = [&](QObject *, TSleekTab *t) {
+        // The new tab is already the active one when the change reports.
+        EXPECT_EQ(strip.ActiveTab(), t);
+        log.push_back(QStringLiteral("changed %1").arg(t->Index()));
+    };
+    TSleekTab *a = strip.Tabs().Add();
+    TSleekTab *b = strip.Tabs().Add();
+    EXPECT_EQ(strip.ActiveTabIndex(), 1); // a new tab becomes active
+    strip.SetActiveTabIndex(0);
+    EXPECT_TRUE(a->Active());
+    EXPECT_FALSE(b->Active());
+    a->SetActive(true); // already active: nothing
+    allow = false;
+    strip.SetActiveTab(b);
+    EXPECT_TRUE(a->Active());
+    allow = true;
+    strip.SetActiveTabIndex(-1);
+    strip.SetActiveTabIndex(2);
+    strip.SetActiveTab(nullptr);
+    EXPECT_EQ(strip.ActiveTabIndex(), 0);
+    const std::vector<QString> expected = {
+        QStringLiteral("changing -1->0"), QStringLiteral("changed 0"),  QStringLiteral("changing 0->1"),
+        QStringLiteral("changed 1"),      QStringLiteral("changing 1->0"), QStringLiteral("changed 0"),
+        QStringLiteral("changing 0->1")};
+    EXPECT_EQ(log, expected);
+    // Hiding changes visibility only.
+    b->SetVisible(false);
+    EXPECT_FALSE(b->Visible());
+    EXPECT_EQ(strip.ActiveTab(), a);
+    EXPECT_EQ(strip.Tabs()[5], nullptr);
+}
+
+TEST_F(StandIns, TabClickActivatesTheTabUnderTheMouse)
+{
+    TSleekTabs strip;
+    strip.resize(600, 30);
+    strip.Tabs().Add()->SetCaption(QStringLiteral("A"));
+    strip.Tabs().Add()->SetCaption(QStringLiteral("B"));
+    strip.SetActiveTabIndex(0);
+    strip.show();
+    QTest::mouseClick(&strip, Qt::LeftButton, {}, QPoint(TSleekTabs::TabWidth + 40, 15));
+    EXPECT_EQ(strip.ActiveTabIndex(), 1);
+}
+
+TEST_F(StandIns, GridCellsRowsAndReports)
+{
+    TForm form;
+    auto *grid = new TExtColumnGrid(&form);
+    grid->resize(500, 200);
+    for (const char *h : {"Phone Number", "Profile", "Description"}) {
+        TGridColumnItem *c = grid->Columns().Add();
+        c->SetHeader(QString::fromLatin1(h));
+        c->SetWidth(120);
+    }
+    grid->Columns().Items(1)->SetEditor(edComboList);
+    grid->Columns().Items(1)->SetComboItems({QStringLiteral("No Profile"), QStringLiteral("Weekly 1")});
+    int changes = 0;
+    TRect last;
+    grid->OnCellsChanged = [&](QObject *, const TRect &r) { ++changes; last = r; };
+    std::vector<std::pair<int, QString>> combos;
+    grid->OnComboChange = [&](QObject *, int col, int row, int index, const QString &text) {
+        EXPECT_EQ(col, 1);
+        EXPECT_EQ(row, 1);
+        combos.emplace_back(index, text);
+    };
+
+    EXPECT_EQ(grid->ColCount(), 3);
+    EXPECT_EQ(grid->RowCount(), 2);
+    EXPECT_EQ(grid->Cells(1, 0), QStringLiteral("Profile"));
+    EXPECT_EQ(grid->ColumnHeaders(), QStringList({"Phone Number", "Profile", "Description"}));
+    EXPECT_EQ(grid->Cells(2, 1), QString());
+
+    // Program writes and row counts report nothing; hidden rows keep texts.
+    grid->SetRowCount(4);
+    grid->SetCells(0, 3, QStringLiteral("+3912345"));
+    grid->SetRowCount(2);
+    EXPECT_EQ(grid->Cells(0, 3), QStringLiteral("+3912345"));
+    grid->SetRowCount(4);
+    EXPECT_EQ(grid->item(2, 0)->text(), QStringLiteral("+3912345"));
+    grid->SetCells(0, 3, QString());
+    EXPECT_EQ(grid->Cells(0, 3), QString());
+    EXPECT_EQ(changes, 0);
+
+    // An in-place edit by the user reports once, with the cell.
+    form.Show();
+    grid->setCurrentCell(0, 0);
+    EXPECT_EQ(grid->Row(), 1);
+    grid->editItem(grid->item(0, 0));
+    auto *editor = grid->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("123"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the grid takes the text once the editor closes
+    EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("123"));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(last, (TRect{0, 1, 0, 1}));
+
+    // The drop-down offers only its items and reports each selection.
+    grid->setCurrentCell(0, 1);
+    grid->editItem(grid->item(0, 1));
+    auto *combo = grid->findChild<QComboBox *>();
+    ASSERT_NE(combo, nullptr);
+    EXPECT_FALSE(combo->isEditable());
+    EXPECT_EQ(combo->count(), 2);
+    combo->setCurrentIndex(1);
+    EXPECT_EQ(combos, (std::vector<std::pair<int, QString>>{{1, QStringLiteral("Weekly 1")}}));
+    QTest::keyClick(combo, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("Weekly 1"));
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(StandIns, ButtonClickAndModalResult)
+{
+    TForm form;
+    auto *ok = new TFxButton(&form);
+    ok->SetCaption(QStringLiteral("OK"));
+    ok->SetModalResult(mrOk);
+    int clicks = 0;
+    ok->OnClick = [&](QObject *s) { EXPECT_EQ(s, ok); ++clicks; };
+    QTimer::singleShot(0, ok, [&] { ok->click(); });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(ok->Caption(), QStringLiteral("OK"));
+}

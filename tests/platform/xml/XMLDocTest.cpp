@@ -1,0 +1,198 @@
+#include "platform/xml/XMLDoc.h"
+
+#include "platform/core/Files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+QString errorOf(const std::function<void()> &fn)
+{
+    try {
+        fn();
+    } catch (const EXMLDocError &e) {
+        return e.Message();
+    }
+    return QString();
+}
+
+} // namespace
+
+TEST(XMLDoc, NamedLookupThroughTheChildListCreatesWhileFindNodeDoesNot)
+{
+    TXMLDocument doc;
+    TXMLNode *root = doc.AddChild("Root");
+    EXPECT_EQ(root->ChildNodes().FindNode("A"), nullptr);
+    EXPECT_EQ(root->ChildNodes().Count(), 0);
+
+    TXMLNode *a = root->ChildNodes()["A"];
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->NodeName(), "A");
+    EXPECT_EQ(a->ParentNode(), root);
+    EXPECT_EQ(root->ChildNodes().Count(), 1);
+    // The second lookup finds the same node instead of adding another.
+    EXPECT_EQ(root->ChildNodes()["A"], a);
+    EXPECT_EQ(root->ChildNodes().FindNode("A"), a);
+    EXPECT_EQ(root->ChildNodes().Count(), 1);
+}
+
+TEST(XMLDoc, ChildrenByPositionAndFirstOfAName)
+{
+    TXMLDocument doc;
+    TXMLNode *root = doc.AddChild("Root");
+    TXMLNode *first = root->AddChild("Item");
+    TXMLNode *other = root->AddChild("Other");
+    TXMLNode *second = root->AddChild("Item");
+    EXPECT_EQ(root->ChildNodes()[0], first);
+    EXPECT_EQ(root->ChildNodes()[1], other);
+    EXPECT_EQ(root->ChildNodes()[2], second);
+    EXPECT_EQ(root->ChildNodes().FindNode("Item"), first);
+    EXPECT_FALSE(errorOf([&] { (void)root->ChildNodes()[3]; }).isEmpty());
+    EXPECT_FALSE(errorOf([&] { (void)root->ChildNodes()[-1]; }).isEmpty());
+    root->ChildNodes().Delete(0);
+    EXPECT_EQ(root->ChildNodes()[0], other);
+}
+
+TEST(XMLDoc, TextOfAnElementThatHoldsElementsRaises)
+{
+    TXMLDocument doc;
+    TXMLNode *root = doc.AddChild("Root");
+    EXPECT_EQ(root->Text(), "");
+    root->SetText("x");
+    EXPECT_EQ(root->Text(), "x");
+    root->AddChild("Child");
+    EXPECT_FALSE(root->IsTextElement());
+    EXPECT_TRUE(errorOf([&] { (void)root->Text(); }).contains("Root"));
+    root->SetText("y"); // replaces the children
+    EXPECT_TRUE(root->IsTextElement());
+    EXPECT_EQ(root->Text(), "y");
+}
+
+TEST(XMLDoc, OnlyOneRootElement)
+{
+    TXMLDocument doc;
+    EXPECT_EQ(doc.DocumentElement(), nullptr);
+    TXMLNode *root = doc.AddChild("Root");
+    EXPECT_TRUE(doc.Active());
+    EXPECT_EQ(doc.DocumentElement(), root);
+    EXPECT_FALSE(errorOf([&] { doc.AddChild("Second"); }).isEmpty());
+    doc.ChildNodes().Clear();
+    EXPECT_EQ(doc.DocumentElement(), nullptr);
+    EXPECT_FALSE(errorOf([&] { doc.SaveToXML(); }).isEmpty());
+}
+
+TEST(XMLDoc, SavesWithoutDeclarationOrIndentation)
+{
+    TXMLDocument doc;
+    TXMLNode *root = doc.AddChild("Configuration");
+    TXMLNode *group = root->AddChild("Group");
+    group->AddChild("Value")->SetText("1");
+    group->AddChild("Empty");
+    root->AddChild("Text")->SetText("a<b>&c\"d'e");
+    EXPECT_EQ(doc.SaveToXML(),
+              QByteArray("<Configuration><Group><Value>1</Value><Empty/></Group>"
+                         "<Text>a&lt;b&gt;&amp;c\"d'e</Text></Configuration>"));
+}
+
+TEST(XMLDoc, TextsSurviveASaveAndLoad)
+{
+    const QString texts[] = {
+        QStringLiteral("  blanks around  "),
+        QStringLiteral(" "),
+        QStringLiteral("line1\r\nline2\rline3\nend"),
+        QStringLiteral("<&>\"'"),
+        QStringLiteral("àéîõü ÄÖß €"),
+        QString::fromUtf8("emoji \xF0\x9F\x94\xA5 done"),
+        QStringLiteral("\ttab"),
+        QString(),
+    };
+    TXMLDocument doc;
+    TXMLNode *root = doc.AddChild("Root");
+    for (const QString &t : texts)
+        root->AddChild("T")->SetText(t);
+    TXMLDocument back;
+    back.LoadFromXML(doc.SaveToXML());
+    ASSERT_EQ(back.DocumentElement()->ChildNodes().Count(), static_cast<int>(std::size(texts)));
+    for (int i = 0; i < static_cast<int>(std::size(texts)); ++i)
+        EXPECT_EQ(back.DocumentElement()->ChildNodes()[i]->Text(), texts[i]) << i;
+    EXPECT_EQ(back.SaveToXML(), doc.SaveToXML());
+}
+
+TEST(XMLDoc, CharactersXmlCannotHoldAreRefusedWhenSaving)
+{
+    const QString bad[] = {QString(QChar(0x01)), QStringLiteral("a") + QChar(0x1F), QString(QChar(0xFFFF)),
+                           QString(QChar(0xD800)) + QStringLiteral("x"), QString(QChar(0xDC00))};
+    for (const QString &text : bad) {
+        TXMLDocument doc;
+        doc.AddChild("Root")->AddChild("PIN")->SetText(text);
+        const QString message = errorOf([&] { doc.SaveToXML(); });
+        EXPECT_TRUE(message.contains("PIN")) << message.toStdString();
+        EXPECT_TRUE(message.contains("U+")) << message.toStdString();
+    }
+}
+
+TEST(XMLDoc, IndentedFilesLoadWithoutTheWhiteSpaceBetweenElements)
+{
+    TXMLDocument doc;
+    doc.LoadFromXML("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- note -->\n<Root>\n  <A> x </A>\n  <B>\n    <C>1</C>\n  </B>\n  <D>\n  </D>\n</Root>\n");
+    TXMLNode *root = doc.DocumentElement();
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->ChildNodes().Count(), 3);
+    EXPECT_EQ(root->ChildNodes()["A"]->Text(), " x ");
+    EXPECT_EQ(root->ChildNodes()["B"]->ChildNodes().Count(), 1);
+    EXPECT_EQ(root->ChildNodes()["B"]->ChildNodes()["C"]->Text(), "1");
+    // An element without children keeps its text, white space included.
+    EXPECT_EQ(root->ChildNodes()["D"]->Text(), "\n  ");
+}
+
+TEST(XMLDoc, MalformedOrTruncatedInputRaisesWithItsPositionAndKeepsTheTree)
+{
+    const QByteArray cases[] = {
+        "abc",
+        "",
+        "<Root><A>1</A>",
+        "<Root><A>1</B></Root>",
+        "<Root></Root><Second/>",
+        "<Root><A>&bogus;</A></Root>",
+    };
+    for (const QByteArray &xml : cases) {
+        TXMLDocument doc;
+        doc.AddChild("Before")->SetText("kept");
+        const QString message = errorOf([&] { doc.LoadFromXML(xml, "Configuration.xml"); });
+        EXPECT_TRUE(message.contains("Configuration.xml")) << xml.constData() << ": " << message.toStdString();
+        EXPECT_TRUE(message.contains("line")) << message.toStdString();
+        EXPECT_TRUE(message.contains("column")) << message.toStdString();
+        ASSERT_NE(doc.DocumentElement(), nullptr);
+        EXPECT_EQ(doc.DocumentElement()->NodeName(), "Before");
+    }
+}
+
+TEST(XMLDoc, FilesLoadAndSaveAtomically)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.xml");
+    TXMLDocument doc;
+    doc.AddChild("Root")->AddChild("A")->SetText("1");
+    doc.SaveToFile(path);
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("<Root><A>1</A></Root>"));
+
+    // A save that fails (a character XML cannot hold) leaves the file alone.
+    doc.DocumentElement()->ChildNodes()["A"]->SetText(QString(QChar(0x02)));
+    EXPECT_THROW(doc.SaveToFile(path), EXMLDocError);
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("<Root><A>1</A></Root>"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"doc.xml"});
+
+    TXMLDocument loaded;
+    loaded.LoadFromFile(path);
+    EXPECT_EQ(loaded.DocumentElement()->ChildNodes()["A"]->Text(), "1");
+
+    const QString missing = errorOf([&] { loaded.LoadFromFile(dir.filePath("missing.xml")); });
+    EXPECT_TRUE(missing.contains("missing.xml")) << missing.toStdString();
+    EXPECT_THROW(doc.SaveToFile(dir.filePath("no/such/folder/doc.xml")), Exception);
+}
