@@ -10,7 +10,7 @@
 
 #include "config/UComon.h"
 #include "controls/button/FxButtonStandIn.h"
-#include "controls/tabs/SleekTabsStandIn.h"
+#include "controls/tabs/SleekTabs.h"
 #include "grid/core/ExtColumnGridStandIn.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
@@ -19,6 +19,12 @@
 
 #include <array>
 #include <memory>
+
+// The window's names for the tab strip.
+using sleektabs::TSleekTab;
+using sleektabs::TSleekTabs;
+using TSleekTabChangingEvent = sleektabs::TOnActiveTabChanging;
+using TSleekTabChangedEvent = sleektabs::TOnActiveTabChanged;
 
 using platform::TCategoryPanel;
 using platform::TCategoryPanelGroup;

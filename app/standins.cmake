@@ -1,12 +1,6 @@
-# Stand-ins for the tab strip, the styled push button and the column grid:
-# the window's interface to each, over plain Qt widgets, until the real
-# components take their place.
-add_library(controls_tabs_standin STATIC
-  ${PROJECT_SOURCE_DIR}/controls/tabs/SleekTabsStandIn.h
-  ${PROJECT_SOURCE_DIR}/controls/tabs/SleekTabsStandIn.cpp)
-target_include_directories(controls_tabs_standin PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(controls_tabs_standin PUBLIC platform_controls)
-
+# Stand-ins for the styled push button and the column grid: the window's
+# interface to each, over plain Qt widgets, until the real components take
+# their place.
 add_library(controls_button_standin STATIC
   ${PROJECT_SOURCE_DIR}/controls/button/FxButtonStandIn.h
   ${PROJECT_SOURCE_DIR}/controls/button/FxButtonStandIn.cpp)

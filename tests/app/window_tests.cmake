@@ -3,4 +3,4 @@ sms_add_test(app_window_tests
   LIBS app_window app_language config platform_xml platform_core Qt6::Test)
 sms_add_test(app_standin_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/StandInsTest.cpp
-  LIBS controls_tabs_standin controls_button_standin grid_core_standin Qt6::Test)
+  LIBS controls_button_standin grid_core_standin Qt6::Test)
