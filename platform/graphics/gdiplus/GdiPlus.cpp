@@ -42,7 +42,8 @@ bool rightToLeft(const TGPStringFormat& format) { return (format.flags & StringF
 
 Qt::Alignment qtAlignment(const TGPStringFormat& format)
 {
-    Qt::Alignment a;
+    // Absolute: the direction flag has already turned near into right.
+    Qt::Alignment a = Qt::AlignAbsolute;
     StringAlignment h = format.alignment;
     if (rightToLeft(format) && h != StringAlignment::Center)
         h = h == StringAlignment::Near ? StringAlignment::Far : StringAlignment::Near;

@@ -612,7 +612,7 @@ TEST_F(Strip, ScreenshotsOfEachState)
         {"strip_hot_and_modified.png",
          [this](TSleekTabs &s) {
              s.Tabs()[3]->SetModified(true);
-             Send(s, QEvent::MouseMove, 300, 18);
+             Send(s, QEvent::MouseMove, 100, 18);
          }},
         {"strip_scrolled.png",
          [](TSleekTabs &s) {
@@ -655,8 +655,13 @@ TEST_F(Strip, ScreenshotsOfEachState)
         shot.setUp(*strip);
         strip->DrawCanvas();
         for (int i = 0; i < 4; ++i)
-            Advance(*strip, 1000);
-        ASSERT_TRUE(strip->Frame().save(Out(QString::fromLatin1(shot.file)))) << shot.file;
+            Advance(*strip, 400);
+        const QString file = Out(QString::fromLatin1(shot.file));
+        ASSERT_TRUE(strip->Frame().save(file)) << shot.file;
+        // A three times larger copy, for looking at the antialiasing.
+        const QImage &f = strip->Frame();
+        ASSERT_TRUE(f.scaled(f.width() * 3, f.height() * 3).save(QString(file).replace(QStringLiteral(".png"),
+                                                                                         QStringLiteral("_x3.png"))));
     }
 }
 
