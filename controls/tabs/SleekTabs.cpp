@@ -213,7 +213,9 @@ void TCustomSleekTabs::Redraw()
         return;
     }
     RemoveState(stsPendingUpdates);
-    if (isVisible())
+    // A redraw asked for while the frame is being composed (draw states
+    // settling at the first paint) is already part of that frame.
+    if (isVisible() && !FPainting)
         repaint();
 }
 
@@ -1352,12 +1354,55 @@ bool TCustomSleekTabs::DrawCanvas()
     return drawn;
 }
 
+// ---- settings text ----------------------------------------------------------------------------------
+
+void TCustomSleekTabs::SaveLookAndFeel(QIODevice &stream) { sleektabs::SaveLookAndFeel(*FLookAndFeel, stream); }
+
+void TCustomSleekTabs::SaveLookAndFeel(const QString &fileName)
+{
+    sleektabs::SaveLookAndFeel(*FLookAndFeel, fileName);
+}
+
+void TCustomSleekTabs::LoadLookAndFeel(QIODevice &stream)
+{
+    UpdateGuard update(*this);
+    sleektabs::LoadLookAndFeel(*FLookAndFeel, stream);
+}
+
+void TCustomSleekTabs::LoadLookAndFeel(const QString &fileName)
+{
+    UpdateGuard update(*this);
+    sleektabs::LoadLookAndFeel(*FLookAndFeel, fileName);
+}
+
+void TCustomSleekTabs::SaveOptions(QIODevice &stream) { sleektabs::SaveOptions(*FOptions, stream); }
+
+void TCustomSleekTabs::SaveOptions(const QString &fileName) { sleektabs::SaveOptions(*FOptions, fileName); }
+
+void TCustomSleekTabs::LoadOptions(QIODevice &stream)
+{
+    UpdateGuard update(*this);
+    sleektabs::LoadOptions(*FOptions, stream);
+}
+
+void TCustomSleekTabs::LoadOptions(const QString &fileName)
+{
+    UpdateGuard update(*this);
+    sleektabs::LoadOptions(*FOptions, fileName);
+}
+
+QString TCustomSleekTabs::OptionsToCode() const { return sleektabs::OptionsToCode(*FOptions); }
+
+QString TCustomSleekTabs::LookAndFeelToCode() const { return sleektabs::LookAndFeelToCode(*FLookAndFeel); }
+
 // ---- toolkit events --------------------------------------------------------------------------------
 
 void TCustomSleekTabs::paintEvent(QPaintEvent *)
 {
     bool drawn = false;
+    FPainting = true;
     platform::Dispatch([&] { drawn = DrawCanvas(); });
+    FPainting = false;
     if (!drawn)
         return; // the window keeps the previous frame
     QPainter painter(this);

@@ -30,6 +30,8 @@
 
 #include <QWidget>
 
+class QIODevice;
+
 #include <functional>
 #include <memory>
 
@@ -75,6 +77,11 @@ public:
     const TSleekTabsList &Tabs() const { return *FTabs; }
     TOptions *Options() const { return FOptions.get(); }
     TSleekTabsLookAndFeel *LookAndFeel() const { return FLookAndFeel.get(); }
+    // Writing a group hands it to the existing object's Assign (which fails
+    // for the option and look-and-feel trees and for lists holding tabs).
+    void SetTabs(const TSleekTabsList *value) { FTabs->Assign(value); }
+    void SetOptions(const TOptions *value) { FOptions->Assign(value); }
+    void SetLookAndFeel(const TSleekTabsLookAndFeel *value) { FLookAndFeel->Assign(value); }
     TSleekTab *ActiveTab() const;
     // Nil does nothing; a tab of this list becomes active.
     void SetActiveTab(TSleekTab *tab);
@@ -177,6 +184,19 @@ public:
     virtual THitTestResult HitTest(const TPoint &pt, bool ignoreDisabledControls);
     virtual bool HasState(TSleekTabState state) const { return FState.Contains(state); }
     virtual void ScrollIntoView(TSleekTab *tab);
+
+    // Settings text of the option and look-and-feel trees; loading runs
+    // between BeginUpdate and EndUpdate, so it paints once.
+    virtual void SaveLookAndFeel(QIODevice &stream);
+    virtual void SaveLookAndFeel(const QString &fileName);
+    virtual void LoadLookAndFeel(QIODevice &stream);
+    virtual void LoadLookAndFeel(const QString &fileName);
+    virtual void SaveOptions(QIODevice &stream);
+    virtual void SaveOptions(const QString &fileName);
+    virtual void LoadOptions(QIODevice &stream);
+    virtual void LoadOptions(const QString &fileName);
+    QString OptionsToCode() const;
+    QString LookAndFeelToCode() const;
 
     // ---- scrolling and animation --------------------------------------------------
     void ScrollTabs(TScrollDirection direction, bool startTimer);
@@ -311,6 +331,7 @@ private:
     TPoint FMouseDownPoint;
     TSleekTabControl *FDragTabControl = nullptr;
     bool FDragCancelled = false;
+    bool FPainting = false;
     // The drawing surfaces of the paint under way (frame, background).
     platform::TGPGraphics *FFrameSurface = nullptr;
     platform::TGPGraphics *FBackgroundSurface = nullptr;
