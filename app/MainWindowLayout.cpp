@@ -209,6 +209,90 @@ QImage MakerLogo()
     return image;
 }
 
+// Menu pictures: a band-coloured tile with a plain white sign.
+enum class Sign { Plus, Folder, Disk, DiskPlus, Gear, In, Out, Clock, Calendar, Arrow, Globe, Info };
+
+QImage MenuIcon(Sign sign)
+{
+    QImage image(36, 36, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ColorToQColor(kBand));
+    p.drawRoundedRect(QRectF(2, 2, 32, 32), 6, 6);
+    QPen pen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    switch (sign) {
+    case Sign::Plus:
+        p.drawLine(QPointF(18, 10), QPointF(18, 26));
+        p.drawLine(QPointF(10, 18), QPointF(26, 18));
+        break;
+    case Sign::Folder:
+        p.drawPolyline(QPolygonF({QPointF(9, 26), QPointF(9, 11), QPointF(15, 11), QPointF(17, 14), QPointF(27, 14),
+                                  QPointF(27, 26), QPointF(9, 26)}));
+        break;
+    case Sign::DiskPlus:
+        p.drawLine(QPointF(24, 6), QPointF(24, 12));
+        p.drawLine(QPointF(21, 9), QPointF(27, 9));
+        [[fallthrough]];
+    case Sign::Disk:
+        p.drawRect(QRectF(10, 12, 16, 15));
+        p.drawLine(QPointF(14, 12), QPointF(14, 17));
+        p.drawLine(QPointF(14, 17), QPointF(22, 17));
+        p.drawLine(QPointF(22, 17), QPointF(22, 12));
+        break;
+    case Sign::Gear:
+        p.drawEllipse(QPointF(18, 18), 5, 5);
+        for (int i = 0; i < 8; ++i) {
+            p.save();
+            p.translate(18, 18);
+            p.rotate(i * 45);
+            p.drawLine(QPointF(0, 7), QPointF(0, 10));
+            p.restore();
+        }
+        break;
+    case Sign::In:
+        p.drawLine(QPointF(8, 18), QPointF(22, 18));
+        p.drawPolyline(QPolygonF({QPointF(17, 13), QPointF(22, 18), QPointF(17, 23)}));
+        p.drawLine(QPointF(27, 10), QPointF(27, 26));
+        break;
+    case Sign::Out:
+        p.drawLine(QPointF(9, 10), QPointF(9, 26));
+        p.drawLine(QPointF(14, 18), QPointF(28, 18));
+        p.drawPolyline(QPolygonF({QPointF(23, 13), QPointF(28, 18), QPointF(23, 23)}));
+        break;
+    case Sign::Calendar:
+        p.drawRect(QRectF(9, 11, 18, 15));
+        p.drawLine(QPointF(9, 16), QPointF(27, 16));
+        p.drawLine(QPointF(13, 8), QPointF(13, 12));
+        p.drawLine(QPointF(23, 8), QPointF(23, 12));
+        break;
+    case Sign::Clock:
+        p.drawEllipse(QPointF(18, 18), 9, 9);
+        p.drawLine(QPointF(18, 18), QPointF(18, 12));
+        p.drawLine(QPointF(18, 18), QPointF(22, 20));
+        break;
+    case Sign::Arrow:
+        p.drawLine(QPointF(18, 8), QPointF(18, 24));
+        p.drawPolyline(QPolygonF({QPointF(12, 18), QPointF(18, 24), QPointF(24, 18)}));
+        p.drawLine(QPointF(10, 28), QPointF(26, 28));
+        break;
+    case Sign::Globe:
+        p.drawEllipse(QPointF(18, 18), 9, 9);
+        p.drawEllipse(QPointF(18, 18), 4, 9);
+        p.drawLine(QPointF(9, 18), QPointF(27, 18));
+        break;
+    case Sign::Info:
+        p.drawEllipse(QPointF(18, 18), 9, 9);
+        p.drawLine(QPointF(18, 16), QPointF(18, 23));
+        p.drawPoint(QPointF(18, 12.5));
+        break;
+    }
+    return image;
+}
+
 QImage Flag(const std::vector<QColor> &stripes, bool vertical, bool cross = false)
 {
     QImage image(48, 48, QImage::Format_RGB32);
@@ -322,6 +406,7 @@ void TFZivezovuradFirmWare::Build_Title_And_Menu()
         TLabel **label;
         const char *base;
         const char *caption;
+        Sign sign;
     };
     auto category = [&](const char *name, const char *caption, std::initializer_list<Entry> entries) {
         TCategoryPanel *cp = CategoryPanelGroup1->AddPanel(QString::fromLatin1(name), QString::fromUtf8(caption),
@@ -331,6 +416,7 @@ void TFZivezovuradFirmWare::Build_Title_And_Menu()
             const QByteArray base(e.base);
             TPanel *p = MakeAligned(cp, ("P_" + base).constData(), alTop, 38, clWhite);
             TImage *i = Make<TImage>(p, ("I_" + base).constData(), 4, 1, 36, 36);
+            i->SetPicture(MenuIcon(e.sign));
             TLabel *l = MakeLabel(p, ("L_" + base).constData(), QString::fromUtf8(e.caption), 50, 11);
             l->SetFont(TFont(QStringLiteral("Verdana"), 8, fsBold, clBlack));
             *e.panel = p;
@@ -342,26 +428,26 @@ void TFZivezovuradFirmWare::Build_Title_And_Menu()
         return cp;
     };
     CP_File = category("CP_File", "File",
-                       {{&P_File_New, &I_File_New, &L_File_New, "File_New", "New Configuration"},
-                        {&P_File_Load, &I_File_Load, &L_File_Load, "File_Load", "Load Configuration"},
-                        {&P_File_Save, &I_File_Save, &L_File_Save, "File_Save", "Save Configuration"},
-                        {&P_File_SaveAs, &I_File_SaveAs, &L_File_SaveAs, "File_SaveAs", "Save As"}});
+                       {{&P_File_New, &I_File_New, &L_File_New, "File_New", "New Configuration", Sign::Plus},
+                        {&P_File_Load, &I_File_Load, &L_File_Load, "File_Load", "Load Configuration", Sign::Folder},
+                        {&P_File_Save, &I_File_Save, &L_File_Save, "File_Save", "Save Configuration", Sign::Disk},
+                        {&P_File_SaveAs, &I_File_SaveAs, &L_File_SaveAs, "File_SaveAs", "Save As", Sign::DiskPlus}});
     CP_Alarm_Setting =
         category("CP_Alarm_Setting", "Alarm Setting",
-                 {{&P_AS_PhoneSetting, &I_AS_PhoneSetting, &L_AS_PhoneSetting, "AS_PhoneSetting", "Device Setting"},
-                  {&P_AS_InputSetting, &I_AS_InputSetting, &L_AS_InputSetting, "AS_InputSetting", "Input Setting"},
+                 {{&P_AS_PhoneSetting, &I_AS_PhoneSetting, &L_AS_PhoneSetting, "AS_PhoneSetting", "Device Setting", Sign::Gear},
+                  {&P_AS_InputSetting, &I_AS_InputSetting, &L_AS_InputSetting, "AS_InputSetting", "Input Setting", Sign::In},
                   {&P_AS_OutputSetting, &I_AS_OutputSetting, &L_AS_OutputSetting, "AS_OutputSetting",
-                   "Output Setting"},
-                  {&P_AS_Profiles, &I_AS_Profiles, &L_AS_Profiles, "AS_Profiles", "Profiles"},
+                   "Output Setting", Sign::Out},
+                  {&P_AS_Profiles, &I_AS_Profiles, &L_AS_Profiles, "AS_Profiles", "Profiles", Sign::Calendar},
                   {&P_AS_DateTimeSetting, &I_AS_DateTimeSetting, &L_AS_DateTimeSetting, "AS_DateTimeSetting",
-                   "Date Time Setting"}});
+                   "Date Time Setting", Sign::Clock}});
     CP_Update_Device = category("CP_Update_Device", "Update Device",
                                 {{&P_UD_UpdateDevice, &I_UD_UpdateDevice, &L_UD_UpdateDevice, "UD_UpdateDevice",
-                                  "Update Device"}});
+                                  "Update Device", Sign::Arrow}});
     CP_Software_Preferences = category("CP_Software_Preferences", "Software Preferences",
                                        {{&P_SP_Preferences, &I_SP_Preferences, &L_SP_Preferences, "SP_Preferences",
-                                         "Software Preferences"}});
-    CP_About = category("CP_About", "About", {{&P_A_About, &I_A_About, &L_A_About, "A_About", "About"}});
+                                         "Software Preferences", Sign::Globe}});
+    CP_About = category("CP_About", "About", {{&P_A_About, &I_A_About, &L_A_About, "A_About", "About", Sign::Info}});
 }
 
 void TFZivezovuradFirmWare::Build_New_And_Load()

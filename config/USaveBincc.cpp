@@ -150,6 +150,8 @@ void TBankCompiler::Compile_Configuration()
     // Until this run succeeds there are no images to save.
     m_bank1Length = 0;
     m_bank2Length = 0;
+    if (m_confPath.isEmpty()) // never fall back to the working folder
+        throw EBankCompileError(QStringLiteral("No project folder is set: there is no configuration to compile"));
 
     m_xml.SetActive(true);
     m_xml.ChildNodes().Clear();

@@ -92,8 +92,8 @@ public:
 
     // Reads Conf_Path/Configuration.xml and builds both images in memory.
     // Raises EXMLDocError for a missing or malformed file and EBankCompileError
-    // for a table beyond 255 entries or a bank-2 image beyond its capacity;
-    // no images are then available.
+    // for an empty Conf_Path, a table beyond 255 entries or a bank-2 image
+    // beyond its capacity; no images are then available.
     void Compile_Configuration();
     // Writes the images of the last successful compile to Conf_Path/bin
     // (created when missing) as bank1.bin and bank2.bin. Both are written to

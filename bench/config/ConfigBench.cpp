@@ -36,6 +36,20 @@ void BM_LoadConfiguration(benchmark::State &state)
 }
 BENCHMARK(BM_LoadConfiguration)->Unit(benchmark::kMicrosecond);
 
+// The compiler alone: read the file and build both images in memory.
+void BM_Compile(benchmark::State &state)
+{
+    Project project;
+    platform::ScopedFormatSettings comma(platform::FormatSettingsWithDecimal(u','));
+    platform::TXMLDocument doc;
+    TBankCompiler compiler(doc, project.dir.path());
+    for (auto _ : state) {
+        compiler.Compile_Configuration();
+        benchmark::DoNotOptimize(compiler.Bank2_Image().size());
+    }
+}
+BENCHMARK(BM_Compile)->Unit(benchmark::kMicrosecond);
+
 // The compiler: read the file, build both images, write bank1.bin and bank2.bin.
 void BM_CompileAndWriteBanks(benchmark::State &state)
 {

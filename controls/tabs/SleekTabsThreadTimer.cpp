@@ -48,6 +48,13 @@ void TThreadTimer::StartTimer()
 {
     if (FRunning)
         return;
+    if (FTimerThread && FInTick) {
+        // Stopped and started again within one tick: the worker, still
+        // waiting for this tick, simply goes on.
+        FContinue.store(true);
+        FRunning = true;
+        return;
+    }
     ReapThread(); // a worker stopped from inside its own tick
     FContinue.store(true);
     FTimerThread = std::make_unique<TTimerThread>(this);

@@ -12,7 +12,8 @@
 // tick that is still pending when the timer stops is dropped rather than run.
 // Disabling from inside OnTimer does not wait (the worker is waiting for that
 // very tick): the worker ends by itself and is reaped at the next start or at
-// destruction. An exception escaping OnTimer is dropped; the ticks go on.
+// destruction (a timer must not be destroyed from its own OnTimer). An
+// exception escaping OnTimer is dropped; the ticks go on.
 
 #include "platform/core/Persistent.h"
 #include "platform/core/Threads.h"

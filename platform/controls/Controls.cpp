@@ -1,5 +1,6 @@
 #include "platform/controls/Controls.h"
 
+#include "platform/core/ExceptionBoundary.h"
 #include "platform/core/SysUtils.h"
 
 #include <QEvent>
@@ -9,6 +10,26 @@
 
 namespace platform {
 
+void InstallErrorBoxHandler()
+{
+    SetApplicationExceptionHandler([](const std::exception &error) { ShowException(ExceptionMessage(error)); });
+}
+
+namespace {
+
+// One road for every error that escapes a handler, whether the handler ran
+// from a widget event or from a component's own thread hand-over: the
+// application's handler, which is the error box unless something else was
+// installed.
+void ReportEscapedError(const std::exception &e)
+{
+    if (!HasApplicationExceptionHandler())
+        InstallErrorBoxHandler();
+    HandleApplicationException(e);
+}
+
+} // namespace
+
 bool Dispatch(const std::function<void()> &handler) noexcept
 {
     if (!handler)
@@ -16,12 +37,10 @@ bool Dispatch(const std::function<void()> &handler) noexcept
     try {
         handler();
         return true;
-    } catch (const Exception &e) {
-        ShowException(e.Message());
     } catch (const std::exception &e) {
-        ShowException(QString::fromUtf8(e.what()));
+        ReportEscapedError(e);
     } catch (...) {
-        ShowException(QStringLiteral("Unknown error"));
+        ReportEscapedError(Exception(QStringLiteral("Unknown error")));
     }
     return false;
 }

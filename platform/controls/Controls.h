@@ -34,6 +34,11 @@ bool Dispatch(const std::function<void()> &handler) noexcept;
 // (through the message-dialog service).
 void ShowException(const QString &message);
 
+// Makes the error box the application's handler for errors that escape
+// handlers (including those of components that hand events over from their
+// own threads).
+void InstallErrorBoxHandler();
+
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
 class TControl {

@@ -136,4 +136,9 @@ void Sleep(int ms)
         QThread::msleep(static_cast<unsigned long>(ms));
 }
 
+void TApplication::Initialize()
+{
+    InstallErrorBoxHandler();
+}
+
 } // namespace platform

@@ -65,7 +65,8 @@ private:
 // The application object: message loop services for code that waits.
 class TApplication {
 public:
-    void Initialize() {}
+    // Installs the error box as the handler of errors escaping handlers.
+    void Initialize();
     void SetMainFormOnTaskBar(bool value) { m_mainFormOnTaskBar = value; }
     bool MainFormOnTaskBar() const { return m_mainFormOnTaskBar; }
 

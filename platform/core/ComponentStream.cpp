@@ -1,5 +1,7 @@
 #include "ComponentStream.h"
 
+#include "platform/core/CodePage.h"
+
 #include <QHash>
 #include <QIODevice>
 #include <QMetaObject>
@@ -604,7 +606,7 @@ QByteArray ComponentToText(const QObject &component)
     out += shortClassName(component.metaObject()) + QLatin1String("\r\n");
     writeProperties(component, QString(), out);
     out += QLatin1String("end\r\n");
-    return out.toLatin1();
+    return AnsiFromString(out); // plain ASCII: other characters are written as #codes
 }
 
 void SaveComponentToStream(const QObject &component, QIODevice &stream)
@@ -616,7 +618,7 @@ void SaveComponentToStream(const QObject &component, QIODevice &stream)
 
 void LoadComponentFromText(QObject &component, const QByteArray &text)
 {
-    const std::vector<PropertyLine> lines = Parser(QString::fromLatin1(text)).parse();
+    const std::vector<PropertyLine> lines = Parser(StringFromAnsi(text)).parse();
     for (const PropertyLine &line : lines)
         applyLine(component, line);
 }
@@ -628,7 +630,7 @@ void LoadComponentFromStream(QObject &component, QIODevice &stream)
 
 QString ComponentToCode(const QObject &component, const QString &name)
 {
-    return TextToCode(QString::fromLatin1(ComponentToText(component)), name);
+    return TextToCode(StringFromAnsi(ComponentToText(component)), name);
 }
 
 QString TextToCode(const QString &text, const QString &name)

@@ -8,7 +8,7 @@
 //       ...
 //     end
 //
-// with lines ending in CR LF and the text in 8 bits. The readable, stored
+// with lines ending in CR LF and the text in 8 bits (Windows-1252 when read). The readable, stored
 // properties that a QObject class declares (those of QObject itself are left
 // out) are walked depth first in declaration order; a property whose value is
 // a QObject pointer is a group: it is never written itself, its own

@@ -35,6 +35,9 @@ public:
     // Created suspended: nothing runs before Start.
     TThread();
     // Asks the thread to terminate and waits for it when it was started.
+    // Execute may use members of a derived class: a derived class that the
+    // thread still uses must stop it (Terminate, WaitFor) in its own
+    // destructor.
     ~TThread() override;
 
     // Starts Execute on a new thread (once).

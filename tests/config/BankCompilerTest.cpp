@@ -11,6 +11,12 @@
 
 #include <gtest/gtest.h>
 
+// Readable QString values in failure messages.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 using platform::TXMLDocument;
 
 namespace {
@@ -255,6 +261,11 @@ TEST_F(BankCompiler, ATableBankBeyondItsCapacityIsAnError)
 
 TEST_F(BankCompiler, FilesAndFolders)
 {
+    // No project folder: nothing is read from or written to the working folder.
+    TBankCompiler noProject(m_doc, QString());
+    EXPECT_THROW(noProject.Compile_Configuration(), EBankCompileError);
+    EXPECT_THROW(noProject.Save_Bank_Files(), EBankCompileError);
+
     // No Configuration.xml: the error reaches the caller.
     EXPECT_THROW(m_compiler.Compile_Configuration(), platform::EXMLDocError);
     EXPECT_THROW(m_compiler.Save_Bank_Files(), EBankCompileError);

@@ -9,6 +9,12 @@
 
 #include <gtest/gtest.h>
 
+// Readable QString values in failure messages.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 using platform::TXMLDocument;
 
 namespace {
@@ -366,6 +372,21 @@ TEST_F(ConfigurationFile, EveryMissingValueTakesItsDefault)
         {"Output/Digital/#2/CALL/Delay_Time_Imp_Above_from_CALL", [](auto &m) { return m.DO_List[2]->CALL_AboveRing_Op_Pulse(); }, "100"},
         {"Output/Digital/#2/CALL/Enable_Above_Ring_from_CALL", [&](auto &m) { return b(m.DO_List[2]->CALL_AboveRing_En()); }, "false"},
         {"Output/Digital/#2/CALL/List_CALL", [&](auto &m) { return i(int(m.DO_List[2]->List_Event_CALL.size())); }, "0"},
+        {"Device_Setting/Device_Type/SM2", [](auto &m) { return m.SM2(); }, "255"},
+        {"Device_Setting/Device_Type/GAT2", [](auto &m) { return m.GAT2(); }, "168"},
+        {"Device_Setting/Device_Type/GAT3", [](auto &m) { return m.GAT3(); }, "0"},
+        {"Input/Digital/#0/List_Event_F0T1/#0/EMAIL_Body", [](auto &m) { return m.DI_List[0]->List_Event_From0To1[0]->EMAIL_Body(); }, ""},
+        {"Input/Digital/#0/List_Event_F0T1/#0/EMAIL_TO", [](auto &m) { return m.DI_List[0]->List_Event_From0To1[0]->EMAIL_TO(); }, ""},
+        {"Input/Digital/#0/List_Event_F0T1/#0/EMAIL_CC", [](auto &m) { return m.DI_List[0]->List_Event_From0To1[0]->EMAIL_CC(); }, ""},
+        {"Output/Digital/#2/SMS/Set_from_SMS", [&](auto &m) { return b(m.DO_List[2]->SMS_Set()); }, "false"},
+        {"Output/Digital/#2/SMS/Reset_from_SMS", [&](auto &m) { return b(m.DO_List[2]->SMS_Reset()); }, "false"},
+        {"Output/Digital/#2/SMS/Impulse_from_SMS", [&](auto &m) { return b(m.DO_List[2]->SMS_Impulse()); }, "false"},
+        {"Output/Digital/#2/SMS/Check_Phone_Number_from_SMS", [&](auto &m) { return b(m.DO_List[2]->SMS_En_PhoneNum()); }, "false"},
+        {"Output/Digital/#2/CALL/Enable_Hang_Up_from_CALL", [&](auto &m) { return b(m.DO_List[2]->CALL_AutoHangUp_En()); }, "false"},
+        {"Output/Digital/#2/CALL/Enable_Under_Ring_from_CALL", [&](auto &m) { return b(m.DO_List[2]->CALL_UnderRing_En()); }, "false"},
+        // Slots go by position: without child 3 the later ones move up one,
+        // and slot 47 has no child left, so it keeps its value.
+        {"Profile/Daily/#1/Time_Slots/#3", [&](auto &m) { return b(m.Daily_List[1]->TimeSlot[3]) + b(m.Daily_List[1]->TimeSlot[47]); }, "falsetrue"},
         {"Profile/Weekly/#1/Enable_Week", [&](auto &m) { return b(m.Weekly_List[1]->Enable_Profile()); }, "false"},
         {"Profile/Daily/#2/Enable_Day", [&](auto &m) { return b(m.Daily_List[2]->Enable_Profile()); }, "false"},
         // Groups: a missing Device_Type or Phone_Setting group defaults its values.

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+// Readable QString values in failure messages.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 TEST(ConfigurationModel, DeviceTypeSetsTheChannelCounts)
 {
     struct Row {

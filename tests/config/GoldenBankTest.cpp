@@ -119,3 +119,21 @@ TEST(GoldenBank, CompilingAfterAnotherFileGivesTheSameImagesAsCompilingAlone)
         }
     }
 }
+
+TEST(GoldenBank, AProjectCompilesTheSameUnderEitherDecimalSeparator)
+{
+    // Voltages are read with the regional mark first, then with the other.
+    for (const char *name : {"rich", "eightbit"}) {
+        for (QChar separator : {QChar(u','), QChar(u'.')}) {
+            SCOPED_TRACE(std::string(name) + " under " + char(separator.unicode()));
+            Project project(QString::fromLatin1(name));
+            platform::TXMLDocument doc;
+            TBankCompiler compiler(doc, project.path());
+            platform::ScopedFormatSettings settings(platform::FormatSettingsWithDecimal(separator));
+            compiler.Compile_Configuration();
+            const QString golden = QDir(kGoldenDir).filePath(QString::fromLatin1(name));
+            EXPECT_EQ(compiler.Bank1_Image(), platform::ReadFileBytes(golden + ".bank1.bin"));
+            EXPECT_EQ(compiler.Bank2_Image(), platform::ReadFileBytes(golden + ".bank2.bin"));
+        }
+    }
+}

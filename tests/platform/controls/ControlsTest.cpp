@@ -2,6 +2,7 @@
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
+#include "platform/core/ExceptionBoundary.h"
 #include "platform/core/SysUtils.h"
 #include "tests/support/TestApp.h"
 
@@ -121,6 +122,20 @@ TEST_F(Controls, ExceptionEndsOnlyTheHandlerAndIsShown)
     EXPECT_EQ(dialogs.calls.back().text, QStringLiteral("plain"));
     EXPECT_TRUE(Dispatch([] {}));
     EXPECT_EQ(dialogs.calls.size(), 2u);
+}
+
+TEST_F(Controls, ErrorsFromHandlersAndComponentThreadsTakeTheSameRoad)
+{
+    // A component that hands an error over from its own thread reports it
+    // through the core boundary; once the application is initialised both
+    // roads end in the error box.
+    Application().Initialize();
+    HandleApplicationException(EInOutError(QStringLiteral("Port not open")));
+    EXPECT_FALSE(Dispatch([] { throw EConvertError(QStringLiteral("bad number")); }));
+    ASSERT_EQ(dialogs.calls.size(), 2u);
+    EXPECT_EQ(dialogs.calls[0].text, QStringLiteral("Port not open"));
+    EXPECT_EQ(dialogs.calls[1].text, QStringLiteral("bad number"));
+    EXPECT_EQ(dialogs.calls[1].type, mtError);
 }
 
 TEST_F(Controls, MessageDialogServiceAnswers)

@@ -191,6 +191,13 @@ TEST(ComponentStreamTest, ReadsIdentifiersWithoutCaseHexAndContinuedStrings)
     EXPECT_EQ(root.Name(), QStringLiteral("abcd!"));
 }
 
+TEST(ComponentStreamTest, EightBitTextIsReadAsWindows1252)
+{
+    TRoot root;
+    platform::LoadComponentFromText(root, "object TRoot\r\n  Name = 'caf\xe9 \x80'\r\nend\r\n");
+    EXPECT_EQ(root.Name(), QStringLiteral("caf\u00e9 \u20ac"));
+}
+
 TEST(ComponentStreamTest, ParseErrorsNameTheLineAndChangeNothing)
 {
     const struct {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
+#include <chrono>
+
 #include <atomic>
 #include <thread>
 
@@ -97,4 +101,19 @@ TEST(ThreadsTest, DestroyingAThreadThatWasNeverStartedReturns)
 {
     TLambdaThread worker([](TLambdaThread &) {});
     EXPECT_FALSE(worker.Started());
+}
+
+TEST(ThreadsTest, AnIdleEventLoopServesHandOvers)
+{
+    int argc = 0;
+    QCoreApplication app(argc, nullptr);
+    std::atomic<bool> ran{false};
+    TLambdaThread worker([&](TLambdaThread &) { platform::TThread::Synchronize([&] { ran = true; }); });
+    worker.Start();
+    for (int i = 0; i < 2000 && !ran; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(ran.load());
+    worker.WaitFor();
 }
