@@ -150,30 +150,30 @@ TSleekTabs *MakeTabs(QWidget *parent, const char *name, const QStringList &store
 
 // A grid with one header row, one empty data row and the given columns:
 // header, width, and for drop-down lists their items.
-struct ColumnSpec {
+struct ColumnDef {
     const char *header;
     int width;
     QStringList items; // empty: free text
 };
 
 TExtColumnGrid *MakeGrid(QWidget *parent, const char *name, int x, int y, int w, int h,
-                         const std::vector<ColumnSpec> &columns)
+                         const std::vector<ColumnDef> &columns)
 {
     auto *grid = Make<TExtColumnGrid>(parent, name, x, y, w, h);
-    for (const ColumnSpec &spec : columns) {
+    for (const ColumnDef &def : columns) {
         TGridColumnItem *column = grid->Columns().Add();
-        column->SetWidth(spec.width);
-        column->SetEditor(spec.items.isEmpty() ? edNormal : edComboList);
-        column->SetComboItems(spec.items);
+        column->SetWidth(def.width);
+        column->SetEditor(def.items.isEmpty() ? edNormal : edComboList);
+        column->SetComboItems(def.items);
         column->SetReadOnly(false);
-        column->SetHeader(QString::fromUtf8(spec.header));
+        column->SetHeader(QString::fromUtf8(def.header));
     }
     grid->SetFixedRowHeight(22);
     grid->SetRowCount(2);
     return grid;
 }
 
-std::vector<ColumnSpec> EventColumns()
+std::vector<ColumnDef> EventColumns()
 {
     return {{"Event", 150, {QStringLiteral("Send SMS")}},
             {"SMS / E-Mail Message", 200, {}},
@@ -181,7 +181,7 @@ std::vector<ColumnSpec> EventColumns()
             {"Description", 120, {}}};
 }
 
-std::vector<ColumnSpec> UserColumns()
+std::vector<ColumnDef> UserColumns()
 {
     return {{"Phone Number", 200, {}},
             {"Profile", 120,

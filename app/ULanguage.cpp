@@ -1,5 +1,7 @@
 #include "app/ULanguage.h"
 
+#include "platform/core/StrUtils.h"
+
 #include "platform/core/TextFile.h"
 
 #include <QFileInfo>
@@ -10,22 +12,7 @@ QString Lang_Version = QStringLiteral("NO VER.");
 
 namespace {
 
-// Blanks and control characters, as the file format trims them.
-bool IsBlank(QChar c)
-{
-    return c.unicode() <= 0x20;
-}
-
-QString Trim(const QString &s)
-{
-    qsizetype first = 0;
-    qsizetype last = s.size();
-    while (first < last && IsBlank(s[first]))
-        ++first;
-    while (last > first && IsBlank(s[last - 1]))
-        --last;
-    return s.mid(first, last - first);
-}
+using platform::Trim; // blanks and control characters, as the file format trims them
 
 // ASCII letters only: other scripts' case rules play no part in the keyword.
 bool StartsWithNoCase(const QString &s, QLatin1StringView prefix)

@@ -14,4 +14,14 @@ QByteArray AnsiFromString(const QString &text);
 // C1 control of the same value, so every byte survives a round trip.
 QString StringFromAnsi(const QByteArray &bytes);
 
+// The "OEM code page" of console-era text files: code page 850 (multilingual
+// Latin 1), which holds every accented letter of the languages the program
+// offers. UTF-16 to OEM bytes; a code unit the page cannot hold becomes '?'
+// (a surrogate pair becomes a single '?').
+QByteArray OemFromString(const QString &text);
+
+// OEM bytes to UTF-16; every byte has a character, so every byte survives a
+// round trip.
+QString StringFromOem(const QByteArray &bytes);
+
 } // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+// Filter conditions typed by the user, tested against one cell text.
+//
+// A condition is a chain of terms joined by "&" (and) or ";", "^", "|" (or),
+// evaluated left to right without precedence ("a|b&c" is "(a or b) and c"),
+// with "(" ... ")" groups. A term compares (">", ">=", "<", "<=") numbers in
+// the user's regional settings, dates in the user's short date order or else
+// text, negates ("!") and matches wildcards ("*" any run, "?" one character).
+// Double quotes enclose an operand and are dropped when matching.
+//
+// The matcher never fails: an unclosed "(" runs to the end of the condition,
+// "*" matching is memoised (polynomial time), and nesting deeper than
+// kMaxFilterNesting groups or wildcard runs answers "no match".
+
+#include "platform/core/DateUtils.h"
+
+#include <QString>
+
+namespace grid {
+
+constexpr int kMaxFilterNesting = 200;
+
+bool MatchFilterExpression(const QString &condition, const QString &value, bool caseSensitive);
+
+// One term: without case sensitivity both sides are upper-cased first.
+bool MatchFilterTerm(const QString &term, const QString &value, bool caseSensitive);
+
+// The comparisons and wildcards of one term.
+bool MatchFilterPattern(const QString &term, const QString &value);
+
+// The first of "(", "&", ";", "^", "|" outside double quotes and its 1-based
+// position; QChar(0) and position 0 when there is none.
+QChar FindFilterOperator(const QString &text, int &position);
+
+// Position of the ")" closing the "(" at position 1; 0 when there is none.
+int FindClosingParenthesis(const QString &text);
+
+// The text without the blanks outside double quotes.
+QString RemoveUnquotedBlanks(const QString &text);
+
+// Thousand separators removed and the decimal separator turned into ".".
+QString NormalizeLocaleNumber(const QString &text);
+
+// A date (and optional time) in the order of the short date format, with the
+// date and time separators of the regional settings: "d/m/y" or
+// "d/m/y h:n[:s]". False for anything else; with a time text lacking the time
+// separator the date is still stored but the answer is false.
+bool ParseLocaleDateTime(const QString &text, platform::TDateTime &dateTime);
+
+} // namespace grid
