@@ -524,6 +524,60 @@ TEST_F(Strip, CloseButtonClickDeletesWithoutActivating)
     EXPECT_TRUE(strip->HasState(stsDeletingUnPinnedTabs));
 }
 
+TEST_F(Strip, ClosingATabKeepsTheWidthsUntilTheSmartResizeEnds)
+{
+    auto strip = MakeStrip(600);
+    AddTabs(*strip, {"A", "B", "C"});
+    strip->SetActiveTabIndex(0);
+    Settle(*strip);
+    // 600 wide: scroll buttons and the floating add button leave a container
+    // of 532 pixels; (532 - 15) div 3 = 172 each, the first one pixel wider.
+    ASSERT_EQ(strip->TabContainerRect(), Rect(0, 4, 532, 30));
+    ASSERT_EQ(strip->GetTabControl(2)->EndRect(), Rect(345, 4, 532, 30));
+    const TRect closedB = strip->GetTabControl(1)->EndRect();
+    const TRect close = strip->GetTabControl(1)->GetCloseButonRect();
+    Click(*strip, (close.Left + close.Right) / 2, (close.Top + close.Bottom) / 2);
+    Settle(*strip);
+    ASSERT_EQ(strip->Tabs().Count(), 2);
+    EXPECT_EQ(strip->GetTabControl(1)->ControlRect(), closedB) << "C slides into B's place, width unchanged";
+    EXPECT_EQ(strip->GetTabControl(0)->ControlRect(), Rect(0, 4, 188, 30));
+    strip->CancelTabSmartResize();
+    Settle(*strip);
+    EXPECT_FALSE(strip->HasState(stsDeletingUnPinnedTabs));
+    EXPECT_EQ(strip->GetTabControl(0)->ControlRect(), Rect(0, 4, 215, 30)) << "shared anew: at most 200";
+}
+
+TEST_F(Strip, FloatingAddButtonFollowsTheRowButNeverPassesItsLimit)
+{
+    auto strip = MakeStrip(600);
+    AddTabs(*strip, {"A"});
+    Settle(*strip);
+    // One tab of 200 (+15 overlap): the button floats at 215 - 3.
+    EXPECT_EQ(strip->AddButtonControl()->ControlRect(), Rect(212, 10, 243, 24));
+    for (int i = 0; i < 29; ++i) // 30 tabs of at least 25 pixels do not fit
+        strip->Tabs().Add();
+    Settle(*strip);
+    EXPECT_EQ(strip->GetTabDisplayState(), tdScrolling);
+    EXPECT_EQ(strip->AddButtonControl()->ControlRect().Left, 533);
+}
+
+TEST_F(Strip, WidthFromContentIsClampedAndOfferedToTheApplication)
+{
+    auto strip = MakeStrip(800);
+    strip->Options()->Display()->Tabs()->SetTabWidthFromContent(true);
+    strip->Options()->Display()->Tabs()->SetMinWidth(60);
+    strip->OnSetTabWidth = [](QObject *, TSleekTabControl *control, int &width) {
+        if (control->SleekTab()->GetCaption() == QStringLiteral("B"))
+            width = 77;
+    };
+    AddTabs(*strip, {"A", "B", "A rather long caption that the maximum cuts short"});
+    Settle(*strip);
+    EXPECT_EQ(RectWidth(strip->GetTabControl(0)->EndRect()), 60 + 15) << "raised to the minimum";
+    EXPECT_EQ(RectWidth(strip->GetTabControl(1)->EndRect()), 77 + 15) << "the handler's width";
+    EXPECT_EQ(RectWidth(strip->GetTabControl(2)->EndRect()), 200 + 15) << "cut to the maximum";
+    EXPECT_EQ(strip->GetTabControl(1)->EndRect().Left, 60);
+}
+
 // ---- pixels -------------------------------------------------------------------------
 
 QColor ColorOf(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
