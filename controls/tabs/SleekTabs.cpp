@@ -396,6 +396,10 @@ void TCustomSleekTabs::DoOnChange(TSleekTab *tab, TTabChangeType changeType)
                 (!ActiveTab() || (ReadyToDraw() && !HasState(stsAddingDroppedTab)))) {
                 tab->SetActive(true);
                 AddState(stsAnimatingNewTab);
+                // Refused by the application: the tab stays, drawn inactive
+                // (without a draw state it would not be drawn at all).
+                if (!tab->Active())
+                    SetControlDrawState(control, dsNotActive, false);
             } else {
                 SetControlDrawState(control, dsNotActive, false);
             }

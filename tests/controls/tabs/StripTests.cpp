@@ -173,6 +173,19 @@ TEST_F(Strip, NewTabReportsAddedTwiceAroundItsActivation)
     EXPECT_TRUE(strip->HasState(stsAnimatingNewTab));
 }
 
+TEST_F(Strip, NewTabWhoseActivationIsRefusedIsDrawnInactive)
+{
+    auto strip = MakeStrip(600);
+    AddTabs(*strip, {"A"});
+    Settle(*strip);
+    Record(*strip);
+    allowActivation = false;
+    strip->Tabs().Add();
+    EXPECT_EQ(strip->ActiveTabIndex(), 0);
+    EXPECT_EQ(strip->GetTabControl(1)->DrawState(), dsNotActive);
+    EXPECT_NE(strip->GetTabControl(1)->TabProperties(), nullptr);
+}
+
 TEST_F(Strip, DeleteCasesReportInOrder)
 {
     struct Row {
