@@ -560,6 +560,73 @@ void TCustomSleekTabs::DoButtonAddClick()
         FTabs->Add();
 }
 
+void TCustomSleekTabs::DoNeedDragImageControl(TSleekTab *tab, QWidget *&dragControl)
+{
+    if (OnNeedDragImageControl)
+        OnNeedDragImageControl(this, tab, dragControl);
+}
+
+void TCustomSleekTabs::DoCreateDragForm(TSleekTab *tab, QWidget *&dragForm)
+{
+    if (OnCreateDragForm)
+        OnCreateDragForm(this, tab, dragForm);
+}
+
+void TCustomSleekTabs::DoBeginTabDrag(TSleekTab *tab, bool &allow)
+{
+    if (FOnBeginTabDrag)
+        FOnBeginTabDrag(this, tab, allow);
+}
+
+void TCustomSleekTabs::DoShowHint(const THitTestResult &hitTestResult, QString &hintText, int &hintTimeout)
+{
+    if (OnShowHint)
+        OnShowHint(this, hitTestResult, hintText, hintTimeout);
+}
+
+void TCustomSleekTabs::DoTabDblClick(TSleekTab *tab)
+{
+    if (OnTabDblClick)
+        OnTabDblClick(this, tab);
+}
+
+void TCustomSleekTabs::DoTabDragStart(TSleekTab *tab, bool &allow)
+{
+    if (OnTabDragStart)
+        OnTabDragStart(this, tab, allow);
+}
+
+void TCustomSleekTabs::DoTabDragOver(int x, int y, TDragState state, IDragTabObjectPtr dragTabObject, bool &accept)
+{
+    if (OnTabDragOver)
+        OnTabDragOver(this, x, y, state, std::move(dragTabObject), accept);
+}
+
+void TCustomSleekTabs::DoTabDragDrop(int x, int y, IDragTabObjectPtr dragTabObject, bool cancelled,
+                                     TTabDropOptions &tabDropOptions)
+{
+    if (OnTabDragDrop)
+        OnTabDragDrop(this, x, y, std::move(dragTabObject), cancelled, tabDropOptions);
+}
+
+void TCustomSleekTabs::DoTabDragDropped(IDragTabObjectPtr dragTabObject, TSleekTab *newTab)
+{
+    if (OnTabDragDropped)
+        OnTabDragDropped(this, std::move(dragTabObject), newTab);
+}
+
+void TCustomSleekTabs::DoTabDragEnd(int mouseX, int mouseY, bool cancelled)
+{
+    if (OnTabDragEnd)
+        OnTabDragEnd(this, mouseX, mouseY, cancelled);
+}
+
+void TCustomSleekTabs::DoAfterDragImageCreated()
+{
+    if (OnAfterDragImageCreated)
+        OnAfterDragImageCreated(this);
+}
+
 void TCustomSleekTabs::DoStateChange(TSleekTabStates previousState, TSleekTabStates currentState)
 {
     if (OnStateChange)
@@ -1568,18 +1635,32 @@ bool TCustomSleekTabs::MouseWheel(int delta)
 
 // ---- dock interface (the drag itself arrives with the input handling) ----------------------------------
 
+bool TCustomSleekTabs::CanDropAt(int x, int y)
+{
+    if (!HasState(stsDragging) || FOptions->DragDrop()->DragType() == dtNone)
+        return true;
+    const TRect c = BidiRect(FTabContainerRect);
+    return x >= c.Left && x < c.Right && y >= c.Top && y < c.Bottom;
+}
+
 void TCustomSleekTabs::TabDragOver(QObject *, int, int, TDragState, IDragTabObjectPtr, bool &accept)
 {
     accept = false;
 }
 
-void TCustomSleekTabs::TabDragDrop(QObject *, int, int, IDragTabObjectPtr, bool, TTabDropOptions &)
+void TCustomSleekTabs::TabDragDrop(QObject *, int x, int y, IDragTabObjectPtr dragTabObject, bool cancelled,
+                                   TTabDropOptions &tabDropOptions)
 {
     AddState(stsControlPositionsInvalidated);
+    // From where it is seen to its place in the row, so it lands there.
+    if (FDragTabControl)
+        SetControlLeft(FDragTabControl, FDragTabControl->ControlRect().Left + FScrollOffset, false);
+    DoTabDragDrop(x, y, std::move(dragTabObject), cancelled, tabDropOptions);
 }
 
-void TCustomSleekTabs::TabDragEnd(int, int, bool)
+void TCustomSleekTabs::TabDragEnd(int mouseX, int mouseY, bool cancelled)
 {
+    DoTabDragEnd(mouseX, mouseY, cancelled);
     AddState(stsControlPositionsInvalidated);
     Redraw();
 }

@@ -61,6 +61,18 @@ using TOnAnimateStyle =
 using TOnAnimateMovement = std::function<void(QObject *Sender, TBaseSleekTabsControl *SleekTabsControl,
                                               quint32 &AnimationTimeMS, TSleekTabsEaseType &EaseType)>;
 using TOnSetTabWidth = std::function<void(QObject *Sender, TSleekTabControl *ATabControl, int &TabWidth)>;
+using TOnNeedDragImageControl = std::function<void(QObject *Sender, TSleekTab *ATab, QWidget *&DragControl)>;
+using TOnCreateDragForm = std::function<void(QObject *Sender, TSleekTab *ATab, QWidget *&DragForm)>;
+using TOnShowHint =
+    std::function<void(QObject *Sender, THitTestResult HitTestResult, QString &HintText, int &HintTimeout)>;
+using TOnTabNotify = std::function<void(QObject *Sender, TSleekTab *ATab)>;
+using TOnTabDragStart = std::function<void(QObject *Sender, TSleekTab *ATab, bool &Allow)>;
+using TOnTabDragOver = std::function<void(QObject *Sender, int X, int Y, TDragState State,
+                                          IDragTabObjectPtr DragTabObject, bool &Accept)>;
+using TOnTabDragDrop = std::function<void(QObject *Sender, int X, int Y, IDragTabObjectPtr DragTabObject,
+                                          bool Cancelled, TTabDropOptions &TabDropOptions)>;
+using TOnTabDragDropped = std::function<void(QObject *Sender, IDragTabObjectPtr DragTabObject, TSleekTab *NewTab)>;
+using TOnTabDragEnd = std::function<void(QObject *Sender, int MouseX, int MouseY, bool Cancelled)>;
 
 class TCustomSleekTabs : public QWidget,
                          public platform::TControl,
@@ -139,6 +151,17 @@ public:
     TOnAnimateStyle OnAnimateStyle;
     TOnAnimateMovement OnAnimateMovement;
     TOnSetTabWidth OnSetTabWidth;
+    // Fired by the input handling (tab dragging, hints, double clicks).
+    TOnNeedDragImageControl OnNeedDragImageControl;
+    TOnCreateDragForm OnCreateDragForm;
+    TOnShowHint OnShowHint;
+    TOnTabNotify OnTabDblClick;
+    TOnTabDragStart OnTabDragStart;
+    TOnTabDragOver OnTabDragOver;
+    TOnTabDragDrop OnTabDragDrop;
+    TOnTabDragDropped OnTabDragDropped;
+    TOnTabDragEnd OnTabDragEnd;
+    TOnSleekTabsNotify OnAfterDragImageCreated;
 
     // ---- public methods -------------------------------------------------------
     void BeginUpdate();
@@ -162,8 +185,20 @@ public:
     virtual void DoActiveTabChanged(TSleekTab *tab);
     virtual void DoButtonCloseTabClick(TSleekTab *tab, bool &close);
     virtual void DoButtonAddClick();
+    virtual void DoNeedDragImageControl(TSleekTab *tab, QWidget *&dragControl);
+    virtual void DoCreateDragForm(TSleekTab *tab, QWidget *&dragForm);
+    virtual void DoBeginTabDrag(TSleekTab *tab, bool &allow);
     virtual void DoStateChange(TSleekTabStates previousState, TSleekTabStates currentState);
     virtual void DoMouseLeave();
+    virtual void DoShowHint(const THitTestResult &hitTestResult, QString &hintText, int &hintTimeout);
+    virtual void DoTabDblClick(TSleekTab *tab);
+    virtual void DoTabDragStart(TSleekTab *tab, bool &allow);
+    virtual void DoTabDragOver(int x, int y, TDragState state, IDragTabObjectPtr dragTabObject, bool &accept);
+    virtual void DoTabDragDrop(int x, int y, IDragTabObjectPtr dragTabObject, bool cancelled,
+                               TTabDropOptions &tabDropOptions);
+    virtual void DoTabDragDropped(IDragTabObjectPtr dragTabObject, TSleekTab *newTab);
+    virtual void DoTabDragEnd(int mouseX, int mouseY, bool cancelled);
+    virtual void DoAfterDragImageCreated();
     virtual void DoScroll();
     virtual void DoScrollWidthChanged();
     virtual void DoAnimateStyle(TBaseSleekTabsControl *control, TDrawState newDrawState, quint32 &animationTimeMS,
@@ -179,6 +214,8 @@ public:
                               TTabOrientation orientation, ISleekTabPolygonsPtr &polygons) override;
     // Formats with %1, %2 ... and fires OnDebugLog, only in debug mode.
     virtual void DoDebugLog(const QString &text, const QVariantList &args = {});
+    // The default Accept of a drag over the strip.
+    virtual bool CanDropAt(int x, int y);
     virtual bool AddState(TSleekTabState state);
     virtual bool RemoveState(TSleekTabState state);
     virtual THitTestResult HitTest(const TPoint &pt, bool ignoreDisabledControls);
@@ -242,6 +279,9 @@ public:
     void TabDragEnd(int mouseX, int mouseY, bool cancelled) override;
 
 protected:
+    // Fired just before a drag starts; only a descendant sets it.
+    TOnTabDragStart FOnBeginTabDrag;
+
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
