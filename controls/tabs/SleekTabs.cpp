@@ -3,6 +3,7 @@
 #include "controls/tabs/SleekTabsSettings.h"
 #include "controls/tabs/SleekTabsUtils.h"
 
+#include "platform/core/Format.h"
 #include "platform/core/TickCount.h"
 
 #include <QMouseEvent>
@@ -698,9 +699,26 @@ void TCustomSleekTabs::DoDebugLog(const QString &text, const QVariantList &args)
 {
     if (!FOptions || !FOptions->Behaviour()->DebugMode() || !OnDebugLog)
         return;
-    QString message = text;
-    for (const QVariant &arg : args)
-        message = message.arg(arg.toString());
+    std::vector<platform::TFormatArg> a;
+    for (const QVariant &arg : args) {
+        switch (arg.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong: a.emplace_back(arg.toLongLong()); break;
+        case QMetaType::UInt:
+        case QMetaType::ULongLong: a.emplace_back(arg.toULongLong()); break;
+        case QMetaType::Double: a.emplace_back(arg.toDouble()); break;
+        default: a.emplace_back(arg.toString()); break;
+        }
+    }
+    // The debug texts take at most four values.
+    QString message;
+    switch (a.size()) {
+    case 0: message = platform::Format(text, {}); break;
+    case 1: message = platform::Format(text, {a[0]}); break;
+    case 2: message = platform::Format(text, {a[0], a[1]}); break;
+    case 3: message = platform::Format(text, {a[0], a[1], a[2]}); break;
+    default: message = platform::Format(text, {a[0], a[1], a[2], a[3]}); break;
+    }
     OnDebugLog(this, message);
 }
 
@@ -1416,12 +1434,12 @@ bool TCustomSleekTabs::DrawCanvas()
             DoAfterDrawItem(&frame, client, itTabContainer, -1);
             drawn = true;
         } catch (...) {
-            DoDebugLog(QStringLiteral("Canvas Draw: %1 ms"),
+            DoDebugLog(QStringLiteral("Canvas Draw: %d ms"),
                        {platform::TicksElapsed(started, platform::GetTickCount())});
             throw;
         }
     }
-    DoDebugLog(QStringLiteral("Canvas Draw: %1 ms"), {platform::TicksElapsed(started, platform::GetTickCount())});
+    DoDebugLog(QStringLiteral("Canvas Draw: %d ms"), {platform::TicksElapsed(started, platform::GetTickCount())});
     return drawn;
 }
 

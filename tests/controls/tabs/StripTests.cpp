@@ -591,6 +591,18 @@ TEST_F(Strip, WidthFromContentIsClampedAndOfferedToTheApplication)
     EXPECT_EQ(strip->GetTabControl(1)->EndRect().Left, 60);
 }
 
+TEST_F(Strip, PaintTimeIsLoggedOnlyInDebugMode)
+{
+    auto strip = MakeStrip(300);
+    std::vector<QString> texts;
+    strip->OnDebugLog = [&](QObject *, const QString &text) { texts.push_back(text); };
+    strip->DrawCanvas();
+    EXPECT_TRUE(texts.empty());
+    strip->Options()->Behaviour()->SetDebugMode(true);
+    strip->DrawCanvas();
+    EXPECT_EQ(texts, std::vector<QString>{QStringLiteral("Canvas Draw: 0 ms")}) << "the fake clock stands still";
+}
+
 // ---- pixels -------------------------------------------------------------------------
 
 QColor ColorOf(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
