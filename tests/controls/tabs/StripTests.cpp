@@ -8,6 +8,7 @@
 #include "tests/support/TestApp.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -742,6 +743,29 @@ TEST_F(Strip, ScreenshotsOfEachState)
         ASSERT_TRUE(f.scaled(f.width() * 3, f.height() * 3).save(QString(file).replace(QStringLiteral(".png"),
                                                                                          QStringLiteral("_x3.png"))));
     }
+}
+
+} // namespace
+
+namespace {
+
+// The animation timer's own thread drives the strip (real clock).
+TEST(StripTimer, TheAnimationTimerMovesANewTabToItsPlace)
+{
+    testsupport::App();
+    TSleekTabs strip;
+    strip.resize(600, 30);
+    strip.Options()->Display()->AddButton()->SetVisibility(avNone);
+    ASSERT_TRUE(strip.AnimateTimer()->Enabled());
+    strip.Tabs().Add();
+    strip.DrawCanvas();
+    TSleekTabControl *control = strip.GetTabControl(0);
+    ASSERT_NE(control->ControlRect(), control->EndRect());
+    QElapsedTimer waited;
+    waited.start();
+    while (control->ControlRect() != control->EndRect() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(control->ControlRect(), control->EndRect());
 }
 
 } // namespace
