@@ -604,6 +604,42 @@ TEST_F(Strip, PaintTimeIsLoggedOnlyInDebugMode)
     EXPECT_EQ(texts, std::vector<QString>{QStringLiteral("Canvas Draw: 0 ms")}) << "the fake clock stands still";
 }
 
+TEST_F(Strip, RightToLeftMirrorsWhereTabsAreHit)
+{
+    auto strip = MakeStrip(600);
+    strip->Options()->Display()->AddButton()->SetVisibility(avNone);
+    strip->Options()->Scrolling()->SetEnabled(false);
+    AddTabs(*strip, {"A", "B"});
+    strip->SetActiveTabIndex(0);
+    strip->SetBiDiMode(bdRightToLeft);
+    Settle(*strip);
+    // Tab B's layout rectangle (200, 4, 415, 30) is drawn at 600 - 415 .. 600 - 200.
+    ASSERT_EQ(strip->GetTabControl(1)->ControlRect(), Rect(200, 4, 415, 30));
+    EXPECT_EQ(strip->HitTest(TPoint{600 - 300, 15}, false).TabIndex, 1);
+    EXPECT_EQ(strip->HitTest(TPoint{600 - 100, 15}, false).TabIndex, 0);
+    Click(*strip, 600 - 300, 15);
+    EXPECT_EQ(strip->ActiveTabIndex(), 1);
+}
+
+TEST_F(Strip, PressedCloseButtonShowsDownUntilReleasedElsewhere)
+{
+    auto strip = MakeStrip(600);
+    AddTabs(*strip, {"A", "B"});
+    strip->SetActiveTabIndex(0);
+    Settle(*strip);
+    const TRect close = strip->GetTabControl(1)->GetCloseButonRect();
+    const int x = (close.Left + close.Right) / 2, y = (close.Top + close.Bottom) / 2;
+    Send(*strip, QEvent::MouseMove, x, y);
+    EXPECT_EQ(strip->GetTabControl(1)->CloseButtonState(), dsHot);
+    Send(*strip, QEvent::MouseButtonPress, x, y);
+    EXPECT_EQ(strip->GetTabControl(1)->CloseButtonState(), dsDown);
+    EXPECT_EQ(strip->ActiveTabIndex(), 0) << "a left press on a close button does not activate";
+    Send(*strip, QEvent::MouseMove, 50, 15);
+    Send(*strip, QEvent::MouseButtonRelease, 50, 15);
+    EXPECT_EQ(strip->Tabs().Count(), 2) << "released over another place: nothing closes";
+    EXPECT_EQ(strip->GetTabControl(1)->CloseButtonState(), dsNotActive);
+}
+
 // ---- pixels -------------------------------------------------------------------------
 
 QColor ColorOf(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
