@@ -83,13 +83,66 @@ TPanel *MakeAligned(QWidget *parent, const char *name, TAlign align, int size, T
     return panel;
 }
 
+// The settings the window's eight strips share: fixed 180-pixel tabs that
+// overlap by 15, tabs on top, no add or close buttons, no tab dragging,
+// scroll buttons on the right, and the window's tab fonts and colours.
+void ConfigureTabs(TSleekTabs &tabs)
+{
+    using namespace sleektabs;
+    tabs.BeginUpdate();
+    TOptions *options = tabs.Options();
+    TSleekTabsOptions *shape = options->Display()->Tabs();
+    shape->SetMinWidth(180);
+    shape->SetMaxWidth(180);
+    shape->SetTabWidthFromContent(false);
+    shape->SetTabOverlap(15);
+    shape->SetOrientation(toTop);
+    options->Display()->AddButton()->SetVisibility(avNone);
+    options->Display()->CloseButton()->SetVisibility(bvNever);
+    options->DragDrop()->SetDragType(dtNone);
+    TSleekTabsScrollOptions *scrolling = options->Scrolling();
+    scrolling->SetEnabled(true);
+    scrolling->SetScrollButtons(csbRight);
+    scrolling->SetScrollStep(20);
+    scrolling->SetMouseWheelScroll(true);
+    TSleekTabsBehaviourOptions *behaviour = options->Behaviour();
+    behaviour->SetUseBuiltInPopupMenu(true);
+    behaviour->SetTabRightClickSelect(true);
+    behaviour->SetActivateNewTab(true);
+    behaviour->SetBackgroundDragMovesForm(true);
+    behaviour->SetBackgroundDblClickMaximiseRestoreForm(true);
+    TSleekTabsAnimationOptions *animation = options->Animation();
+    animation->SetDefaultMovementAnimationTimeMS(100);
+    animation->SetDefaultStyleAnimationTimeMS(300);
+    animation->SetDefaultMovementEaseType(ttLinearTween);
+    animation->SetDefaultStyleEaseType(ttLinearTween);
+    animation->SetAnimationTimerInterval(15);
+
+    TSleekTabsLookAndFeelTab *look = tabs.LookAndFeel()->Tabs();
+    // The active tab draws with the default font (its UseDefaultFont is on).
+    look->DefaultFont()->SetName(QStringLiteral("Verdana"));
+    look->DefaultFont()->SetSize(10);
+    look->DefaultFont()->SetColor(sleektabs::clBlack);
+    for (TSleekTabsLookAndFeelStyleProperties *state : {look->NotActive(), look->Hot()}) {
+        state->Font()->SetName(QStringLiteral("Verdana"));
+        state->Font()->SetSize(10);
+        state->Font()->SetColor(sleektabs::clGray);
+    }
+    look->Active()->Font()->SetName(QStringLiteral("Verdana"));
+    look->Active()->Font()->SetSize(10);
+    look->Active()->Font()->SetColor(sleektabs::clBlack);
+    look->Active()->Style()->SetStartColor(sleektabs::clWhite);
+    look->Active()->Style()->SetStopColor(sleektabs::clWhite);
+    tabs.EndUpdate();
+}
+
 TSleekTabs *MakeTabs(QWidget *parent, const char *name, const QStringList &stored)
 {
     auto *tabs = new TSleekTabs(parent);
     tabs->SetName(QString::fromLatin1(name));
     tabs->SetHeight(30);
     tabs->SetAlign(alTop);
-    tabs->SetActivateNewTab(true);
+    ConfigureTabs(*tabs);
     for (const QString &caption : stored)
         tabs->Tabs().Add()->SetCaption(caption);
     if (tabs->Tabs().Count() > 0)

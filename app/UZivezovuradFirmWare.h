@@ -11,7 +11,7 @@
 #include "app/DeviceState.h"
 #include "config/UComon.h"
 #include "controls/button/FxButton.h"
-#include "controls/tabs/SleekTabsStandIn.h"
+#include "controls/tabs/SleekTabs.h"
 #include "grid/core/ExtColumnGridStandIn.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
@@ -21,6 +21,12 @@
 #include <array>
 #include <memory>
 #include <vector>
+
+// The window's names for the tab strip.
+using sleektabs::TSleekTab;
+using sleektabs::TSleekTabs;
+using TSleekTabChangingEvent = sleektabs::TOnActiveTabChanging;
+using TSleekTabChangedEvent = sleektabs::TOnActiveTabChanged;
 
 using platform::TCategoryPanel;
 using platform::TCategoryPanelGroup;

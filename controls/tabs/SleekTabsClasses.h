@@ -268,6 +268,7 @@ public:
     // A new tab at the end (the creation reports tcAdded).
     virtual TSleekTab *Add();
     TSleekTab *GetItem(int index) const;
+    TSleekTab *operator[](int index) const { return GetItem(index); }
     // Copies Value onto the tab at Index; tabs define no copy, so this fails.
     void SetItem(int index, const TSleekTab *value);
     int IndexOf(const TSleekTab *tab) const;

@@ -1,4 +1,3 @@
-#include "controls/tabs/SleekTabsStandIn.h"
 #include "grid/core/ExtColumnGridStandIn.h"
 #include "platform/controls/Forms.h"
 #include "tests/support/TestApp.h"
@@ -20,61 +19,6 @@ protected:
 };
 
 } // namespace
-
-TEST_F(StandIns, TabActivationOrderAndRefusal)
-{
-    TSleekTabs strip;
-    std::vector<QString> log;
-    bool allow = true;
-    strip.OnActiveTabChanging = [&](QObject *s, TSleekTab *o, TSleekTab *n, bool &a) {
-        EXPECT_EQ(s, &strip);
-        EXPECT_TRUE(a); // arrives true
-        log.push_back(QStringLiteral("changing %1->%2").arg(o ? o->Index() : -1).arg(n->Index()));
-        a = allow;
-    };
-    strip.OnActiveTabChanged = [&](QObject *, TSleekTab *t) {
-        // The new tab is already the active one when the change reports.
-        EXPECT_EQ(strip.ActiveTab(), t);
-        log.push_back(QStringLiteral("changed %1").arg(t->Index()));
-    };
-    TSleekTab *a = strip.Tabs().Add();
-    TSleekTab *b = strip.Tabs().Add();
-    EXPECT_EQ(strip.ActiveTabIndex(), 1); // a new tab becomes active
-    strip.SetActiveTabIndex(0);
-    EXPECT_TRUE(a->Active());
-    EXPECT_FALSE(b->Active());
-    a->SetActive(true); // already active: nothing
-    allow = false;
-    strip.SetActiveTab(b);
-    EXPECT_TRUE(a->Active());
-    allow = true;
-    strip.SetActiveTabIndex(-1);
-    strip.SetActiveTabIndex(2);
-    strip.SetActiveTab(nullptr);
-    EXPECT_EQ(strip.ActiveTabIndex(), 0);
-    const std::vector<QString> expected = {
-        QStringLiteral("changing -1->0"), QStringLiteral("changed 0"),  QStringLiteral("changing 0->1"),
-        QStringLiteral("changed 1"),      QStringLiteral("changing 1->0"), QStringLiteral("changed 0"),
-        QStringLiteral("changing 0->1")};
-    EXPECT_EQ(log, expected);
-    // Hiding changes visibility only.
-    b->SetVisible(false);
-    EXPECT_FALSE(b->Visible());
-    EXPECT_EQ(strip.ActiveTab(), a);
-    EXPECT_EQ(strip.Tabs()[5], nullptr);
-}
-
-TEST_F(StandIns, TabClickActivatesTheTabUnderTheMouse)
-{
-    TSleekTabs strip;
-    strip.resize(600, 30);
-    strip.Tabs().Add()->SetCaption(QStringLiteral("A"));
-    strip.Tabs().Add()->SetCaption(QStringLiteral("B"));
-    strip.SetActiveTabIndex(0);
-    strip.show();
-    QTest::mouseClick(&strip, Qt::LeftButton, {}, QPoint(TSleekTabs::TabWidth + 40, 15));
-    EXPECT_EQ(strip.ActiveTabIndex(), 1);
-}
 
 TEST_F(StandIns, GridCellsRowsAndReports)
 {

@@ -1,0 +1,40 @@
+#pragma once
+// A list of equally sized images addressed by index (the tab strip's image
+// lists). Header only: it holds nothing but the images.
+
+#include <QImage>
+
+#include <vector>
+
+namespace platform {
+
+class TCustomImageList {
+public:
+    TCustomImageList(int width = 16, int height = 16) : m_width(width), m_height(height) {}
+    virtual ~TCustomImageList() = default;
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    int Count() const { return static_cast<int>(m_images.size()); }
+
+    // Appends an image, scaled to the list's size when it differs; answers its index.
+    int Add(const QImage& image)
+    {
+        m_images.push_back(image.size() == QSize(m_width, m_height)
+                               ? image
+                               : image.scaled(m_width, m_height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        return Count() - 1;
+    }
+    // A null image for an index outside the list.
+    QImage GetImage(int index) const
+    {
+        return index >= 0 && index < Count() ? m_images[static_cast<std::size_t>(index)] : QImage();
+    }
+
+private:
+    int m_width;
+    int m_height;
+    std::vector<QImage> m_images;
+};
+
+} // namespace platform
