@@ -230,17 +230,20 @@ void TFZivezovuradFirmWare::Prepare_Tabs()
     const std::pair<TSleekTabs *, int> strips[] = {{CT_InSet_Digital, SMS_Alarm->NumDigIn()},
                                                    {CT_InSet_Analog, SMS_Alarm->NumAnaIn()},
                                                    {CT_OutSet_Digital, SMS_Alarm->NumDigOut()}};
+    // Runs in the middle of a commit too: tab changes made here neither
+    // commit nor load (the panels are refilled when shown).
+    const bool quiet = m_quietTabChange;
+    m_quietTabChange = true;
     for (const auto &[tabs, count] : strips) {
+        const int active = tabs->ActiveTabIndex();
         for (int i = 0; i < tabs->Tabs().Count(); ++i)
             tabs->Tabs()[i]->SetVisible(i < count);
         // A hidden tab cannot stay the active one: the first tab takes its
-        // place, without commit or load (the panel is refilled when shown).
-        if (tabs->ActiveTabIndex() >= count && count > 0) {
-            m_quietTabChange = true;
+        // place.
+        if (active >= count && count > 0)
             tabs->SetActiveTabIndex(0);
-            m_quietTabChange = false;
-        }
     }
+    m_quietTabChange = quiet;
 }
 
 void TFZivezovuradFirmWare::ChangeTab_DigIn(QObject *, TSleekTab *, TSleekTab *, bool &) {}

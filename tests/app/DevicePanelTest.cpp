@@ -256,9 +256,11 @@ TEST_F(DevicePanel, SameTypeAgainChangesNothingAndAHiddenActiveTabGivesWayToTheF
 
     Menu(w.L_AS_PhoneSetting);
     Choose(w.CB_DS_DevType_TypeDevice, 0);
+    Fill(w.E_DS_MaxSMS, QStringLiteral("44")); // committed with the type change
     Menu(w.L_AS_Profiles);
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(w.SMS_Alarm->TypeDevice(), 0);
+    EXPECT_EQ(w.SMS_Alarm->MaxSMS(), QStringLiteral("44"));
     EXPECT_EQ(w.CT_InSet_Digital->ActiveTabIndex(), 0);
     EXPECT_EQ(w.CT_OutSet_Digital->ActiveTabIndex(), 0);
     EXPECT_EQ(w.L_InSet_Dig_Name->Caption(), QStringLiteral("Digital Input 1"));

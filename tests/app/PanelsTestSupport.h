@@ -109,21 +109,16 @@ protected:
     }
     void Save() { Menu(window->P_File_Save); }
 
-    // Clicks the middle of a visible tab of a strip.
+    // The user activates a visible tab of a strip.
     static void ClickTab(TSleekTabs *strip, int index)
     {
-        int left = 0;
-        for (int i = 0; i < strip->Tabs().Count(); ++i) {
-            if (!strip->Tabs()[i]->Visible())
-                continue;
-            if (i == index) {
-                QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(left + TSleekTabs::TabWidth / 2, strip->height() / 2));
-                QCoreApplication::processEvents();
-                return;
-            }
-            left += TSleekTabs::TabWidth - TSleekTabs::TabOverlap;
+        if (!strip->Tabs()[index] || !strip->Tabs()[index]->Visible()) {
+            ADD_FAILURE() << "tab " << index << " is not visible";
+            return;
         }
-        ADD_FAILURE() << "tab " << index << " is not visible";
+        // The strip's own activation: changing, then changed.
+        strip->SetActiveTabIndex(index);
+        QCoreApplication::processEvents();
     }
 
     // Replaces the text of a box as typed by the user.

@@ -125,16 +125,14 @@ protected:
     // A click on a menu entry's caption.
     static void Menu(platform::TLabel *caption) { QTest::mouseClick(caption, Qt::LeftButton, {}, QPoint(3, 3)); }
 
-    // A click on tab index of a strip (hidden tabs take no room).
+    // The user activates tab index of a strip (a visible one), through the
+    // strip's own activation: changing, then changed.
     static void ClickTab(TSleekTabs *strip, int index)
     {
-        int position = 0;
-        for (int i = 0; i < index; ++i)
-            if (strip->Tabs()[i]->Visible())
-                ++position;
+        ASSERT_NE(strip->Tabs()[index], nullptr);
         ASSERT_TRUE(strip->Tabs()[index]->Visible());
-        QTest::mouseClick(strip, Qt::LeftButton, {},
-                          QPoint(position * (TSleekTabs::TabWidth - TSleekTabs::TabOverlap) + TSleekTabs::TabWidth / 2, 15));
+        strip->SetActiveTabIndex(index);
+        QCoreApplication::processEvents();
     }
 
     // The user picks an item of a drop-down list with the keyboard.
