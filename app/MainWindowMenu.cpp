@@ -86,7 +86,9 @@ void TFZivezovuradFirmWare::Btn_PNC_OKClick(QObject *)
         MessageDlg(T(106), mtError, mbOK);
         return;
     }
-    if (!PS().Conf_Name.isEmpty() && !View_Like_SaveAs) {
+    // A remembered project whose folder is gone is no open project: there
+    // is nothing to save it into, so nothing to ask.
+    if (!PS().Conf_Path.isEmpty() && !View_Like_SaveAs) {
         switch (MessageDlg(T(105), mtInformation, mbYes | mbNo | mbCancel)) {
         case mrYes: Save_Project_Configuration(); break; // a failed save stops here
         case mrNo: break;
@@ -138,7 +140,7 @@ void TFZivezovuradFirmWare::Btn_PLC_OKClick(QObject *)
     const QString name = index >= 0 && index < items.size() ? items[index] : QString();
     if (name.isEmpty())
         return;
-    if (!PS().Conf_Name.isEmpty()) {
+    if (!PS().Conf_Path.isEmpty()) {
         switch (MessageDlg(T(105), mtInformation, mbYes | mbNo | mbCancel)) {
         case mrYes: Save_Project_Configuration(); break; // a failed save stops here
         case mrNo: break;

@@ -415,3 +415,17 @@ TEST_F(MenuProjects, AFolderThatCannotBeMadeLeavesTheOpenProject)
         EXPECT_EQ(ProjectFolders(), QStringList{QStringLiteral("A")});
     }
 }
+
+TEST_F(MenuProjects, ARememberedProjectThatIsGoneIsNotAskedAbout)
+{
+    MakeProject(QStringLiteral("B"), 1);
+    WriteSettings(QStringLiteral("Gone"));
+    auto window = Start();
+    TFZivezovuradFirmWare &w = *window;
+    EXPECT_EQ(ProgramStrings().Conf_Name, QStringLiteral("Gone"));
+    EXPECT_TRUE(ProgramStrings().Conf_Path.isEmpty());
+    LoadProject(w, QStringLiteral("B"));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(ProgramStrings().Conf_Name, QStringLiteral("B"));
+    EXPECT_EQ(w.SMS_Alarm->TypeDevice(), 1);
+}
