@@ -26,14 +26,17 @@
 
 #include "platform/controls/Controls.h"
 #include "platform/controls/ExtCtrls.h"
+#include "platform/controls/Forms.h"
 #include "platform/graphics/gdiplus/GdiPlus.h"
 
 #include <QWidget>
 
 class QIODevice;
+class QMenu;
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace sleektabs {
 
@@ -61,6 +64,33 @@ using TOnAnimateStyle =
 using TOnAnimateMovement = std::function<void(QObject *Sender, TBaseSleekTabsControl *SleekTabsControl,
                                               quint32 &AnimationTimeMS, TSleekTabsEaseType &EaseType)>;
 using TOnSetTabWidth = std::function<void(QObject *Sender, TSleekTabControl *ATabControl, int &TabWidth)>;
+using TOnShowHint =
+    std::function<void(QObject *Sender, THitTestResult HitTestResult, QString &HintText, int &HintTimeout)>;
+using TOnTabDblClick = std::function<void(QObject *Sender, TSleekTab *ATab)>;
+using TOnTabDragStart = std::function<void(QObject *Sender, TSleekTab *ATab, bool &Allow)>;
+using TOnTabDragOver = std::function<void(QObject *Sender, int X, int Y, TDragState State,
+                                          IDragTabObjectPtr DragTabObject, bool &Accept)>;
+using TOnTabDragDrop = std::function<void(QObject *Sender, int X, int Y, IDragTabObjectPtr DragTabObject,
+                                          bool Cancelled, TTabDropOptions &TabDropOptions)>;
+using TOnTabDragDropped = std::function<void(QObject *Sender, IDragTabObjectPtr DragTabObject, TSleekTab *NewTab)>;
+using TOnTabDragEnd = std::function<void(QObject *Sender, int MouseX, int MouseY, bool Cancelled)>;
+using TOnNeedDragImageControl = std::function<void(QObject *Sender, TSleekTab *ATab, QWidget *&DragControl)>;
+using TOnCreateDragForm = std::function<void(QObject *Sender, TSleekTab *ATab, platform::TForm *&DragForm)>;
+
+// Looks at one screen point: the strip whose window lies there, or null.
+using TSleekTabsAtPoint = std::function<TCustomSleekTabs *(const TPoint &ScreenPoint)>;
+// Replaces, for every strip, how a dragged tab finds the strip under a
+// screen point (tests drive drags between strips with it); an empty
+// function restores the window system's lookup.
+void SetSleekTabsAtPoint(TSleekTabsAtPoint lookup);
+// The window system's lookup: the window under the point (leaving out the
+// floating drag image) and the strip that is, or holds, that window.
+TCustomSleekTabs *WindowSleekTabsAtPoint(const TPoint &screenPoint);
+// The strip under Point or near it: rings of half-width Range, Range - Step,
+// ... down to 0 are tried from the widest inwards, each at its corners
+// top-left, top-right, bottom-right, bottom-left (ring 0 at Point itself);
+// the first point that finds a strip wins.
+TCustomSleekTabs *FindSleekTabsNear(const TPoint &point, int range, int step, const TSleekTabsAtPoint &lookup);
 
 class TCustomSleekTabs : public QWidget,
                          public platform::TControl,
@@ -139,6 +169,25 @@ public:
     TOnAnimateStyle OnAnimateStyle;
     TOnAnimateMovement OnAnimateMovement;
     TOnSetTabWidth OnSetTabWidth;
+    TOnShowHint OnShowHint;
+    TOnTabDblClick OnTabDblClick;
+    TOnTabDragStart OnTabDragStart;
+    TOnTabDragOver OnTabDragOver;
+    TOnTabDragDrop OnTabDragDrop;
+    TOnTabDragDropped OnTabDragDropped;
+    TOnTabDragEnd OnTabDragEnd;
+    TOnNeedDragImageControl OnNeedDragImageControl;
+    TOnCreateDragForm OnCreateDragForm;
+    TOnSleekTabsNotify OnAfterDragImageCreated;
+    // The toolkit's double-click event; fires after the strip's own handling.
+    TOnSleekTabsNotify OnDblClick;
+
+    // A menu of the application's own; when set, it pops up in place of the
+    // built-in one. Not owned.
+    QMenu *PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(QMenu *value) { FPopupMenu = value; }
+    // The built-in menu as last built (null before its first use).
+    QMenu *TabPopupMenu() const { return FTabPopupMenu.get(); }
 
     // ---- public methods -------------------------------------------------------
     void BeginUpdate();
@@ -184,6 +233,40 @@ public:
     virtual THitTestResult HitTest(const TPoint &pt, bool ignoreDisabledControls);
     virtual bool HasState(TSleekTabState state) const { return FState.Contains(state); }
     virtual void ScrollIntoView(TSleekTab *tab);
+
+    // ---- input, tab dragging and the built-in menu --------------------------------
+    virtual void DoNeedDragImageControl(TSleekTab *tab, QWidget *&dragControl);
+    virtual void DoCreateDragForm(TSleekTab *tab, platform::TForm *&dragForm);
+    virtual void DoBeginTabDrag(TSleekTab *tab, bool &allow);
+    virtual void DoShowHint(const THitTestResult &hitTestResult, QString &hintText, int &hintTimeout);
+    virtual void DoTabDblClick(TSleekTab *tab);
+    virtual void DoTabDragStart(TSleekTab *tab, bool &allow);
+    virtual void DoTabDragOver(int x, int y, TDragState state, IDragTabObjectPtr dragTabObject, bool &accept);
+    virtual void DoTabDragDrop(int x, int y, IDragTabObjectPtr dragTabObject, bool cancelled,
+                               TTabDropOptions &tabDropOptions);
+    virtual void DoTabDragDropped(IDragTabObjectPtr dragTabObject, TSleekTab *newTab);
+    virtual void DoTabDragEnd(int mouseX, int mouseY, bool cancelled);
+    virtual void DoAfterDragImageCreated();
+    // Whether a dragged tab may be dropped at the client point.
+    virtual bool CanDropAt(int x, int y);
+    // The floating picture of a tab dragged over no strip; null for none.
+    virtual platform::TForm *CreateDragForm(TSleekTab *tab);
+    // Builds and pops up the built-in menu at the screen point.
+    virtual void ShowTabPopupMenu(QObject *sender, const QPoint &screenPoint);
+    // Carries out a built-in menu item (Sender is the item's action).
+    virtual void TabPopupMenuItemClick(QObject *sender);
+    // Start and end a tab drag on this strip (client coordinates).
+    void BeginDrag(int mouseX, int mouseY);
+    void EndDrag(int mouseX, int mouseY, bool cancelled);
+    // Places the floating drag image for the client point (created on first
+    // need) and shows or hides it.
+    void MoveDragForm(int x, int y, bool visible);
+    // The strip at or near a screen point (see FindSleekTabsNear), through
+    // the lookup set with SetSleekTabsAtPoint.
+    TCustomSleekTabs *FindSleekTabsAt(const TPoint &screenPoint, int range, int step);
+    // The drag that started on this strip, or null.
+    IDragTabObjectPtr DragTabObject() const { return FDragTabObject; }
+    TSleekTabControl *DragTabControl() const { return FDragTabControl; }
 
     // Settings text of the option and look-and-feel trees; loading runs
     // between BeginUpdate and EndUpdate, so it paints once.
@@ -237,7 +320,7 @@ public:
                      bool &accept) override;
     void TabDragDrop(QObject *sender, int x, int y, IDragTabObjectPtr dragTabObject, bool cancelled,
                      TTabDropOptions &tabDropOptions) override;
-    TSleekTab *InsertDroppedTab() override { return nullptr; }
+    TSleekTab *InsertDroppedTab() override;
     void FireScrollTimer() override;
     void TabDragEnd(int mouseX, int mouseY, bool cancelled) override;
 
@@ -253,6 +336,14 @@ protected:
     virtual void MouseEnter();
     virtual void MouseLeave();
     virtual bool MouseWheel(int delta);
+    virtual void DblClick(int x, int y);
+    // Answers whether the strip showed a hint of its own.
+    virtual bool ShowHintAt(const QPoint &pos, const QPoint &globalPos);
+    virtual void ContextMenu();
+    // Escape while this strip drags cancels the drag.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // The strip's handling of the toolkit's input events; True when handled.
+    bool InputEvent(QEvent *event);
 
     bool ReadyToDraw() const;
     void CreateWindowHandle();
@@ -279,7 +370,16 @@ protected:
     platform::TGPGraphics *SurfaceOf(QPainter *painter) const;
     bool IsActiveDragFromHere() const;
 
+    // Fired just before a drag starts; unpublished, for descendants.
+    TOnTabDragStart FOnBeginTabDrag;
+
 private:
+    // Joining and leaving the strips a dragged tab can meet; leaving ends
+    // this strip's drag and clears every reference other drags hold to it.
+    void InputConstruct();
+    void InputDestroy();
+    void StartMoveFormByMouse();
+
     int PinnedTabCount() const { return GetLastPinnedIndex0() + 1; }
     int GetLastPinnedIndex0() const;
     TSleekTab *Tab(int index) const { return FTabs->GetItem(index); }
@@ -331,6 +431,12 @@ private:
     TPoint FMouseDownPoint;
     TSleekTabControl *FDragTabControl = nullptr;
     bool FDragCancelled = false;
+    QMenu *FPopupMenu = nullptr;
+    std::unique_ptr<QMenu> FTabPopupMenu;
+    // The tab the built-in menu was opened over, and the tabs its tab items
+    // stand for: the menu acts on them only while they are still listed.
+    TSleekTab *FPopupTab = nullptr;
+    std::vector<TSleekTab *> FPopupItemTabs;
     bool FPainting = false;
     // The drawing surfaces of the paint under way (frame, background).
     platform::TGPGraphics *FFrameSurface = nullptr;
