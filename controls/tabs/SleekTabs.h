@@ -434,9 +434,11 @@ private:
     QMenu *FPopupMenu = nullptr;
     std::unique_ptr<QMenu> FTabPopupMenu;
     // The tab the built-in menu was opened over, and the tabs its tab items
-    // stand for: the menu acts on them only while they are still listed.
-    TSleekTab *FPopupTab = nullptr;
-    std::vector<TSleekTab *> FPopupItemTabs;
+    // stand for, by their collection IDs (-1 for none): the menu acts on them
+    // only while they are still listed.
+    int FPopupTabID = -1;
+    std::vector<int> FPopupItemTabIDs;
+    TSleekTab *ListedTab(int id) const;
     bool FPainting = false;
     // The drawing surfaces of the paint under way (frame, background).
     platform::TGPGraphics *FFrameSurface = nullptr;

@@ -547,30 +547,41 @@ void TCustomSleekTabs::ShowTabPopupMenu(QObject *, const QPoint &screenPoint)
 
     // The tab the menu is opened for; one being deleted is no longer offered.
     const int downIndex = FMouseDownHitTest.TabIndex;
-    FPopupTab = downIndex >= 0 && downIndex < FTabs->Count() && !Tab(downIndex)->MarkedForDeletion()
-                    ? Tab(downIndex)
-                    : nullptr;
+    TSleekTab *popupTab = downIndex >= 0 && downIndex < FTabs->Count() && !Tab(downIndex)->MarkedForDeletion()
+                              ? Tab(downIndex)
+                              : nullptr;
+    FPopupTabID = popupTab ? popupTab->ID() : -1;
     add(QStringLiteral("New tab"), 3);
     add(QStringLiteral("-"), -1);
-    if (FPopupTab) {
+    if (popupTab) {
         add(QStringLiteral("Delete Tab"), 2);
         add(QStringLiteral("-"), -1);
-        if (FPopupTab->Pinned())
+        if (popupTab->Pinned())
             add(QStringLiteral("Unpin this tab"), 1);
         else
             add(QStringLiteral("Pin this tab"), 0);
         add(QStringLiteral("-"), -1);
     }
     // Hidden tabs and tabs on their way out are not offered.
-    FPopupItemTabs.assign(size_t(FTabs->Count()), nullptr);
+    FPopupItemTabIDs.assign(size_t(FTabs->Count()), -1);
     for (int i = 0; i < FTabs->Count(); ++i) {
         TSleekTab *tab = Tab(i);
         if (!tab->Visible() || tab->MarkedForDeletion())
             continue;
-        FPopupItemTabs[size_t(i)] = tab;
+        FPopupItemTabIDs[size_t(i)] = tab->ID();
         add(GetTabDescription(i), 10 + i);
     }
     menu->popup(screenPoint);
+}
+
+TSleekTab *TCustomSleekTabs::ListedTab(int id) const
+{
+    if (id < 0)
+        return nullptr;
+    for (int i = 0; i < FTabs->Count(); ++i)
+        if (Tab(i)->ID() == id && !Tab(i)->MarkedForDeletion())
+            return Tab(i);
+    return nullptr;
 }
 
 void TCustomSleekTabs::TabPopupMenuItemClick(QObject *sender)
@@ -580,8 +591,7 @@ void TCustomSleekTabs::TabPopupMenuItemClick(QObject *sender)
         return;
     const int tag = item->data().toInt();
     // The menu acts only on tabs that are still in the list.
-    auto listed = [this](TSleekTab *tab) { return tab && FTabs->IndexOf(tab) >= 0 ? tab : nullptr; };
-    TSleekTab *tab = listed(FPopupTab);
+    TSleekTab *tab = ListedTab(FPopupTabID);
     switch (tag) {
     case 0:
         if (tab)
@@ -597,8 +607,8 @@ void TCustomSleekTabs::TabPopupMenuItemClick(QObject *sender)
         break;
     case 3: DoButtonAddClick(); break;
     default:
-        if (tag > 9 && size_t(tag - 10) < FPopupItemTabs.size())
-            if (TSleekTab *target = listed(FPopupItemTabs[size_t(tag - 10)]))
+        if (tag > 9 && size_t(tag - 10) < FPopupItemTabIDs.size())
+            if (TSleekTab *target = ListedTab(FPopupItemTabIDs[size_t(tag - 10)]))
                 FTabs->SetActiveTab(target);
         break;
     }
