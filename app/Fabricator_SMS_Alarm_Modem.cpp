@@ -1,5 +1,6 @@
 // Program entry: the application object, the main window, the message loop.
 
+#include "app/UAbout.h"
 #include "app/UZivezovuradFirmWare.h"
 
 #include <QApplication>
@@ -11,5 +12,9 @@ int main(int argc, char *argv[])
     platform::Application().SetMainFormOnTaskBar(true);
     auto window = std::make_unique<TFZivezovuradFirmWare>();
     FZivezovuradFirmWare = window.get();
-    return platform::Application().Run(window.get());
+    auto about = std::make_unique<TFAbout>();
+    FAbout = about.get();
+    const int result = platform::Application().Run(window.get());
+    FAbout = nullptr;
+    return result;
 }

@@ -3,6 +3,8 @@
 
 #include "app/UZivezovuradFirmWare.h"
 
+#include "app/ButtonLook.h"
+
 #include <QPainter>
 
 using namespace platform;
@@ -10,7 +12,6 @@ using namespace platform;
 namespace {
 
 constexpr TColor kBand = 0xAD5C01;       // title band, title bars, category headers
-constexpr TColor kButton = 0xAD5C01;     // push buttons
 constexpr int kButtonHeight = 28;
 
 template <class T> T *Make(QWidget *parent, const char *name, int x, int y, int w, int h)
@@ -53,6 +54,7 @@ TRadioButton *MakeRadio(QWidget *parent, const char *name, const QString &captio
 TFxButton *MakeButton(QWidget *parent, const char *name, const QString &caption, int x, int y, int w)
 {
     auto *button = Make<TFxButton>(parent, name, x, y, w, kButtonHeight);
+    Apply_Button_Look(button);
     button->SetCaption(caption);
     return button;
 }

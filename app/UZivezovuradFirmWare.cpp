@@ -1,5 +1,6 @@
 #include "app/UZivezovuradFirmWare.h"
 
+#include "app/MainWindowDevice.h"
 #include "app/ULanguage.h"
 #include "platform/core/Files.h"
 
@@ -51,6 +52,7 @@ TFZivezovuradFirmWare::TFZivezovuradFirmWare(const QString &programFolder) : m_p
 {
     setObjectName(QStringLiteral("FZivezovuradFirmWare"));
     Build_Layout();
+    Build_Device();
     OnShow = [this](QObject *s) {
         // Start-up runs once, when the window is first shown.
         if (!m_shown) {
@@ -240,6 +242,12 @@ void TFZivezovuradFirmWare::CT_DevSetActiveTabChanging(QObject *, TSleekTab *, T
 
 void TFZivezovuradFirmWare::FormCloseQuery(QObject *, bool &CanClose)
 {
+    // A request or an update still runs (its wait keeps the message loop
+    // going): the model must outlive it.
+    if (Device_Busy()) {
+        CanClose = false;
+        return;
+    }
     // Lets a serial poll in progress see that it must not re-arm.
     Enable_Timer_Ser = false;
     Sleep(50);
@@ -307,8 +315,10 @@ void TFZivezovuradFirmWare::On_Click(QObject *Sender)
         TPanel *entry = entries[i];
         if (Sender != entry && Sender->parent() != entry)
             continue;
-        if (entry == P_A_About)
-            return; // the About box comes with its own window
+        if (entry == P_A_About) {
+            Show_About(); // no commit, no panel change
+            return;
+        }
         Show_Panel(static_cast<int>(i) + 1);
         return;
     }
@@ -348,6 +358,16 @@ void TFZivezovuradFirmWare::Show_Panel(int Num_Panel)
     }
     if (shown)
         shown->SetVisible(true);
+    if (Num_Panel == 9) {
+        Update_DataTime_Label();
+        Decode_IP_Address(0);
+        CB_Type_UpdateChange(CB_Type_DataTime);
+        update_ComPortDTS();
+    } else if (Num_Panel == 10) {
+        Decode_IP_Address(1);
+        CB_Type_UpdateChange(CB_Type_Update);
+        update_ComPort();
+    }
     Last_Panel_Open = Num_Panel;
     Load_Information();
     Conf_Change = changed;

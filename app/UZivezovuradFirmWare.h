@@ -8,8 +8,9 @@
 // The window owns the configuration model, its two XML documents, its timer
 // and every control. All of it runs on the UI thread.
 
+#include "app/DeviceState.h"
 #include "config/UComon.h"
-#include "controls/button/FxButtonStandIn.h"
+#include "controls/button/FxButton.h"
 #include "controls/tabs/SleekTabs.h"
 #include "grid/core/ExtColumnGridStandIn.h"
 #include "platform/controls/ExtCtrls.h"
@@ -42,7 +43,11 @@ using platform::TTimer;
 using TCB_Profile_Week = std::array<std::array<TCheckBox *, TimeSlotCount>, 7>;
 using TCB_Profile_Daily = std::array<std::array<TCheckBox *, TimeSlotCount>, 3>;
 
-class TFZivezovuradFirmWare : public platform::TForm {
+class TWindowDevice;
+
+// The window inherits the device requests' state fields (ping_res,
+// En_Get_Data_Time, En_Get_status, Enable_Timer_Ser, NumByteLast).
+class TFZivezovuradFirmWare : public platform::TForm, public TDeviceState {
 public:
     // programFolder: where MASTER, PROJECTS, LANGUAGE and Fabricator.xml
     // live; empty means the executable's folder.
@@ -94,6 +99,27 @@ public:
     void ChangeTab_DigOut(QObject *Sender, TSleekTab *AOldTab, TSleekTab *ANewTab, bool &Allow);
     void CT_DevSetActiveTabChanging(QObject *Sender, TSleekTab *AOldTab, TSleekTab *ANewTab, bool &Allow);
 
+    // ---- Device status and clock, device update, About box.
+    void Btn_DT_ReadStatusDeviceClick(QObject *Sender);
+    void Btn_DT_SetDateTimeClick(QObject *Sender);
+    void Btn_DT_UpdateDateTimeClick(QObject *Sender);
+    void TimerSerTimer(QObject *Sender);
+    void Update_DataTime_Label();
+    // Last_IP into the address boxes of panel 9 (index 0) or 10 (index 1).
+    void Decode_IP_Address(int index);
+    void Btn_Update_DeviceClick(QObject *Sender);
+    bool Send_Ping(const QString &address);
+    void CB_Type_UpdateChange(QObject *Sender);
+    void update_ComPort();
+    void update_ComPortDTS();
+    void Btn_COM_UpdateClick(QObject *Sender);
+    void Show_About();
+    // What the device work stands on (serial port, listener, echo prober,
+    // updater runner); tests replace its services.
+    TWindowDevice &Device() const { return *m_device; }
+    // True while a device request or an update runs.
+    bool Device_Busy() const;
+
     // ---- State (start values as after creation).
     std::unique_ptr<TSMS_Alarm> SMS_Alarm;
     bool View_Like_SaveAs = false;
@@ -102,11 +128,6 @@ public:
     TCB_Profile_Week Pro_Week{};
     TCB_Profile_Daily Pro_Day{};
     int Last_DI = -1, Last_AI = -1, Last_DO = -1, Last_Profile = -1;
-    int ping_res = 0;
-    bool En_Get_Data_Time = false;
-    bool En_Get_status = false;
-    bool Enable_Timer_Ser = false;
-    int NumByteLast = 0;
 
     // ---- Non-visual components.
     platform::TXMLDocument XML1; // settings file, update job file
@@ -262,8 +283,11 @@ private:
     void Build_Update();
     void Build_Preferences();
 
+    void Build_Device();
+
     QString m_programFolder;
     bool m_shown = false;
+    std::unique_ptr<TWindowDevice> m_device;
 };
 
 // The one main window.

@@ -3,6 +3,7 @@
 #include "controls/tabs/SleekTabsSettings.h"
 #include "controls/tabs/SleekTabsUtils.h"
 
+#include "platform/core/Format.h"
 #include "platform/core/TickCount.h"
 
 #include <QMenu>
@@ -399,6 +400,10 @@ void TCustomSleekTabs::DoOnChange(TSleekTab *tab, TTabChangeType changeType)
                 (!ActiveTab() || (ReadyToDraw() && !HasState(stsAddingDroppedTab)))) {
                 tab->SetActive(true);
                 AddState(stsAnimatingNewTab);
+                // Refused by the application: the tab stays, drawn inactive
+                // (without a draw state it would not be drawn at all).
+                if (!tab->Active())
+                    SetControlDrawState(control, dsNotActive, false);
             } else {
                 SetControlDrawState(control, dsNotActive, false);
             }
@@ -559,6 +564,73 @@ void TCustomSleekTabs::DoButtonAddClick()
         FTabs->Add();
 }
 
+void TCustomSleekTabs::DoNeedDragImageControl(TSleekTab *tab, QWidget *&dragControl)
+{
+    if (OnNeedDragImageControl)
+        OnNeedDragImageControl(this, tab, dragControl);
+}
+
+void TCustomSleekTabs::DoCreateDragForm(TSleekTab *tab, QWidget *&dragForm)
+{
+    if (OnCreateDragForm)
+        OnCreateDragForm(this, tab, dragForm);
+}
+
+void TCustomSleekTabs::DoBeginTabDrag(TSleekTab *tab, bool &allow)
+{
+    if (FOnBeginTabDrag)
+        FOnBeginTabDrag(this, tab, allow);
+}
+
+void TCustomSleekTabs::DoShowHint(const THitTestResult &hitTestResult, QString &hintText, int &hintTimeout)
+{
+    if (OnShowHint)
+        OnShowHint(this, hitTestResult, hintText, hintTimeout);
+}
+
+void TCustomSleekTabs::DoTabDblClick(TSleekTab *tab)
+{
+    if (OnTabDblClick)
+        OnTabDblClick(this, tab);
+}
+
+void TCustomSleekTabs::DoTabDragStart(TSleekTab *tab, bool &allow)
+{
+    if (OnTabDragStart)
+        OnTabDragStart(this, tab, allow);
+}
+
+void TCustomSleekTabs::DoTabDragOver(int x, int y, TDragState state, IDragTabObjectPtr dragTabObject, bool &accept)
+{
+    if (OnTabDragOver)
+        OnTabDragOver(this, x, y, state, std::move(dragTabObject), accept);
+}
+
+void TCustomSleekTabs::DoTabDragDrop(int x, int y, IDragTabObjectPtr dragTabObject, bool cancelled,
+                                     TTabDropOptions &tabDropOptions)
+{
+    if (OnTabDragDrop)
+        OnTabDragDrop(this, x, y, std::move(dragTabObject), cancelled, tabDropOptions);
+}
+
+void TCustomSleekTabs::DoTabDragDropped(IDragTabObjectPtr dragTabObject, TSleekTab *newTab)
+{
+    if (OnTabDragDropped)
+        OnTabDragDropped(this, std::move(dragTabObject), newTab);
+}
+
+void TCustomSleekTabs::DoTabDragEnd(int mouseX, int mouseY, bool cancelled)
+{
+    if (OnTabDragEnd)
+        OnTabDragEnd(this, mouseX, mouseY, cancelled);
+}
+
+void TCustomSleekTabs::DoAfterDragImageCreated()
+{
+    if (OnAfterDragImageCreated)
+        OnAfterDragImageCreated(this);
+}
+
 void TCustomSleekTabs::DoStateChange(TSleekTabStates previousState, TSleekTabStates currentState)
 {
     if (OnStateChange)
@@ -630,9 +702,26 @@ void TCustomSleekTabs::DoDebugLog(const QString &text, const QVariantList &args)
 {
     if (!FOptions || !FOptions->Behaviour()->DebugMode() || !OnDebugLog)
         return;
-    QString message = text;
-    for (const QVariant &arg : args)
-        message = message.arg(arg.toString());
+    std::vector<platform::TFormatArg> a;
+    for (const QVariant &arg : args) {
+        switch (arg.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong: a.emplace_back(arg.toLongLong()); break;
+        case QMetaType::UInt:
+        case QMetaType::ULongLong: a.emplace_back(arg.toULongLong()); break;
+        case QMetaType::Double: a.emplace_back(arg.toDouble()); break;
+        default: a.emplace_back(arg.toString()); break;
+        }
+    }
+    // The debug texts take at most four values.
+    QString message;
+    switch (a.size()) {
+    case 0: message = platform::Format(text, {}); break;
+    case 1: message = platform::Format(text, {a[0]}); break;
+    case 2: message = platform::Format(text, {a[0], a[1]}); break;
+    case 3: message = platform::Format(text, {a[0], a[1], a[2]}); break;
+    default: message = platform::Format(text, {a[0], a[1], a[2], a[3]}); break;
+    }
     OnDebugLog(this, message);
 }
 
@@ -1348,12 +1437,12 @@ bool TCustomSleekTabs::DrawCanvas()
             DoAfterDrawItem(&frame, client, itTabContainer, -1);
             drawn = true;
         } catch (...) {
-            DoDebugLog(QStringLiteral("Canvas Draw: %1 ms"),
+            DoDebugLog(QStringLiteral("Canvas Draw: %d ms"),
                        {platform::TicksElapsed(started, platform::GetTickCount())});
             throw;
         }
     }
-    DoDebugLog(QStringLiteral("Canvas Draw: %1 ms"), {platform::TicksElapsed(started, platform::GetTickCount())});
+    DoDebugLog(QStringLiteral("Canvas Draw: %d ms"), {platform::TicksElapsed(started, platform::GetTickCount())});
     return drawn;
 }
 
@@ -1432,6 +1521,31 @@ void TCustomSleekTabs::moveEvent(QMoveEvent *event)
     QWidget::moveEvent(event);
     if (!FComponentState.Contains(csLoading))
         update();
+}
+
+bool TCustomSleekTabs::CanDropAt(int x, int y)
+{
+    if (!HasState(stsDragging) || FOptions->DragDrop()->DragType() == dtNone)
+        return true;
+    const TRect c = BidiRect(FTabContainerRect);
+    return x >= c.Left && x < c.Right && y >= c.Top && y < c.Bottom;
+}
+
+void TCustomSleekTabs::TabDragDrop(QObject *, int x, int y, IDragTabObjectPtr dragTabObject, bool cancelled,
+                                   TTabDropOptions &tabDropOptions)
+{
+    AddState(stsControlPositionsInvalidated);
+    // From where it is seen to its place in the row, so it lands there.
+    if (FDragTabControl)
+        SetControlLeft(FDragTabControl, FDragTabControl->ControlRect().Left + FScrollOffset, false);
+    DoTabDragDrop(x, y, std::move(dragTabObject), cancelled, tabDropOptions);
+}
+
+void TCustomSleekTabs::TabDragEnd(int mouseX, int mouseY, bool cancelled)
+{
+    DoTabDragEnd(mouseX, mouseY, cancelled);
+    AddState(stsControlPositionsInvalidated);
+    Redraw();
 }
 
 } // namespace sleektabs

@@ -26,7 +26,6 @@
 
 #include "platform/controls/Controls.h"
 #include "platform/controls/ExtCtrls.h"
-#include "platform/controls/Forms.h"
 #include "platform/graphics/gdiplus/GdiPlus.h"
 
 #include <QWidget>
@@ -64,9 +63,11 @@ using TOnAnimateStyle =
 using TOnAnimateMovement = std::function<void(QObject *Sender, TBaseSleekTabsControl *SleekTabsControl,
                                               quint32 &AnimationTimeMS, TSleekTabsEaseType &EaseType)>;
 using TOnSetTabWidth = std::function<void(QObject *Sender, TSleekTabControl *ATabControl, int &TabWidth)>;
+using TOnNeedDragImageControl = std::function<void(QObject *Sender, TSleekTab *ATab, QWidget *&DragControl)>;
+using TOnCreateDragForm = std::function<void(QObject *Sender, TSleekTab *ATab, QWidget *&DragForm)>;
 using TOnShowHint =
     std::function<void(QObject *Sender, THitTestResult HitTestResult, QString &HintText, int &HintTimeout)>;
-using TOnTabDblClick = std::function<void(QObject *Sender, TSleekTab *ATab)>;
+using TOnTabNotify = std::function<void(QObject *Sender, TSleekTab *ATab)>;
 using TOnTabDragStart = std::function<void(QObject *Sender, TSleekTab *ATab, bool &Allow)>;
 using TOnTabDragOver = std::function<void(QObject *Sender, int X, int Y, TDragState State,
                                           IDragTabObjectPtr DragTabObject, bool &Accept)>;
@@ -74,8 +75,6 @@ using TOnTabDragDrop = std::function<void(QObject *Sender, int X, int Y, IDragTa
                                           bool Cancelled, TTabDropOptions &TabDropOptions)>;
 using TOnTabDragDropped = std::function<void(QObject *Sender, IDragTabObjectPtr DragTabObject, TSleekTab *NewTab)>;
 using TOnTabDragEnd = std::function<void(QObject *Sender, int MouseX, int MouseY, bool Cancelled)>;
-using TOnNeedDragImageControl = std::function<void(QObject *Sender, TSleekTab *ATab, QWidget *&DragControl)>;
-using TOnCreateDragForm = std::function<void(QObject *Sender, TSleekTab *ATab, platform::TForm *&DragForm)>;
 
 // Looks at one screen point: the strip whose window lies there, or null.
 using TSleekTabsAtPoint = std::function<TCustomSleekTabs *(const TPoint &ScreenPoint)>;
@@ -169,16 +168,16 @@ public:
     TOnAnimateStyle OnAnimateStyle;
     TOnAnimateMovement OnAnimateMovement;
     TOnSetTabWidth OnSetTabWidth;
+    // Fired by the input handling (tab dragging, hints, double clicks).
+    TOnNeedDragImageControl OnNeedDragImageControl;
+    TOnCreateDragForm OnCreateDragForm;
     TOnShowHint OnShowHint;
-    TOnTabDblClick OnTabDblClick;
+    TOnTabNotify OnTabDblClick;
     TOnTabDragStart OnTabDragStart;
     TOnTabDragOver OnTabDragOver;
     TOnTabDragDrop OnTabDragDrop;
     TOnTabDragDropped OnTabDragDropped;
     TOnTabDragEnd OnTabDragEnd;
-    TOnNeedDragImageControl OnNeedDragImageControl;
-    TOnCreateDragForm OnCreateDragForm;
-    TOnSleekTabsNotify OnAfterDragImageCreated;
     // The toolkit's double-click event; fires after the strip's own handling.
     TOnSleekTabsNotify OnDblClick;
 
@@ -188,6 +187,7 @@ public:
     void SetPopupMenu(QMenu *value) { FPopupMenu = value; }
     // The built-in menu as last built (null before its first use).
     QMenu *TabPopupMenu() const { return FTabPopupMenu.get(); }
+    TOnSleekTabsNotify OnAfterDragImageCreated;
 
     // ---- public methods -------------------------------------------------------
     void BeginUpdate();
@@ -211,8 +211,20 @@ public:
     virtual void DoActiveTabChanged(TSleekTab *tab);
     virtual void DoButtonCloseTabClick(TSleekTab *tab, bool &close);
     virtual void DoButtonAddClick();
+    virtual void DoNeedDragImageControl(TSleekTab *tab, QWidget *&dragControl);
+    virtual void DoCreateDragForm(TSleekTab *tab, QWidget *&dragForm);
+    virtual void DoBeginTabDrag(TSleekTab *tab, bool &allow);
     virtual void DoStateChange(TSleekTabStates previousState, TSleekTabStates currentState);
     virtual void DoMouseLeave();
+    virtual void DoShowHint(const THitTestResult &hitTestResult, QString &hintText, int &hintTimeout);
+    virtual void DoTabDblClick(TSleekTab *tab);
+    virtual void DoTabDragStart(TSleekTab *tab, bool &allow);
+    virtual void DoTabDragOver(int x, int y, TDragState state, IDragTabObjectPtr dragTabObject, bool &accept);
+    virtual void DoTabDragDrop(int x, int y, IDragTabObjectPtr dragTabObject, bool cancelled,
+                               TTabDropOptions &tabDropOptions);
+    virtual void DoTabDragDropped(IDragTabObjectPtr dragTabObject, TSleekTab *newTab);
+    virtual void DoTabDragEnd(int mouseX, int mouseY, bool cancelled);
+    virtual void DoAfterDragImageCreated();
     virtual void DoScroll();
     virtual void DoScrollWidthChanged();
     virtual void DoAnimateStyle(TBaseSleekTabsControl *control, TDrawState newDrawState, quint32 &animationTimeMS,
@@ -228,6 +240,8 @@ public:
                               TTabOrientation orientation, ISleekTabPolygonsPtr &polygons) override;
     // Formats with %1, %2 ... and fires OnDebugLog, only in debug mode.
     virtual void DoDebugLog(const QString &text, const QVariantList &args = {});
+    // The default Accept of a drag over the strip.
+    virtual bool CanDropAt(int x, int y);
     virtual bool AddState(TSleekTabState state);
     virtual bool RemoveState(TSleekTabState state);
     virtual THitTestResult HitTest(const TPoint &pt, bool ignoreDisabledControls);
@@ -235,22 +249,8 @@ public:
     virtual void ScrollIntoView(TSleekTab *tab);
 
     // ---- input, tab dragging and the built-in menu --------------------------------
-    virtual void DoNeedDragImageControl(TSleekTab *tab, QWidget *&dragControl);
-    virtual void DoCreateDragForm(TSleekTab *tab, platform::TForm *&dragForm);
-    virtual void DoBeginTabDrag(TSleekTab *tab, bool &allow);
-    virtual void DoShowHint(const THitTestResult &hitTestResult, QString &hintText, int &hintTimeout);
-    virtual void DoTabDblClick(TSleekTab *tab);
-    virtual void DoTabDragStart(TSleekTab *tab, bool &allow);
-    virtual void DoTabDragOver(int x, int y, TDragState state, IDragTabObjectPtr dragTabObject, bool &accept);
-    virtual void DoTabDragDrop(int x, int y, IDragTabObjectPtr dragTabObject, bool cancelled,
-                               TTabDropOptions &tabDropOptions);
-    virtual void DoTabDragDropped(IDragTabObjectPtr dragTabObject, TSleekTab *newTab);
-    virtual void DoTabDragEnd(int mouseX, int mouseY, bool cancelled);
-    virtual void DoAfterDragImageCreated();
-    // Whether a dragged tab may be dropped at the client point.
-    virtual bool CanDropAt(int x, int y);
     // The floating picture of a tab dragged over no strip; null for none.
-    virtual platform::TForm *CreateDragForm(TSleekTab *tab);
+    virtual QWidget *CreateDragForm(TSleekTab *tab);
     // Builds and pops up the built-in menu at the screen point.
     virtual void ShowTabPopupMenu(QObject *sender, const QPoint &screenPoint);
     // Carries out a built-in menu item (Sender is the item's action).
@@ -325,6 +325,9 @@ public:
     void TabDragEnd(int mouseX, int mouseY, bool cancelled) override;
 
 protected:
+    // Fired just before a drag starts; only a descendant sets it.
+    TOnTabDragStart FOnBeginTabDrag;
+
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -369,9 +372,6 @@ protected:
     bool InVisibleWindow(const TRect &r) const;
     platform::TGPGraphics *SurfaceOf(QPainter *painter) const;
     bool IsActiveDragFromHere() const;
-
-    // Fired just before a drag starts; unpublished, for descendants.
-    TOnTabDragStart FOnBeginTabDrag;
 
 private:
     // Joining and leaving the strips a dragged tab can meet; leaving ends

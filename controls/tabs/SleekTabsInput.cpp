@@ -373,10 +373,10 @@ void TCustomSleekTabs::MouseMove(int x, int y)
         TCustomSleekTabs *target = FindSleekTabsAt(TPoint{screen.x(), screen.y()},
                                                    drag->DragOutsideDistancePixels(), 5);
         if (target)
-            DoDebugLog(QStringLiteral("SleekTabs (%1) found at X: %2, Y: %3"),
+            DoDebugLog(QStringLiteral("SleekTabs (%s) found at X: %d, Y: %d"),
                        {target->objectName(), screen.x(), screen.y()});
         else
-            DoDebugLog(QStringLiteral("No SleekTabs found at X: %1, Y: %2"), {screen.x(), screen.y()});
+            DoDebugLog(QStringLiteral("No SleekTabs found at X: %d, Y: %d"), {screen.x(), screen.y()});
         bool accepted = false;
         if (target) {
             accepted = true;
@@ -748,14 +748,6 @@ void TCustomSleekTabs::EndDrag(int mouseX, int mouseY, bool cancelled)
 
 // ---- a dragged tab over this strip -------------------------------------------------------------
 
-bool TCustomSleekTabs::CanDropAt(int x, int y)
-{
-    if (!HasState(stsDragging) || FOptions->DragDrop()->DragType() == dtNone)
-        return true;
-    const TRect c = BidiRect(FTabContainerRect);
-    return x >= c.Left && x < c.Right && y >= c.Top && y < c.Bottom;
-}
-
 void TCustomSleekTabs::TabDragOver(QObject *, int x, int y, TDragState state, IDragTabObjectPtr dragTabObject,
                                    bool &accept)
 {
@@ -776,7 +768,7 @@ void TCustomSleekTabs::TabDragOver(QObject *, int x, int y, TDragState state, ID
     TSleekTabsScrollOptions *scrolling = FOptions->Scrolling();
     if (state != dsDragLeave && scrolling->Enabled() && scrolling->DragScroll()) {
         const TRect r = BidiRect(FTabContainerRect);
-        DoDebugLog(QStringLiteral("Drag - X: %1, Bidi Left: %2, Offset: %3"), {x, r.Left, scrolling->DragScrollOffset()});
+        DoDebugLog(QStringLiteral("Drag - X: %d, Bidi Left: %d, Offset: %d"), {x, r.Left, scrolling->DragScrollOffset()});
         if (x >= r.Right - scrolling->DragScrollOffset())
             ScrollTabs(mdsRight, true);
         else if (x <= r.Left + scrolling->DragScrollOffset())
@@ -831,16 +823,6 @@ void TCustomSleekTabs::TabDragOver(QObject *, int x, int y, TDragState state, ID
     }
 }
 
-void TCustomSleekTabs::TabDragDrop(QObject *, int x, int y, IDragTabObjectPtr dragTabObject, bool cancelled,
-                                   TTabDropOptions &tabDropOptions)
-{
-    AddState(stsControlPositionsInvalidated);
-    // From where it is seen to its place in the row, so it lands there.
-    if (FDragTabControl)
-        FDragTabControl->SetLeft(FDragTabControl->ControlRect().Left + FScrollOffset, 0, ttNone);
-    DoTabDragDrop(x, y, dragTabObject, cancelled, tabDropOptions);
-}
-
 TSleekTab *TCustomSleekTabs::InsertDroppedTab()
 {
     if (!FActiveDragTabObject)
@@ -877,22 +859,15 @@ TSleekTab *TCustomSleekTabs::InsertDroppedTab()
     return tab;
 }
 
-void TCustomSleekTabs::TabDragEnd(int mouseX, int mouseY, bool cancelled)
-{
-    DoTabDragEnd(mouseX, mouseY, cancelled);
-    AddState(stsControlPositionsInvalidated);
-    Redraw();
-}
-
 // ---- the floating drag picture -------------------------------------------------------------------
 
-platform::TForm *TCustomSleekTabs::CreateDragForm(TSleekTab *tab)
+QWidget *TCustomSleekTabs::CreateDragForm(TSleekTab *tab)
 {
     TSleekTabsDragOptions *drag = FOptions->DragDrop();
     TSleekTabDragDisplay display = drag->DragDisplay();
     if (display == ddCursor || display > ddTabAndControl || !tab)
         return nullptr;
-    platform::TForm *form = nullptr;
+    QWidget *form = nullptr;
     DoCreateDragForm(tab, form);
     if (form) {
         DoAfterDragImageCreated();
@@ -1012,75 +987,6 @@ void TCustomSleekTabs::MoveDragForm(int x, int y, bool visible)
     const TPoint offset = FDragTabObject->GetDragFormOffset();
     form->move(screen.x() - offset.X, screen.y() - offset.Y);
     form->setVisible(visible);
-}
-
-// ---- events ----------------------------------------------------------------------------------------
-
-void TCustomSleekTabs::DoNeedDragImageControl(TSleekTab *tab, QWidget *&dragControl)
-{
-    if (OnNeedDragImageControl)
-        OnNeedDragImageControl(this, tab, dragControl);
-}
-
-void TCustomSleekTabs::DoCreateDragForm(TSleekTab *tab, platform::TForm *&dragForm)
-{
-    if (OnCreateDragForm)
-        OnCreateDragForm(this, tab, dragForm);
-}
-
-void TCustomSleekTabs::DoBeginTabDrag(TSleekTab *tab, bool &allow)
-{
-    if (FOnBeginTabDrag)
-        FOnBeginTabDrag(this, tab, allow);
-}
-
-void TCustomSleekTabs::DoShowHint(const THitTestResult &hitTestResult, QString &hintText, int &hintTimeout)
-{
-    if (OnShowHint)
-        OnShowHint(this, hitTestResult, hintText, hintTimeout);
-}
-
-void TCustomSleekTabs::DoTabDblClick(TSleekTab *tab)
-{
-    if (OnTabDblClick)
-        OnTabDblClick(this, tab);
-}
-
-void TCustomSleekTabs::DoTabDragStart(TSleekTab *tab, bool &allow)
-{
-    if (OnTabDragStart)
-        OnTabDragStart(this, tab, allow);
-}
-
-void TCustomSleekTabs::DoTabDragOver(int x, int y, TDragState state, IDragTabObjectPtr dragTabObject, bool &accept)
-{
-    if (OnTabDragOver)
-        OnTabDragOver(this, x, y, state, dragTabObject, accept);
-}
-
-void TCustomSleekTabs::DoTabDragDrop(int x, int y, IDragTabObjectPtr dragTabObject, bool cancelled,
-                                     TTabDropOptions &tabDropOptions)
-{
-    if (OnTabDragDrop)
-        OnTabDragDrop(this, x, y, dragTabObject, cancelled, tabDropOptions);
-}
-
-void TCustomSleekTabs::DoTabDragDropped(IDragTabObjectPtr dragTabObject, TSleekTab *newTab)
-{
-    if (OnTabDragDropped)
-        OnTabDragDropped(this, dragTabObject, newTab);
-}
-
-void TCustomSleekTabs::DoTabDragEnd(int mouseX, int mouseY, bool cancelled)
-{
-    if (OnTabDragEnd)
-        OnTabDragEnd(this, mouseX, mouseY, cancelled);
-}
-
-void TCustomSleekTabs::DoAfterDragImageCreated()
-{
-    if (OnAfterDragImageCreated)
-        OnAfterDragImageCreated(this);
 }
 
 } // namespace sleektabs

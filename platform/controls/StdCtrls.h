@@ -52,7 +52,8 @@ public:
     QString Text() const { return text(); }
     void SetText(const QString &value);
     int MaxLength() const { return m_maxLength; }
-    // 0 means no limit.
+    // 0 means no limit. Limits what the user types or pastes; SetText
+    // takes the whole text.
     void SetMaxLength(int value);
     bool NumbersOnly() const { return m_numbersOnly; }
     void SetNumbersOnly(bool value);
@@ -65,6 +66,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void UpdateInputRules();
     int m_maxLength = 0;
     bool m_numbersOnly = false;
 };

@@ -7,6 +7,8 @@
 // test. clNone ($1FFFFFFF) means "no colour" and converts to an invalid
 // QColor; clDefault ($20000000) means "the control's own default".
 
+#include "platform/graphics/Rect.h"
+
 #include <QColor>
 #include <QFont>
 #include <QRect>
@@ -88,23 +90,6 @@ QColor ColorToQColor(TColor color);
 
 // TColor of a Qt colour (alpha dropped).
 TColor QColorToColor(const QColor &color);
-
-// A rectangle as the components give it: Right and Bottom are exclusive
-// (a rectangle from 0 to 10 is 10 wide). Convert to Qt only through
-// ToQRect / TRectFromQRect.
-struct TRect {
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
-
-    int Width() const { return Right - Left; }
-    int Height() const { return Bottom - Top; }
-    bool operator==(const TRect &other) const = default;
-};
-
-inline QRect ToQRect(const TRect &r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
-inline TRect TRectFromQRect(const QRect &r) { return TRect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()}; }
 
 enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = unsigned;

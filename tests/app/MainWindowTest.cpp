@@ -577,6 +577,10 @@ TEST_F(MainWindow, DotKeyMovesThroughTheAddressBoxes)
     EXPECT_EQ(window->E_DS_DevType_Gat4->Text(), QStringLiteral("4"));
 
     window->Show_Panel(10);
+    // Showing the panel filled the boxes with the last address.
+    EXPECT_EQ(window->E_UD_IP4->Text(), QStringLiteral("1"));
+    for (TEdit *box : {window->E_UD_IP3, window->E_UD_IP4})
+        box->SetText(QString());
     window->E_UD_IP3->SetFocus();
     Type(QStringLiteral("7.8.9"));
     EXPECT_EQ(window->E_UD_IP3->Text(), QStringLiteral("7"));
@@ -585,6 +589,7 @@ TEST_F(MainWindow, DotKeyMovesThroughTheAddressBoxes)
 
     // The date-and-time boxes are not in the chain: the dot is typed.
     window->Show_Panel(9);
+    window->E_DTS_IP1->SetText(QString());
     window->E_DTS_IP1->SetFocus();
     Type(QStringLiteral("1.2"));
     EXPECT_EQ(window->E_DTS_IP1->Text(), QStringLiteral("1.2"));

@@ -1,4 +1,3 @@
-#include "controls/button/FxButtonStandIn.h"
 #include "grid/core/ExtColumnGridStandIn.h"
 #include "platform/controls/Forms.h"
 #include "tests/support/TestApp.h"
@@ -87,18 +86,4 @@ TEST_F(StandIns, GridCellsRowsAndReports)
     QCoreApplication::processEvents();
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("Weekly 1"));
     EXPECT_EQ(changes, 2);
-}
-
-TEST_F(StandIns, ButtonClickAndModalResult)
-{
-    TForm form;
-    auto *ok = new TFxButton(&form);
-    ok->SetCaption(QStringLiteral("OK"));
-    ok->SetModalResult(mrOk);
-    int clicks = 0;
-    ok->OnClick = [&](QObject *s) { EXPECT_EQ(s, ok); ++clicks; };
-    QTimer::singleShot(0, ok, [&] { ok->click(); });
-    EXPECT_EQ(form.ShowModal(), mrOk);
-    EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(ok->Caption(), QStringLiteral("OK"));
 }

@@ -8,6 +8,7 @@
 #include "tests/support/TestApp.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -171,6 +172,19 @@ TEST_F(Strip, NewTabReportsAddedTwiceAroundItsActivation)
                        "change new tcPropertyUpdated", "change new tcAdded",       "change N tcPropertyUpdated"};
     EXPECT_EQ(log, expected);
     EXPECT_TRUE(strip->HasState(stsAnimatingNewTab));
+}
+
+TEST_F(Strip, NewTabWhoseActivationIsRefusedIsDrawnInactive)
+{
+    auto strip = MakeStrip(600);
+    AddTabs(*strip, {"A"});
+    Settle(*strip);
+    Record(*strip);
+    allowActivation = false;
+    strip->Tabs().Add();
+    EXPECT_EQ(strip->ActiveTabIndex(), 0);
+    EXPECT_EQ(strip->GetTabControl(1)->DrawState(), dsNotActive);
+    EXPECT_NE(strip->GetTabControl(1)->TabProperties(), nullptr);
 }
 
 TEST_F(Strip, DeleteCasesReportInOrder)
@@ -524,6 +538,108 @@ TEST_F(Strip, CloseButtonClickDeletesWithoutActivating)
     EXPECT_TRUE(strip->HasState(stsDeletingUnPinnedTabs));
 }
 
+TEST_F(Strip, ClosingATabKeepsTheWidthsUntilTheSmartResizeEnds)
+{
+    auto strip = MakeStrip(600);
+    AddTabs(*strip, {"A", "B", "C"});
+    strip->SetActiveTabIndex(0);
+    Settle(*strip);
+    // 600 wide: scroll buttons and the floating add button leave a container
+    // of 532 pixels; (532 - 15) div 3 = 172 each, the first one pixel wider.
+    ASSERT_EQ(strip->TabContainerRect(), Rect(0, 4, 532, 30));
+    ASSERT_EQ(strip->GetTabControl(2)->EndRect(), Rect(345, 4, 532, 30));
+    const TRect closedB = strip->GetTabControl(1)->EndRect();
+    const TRect close = strip->GetTabControl(1)->GetCloseButonRect();
+    Click(*strip, (close.Left + close.Right) / 2, (close.Top + close.Bottom) / 2);
+    Settle(*strip);
+    ASSERT_EQ(strip->Tabs().Count(), 2);
+    EXPECT_EQ(strip->GetTabControl(1)->ControlRect(), closedB) << "C slides into B's place, width unchanged";
+    EXPECT_EQ(strip->GetTabControl(0)->ControlRect(), Rect(0, 4, 188, 30));
+    strip->CancelTabSmartResize();
+    Settle(*strip);
+    EXPECT_FALSE(strip->HasState(stsDeletingUnPinnedTabs));
+    EXPECT_EQ(strip->GetTabControl(0)->ControlRect(), Rect(0, 4, 215, 30)) << "shared anew: at most 200";
+}
+
+TEST_F(Strip, FloatingAddButtonFollowsTheRowButNeverPassesItsLimit)
+{
+    auto strip = MakeStrip(600);
+    AddTabs(*strip, {"A"});
+    Settle(*strip);
+    // One tab of 200 (+15 overlap): the button floats at 215 - 3.
+    EXPECT_EQ(strip->AddButtonControl()->ControlRect(), Rect(212, 10, 243, 24));
+    for (int i = 0; i < 29; ++i) // 30 tabs of at least 25 pixels do not fit
+        strip->Tabs().Add();
+    Settle(*strip);
+    EXPECT_EQ(strip->GetTabDisplayState(), tdScrolling);
+    EXPECT_EQ(strip->AddButtonControl()->ControlRect().Left, 533);
+}
+
+TEST_F(Strip, WidthFromContentIsClampedAndOfferedToTheApplication)
+{
+    auto strip = MakeStrip(800);
+    strip->Options()->Display()->Tabs()->SetTabWidthFromContent(true);
+    strip->Options()->Display()->Tabs()->SetMinWidth(60);
+    strip->OnSetTabWidth = [](QObject *, TSleekTabControl *control, int &width) {
+        if (control->SleekTab()->GetCaption() == QStringLiteral("B"))
+            width = 77;
+    };
+    AddTabs(*strip, {"A", "B", "A rather long caption that the maximum cuts short"});
+    Settle(*strip);
+    EXPECT_EQ(RectWidth(strip->GetTabControl(0)->EndRect()), 60 + 15) << "raised to the minimum";
+    EXPECT_EQ(RectWidth(strip->GetTabControl(1)->EndRect()), 77 + 15) << "the handler's width";
+    EXPECT_EQ(RectWidth(strip->GetTabControl(2)->EndRect()), 200 + 15) << "cut to the maximum";
+    EXPECT_EQ(strip->GetTabControl(1)->EndRect().Left, 60);
+}
+
+TEST_F(Strip, PaintTimeIsLoggedOnlyInDebugMode)
+{
+    auto strip = MakeStrip(300);
+    std::vector<QString> texts;
+    strip->OnDebugLog = [&](QObject *, const QString &text) { texts.push_back(text); };
+    strip->DrawCanvas();
+    EXPECT_TRUE(texts.empty());
+    strip->Options()->Behaviour()->SetDebugMode(true);
+    strip->DrawCanvas();
+    EXPECT_EQ(texts, std::vector<QString>{QStringLiteral("Canvas Draw: 0 ms")}) << "the fake clock stands still";
+}
+
+TEST_F(Strip, RightToLeftMirrorsWhereTabsAreHit)
+{
+    auto strip = MakeStrip(600);
+    strip->Options()->Display()->AddButton()->SetVisibility(avNone);
+    strip->Options()->Scrolling()->SetEnabled(false);
+    AddTabs(*strip, {"A", "B"});
+    strip->SetActiveTabIndex(0);
+    strip->SetBiDiMode(bdRightToLeft);
+    Settle(*strip);
+    // Tab B's layout rectangle (200, 4, 415, 30) is drawn at 600 - 415 .. 600 - 200.
+    ASSERT_EQ(strip->GetTabControl(1)->ControlRect(), Rect(200, 4, 415, 30));
+    EXPECT_EQ(strip->HitTest(TPoint{600 - 300, 15}, false).TabIndex, 1);
+    EXPECT_EQ(strip->HitTest(TPoint{600 - 100, 15}, false).TabIndex, 0);
+    Click(*strip, 600 - 300, 15);
+    EXPECT_EQ(strip->ActiveTabIndex(), 1);
+}
+
+TEST_F(Strip, PressedCloseButtonShowsDownUntilReleasedElsewhere)
+{
+    auto strip = MakeStrip(600);
+    AddTabs(*strip, {"A", "B"});
+    strip->SetActiveTabIndex(0);
+    Settle(*strip);
+    const TRect close = strip->GetTabControl(1)->GetCloseButonRect();
+    const int x = (close.Left + close.Right) / 2, y = (close.Top + close.Bottom) / 2;
+    Send(*strip, QEvent::MouseMove, x, y);
+    EXPECT_EQ(strip->GetTabControl(1)->CloseButtonState(), dsHot);
+    Send(*strip, QEvent::MouseButtonPress, x, y);
+    EXPECT_EQ(strip->GetTabControl(1)->CloseButtonState(), dsDown);
+    EXPECT_EQ(strip->ActiveTabIndex(), 0) << "a left press on a close button does not activate";
+    Send(*strip, QEvent::MouseMove, 50, 15);
+    Send(*strip, QEvent::MouseButtonRelease, 50, 15);
+    EXPECT_EQ(strip->Tabs().Count(), 2) << "released over another place: nothing closes";
+    EXPECT_EQ(strip->GetTabControl(1)->CloseButtonState(), dsNotActive);
+}
+
 // ---- pixels -------------------------------------------------------------------------
 
 QColor ColorOf(TColor c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
@@ -663,6 +779,29 @@ TEST_F(Strip, ScreenshotsOfEachState)
         ASSERT_TRUE(f.scaled(f.width() * 3, f.height() * 3).save(QString(file).replace(QStringLiteral(".png"),
                                                                                          QStringLiteral("_x3.png"))));
     }
+}
+
+} // namespace
+
+namespace {
+
+// The animation timer's own thread drives the strip (real clock).
+TEST(StripTimer, TheAnimationTimerMovesANewTabToItsPlace)
+{
+    testsupport::App();
+    TSleekTabs strip;
+    strip.resize(600, 30);
+    strip.Options()->Display()->AddButton()->SetVisibility(avNone);
+    ASSERT_TRUE(strip.AnimateTimer()->Enabled());
+    strip.Tabs().Add();
+    strip.DrawCanvas();
+    TSleekTabControl *control = strip.GetTabControl(0);
+    ASSERT_NE(control->ControlRect(), control->EndRect());
+    QElapsedTimer waited;
+    waited.start();
+    while (control->ControlRect() != control->EndRect() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(control->ControlRect(), control->EndRect());
 }
 
 } // namespace

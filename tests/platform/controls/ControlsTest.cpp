@@ -287,3 +287,26 @@ TEST_F(Controls, CategoryPanelsStackAndCollapse)
     a->SetCollapsed(true);
     EXPECT_EQ(b->Top(), 20);
 }
+
+// The length limit and digits-only rule hold for typing, not for the
+// program's own text.
+TEST_F(Controls, EditLimitsApplyToTypingOnly)
+{
+    TForm form;
+    auto *edit = new TEdit(&form);
+    edit->SetMaxLength(2);
+    form.Show();
+    edit->SetFocus();
+    QTest::keyClicks(edit, QStringLiteral("2025"));
+    EXPECT_EQ(edit->Text(), QStringLiteral("20"));
+    edit->SetText(QStringLiteral("2025"));
+    EXPECT_EQ(edit->Text(), QStringLiteral("2025"));
+
+    auto *digits = new TEdit(&form);
+    digits->SetNumbersOnly(true);
+    digits->SetFocus();
+    QTest::keyClicks(digits, QStringLiteral("1a2"));
+    EXPECT_EQ(digits->Text(), QStringLiteral("12"));
+    digits->SetText(QStringLiteral("x9"));
+    EXPECT_EQ(digits->Text(), QStringLiteral("x9"));
+}

@@ -1,0 +1,217 @@
+// The main window's device status and clock requests, device update and
+// About box.
+
+#include "app/MainWindowDevice.h"
+
+#include "app/UAbout.h"
+#include "app/ULanguage.h"
+#include "app/UZivezovuradFirmWare.h"
+#include "config/USaveBincc.h"
+#include "serial/CommInt.h"
+
+using namespace platform;
+
+namespace {
+
+TProgramStrings &PS() { return ProgramStrings(); }
+
+// Label captions treat "&" as an accelerator mark; a reply is shown as it is.
+QString literalCaption(const QString &text)
+{
+    QString caption = text;
+    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return caption;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- parts
+
+TWindowDevice::TWindowDevice(TFZivezovuradFirmWare &window) : m_window(window)
+{
+    Comm1 = new serial::TComm(&window);
+    Comm1->setObjectName(QStringLiteral("Comm1"));
+    Port = std::make_unique<TCommSerialPort>(*Comm1);
+    Link = std::make_unique<TDeviceLink>(Activity, window, Port.get());
+
+    TDeviceLink::TView view;
+    view.SetDateTimeText = [&window](const QString &text) {
+        window.L_DT_Status_DT_Value->SetCaption(literalCaption(text));
+    };
+    view.SetStatusText = [&window](const QString &text) {
+        window.L_DT_Status_Firmware_Value->SetCaption(literalCaption(text));
+    };
+    view.ShowError = [](const QString &text) { MessageDlg(text, mtError, mbOK); };
+    view.RememberAddress = [](const QString &address) { PS().Last_IP = address; };
+    Link->SetView(view);
+
+    // The window's timer component drives the serial poll.
+    TTimer *timer = window.TimerSer;
+    Link->SetPollTimer({[timer] { timer->SetEnabled(true); }, [timer] { timer->SetEnabled(false); },
+                        [timer] { return timer->Enabled(); }});
+    timer->OnTimer = [&window](QObject *s) { window.TimerSerTimer(s); };
+
+    DateTimePanel.Type = window.CB_Type_DataTime;
+    DateTimePanel.Caption = window.L_DTS_IP_COM;
+    DateTimePanel.Octets = {window.E_DTS_IP1, window.E_DTS_IP2, window.E_DTS_IP3, window.E_DTS_IP4};
+    UpdatePanel.Type = window.CB_Type_Update;
+    UpdatePanel.Caption = window.L_IP_COM;
+    UpdatePanel.Octets = {window.E_UD_IP1, window.E_UD_IP2, window.E_UD_IP3, window.E_UD_IP4};
+    for (int i = 0; i < 3; ++i) {
+        DateTimePanel.Dots[static_cast<size_t>(i)] =
+            window.FindControl<TLabel>(QStringLiteral("L_DTS_IP_Dot%1").arg(i + 1));
+        UpdatePanel.Dots[static_cast<size_t>(i)] =
+            window.FindControl<TLabel>(QStringLiteral("L_UD_IP_Dot%1").arg(i + 1));
+    }
+    DateTimePanel.PortList = window.CB_DTS_COM_List;
+    DateTimePanel.Refresh = window.Btn_DTS_COM_Update;
+    UpdatePanel.PortList = window.CB_COM_List;
+    UpdatePanel.Refresh = window.Btn_COM_Update;
+    // The port list takes the place of the address boxes of this layout.
+    for (TConnectionControls *panel : {&DateTimePanel, &UpdatePanel}) {
+        panel->PortLeft = panel->PortList->Left();
+        panel->RefreshLeft = panel->Refresh->Left();
+    }
+    Clock = {window.E_SetDT_dd, window.E_SetDT_mo, window.E_SetDT_yy,
+             window.E_SetDT_hh, window.E_SetDT_mi, window.E_SetDT_ss};
+
+    SetUpdateServices(TWaitServices::System());
+}
+
+TWindowDevice::~TWindowDevice() = default;
+
+void TWindowDevice::SetUpdateServices(TWaitServices wait, TEchoTestLimits echoLimits, TUpdaterLimits updaterLimits)
+{
+    TFZivezovuradFirmWare &window = m_window;
+    TDeviceUpdate::TServices services;
+    services.SaveConfiguration = [&window](const QString &fileName) {
+        window.SMS_Alarm->SaveConfiguration(fileName, window.XML2, window.Conf_Change);
+    };
+    services.CompileBanks = [&window] {
+        TBankCompiler compiler(window.XML2, PS().Conf_Path);
+        compiler.Compile_Configuration();
+        compiler.Save_Bank_Files();
+    };
+    Update = std::make_unique<TDeviceUpdate>(Activity, window, window.XML1, services, m_prober, std::move(wait),
+                                             echoLimits, updaterLimits);
+}
+
+void TFZivezovuradFirmWare::Build_Device()
+{
+    m_device = std::make_unique<TWindowDevice>(*this);
+    Btn_DT_ReadStatusDevice->OnClick = [this](QObject *s) { Btn_DT_ReadStatusDeviceClick(s); };
+    Btn_DT_SetDateTime->OnClick = [this](QObject *s) { Btn_DT_SetDateTimeClick(s); };
+    Btn_DT_UpdateDateTime->OnClick = [this](QObject *s) { Btn_DT_UpdateDateTimeClick(s); };
+    Btn_Update_Device->OnClick = [this](QObject *s) { Btn_Update_DeviceClick(s); };
+    CB_Type_Update->OnChange = [this](QObject *s) { CB_Type_UpdateChange(s); };
+    CB_Type_DataTime->OnChange = [this](QObject *s) { CB_Type_UpdateChange(s); };
+    Btn_COM_Update->OnClick = [this](QObject *s) { Btn_COM_UpdateClick(s); };
+    Btn_DTS_COM_Update->OnClick = [this](QObject *s) { Btn_COM_UpdateClick(s); };
+}
+
+bool TFZivezovuradFirmWare::Device_Busy() const
+{
+    return m_device && m_device->Activity.Busy();
+}
+
+// ---------------------------------------------------------- date and time
+
+void TFZivezovuradFirmWare::Btn_DT_ReadStatusDeviceClick(QObject *)
+{
+    TWindowDevice &d = Device();
+    d.Link->Read_Status(Is_Usb(d.DateTimePanel), Read_Octets(d.DateTimePanel), CB_DTS_COM_List->Text());
+}
+
+void TFZivezovuradFirmWare::Btn_DT_SetDateTimeClick(QObject *)
+{
+    TWindowDevice &d = Device();
+    d.Link->Set_Date_Time(Is_Usb(d.DateTimePanel), Read_Octets(d.DateTimePanel), CB_DTS_COM_List->Text(),
+                          Read_Clock(d.Clock));
+}
+
+void TFZivezovuradFirmWare::Btn_DT_UpdateDateTimeClick(QObject *)
+{
+    Update_DataTime_Label();
+}
+
+void TFZivezovuradFirmWare::Update_DataTime_Label()
+{
+    ::Update_DataTime_Label(Device().Clock);
+}
+
+void TFZivezovuradFirmWare::TimerSerTimer(QObject *)
+{
+    Device().Link->TimerSerTimer();
+}
+
+void TFZivezovuradFirmWare::Decode_IP_Address(int index)
+{
+    if (index == 0)
+        ::Decode_IP_Address(Device().DateTimePanel, PS().Last_IP);
+    else if (index == 1)
+        ::Decode_IP_Address(Device().UpdatePanel, PS().Last_IP);
+}
+
+// ---------------------------------------------------------------- update
+
+void TFZivezovuradFirmWare::CB_Type_UpdateChange(QObject *Sender)
+{
+    TWindowDevice &d = Device();
+    if (Sender == CB_Type_Update)
+        ::CB_Type_UpdateChange(d.UpdatePanel, d.Ports);
+    else if (Sender == CB_Type_DataTime)
+        ::CB_Type_UpdateChange(d.DateTimePanel, d.Ports);
+}
+
+void TFZivezovuradFirmWare::update_ComPort()
+{
+    Update_ComPort(CB_COM_List, Device().Ports);
+}
+
+void TFZivezovuradFirmWare::update_ComPortDTS()
+{
+    Update_ComPort(CB_DTS_COM_List, Device().Ports);
+}
+
+void TFZivezovuradFirmWare::Btn_COM_UpdateClick(QObject *)
+{
+    update_ComPort();
+    update_ComPortDTS();
+}
+
+bool TFZivezovuradFirmWare::Send_Ping(const QString &address)
+{
+    return Device().Update->EchoTest().Send_Ping(address);
+}
+
+void TFZivezovuradFirmWare::Btn_Update_DeviceClick(QObject *)
+{
+    TWindowDevice &d = Device();
+    TUpdateRequest request;
+    request.Firmware = CB_Update_Firm->Checked();
+    request.Configuration = CB_Update_Conf->Checked();
+    request.Usb = Is_Usb(d.UpdatePanel);
+    request.ComPort = CB_COM_List->Text();
+    request.Octets = Read_Octets(d.UpdatePanel);
+    const TUpdatePaths paths{PS().App_Path, PS().Master_Path, PS().Conf_Path};
+    switch (d.Update->Btn_Update_Device(request, paths)) {
+    case TUpdateOutcome::NoProject:
+        // Nothing may be written outside the program's folders.
+        MessageDlg(Lang_Text(17), mtError, mbOK);
+        break;
+    case TUpdateOutcome::UpdaterStillRunning:
+        MessageDlg(QStringLiteral("The previous update is still running."), mtInformation, mbOK);
+        break;
+    default:
+        // The updaters report to the user themselves.
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- About
+
+void TFZivezovuradFirmWare::Show_About()
+{
+    if (FAbout)
+        FAbout->ShowModal();
+}

@@ -1,0 +1,54 @@
+#pragma once
+// An off-screen picture with its own canvas.
+//
+// The pixels live in a 32-bit QImage. A new or resized bitmap is white.
+// When Transparent is set, drawing the bitmap on a canvas leaves out the
+// pixels of its transparent colour: a colour set with SetTransparentColor,
+// or else the colour of its bottom-left pixel.
+
+#include "platform/graphics/Canvas.h"
+
+#include <QImage>
+
+#include <memory>
+
+namespace platform {
+
+class TBitmap {
+public:
+    TBitmap();
+    TBitmap(int width, int height);
+    ~TBitmap();
+    TBitmap(const TBitmap &) = delete;
+    TBitmap &operator=(const TBitmap &) = delete;
+
+    // Copies the pixels, size and transparency of source.
+    void Assign(const TBitmap &source);
+
+    int Width() const { return m_image.width(); }
+    int Height() const { return m_image.height(); }
+    // Resizing keeps the pixels that still fit, the rest is white.
+    void SetSize(int width, int height);
+    void SetWidth(int width) { SetSize(width, Height()); }
+    void SetHeight(int height) { SetSize(Width(), height); }
+    bool Empty() const { return m_image.isNull() || Width() == 0 || Height() == 0; }
+
+    TCanvas &Canvas();
+
+    bool Transparent = false;
+    TColor TransparentColor() const;
+    // clDefault returns to the bottom-left pixel's colour.
+    void SetTransparentColor(TColor color) { m_transparentColor = color; }
+
+    // The pixels, with every drawing done so far.
+    const QImage &Image() const;
+    // Replaces the pixels (converted to 32 bits, opaque).
+    void SetImage(const QImage &image);
+
+private:
+    QImage m_image;
+    std::unique_ptr<TCanvas> m_canvas;
+    TColor m_transparentColor = clDefault;
+};
+
+} // namespace platform

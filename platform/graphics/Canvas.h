@@ -1,0 +1,177 @@
+#pragma once
+// The drawing surface components paint on, with the toolkit's pixel rules.
+//
+// A TCanvas draws through a QPainter on a bitmap (TBitmap) or, during a
+// paint event, on a widget. It keeps the toolkit's rules, which differ from
+// Qt's:
+//  - Rectangle, FillRect, FrameRect and RoundRect leave out the right and
+//    bottom edge of the rectangle they are given (TRect is exclusive there);
+//    Rectangle with a clear pen fills one pixel less on those sides;
+//  - LineTo draws from the pen position up to, but not including, its end
+//    point, and moves the pen position there;
+//  - shapes are drawn without antialiasing (text keeps the font's own
+//    smoothing).
+// Pen, Brush and Font are plain values read at each drawing call, so setting
+// them never draws. A clear brush (bsClear) makes text transparent and
+// shapes unfilled; any other brush paints text on the brush colour.
+
+#include "platform/graphics/Graphics.h"
+#include "platform/graphics/Rect.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QPainter;
+class QPaintDevice;
+class QImage;
+
+namespace platform {
+
+class TBitmap;
+
+enum TPenStyle { psSolid, psClear };
+enum TBrushStyle { bsSolid, bsClear };
+
+struct TPen {
+    TColor Color = clBlack;
+    int Width = 1;
+    TPenStyle Style = psSolid;
+};
+
+struct TBrush {
+    TColor Color = clWhite;
+    TBrushStyle Style = bsSolid;
+};
+
+// Flags of TCanvas::DrawText (combine with |). Horizontal alignment is one
+// of DT_LEFT, DT_CENTER, DT_RIGHT; DT_VCENTER and DT_BOTTOM apply to single
+// lines only.
+enum TDrawTextFlag : unsigned {
+    DT_LEFT = 0x0,
+    DT_CENTER = 0x1,
+    DT_RIGHT = 0x2,
+    DT_VCENTER = 0x4,
+    DT_BOTTOM = 0x8,
+    // Breaks lines between words to fit the rectangle's width; a word wider
+    // than the rectangle stays whole.
+    DT_WORDBREAK = 0x10,
+    DT_SINGLELINE = 0x20,
+    // Draws outside the rectangle where the text is larger (else clipped).
+    DT_NOCLIP = 0x100,
+    // Draws nothing: sets the rectangle's Right and Bottom to the text's
+    // extent and answers the text height.
+    DT_CALCRECT = 0x400,
+    // Shows "&" as it is; without it "&x" underlines x and "&&" shows "&".
+    DT_NOPREFIX = 0x800,
+};
+
+class TCanvas {
+public:
+    // A canvas with no surface yet: drawing calls are ignored (and
+    // recorded by a recording canvas) until a surface is attached.
+    TCanvas();
+    // Draws on device (a QImage or QWidget), opening a painter on first use.
+    explicit TCanvas(QPaintDevice *device);
+    virtual ~TCanvas();
+    TCanvas(const TCanvas &) = delete;
+    TCanvas &operator=(const TCanvas &) = delete;
+
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+    // Smooth text edges (the default). Off for text drawn on a bitmap whose
+    // background colour will be left out: blended edge pixels would show
+    // as a fringe of that colour.
+    bool TextAntialiasing = true;
+
+    // Draws through painter (owned by the caller, e.g. a paint event) until
+    // EndPaint. Pen, brush, font and the clip rectangle stay as they were.
+    void BeginPaint(QPainter *painter);
+    void EndPaint();
+    // Ends the painter the canvas opened on its device (if any), so the
+    // device can be read or copied; the next drawing call opens it again.
+    void Release();
+    bool HasSurface() const;
+
+    TPoint PenPos() const { return m_penPos; }
+    virtual void MoveTo(int x, int y);
+    virtual void LineTo(int x, int y);
+    // Outline with the pen, inside filled with the brush.
+    virtual void Rectangle(const TRect &rect);
+    void Rectangle(int x1, int y1, int x2, int y2) { Rectangle(TRect(x1, y1, x2, y2)); }
+    // Fills with the brush; no outline.
+    virtual void FillRect(const TRect &rect);
+    // A one-pixel frame in the brush colour.
+    virtual void FrameRect(const TRect &rect);
+    // Rectangle with corners rounded by an ellipse of the given size.
+    virtual void RoundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight);
+    // Draws the bitmap with its top-left at (x, y); a transparent bitmap
+    // leaves out the pixels of its transparent colour.
+    virtual void Draw(int x, int y, const TBitmap &bitmap);
+    // The dotted focus frame: inverts every other pixel along the edges, so
+    // drawing it twice removes it.
+    virtual void DrawFocusRect(const TRect &rect);
+    // Text with its top-left at (x, y).
+    virtual void TextOut(int x, int y, const QString &text);
+    // Text laid out in rect by flags (TDrawTextFlag); answers the height of
+    // the text. With DT_CALCRECT nothing is drawn and rect is resized to the
+    // text's extent.
+    virtual int DrawText(const QString &text, TRect &rect, unsigned flags);
+
+    int TextWidth(const QString &text) const;
+    int TextHeight(const QString &text) const;
+
+    // Colour of a pixel of a bitmap surface; clNone outside it or when the
+    // canvas does not draw on an image.
+    TColor Pixel(int x, int y);
+    void SetPixel(int x, int y, TColor color);
+
+    // Drawing is limited to the clip rectangle; an empty TRect clears the
+    // limit. ClipRect answers the limit, or the whole surface without one.
+    void SetClipRect(const TRect &rect);
+    TRect ClipRect() const;
+
+protected:
+    QPainter *Painter();
+
+private:
+    void ApplyPen(QPainter &p) const;
+    void ApplyBrush(QPainter &p) const;
+
+    QPaintDevice *m_device = nullptr;
+    std::unique_ptr<QPainter> m_ownPainter;
+    QPainter *m_external = nullptr;
+    TPoint m_penPos;
+    TRect m_clip;
+};
+
+// A canvas that writes one line per drawing call into Log (with the pen,
+// brush or font colour that call uses), then draws as a plain canvas would.
+// Tests read the log to check what a painter function drew, independent of
+// pixels and fonts.
+class TRecordingCanvas : public TCanvas {
+public:
+    using TCanvas::TCanvas;
+
+    QStringList Log;
+
+    using TCanvas::Rectangle;
+
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void Rectangle(const TRect &rect) override;
+    void FillRect(const TRect &rect) override;
+    void FrameRect(const TRect &rect) override;
+    void RoundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight) override;
+    void Draw(int x, int y, const TBitmap &bitmap) override;
+    void DrawFocusRect(const TRect &rect) override;
+    void TextOut(int x, int y, const QString &text) override;
+    int DrawText(const QString &text, TRect &rect, unsigned flags) override;
+};
+
+// "$00BBGGRR" text of a colour, as the recording canvas writes it.
+QString ColorText(TColor color);
+
+} // namespace platform
