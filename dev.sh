@@ -28,6 +28,8 @@ install_missing() {
 
 build() {
   local dir=$1; shift
+  # Let ccache share results between checkouts in different folders.
+  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   cmake --build "$dir" --parallel "$(nproc)"
 }

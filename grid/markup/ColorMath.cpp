@@ -1,5 +1,6 @@
 #include "ColorMath.h"
 
+#include "platform/core/Colors.h"
 #include "platform/core/SysUtils.h"
 
 #include <algorithm>
@@ -14,40 +15,6 @@ constexpr TColorValue rgb(int r, int g, int b)
     return TColorValue(r) | TColorValue(g) << 8 | TColorValue(b) << 16;
 }
 
-// Default colours of the desktop's system colour indexes 0..30.
-constexpr std::array<TColorValue, 31> kSystemColors = {
-    rgb(200, 200, 200), // scroll bar
-    rgb(0, 0, 0),       // desktop background
-    rgb(153, 180, 209), // active caption
-    rgb(191, 205, 219), // inactive caption
-    rgb(240, 240, 240), // menu
-    rgb(255, 255, 255), // window
-    rgb(100, 100, 100), // window frame
-    rgb(0, 0, 0),       // menu text
-    rgb(0, 0, 0),       // window text
-    rgb(0, 0, 0),       // caption text
-    rgb(180, 180, 180), // active border
-    rgb(244, 247, 252), // inactive border
-    rgb(171, 171, 171), // application workspace
-    rgb(51, 153, 255),  // highlight
-    rgb(255, 255, 255), // highlight text
-    rgb(240, 240, 240), // button face
-    rgb(160, 160, 160), // button shadow
-    rgb(109, 109, 109), // gray text
-    rgb(0, 0, 0),       // button text
-    rgb(0, 0, 0),       // inactive caption text
-    rgb(255, 255, 255), // button highlight
-    rgb(105, 105, 105), // 3D dark shadow
-    rgb(227, 227, 227), // 3D light
-    rgb(0, 0, 0),       // info text
-    rgb(255, 255, 225), // info background
-    rgb(0, 0, 0),       // (unused index)
-    rgb(0, 102, 204),   // hot light
-    rgb(185, 209, 234), // gradient active caption
-    rgb(215, 228, 242), // gradient inactive caption
-    rgb(51, 153, 255),  // menu highlight
-    rgb(240, 240, 240), // menu bar
-};
 
 int red(TColorValue c) { return int(c & 0xFF); }
 int green(TColorValue c) { return int((c >> 8) & 0xFF); }
@@ -66,16 +33,14 @@ int clampChannel(double value)
 
 bool IsSystemColorValue(TColorValue color)
 {
-    return (color & 0xFF000000u) == 0xFF000000u && (color & 0x00FFFF00u) == 0;
+    return platform::IsSystemColor(static_cast<platform::TColor>(color));
 }
 
 TColorValue ColorValueToRGB(TColorValue color)
 {
-    if (IsSystemColorValue(color)) {
-        const TColorValue index = color & 0xFF;
-        return index < kSystemColors.size() ? kSystemColors[index] : 0;
-    }
-    return color;
+    // The platform's one table, so the grid resolves a system colour exactly
+    // as every control does.
+    return static_cast<TColorValue>(platform::ColorToRGB(static_cast<platform::TColor>(color)));
 }
 
 TColorValue HalveColor(TColorValue color)

@@ -13,8 +13,8 @@ constexpr TColorValue kColorNone = 0x1FFFFFFF;
 // True for a system colour ($FF0000nn).
 bool IsSystemColorValue(TColorValue color);
 
-// A system colour turned into its RGB value from a fixed table of the
-// classic desktop defaults; any other value (clNone included) unchanged.
+// A system colour turned into its RGB value through the platform's fixed
+// table; any other value (clNone included) unchanged.
 TColorValue ColorValueToRGB(TColorValue color);
 
 // The resolved colour with each channel halved (a darker shade).

@@ -4,60 +4,6 @@
 
 namespace platform {
 
-namespace {
-
-// One fixed table for the system colours, so a look never depends on the
-// desktop theme of the machine it runs on. Values are $00BBGGRR.
-constexpr std::array<TColor, 31> kSystemColors = {
-    TColorFromRGB(0xC8, 0xC8, 0xC8), // 0 scroll bar
-    TColorFromRGB(0x00, 0x00, 0x00), // 1 desktop background
-    TColorFromRGB(0x99, 0xB4, 0xD1), // 2 active caption
-    TColorFromRGB(0xBF, 0xCD, 0xDB), // 3 inactive caption
-    TColorFromRGB(0xF0, 0xF0, 0xF0), // 4 menu
-    TColorFromRGB(0xFF, 0xFF, 0xFF), // 5 window
-    TColorFromRGB(0x64, 0x64, 0x64), // 6 window frame
-    TColorFromRGB(0x00, 0x00, 0x00), // 7 menu text
-    TColorFromRGB(0x00, 0x00, 0x00), // 8 window text
-    TColorFromRGB(0x00, 0x00, 0x00), // 9 caption text
-    TColorFromRGB(0xB4, 0xB4, 0xB4), // 10 active border
-    TColorFromRGB(0xF4, 0xF7, 0xFC), // 11 inactive border
-    TColorFromRGB(0xAB, 0xAB, 0xAB), // 12 application work space
-    TColorFromRGB(0x00, 0x78, 0xD7), // 13 highlight
-    TColorFromRGB(0xFF, 0xFF, 0xFF), // 14 highlight text
-    TColorFromRGB(0xF0, 0xF0, 0xF0), // 15 button face
-    TColorFromRGB(0xA0, 0xA0, 0xA0), // 16 button shadow
-    TColorFromRGB(0x6D, 0x6D, 0x6D), // 17 grey text
-    TColorFromRGB(0x00, 0x00, 0x00), // 18 button text
-    TColorFromRGB(0x00, 0x00, 0x00), // 19 inactive caption text
-    TColorFromRGB(0xFF, 0xFF, 0xFF), // 20 button highlight
-    TColorFromRGB(0x69, 0x69, 0x69), // 21 3D dark shadow
-    TColorFromRGB(0xE3, 0xE3, 0xE3), // 22 3D light
-    TColorFromRGB(0x00, 0x00, 0x00), // 23 info text
-    TColorFromRGB(0xFF, 0xFF, 0xE1), // 24 info background
-    TColorFromRGB(0x00, 0x00, 0x00), // 25 (unused)
-    TColorFromRGB(0x00, 0x66, 0xCC), // 26 hot light
-    TColorFromRGB(0xB9, 0xD1, 0xEA), // 27 gradient active caption
-    TColorFromRGB(0xD7, 0xE4, 0xF2), // 28 gradient inactive caption
-    TColorFromRGB(0x33, 0x99, 0xFF), // 29 menu highlight
-    TColorFromRGB(0xF0, 0xF0, 0xF0), // 30 menu bar
-};
-
-bool IsSystemColor(TColor color)
-{
-    return (static_cast<std::uint32_t>(color) & 0xFFFFFF00u) == 0xFF000000u;
-}
-
-} // namespace
-
-TColor ColorToRGB(TColor color)
-{
-    if (IsSystemColor(color)) {
-        const auto index = static_cast<std::size_t>(color & 0xFF);
-        return index < kSystemColors.size() ? kSystemColors[index] : clBlack;
-    }
-    return color;
-}
-
 QColor ColorToQColor(TColor color)
 {
     if (color == clNone || color == clDefault)
