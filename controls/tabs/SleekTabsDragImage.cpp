@@ -72,6 +72,7 @@ TAlphaBlendForm::TAlphaBlendForm(QWidget *owner, const QImage &picture, quint8 a
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
+    setProperty(DragImageProperty, true);
     resize(FPicture.size());
 }
 

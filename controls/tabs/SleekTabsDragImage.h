@@ -34,6 +34,10 @@ void ConvertBitmapToGDIP(QImage &bitmap);
 // (premultiplied); other pixels are untouched. The bitmap must be 32-bit.
 void SetColorAlpha(QImage &bitmap, TColor color, quint8 alpha);
 
+// Marks a window as a floating drag picture: the lookup of the strip under
+// the mouse looks past such windows.
+inline constexpr const char *DragImageProperty = "sleekTabsDragImage";
+
 // A borderless window that shows a premultiplied picture with a constant
 // alpha on top, ignores the mouse and takes no focus.
 class TAlphaBlendForm : public platform::TForm {

@@ -38,8 +38,6 @@ struct UpdateGuard {
 
 // The colour that stands for "see-through" in a drag picture.
 constexpr TColor KeyColour = 0xFFFEFF;
-// Marks a window as a floating drag picture: the window lookup looks past it.
-constexpr const char *DragImageProperty = "sleekTabsDragImage";
 
 std::vector<TCustomSleekTabs *> &LiveStrips()
 {
@@ -124,8 +122,10 @@ TCustomSleekTabs *WindowSleekTabsAtPoint(const TPoint &screenPoint)
 {
     const QPoint point(screenPoint.X, screenPoint.Y);
     QWidget *widget = QApplication::widgetAt(point);
-    if (IsDragImage(widget)) {
-        // The picture floats under the mouse: look at the windows below it.
+    if (!widget || IsDragImage(widget)) {
+        // The picture floats under the mouse (and may hide what lies below
+        // from the window system, or be passed over by it): look at the
+        // windows below it.
         widget = nullptr;
         for (QWidget *top : QApplication::topLevelWidgets()) {
             if (!top->isVisible() || IsDragImage(top) || !top->frameGeometry().contains(point))

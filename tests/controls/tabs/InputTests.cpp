@@ -864,3 +864,27 @@ TEST_F(Input, NoBuiltInMenuWhileDraggingOrWhenTurnedOff)
     QTest::mouseClick(strip.get(), Qt::RightButton, {}, TabPoint(*strip, 1));
     EXPECT_EQ(strip->TabPopupMenu(), nullptr);
 }
+
+TEST_F(Input, TheWindowLookupFindsAStripAndLooksPastTheDragPicture)
+{
+    QWidget form;
+    form.setGeometry(300, 500, 400, 100);
+    auto *strip = new TSleekTabs(&form);
+    strip->AnimateTimer()->SetEnabled(false);
+    strip->setGeometry(10, 20, 300, 30);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QPoint inside = strip->mapToGlobal(QPoint(100, 15));
+    EXPECT_EQ(WindowSleekTabsAtPoint(TPoint{inside.x(), inside.y()}), strip);
+    const QPoint beside = form.mapToGlobal(QPoint(350, 80));
+    EXPECT_EQ(WindowSleekTabsAtPoint(TPoint{beside.x(), beside.y()}), nullptr);
+
+    // A drag picture floating over the strip is looked past.
+    QImage picture(60, 30, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::red);
+    std::unique_ptr<TAlphaBlendForm> floating(CreateAlphaBlendForm(nullptr, picture, 255));
+    floating->move(inside - QPoint(30, 15));
+    floating->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(floating.get()));
+    EXPECT_EQ(WindowSleekTabsAtPoint(TPoint{inside.x(), inside.y()}), strip);
+}
