@@ -888,3 +888,27 @@ TEST_F(Input, TheWindowLookupFindsAStripAndLooksPastTheDragPicture)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(floating.get()));
     EXPECT_EQ(WindowSleekTabsAtPoint(TPoint{inside.x(), inside.y()}), strip);
 }
+
+TEST_F(Input, ADraggedTabNearAnEdgeScrollsAndStopsAwayFromIt)
+{
+    auto strip = MakeStrip(8, 400);
+    strip->Options()->Display()->Tabs()->SetMinWidth(150);
+    strip->Options()->DragDrop()->SetDragType(dtWithinContainer);
+    Settle(*strip);
+    ASSERT_EQ(strip->GetTabDisplayState(), tdScrolling);
+    const QPoint from = TabPoint(*strip, 0);
+    Press(*strip, from);
+    Move(*strip, from + QPoint(10, 0), Qt::LeftButton);
+    ASSERT_TRUE(strip->HasState(stsDragging));
+    const int rightEdge = strip->TabContainerRect().Right;
+    Move(*strip, QPoint(rightEdge - 10, from.y()), Qt::LeftButton);
+    const int scrolled = strip->ScrollOffset();
+    EXPECT_EQ(scrolled, strip->Options()->Scrolling()->ScrollStep());
+    strip->FireScrollTimer(); // the repeat while the tab rests at the edge
+    EXPECT_EQ(strip->ScrollOffset(), 2 * scrolled);
+    // Back in the middle the repeats scroll no more.
+    Move(*strip, QPoint(rightEdge / 2, from.y()), Qt::LeftButton);
+    strip->FireScrollTimer();
+    EXPECT_EQ(strip->ScrollOffset(), 2 * scrolled);
+    Release(*strip, QPoint(rightEdge / 2, from.y()));
+}
