@@ -178,6 +178,7 @@ public:
     TOnTabDragDrop OnTabDragDrop;
     TOnTabDragDropped OnTabDragDropped;
     TOnTabDragEnd OnTabDragEnd;
+    TOnSleekTabsNotify OnAfterDragImageCreated;
     // The toolkit's double-click event; fires after the strip's own handling.
     TOnSleekTabsNotify OnDblClick;
 
@@ -187,7 +188,6 @@ public:
     void SetPopupMenu(QMenu *value) { FPopupMenu = value; }
     // The built-in menu as last built (null before its first use).
     QMenu *TabPopupMenu() const { return FTabPopupMenu.get(); }
-    TOnSleekTabsNotify OnAfterDragImageCreated;
 
     // ---- public methods -------------------------------------------------------
     void BeginUpdate();
