@@ -84,8 +84,10 @@ TPanel *MakeAligned(QWidget *parent, const char *name, TAlign align, int size, T
 }
 
 // The settings the window's eight strips share: fixed 180-pixel tabs that
-// overlap by 15, tabs on top, no add or close buttons, no tab dragging,
-// scroll buttons on the right, and the window's tab fonts and colours.
+// overlap by 15, tabs on top, no add or close buttons, no tab dragging, no
+// built-in menu (its New, Delete and Pin items would break the mapping of
+// tabs to channels and pages), scroll buttons on the right, and the
+// window's tab fonts and colours.
 void ConfigureTabs(TSleekTabs &tabs)
 {
     using namespace sleektabs;
@@ -106,7 +108,7 @@ void ConfigureTabs(TSleekTabs &tabs)
     scrolling->SetScrollStep(20);
     scrolling->SetMouseWheelScroll(true);
     TSleekTabsBehaviourOptions *behaviour = options->Behaviour();
-    behaviour->SetUseBuiltInPopupMenu(true);
+    behaviour->SetUseBuiltInPopupMenu(false);
     behaviour->SetTabRightClickSelect(true);
     behaviour->SetActivateNewTab(true);
     behaviour->SetBackgroundDragMovesForm(true);

@@ -6,6 +6,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/TickCount.h"
 
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -78,11 +79,13 @@ TCustomSleekTabs::TCustomSleekTabs(QWidget *parent) : QWidget(parent), platform:
     RefreshTabDrawStates();
     FControlConstructed = true;
     CreateWindowHandle();
+    InputConstruct();
 }
 
 TCustomSleekTabs::~TCustomSleekTabs()
 {
     FComponentState.Include(csDestroying);
+    InputDestroy();
     FAnimateTimer->SetEnabled(false);
     FScrollTimer->SetEnabled(false);
     FCancelTabSmartResizeTimer->SetEnabled(false);
@@ -1520,150 +1523,12 @@ void TCustomSleekTabs::moveEvent(QMoveEvent *event)
         update();
 }
 
-bool TCustomSleekTabs::event(QEvent *event)
-{
-    HandleCommonEvent(event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        const QPoint p = mouse->position().toPoint();
-        platform::Dispatch([&] { MouseDown(mouse->button(), p.x(), p.y()); });
-        return true;
-    }
-    case QEvent::MouseMove: {
-        const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
-        platform::Dispatch([&] { MouseMove(p.x(), p.y()); });
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        const QPoint p = mouse->position().toPoint();
-        platform::Dispatch([&] { MouseUp(mouse->button(), p.x(), p.y()); });
-        return true;
-    }
-    case QEvent::Enter: platform::Dispatch([this] { MouseEnter(); }); break;
-    case QEvent::Leave: platform::Dispatch([this] { MouseLeave(); }); break;
-    case QEvent::Wheel: {
-        auto *wheel = static_cast<QWheelEvent *>(event);
-        bool handled = false;
-        platform::Dispatch([&] { handled = MouseWheel(wheel->angleDelta().y()); });
-        if (handled)
-            return true;
-        break;
-    }
-    default: break;
-    }
-    return QWidget::event(event);
-}
-
-void TCustomSleekTabs::MouseDown(Qt::MouseButton button, int x, int y)
-{
-    if (HasState(stsMouseDown))
-        return;
-    FMouseDownHitTest = HitTest(TPoint{x, y}, false);
-    FMouseButton = button;
-    FMouseDownPoint = TPoint{x, y};
-    FLastMouseX = x;
-    FLastMouseY = y;
-    AddState(stsMouseDown);
-    UpdateDrawStates(true);
-    if (FMouseDownHitTest.HitTestArea == htScrollButtonLeft) {
-        ScrollTabs(mdsLeft, true);
-        return;
-    }
-    if (FMouseDownHitTest.HitTestArea == htScrollButtonRight) {
-        ScrollTabs(mdsRight, true);
-        return;
-    }
-    UpdateGuard update(*this);
-    if (focusPolicy() != Qt::NoFocus)
-        setFocus(Qt::MouseFocusReason);
-    if (button == Qt::LeftButton || (button == Qt::RightButton && FOptions->Behaviour()->TabRightClickSelect())) {
-        const THitTestResult &hit = FMouseDownHitTest;
-        const bool onTab = hit.HitTestArea == htTab || (hit.HitTestArea == htCloseButton && button == Qt::RightButton);
-        if (onTab && hit.TabIndex >= 0 && !Tab(hit.TabIndex)->Active())
-            Tab(hit.TabIndex)->SetActive(true);
-    }
-}
-
-void TCustomSleekTabs::MouseMove(int x, int y)
-{
-    if (x == FLastMouseX && y == FLastMouseY)
-        return;
-    FLastMouseX = x;
-    FLastMouseY = y;
-    UpdateGuard update(*this);
-    const THitTestResult hit = HitTest(TPoint{x, y}, false);
-    UpdateDrawStates(false);
-    if (FOptions->Display()->TabMouseGlow()->Visible() &&
-        (hit.HitTestArea == htTab || hit.HitTestArea == htCloseButton))
-        Redraw();
-}
-
-void TCustomSleekTabs::MouseUp(Qt::MouseButton button, int x, int y)
-{
-    UpdateGuard update(*this);
-    FScrollTimer->SetEnabled(false);
-    RemoveState(stsMouseDown);
-    const THitTestResult hit = HitTest(TPoint{x, y}, false);
-    if (FMouseDownHitTest.HitTestArea == htAddButton && hit.HitTestArea == htAddButton) {
-        DoButtonAddClick();
-        AddState(stsControlPositionsInvalidated);
-    } else if (FMouseButton == Qt::LeftButton && button == Qt::LeftButton &&
-               FMouseDownHitTest.HitTestArea == htCloseButton && hit.HitTestArea == htCloseButton &&
-               hit.TabIndex == FMouseDownHitTest.TabIndex && hit.TabIndex >= 0) {
-        TSleekTab *tab = Tab(hit.TabIndex);
-        bool close = true;
-        DoButtonCloseTabClick(tab, close);
-        if (close) {
-            if (!tab->Pinned()) {
-                ClearTabDeletingStates();
-                AddState(stsDeletingUnPinnedTabs);
-                FClosedTabRect = GetTabControl(hit.TabIndex)->EndRect();
-                FClosedTabIndex = hit.TabIndex;
-            }
-            FTabs->DeleteTab(hit.TabIndex, FComponentState.Contains(csDesigning));
-            AddState(stsControlPositionsInvalidated);
-        }
-    }
-    FMouseDownHitTest = THitTestResult{};
-    UpdateDrawStates(true);
-    Redraw();
-}
-
-void TCustomSleekTabs::MouseEnter() { FCancelTabSmartResizeTimer->SetEnabled(false); }
-
-void TCustomSleekTabs::MouseLeave()
-{
-    FLastMouseX = -1;
-    FLastMouseY = -1;
-    UpdateDrawStates(false);
-    FCancelTabSmartResizeTimer->SetEnabled(true);
-    Redraw();
-}
-
-bool TCustomSleekTabs::MouseWheel(int delta)
-{
-    TSleekTabsScrollOptions *scrolling = FOptions->Scrolling();
-    if (!scrolling->Enabled() || !scrolling->MouseWheelScroll() || !isVisible() || delta == 0)
-        return false;
-    SetScrollOffset(FScrollOffset + delta);
-    return true;
-}
-
-// ---- dock interface (the drag itself arrives with the input handling) ----------------------------------
-
 bool TCustomSleekTabs::CanDropAt(int x, int y)
 {
     if (!HasState(stsDragging) || FOptions->DragDrop()->DragType() == dtNone)
         return true;
     const TRect c = BidiRect(FTabContainerRect);
     return x >= c.Left && x < c.Right && y >= c.Top && y < c.Bottom;
-}
-
-void TCustomSleekTabs::TabDragOver(QObject *, int, int, TDragState, IDragTabObjectPtr, bool &accept)
-{
-    accept = false;
 }
 
 void TCustomSleekTabs::TabDragDrop(QObject *, int x, int y, IDragTabObjectPtr dragTabObject, bool cancelled,

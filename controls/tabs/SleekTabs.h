@@ -31,9 +31,11 @@
 #include <QWidget>
 
 class QIODevice;
+class QMenu;
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace sleektabs {
 
@@ -73,6 +75,21 @@ using TOnTabDragDrop = std::function<void(QObject *Sender, int X, int Y, IDragTa
                                           bool Cancelled, TTabDropOptions &TabDropOptions)>;
 using TOnTabDragDropped = std::function<void(QObject *Sender, IDragTabObjectPtr DragTabObject, TSleekTab *NewTab)>;
 using TOnTabDragEnd = std::function<void(QObject *Sender, int MouseX, int MouseY, bool Cancelled)>;
+
+// Looks at one screen point: the strip whose window lies there, or null.
+using TSleekTabsAtPoint = std::function<TCustomSleekTabs *(const TPoint &ScreenPoint)>;
+// Replaces, for every strip, how a dragged tab finds the strip under a
+// screen point (tests drive drags between strips with it); an empty
+// function restores the window system's lookup.
+void SetSleekTabsAtPoint(TSleekTabsAtPoint lookup);
+// The window system's lookup: the window under the point (leaving out the
+// floating drag image) and the strip that is, or holds, that window.
+TCustomSleekTabs *WindowSleekTabsAtPoint(const TPoint &screenPoint);
+// The strip under Point or near it: rings of half-width Range, Range - Step,
+// ... down to 0 are tried from the widest inwards, each at its corners
+// top-left, top-right, bottom-right, bottom-left (ring 0 at Point itself);
+// the first point that finds a strip wins.
+TCustomSleekTabs *FindSleekTabsNear(const TPoint &point, int range, int step, const TSleekTabsAtPoint &lookup);
 
 class TCustomSleekTabs : public QWidget,
                          public platform::TControl,
@@ -162,6 +179,15 @@ public:
     TOnTabDragDropped OnTabDragDropped;
     TOnTabDragEnd OnTabDragEnd;
     TOnSleekTabsNotify OnAfterDragImageCreated;
+    // The toolkit's double-click event; fires after the strip's own handling.
+    TOnSleekTabsNotify OnDblClick;
+
+    // A menu of the application's own; when set, it pops up in place of the
+    // built-in one. Not owned.
+    QMenu *PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(QMenu *value) { FPopupMenu = value; }
+    // The built-in menu as last built (null before its first use).
+    QMenu *TabPopupMenu() const { return FTabPopupMenu.get(); }
 
     // ---- public methods -------------------------------------------------------
     void BeginUpdate();
@@ -222,6 +248,26 @@ public:
     virtual bool HasState(TSleekTabState state) const { return FState.Contains(state); }
     virtual void ScrollIntoView(TSleekTab *tab);
 
+    // ---- input, tab dragging and the built-in menu --------------------------------
+    // The floating picture of a tab dragged over no strip; null for none.
+    virtual QWidget *CreateDragForm(TSleekTab *tab);
+    // Builds and pops up the built-in menu at the screen point.
+    virtual void ShowTabPopupMenu(QObject *sender, const QPoint &screenPoint);
+    // Carries out a built-in menu item (Sender is the item's action).
+    virtual void TabPopupMenuItemClick(QObject *sender);
+    // Start and end a tab drag on this strip (client coordinates).
+    void BeginDrag(int mouseX, int mouseY);
+    void EndDrag(int mouseX, int mouseY, bool cancelled);
+    // Places the floating drag image for the client point (created on first
+    // need) and shows or hides it.
+    void MoveDragForm(int x, int y, bool visible);
+    // The strip at or near a screen point (see FindSleekTabsNear), through
+    // the lookup set with SetSleekTabsAtPoint.
+    TCustomSleekTabs *FindSleekTabsAt(const TPoint &screenPoint, int range, int step);
+    // The drag that started on this strip, or null.
+    IDragTabObjectPtr DragTabObject() const { return FDragTabObject; }
+    TSleekTabControl *DragTabControl() const { return FDragTabControl; }
+
     // Settings text of the option and look-and-feel trees; loading runs
     // between BeginUpdate and EndUpdate, so it paints once.
     virtual void SaveLookAndFeel(QIODevice &stream);
@@ -274,7 +320,7 @@ public:
                      bool &accept) override;
     void TabDragDrop(QObject *sender, int x, int y, IDragTabObjectPtr dragTabObject, bool cancelled,
                      TTabDropOptions &tabDropOptions) override;
-    TSleekTab *InsertDroppedTab() override { return nullptr; }
+    TSleekTab *InsertDroppedTab() override;
     void FireScrollTimer() override;
     void TabDragEnd(int mouseX, int mouseY, bool cancelled) override;
 
@@ -293,6 +339,14 @@ protected:
     virtual void MouseEnter();
     virtual void MouseLeave();
     virtual bool MouseWheel(int delta);
+    virtual void DblClick(int x, int y);
+    // Answers whether the strip showed a hint of its own.
+    virtual bool ShowHintAt(const QPoint &pos, const QPoint &globalPos);
+    virtual void ContextMenu();
+    // Escape while this strip drags cancels the drag.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // The strip's handling of the toolkit's input events; True when handled.
+    bool InputEvent(QEvent *event);
 
     bool ReadyToDraw() const;
     void CreateWindowHandle();
@@ -320,6 +374,12 @@ protected:
     bool IsActiveDragFromHere() const;
 
 private:
+    // Joining and leaving the strips a dragged tab can meet; leaving ends
+    // this strip's drag and clears every reference other drags hold to it.
+    void InputConstruct();
+    void InputDestroy();
+    void StartMoveFormByMouse();
+
     int PinnedTabCount() const { return GetLastPinnedIndex0() + 1; }
     int GetLastPinnedIndex0() const;
     TSleekTab *Tab(int index) const { return FTabs->GetItem(index); }
@@ -371,6 +431,14 @@ private:
     TPoint FMouseDownPoint;
     TSleekTabControl *FDragTabControl = nullptr;
     bool FDragCancelled = false;
+    QMenu *FPopupMenu = nullptr;
+    std::unique_ptr<QMenu> FTabPopupMenu;
+    // The tab the built-in menu was opened over, and the tabs its tab items
+    // stand for, by their collection IDs (-1 for none): the menu acts on them
+    // only while they are still listed.
+    int FPopupTabID = -1;
+    std::vector<int> FPopupItemTabIDs;
+    TSleekTab *ListedTab(int id) const;
     bool FPainting = false;
     // The drawing surfaces of the paint under way (frame, background).
     platform::TGPGraphics *FFrameSurface = nullptr;

@@ -250,12 +250,18 @@ void TSleekTabsList::DeleteTab(int index, bool deleteNow)
         return;
     }
     const bool animated = !deleteNow && DeletionIsAnimated(strip);
-    int next = -1;
+    // The active tab hands over to the nearest tab a user can see: the next
+    // visible one, else the previous one; hidden tabs and tabs on their way
+    // out are passed over.
+    TSleekTab *next = nullptr;
     if (tab->Active()) {
-        if (index < Count() - 1)
-            next = animated ? index + 1 : index;
-        else
-            next = index - 1;
+        auto usable = [](TSleekTab *t) { return t->Visible() && !t->MarkedForDeletion(); };
+        for (int i = index + 1; i < Count() && !next; ++i)
+            if (usable(GetItem(i)))
+                next = GetItem(i);
+        for (int i = index - 1; i >= 0 && !next; --i)
+            if (usable(GetItem(i)))
+                next = GetItem(i);
     }
     strip->DoOnChange(tab, tcDeleting);
     if (animated) {
@@ -267,10 +273,8 @@ void TSleekTabsList::DeleteTab(int index, bool deleteNow)
             Delete(current);
         strip->DoOnChange(nullptr, tcDeleted);
     }
-    if (next > Count() - 1)
-        next = Count() - 1;
-    if (next != -1)
-        GetItem(next)->SetActive(true);
+    if (next && IndexOf(next) >= 0)
+        next->SetActive(true);
 }
 
 void TSleekTabsList::Assign(const platform::TPersistent *source)

@@ -69,22 +69,6 @@ constexpr std::array<ColorName, 52> colorNames{{
     {SystemColor(30), "clMenuBar"},
 }};
 
-constexpr TColor rgb(int r, int g, int b)
-{
-    return static_cast<TColor>(r | (g << 8) | (b << 16));
-}
-
-// The usual values of the system colours, by index.
-constexpr std::array<TColor, 31> systemColors{{
-    rgb(200, 200, 200), rgb(0, 0, 0),       rgb(153, 180, 209), rgb(191, 205, 219), rgb(240, 240, 240),
-    rgb(255, 255, 255), rgb(100, 100, 100), rgb(0, 0, 0),       rgb(0, 0, 0),       rgb(0, 0, 0),
-    rgb(180, 180, 180), rgb(244, 247, 252), rgb(171, 171, 171), rgb(51, 153, 255),  rgb(255, 255, 255),
-    rgb(240, 240, 240), rgb(160, 160, 160), rgb(109, 109, 109), rgb(0, 0, 0),       rgb(67, 78, 84),
-    rgb(255, 255, 255), rgb(105, 105, 105), rgb(227, 227, 227), rgb(0, 0, 0),       rgb(255, 255, 225),
-    rgb(0, 0, 0),       rgb(0, 102, 204),   rgb(185, 209, 234), rgb(215, 228, 242), rgb(51, 153, 255),
-    rgb(240, 240, 240),
-}};
-
 struct CursorName {
     TCursor value;
     const char *name;
@@ -99,15 +83,6 @@ constexpr std::array<CursorName, 22> cursorNames{{
 }};
 
 } // namespace
-
-TColor ColorToRGB(TColor color)
-{
-    if ((static_cast<std::uint32_t>(color) & 0xFF000000u) == 0xFF000000u) {
-        const std::uint32_t index = static_cast<std::uint32_t>(color) & 0xFFu;
-        return index < systemColors.size() ? systemColors[index] : clBlack;
-    }
-    return color;
-}
 
 std::optional<QString> ColorToIdent(TColor color)
 {

@@ -7,6 +7,8 @@
 // settings write the value's name (the enumerations are registered with Qt's
 // meta-object system for that).
 
+#include "platform/graphics/Rect.h"
+
 #include <QFlags>
 #include <QList>
 #include <QObject>
@@ -18,21 +20,9 @@ Q_NAMESPACE
 
 // ---- geometry --------------------------------------------------------------
 
-// A point of the strip's drawing surface, in pixels.
-struct TPoint {
-    std::int32_t X = 0;
-    std::int32_t Y = 0;
-    friend bool operator==(const TPoint &, const TPoint &) = default;
-};
-
-// A rectangle whose Right and Bottom edges lie outside it.
-struct TRect {
-    std::int32_t Left = 0;
-    std::int32_t Top = 0;
-    std::int32_t Right = 0;
-    std::int32_t Bottom = 0;
-    friend bool operator==(const TRect &, const TRect &) = default;
-};
+// Points and rectangles are the platform's (Right and Bottom exclusive).
+using platform::TPoint;
+using platform::TRect;
 
 inline TRect Rect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
 {

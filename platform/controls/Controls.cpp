@@ -124,10 +124,14 @@ void TControl::SetFont(const TFont &font)
     m_self->setFont(font.ToQFont());
     const QColor text = ColorToQColor(font.Color());
     if (text.isValid()) {
+        // Enabled states only: a disabled control keeps the greyed text that
+        // tells the user it cannot be changed.
         QPalette palette = m_self->palette();
-        palette.setColor(QPalette::WindowText, text);
-        palette.setColor(QPalette::Text, text);
-        palette.setColor(QPalette::ButtonText, text);
+        for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+            palette.setColor(group, QPalette::WindowText, text);
+            palette.setColor(group, QPalette::Text, text);
+            palette.setColor(group, QPalette::ButtonText, text);
+        }
         m_self->setPalette(palette);
     }
 }

@@ -219,9 +219,18 @@ TEST_F(MainWindow, LayoutRegionsTablesAndButtons)
         EXPECT_TRUE(QList<int>({80, 110, 180, 201, 28}).contains(b->Width())) << b->Name().toStdString();
     }
     // Eight tab strips, 30 pixels high, with their stored tabs.
+    // None offers the built-in menu: a right click there opens nothing that
+    // could add, delete or pin channel tabs.
     int strips = 0;
-    for (QWidget *w : window->findChildren<QWidget *>())
-        strips += dynamic_cast<TSleekTabs *>(w) != nullptr;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        auto *strip = dynamic_cast<TSleekTabs *>(w);
+        if (!strip)
+            continue;
+        ++strips;
+        EXPECT_FALSE(strip->Options()->Behaviour()->UseBuiltInPopupMenu()) << strip->Name().toStdString();
+        QTest::mouseClick(strip, Qt::RightButton, {}, QPoint(20, 15));
+        EXPECT_EQ(strip->TabPopupMenu(), nullptr) << strip->Name().toStdString();
+    }
     EXPECT_EQ(strips, 8);
     EXPECT_EQ(window->CT_Profiles->Tabs().Count(), 4);
     EXPECT_EQ(window->CT_DevSet->ActiveTabIndex(), 0);

@@ -188,6 +188,35 @@ TEST(TabListTest, DeletingAtOnceActivatesTheRightNeighbourOrTheLeft)
     }
 }
 
+TEST(TabListTest, DeletingTheActiveTabPassesOverHiddenAndDeletingNeighbours)
+{
+    struct Row {
+        int deleteIndex;
+        QList<int> hidden;
+        QList<int> markedForDeletion;
+        QString activeAfter;
+    };
+    // Five tabs A..E, the deleted one active.
+    const Row rows[] = {
+        {1, {2}, {}, "D"},          // the hidden right neighbour is passed over
+        {1, {2, 3, 4}, {}, "A"},    // nothing visible to the right: the nearest to the left
+        {3, {4, 2}, {}, "B"},       // hidden on both sides
+        {1, {}, {2}, "D"},          // a tab on its way out is passed over
+        {2, {0, 1, 3, 4}, {}, ""},  // no visible tab left: none becomes active
+    };
+    for (const Row &row : rows) {
+        Fixture f(5, row.deleteIndex);
+        for (int i : row.markedForDeletion)
+            f.strip.Tabs->DeleteTab(i, false); // animated: the tab stays, marked
+        setDeleteEasing(f.strip, false, ttNone);
+        for (int i : row.hidden)
+            f.tab(i)->SetVisible(false);
+        f.tab(row.deleteIndex)->SetActive(true);
+        f.strip.Tabs->DeleteTab(row.deleteIndex, true);
+        EXPECT_EQ(f.active(), row.activeAfter) << row.deleteIndex;
+    }
+}
+
 TEST(TabListTest, AnAnimatedDeletionMarksTheTabAndFinishesSilently)
 {
     Fixture f(3, 1); // default options: TabDelete uses the default easing, ttLinearTween

@@ -229,6 +229,18 @@ TEST_F(Controls, AlignFillsTheClientAreaInEdgeOrder)
     EXPECT_EQ(top->Height(), splitter->MinSize());
 }
 
+TEST_F(Controls, ADisabledEditKeepsItsGreyedText)
+{
+    TForm form;
+    auto *edit = new TEdit(&form);
+    edit->SetFont(TFont(QStringLiteral("Verdana"), 8, 0, clBlack));
+    const QPalette palette = edit->palette();
+    EXPECT_EQ(palette.color(QPalette::Active, QPalette::Text), QColor(Qt::black));
+    EXPECT_EQ(palette.color(QPalette::Inactive, QPalette::Text), QColor(Qt::black));
+    EXPECT_NE(palette.color(QPalette::Disabled, QPalette::Text), QColor(Qt::black))
+        << "a disabled edit must look different from an enabled one";
+}
+
 TEST_F(Controls, KeyPressMaySwallowOrReplace)
 {
     TForm form;
