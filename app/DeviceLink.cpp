@@ -121,16 +121,27 @@ void TDeviceLink::readStatusUdp(const std::array<QString, 4> &octets)
     Wait_Reply(m_wait, [this] { return m_state.En_Get_status; }, m_timings.ReplyTries, m_timings.ReplyStepMs);
 }
 
+void TDeviceLink::openSerialPort(const QString &comPort)
+{
+    if (!m_port)
+        throw platform::Exception(QStringLiteral("No serial port"));
+    m_port->SetDeviceName(comPort);
+    m_port->Open();
+    m_port->PurgeIn();
+    m_port->PurgeOut();
+}
+
+void TDeviceLink::writeSerial(const QByteArray &bytes)
+{
+    if (m_port->Write(bytes) != bytes.size())
+        throw platform::Exception(QStringLiteral("Write to the serial port timed out"));
+}
+
 void TDeviceLink::readStatusSerial(const QString &comPort)
 {
     bool failed = false;
     try {
-        if (!m_port)
-            throw platform::Exception(QStringLiteral("No serial port"));
-        m_port->SetDeviceName(comPort);
-        m_port->Open();
-        m_port->PurgeIn();
-        m_port->PurgeOut();
+        openSerialPort(comPort);
         m_state.En_Get_Data_Time = true;
         m_state.Enable_Timer_Ser = true;
         m_pollTimer.Start();
@@ -139,9 +150,7 @@ void TDeviceLink::readStatusSerial(const QString &comPort)
             m_port->PurgeIn();
             m_port->PurgeOut();
             m_state.NumByteLast = -1;
-            const QByteArray bytes = Serial_Request_Bytes(request);
-            if (m_port->Write(bytes) != bytes.size())
-                throw platform::Exception(QStringLiteral("Write to the serial port timed out"));
+            writeSerial(Serial_Request_Bytes(request));
         };
         sendRequest(Request_DateTime);
         if (Wait_Reply(m_wait, [this] { return m_state.En_Get_Data_Time; }, m_timings.ReplyTries, m_timings.ReplyStepMs)) {
@@ -184,15 +193,8 @@ void TDeviceLink::Set_Date_Time(bool usb, const std::array<QString, 4> &octets, 
     }
     bool failed = false;
     try {
-        if (!m_port)
-            throw platform::Exception(QStringLiteral("No serial port"));
-        m_port->SetDeviceName(comPort);
-        m_port->Open();
-        m_port->PurgeIn();
-        m_port->PurgeOut();
-        const QByteArray bytes = Serial_Request_Bytes(text);
-        if (m_port->Write(bytes) != bytes.size())
-            throw platform::Exception(QStringLiteral("Write to the serial port timed out"));
+        openSerialPort(comPort);
+        writeSerial(Serial_Request_Bytes(text));
         m_wait.Sleep(m_timings.SetSettleMs);
     } catch (const std::exception &error) {
         qCDebug(lcDeviceLink) << "serial clock setting failed:" << error.what();

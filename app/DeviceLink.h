@@ -105,6 +105,10 @@ public:
 private:
     void readStatusUdp(const std::array<QString, 4> &octets);
     void readStatusSerial(const QString &comPort);
+    // Opens the named port with both queues empty; raises when it cannot.
+    void openSerialPort(const QString &comPort);
+    // Writes the request; a write that times out raises like any port error.
+    void writeSerial(const QByteArray &bytes);
     void onDatagram(const QByteArray &data, const QHostAddress &sender);
     void showReply(const QString &text);
     void openListener();

@@ -1,5 +1,7 @@
 #include "MarkupLanguage.h"
 
+#include "IntText.h"
+
 #include "platform/core/TextCase.h"
 
 #include <algorithm>
@@ -35,18 +37,6 @@ constexpr NamedColor kSystemColorNames[] = {
 TColorValue g_highlightColor = 0xFF00000D;
 TColorValue g_highlightTextColor = 0xFF00000E;
 
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 TColorValue ColorNameToColor(const QString &name)
@@ -79,30 +69,14 @@ int HexByteValue(const QString &text)
 int LeadingInt(const QString &text)
 {
     const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n && text.at(i) == u' ')
-        ++i;
-    bool negative = false;
-    if (i < n && (text.at(i) == u'+' || text.at(i) == u'-')) {
-        negative = text.at(i) == u'-';
-        ++i;
-    }
-    int base = 10;
-    if (i < n && text.at(i) == u'$') {
-        base = 16;
-        ++i;
-    } else if (i < n && (text.at(i) == u'x' || text.at(i) == u'X')) {
-        base = 16;
-        ++i;
-    } else if (i + 1 < n && text.at(i) == u'0' && (text.at(i + 1) == u'x' || text.at(i + 1) == u'X')
-               && hexDigit(i + 2 < n ? text.at(i + 2) : QChar()) >= 0) {
-        base = 16;
-        i += 2;
-    }
+    const TIntPrefix prefix = ReadIntPrefix(text);
+    qsizetype i = prefix.Pos;
+    const bool negative = prefix.Negative;
+    const int base = prefix.Base;
     const qint64 limit = negative ? qint64(std::numeric_limits<int>::max()) + 1 : std::numeric_limits<int>::max();
     qint64 magnitude = 0;
     for (; i < n; ++i) {
-        const int d = hexDigit(text.at(i));
+        const int d = HexDigitValue(text.at(i));
         if (d < 0 || d >= base)
             break;
         magnitude = std::min(magnitude * base + d, limit);

@@ -56,9 +56,9 @@ int toOem(char16_t u)
     return -1;
 }
 
-} // namespace
-
-QByteArray AnsiFromString(const QString &text)
+// One byte per code unit through toByte; what the page cannot hold becomes
+// '?', and a surrogate pair becomes a single '?'.
+QByteArray encode(const QString &text, int (*toByte)(char16_t))
 {
     QByteArray out;
     out.reserve(text.size());
@@ -69,10 +69,17 @@ QByteArray AnsiFromString(const QString &text)
             ++i;
             continue;
         }
-        const int b = toAnsi(c.unicode());
+        const int b = toByte(c.unicode());
         out += b < 0 ? '?' : static_cast<char>(b);
     }
     return out;
+}
+
+} // namespace
+
+QByteArray AnsiFromString(const QString &text)
+{
+    return encode(text, toAnsi);
 }
 
 QString StringFromAnsi(const QByteArray &bytes)
@@ -91,19 +98,7 @@ QString StringFromAnsi(const QByteArray &bytes)
 
 QByteArray OemFromString(const QString &text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        const int b = toOem(c.unicode());
-        out += b < 0 ? '?' : static_cast<char>(b);
-    }
-    return out;
+    return encode(text, toOem);
 }
 
 QString StringFromOem(const QByteArray &bytes)
