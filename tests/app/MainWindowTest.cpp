@@ -2,6 +2,7 @@
 #include "app/UZivezovuradFirmWare.h"
 #include "config/UComon.h"
 #include "platform/core/Files.h"
+#include "tests/support/DialogRecorder.h"
 #include "tests/support/TestApp.h"
 
 #include <QDir>
@@ -17,13 +18,7 @@ using namespace platform;
 
 namespace {
 
-struct DialogCall {
-    QString text;
-    TMsgDlgType type;
-    TMsgDlgButtons buttons;
-};
-
-class MainWindow : public ::testing::Test {
+class MainWindow : public ::testing::Test, protected testsupport::DialogRecorder {
 protected:
     void SetUp() override
     {
@@ -112,16 +107,6 @@ protected:
 
     std::unique_ptr<QTemporaryDir> dir;
     QString folder;
-    std::vector<DialogCall> calls;
-    std::deque<int> answers;
-    ScopedMessageDialogService scoped{[this](const QString &text, TMsgDlgType type, TMsgDlgButtons buttons) {
-        calls.push_back({text, type, buttons});
-        if (answers.empty())
-            return static_cast<int>(mrOk);
-        const int answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }};
 };
 
 } // namespace

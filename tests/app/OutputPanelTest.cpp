@@ -21,13 +21,6 @@ protected:
         Menu(window->P_AS_PhoneSetting);
         return window->P_Device_Setting->Visible();
     }
-    void ExpectOneError(const QString &text)
-    {
-        ASSERT_EQ(calls.size(), 1u) << (calls.empty() ? std::string() : calls.back().text.toStdString());
-        EXPECT_EQ(calls[0].text, text);
-        EXPECT_EQ(calls[0].type, mtError);
-        EXPECT_EQ(calls[0].buttons, static_cast<TMsgDlgButtons>(mbOK));
-    }
     void ShowCall() { ClickTab(window->CT_OutSet_DO_SMS_Call, 1); }
     void ShowSMS() { ClickTab(window->CT_OutSet_DO_SMS_Call, 0); }
 };

@@ -9,6 +9,7 @@
 #include "platform/controls/Dialogs.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/xml/XMLDoc.h"
+#include "tests/support/DialogRecorder.h"
 #include "tests/support/TestApp.h"
 
 #include <QAbstractItemView>
@@ -33,8 +34,17 @@ namespace panels {
 
 using namespace platform;
 
-class PanelTest : public ::testing::Test {
+class PanelTest : public ::testing::Test, protected testsupport::DialogRecorder {
 protected:
+    // Exactly one box was shown: an error with OK and this text.
+    void ExpectOneError(const QString &text)
+    {
+        ASSERT_EQ(calls.size(), 1u) << (calls.empty() ? std::string() : calls.back().text.toStdString());
+        EXPECT_EQ(calls[0].text, text);
+        EXPECT_EQ(calls[0].type, platform::mtError);
+        EXPECT_EQ(calls[0].buttons, static_cast<platform::TMsgDlgButtons>(platform::mbOK));
+    }
+
     void SetUp() override
     {
         testsupport::App();
@@ -185,24 +195,8 @@ protected:
         return texts;
     }
 
-    struct DialogCall {
-        QString text;
-        TMsgDlgType type;
-        TMsgDlgButtons buttons;
-    };
-
     std::unique_ptr<QTemporaryDir> dir;
     QString folder;
-    std::vector<DialogCall> calls;
-    std::deque<int> answers;
-    ScopedMessageDialogService scoped{[this](const QString &text, TMsgDlgType type, TMsgDlgButtons buttons) {
-        calls.push_back({text, type, buttons});
-        if (answers.empty())
-            return static_cast<int>(mrOk);
-        const int answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }};
     std::unique_ptr<TFZivezovuradFirmWare> window;
 };
 

@@ -7,6 +7,7 @@
 #include "app/UZivezovuradFirmWare.h"
 #include "config/UComon.h"
 #include "platform/controls/Dialogs.h"
+#include "tests/support/DialogRecorder.h"
 #include "tests/support/TestApp.h"
 
 #include <QComboBox>
@@ -24,13 +25,7 @@
 
 namespace testsupport {
 
-struct DialogCall {
-    QString text;
-    platform::TMsgDlgType type;
-    platform::TMsgDlgButtons buttons;
-};
-
-class WindowDriver : public ::testing::Test {
+class WindowDriver : public ::testing::Test, protected DialogRecorder {
 protected:
     void SetUp() override
     {
@@ -194,17 +189,6 @@ protected:
 
     std::unique_ptr<QTemporaryDir> dir;
     QString folder;
-    std::vector<DialogCall> calls;
-    std::deque<int> answers;
-    platform::ScopedMessageDialogService scoped{
-        [this](const QString &text, platform::TMsgDlgType type, platform::TMsgDlgButtons buttons) {
-            calls.push_back({text, type, buttons});
-            if (answers.empty())
-                return static_cast<int>(platform::mrOk);
-            const int answer = answers.front();
-            answers.pop_front();
-            return answer;
-        }};
 };
 
 } // namespace testsupport
