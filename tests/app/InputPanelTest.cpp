@@ -458,3 +458,21 @@ TEST_F(InputPanel, FailedCheckKeepsTheChannelOnView)
     EXPECT_EQ(window->SMS_Alarm->DI_List[0]->Time_From0To1(), QStringLiteral("60000"));
     EXPECT_EQ(window->E_InSet_Dig_TimeMajor_01->Text(), QStringLiteral("100"));
 }
+
+// The channel tabs answer the mouse as a user clicks them: a press and a
+// release on the tab's body, with no pointer movement before.
+TEST_F(InputPanel, AMouseClickOnAChannelTabSwitchesTheChannel)
+{
+    Open();
+    window->resize(1280, 800);
+    QCoreApplication::processEvents();
+    TSleekTabs *strip = window->CT_InSet_Digital;
+    ASSERT_TRUE(strip->isVisible());
+    const TRect r = strip->ScrollRect(strip->GetTabControl(1)->ControlRect());
+    const QPoint p(r.Left + (r.Right - r.Left) / 3, (r.Top + r.Bottom) / 2);
+    QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, p);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(strip->ActiveTabIndex(), 1);
+    EXPECT_EQ(window->Last_DI, 1);
+    EXPECT_TRUE(calls.empty());
+}
