@@ -345,6 +345,33 @@ TPanel *MakeWorkPanel(QWidget *form, const char *name, const char *titleName, co
     return panel;
 }
 
+// The connection choice shared by the date-time and update panels: Ethernet
+// or USB, the device address in four boxes, and the COM port list with its
+// refresh button in their place (shown for USB).
+struct ConnectionBlock {
+    TComboBox *type;
+    TLabel *ipCom;
+    std::array<TEdit *, 4> ip;
+    TComboBox *comList;
+    TFxButton *comUpdate;
+};
+
+ConnectionBlock MakeConnectionBlock(QWidget *p, const char *typeName, const char *labelName, const QString &ipPrefix,
+                                    const char *dotPrefix, const char *listName, const char *buttonName)
+{
+    ConnectionBlock b{};
+    b.type = MakeList(p, typeName, {QStringLiteral("Ethernet"), QStringLiteral("USB")}, 16, 60, 120);
+    b.ipCom = MakeLabel(p, labelName, QStringLiteral("IP Address"), 150, 64);
+    for (int i = 0; i < 4; ++i)
+        b.ip[static_cast<std::size_t>(i)] = MakeEdit(p, (ipPrefix + QString::number(i + 1)).toLatin1().constData(), 0, 0, 40);
+    AddressBoxes(p, b.ip, dotPrefix, 250, 60);
+    b.comList = MakeList(p, listName, {}, 250, 60, 100);
+    b.comList->SetVisible(false);
+    b.comUpdate = MakeButton(p, buttonName, QStringLiteral("..."), 360, 57, 28);
+    b.comUpdate->SetVisible(false);
+    return b;
+}
+
 } // namespace
 
 void TFZivezovuradFirmWare::Build_Layout()
@@ -760,17 +787,16 @@ void TFZivezovuradFirmWare::Build_DateTime()
     const TFont subTitle(QStringLiteral("Verdana"), 10, fsBold, kBand);
     L_SubT_DateTime_IPAddres = MakeLabel(p, "L_SubT_DateTime_IPAddres", QStringLiteral("IP Address"), 16, 34);
     L_SubT_DateTime_IPAddres->SetFont(subTitle);
-    CB_Type_DataTime = MakeList(p, "CB_Type_DataTime", {QStringLiteral("Ethernet"), QStringLiteral("USB")}, 16, 60, 120);
-    L_DTS_IP_COM = MakeLabel(p, "L_DTS_IP_COM", QStringLiteral("IP Address"), 150, 64);
-    E_DTS_IP1 = MakeEdit(p, "E_DTS_IP1", 0, 0, 40);
-    E_DTS_IP2 = MakeEdit(p, "E_DTS_IP2", 0, 0, 40);
-    E_DTS_IP3 = MakeEdit(p, "E_DTS_IP3", 0, 0, 40);
-    E_DTS_IP4 = MakeEdit(p, "E_DTS_IP4", 0, 0, 40);
-    AddressBoxes(p, {E_DTS_IP1, E_DTS_IP2, E_DTS_IP3, E_DTS_IP4}, "L_DTS_IP_Dot", 250, 60);
-    CB_DTS_COM_List = MakeList(p, "CB_DTS_COM_List", {}, 250, 60, 100);
-    CB_DTS_COM_List->SetVisible(false);
-    Btn_DTS_COM_Update = MakeButton(p, "Btn_DTS_COM_Update", QStringLiteral("..."), 360, 57, 28);
-    Btn_DTS_COM_Update->SetVisible(false);
+    const ConnectionBlock dts = MakeConnectionBlock(p, "CB_Type_DataTime", "L_DTS_IP_COM", QStringLiteral("E_DTS_IP"),
+                                                    "L_DTS_IP_Dot", "CB_DTS_COM_List", "Btn_DTS_COM_Update");
+    CB_Type_DataTime = dts.type;
+    L_DTS_IP_COM = dts.ipCom;
+    E_DTS_IP1 = dts.ip[0];
+    E_DTS_IP2 = dts.ip[1];
+    E_DTS_IP3 = dts.ip[2];
+    E_DTS_IP4 = dts.ip[3];
+    CB_DTS_COM_List = dts.comList;
+    Btn_DTS_COM_Update = dts.comUpdate;
 
     L_SubT_DateTime_SetDateTime = MakeLabel(p, "L_SubT_DateTime_SetDateTime", QStringLiteral("Set Date && Time"), 16, 104);
     L_SubT_DateTime_SetDateTime->SetFont(subTitle);
@@ -894,17 +920,16 @@ void TFZivezovuradFirmWare::Build_Update()
     const TFont subTitle(QStringLiteral("Verdana"), 10, fsBold, kBand);
     L_SubT_Type_Update = MakeLabel(p, "L_SubT_Type_Update", QStringLiteral("Type Update"), 16, 34);
     L_SubT_Type_Update->SetFont(subTitle);
-    CB_Type_Update = MakeList(p, "CB_Type_Update", {QStringLiteral("Ethernet"), QStringLiteral("USB")}, 16, 60, 120);
-    L_IP_COM = MakeLabel(p, "L_IP_COM", QStringLiteral("IP Address"), 150, 64);
-    E_UD_IP1 = MakeEdit(p, "E_UD_IP1", 0, 0, 40);
-    E_UD_IP2 = MakeEdit(p, "E_UD_IP2", 0, 0, 40);
-    E_UD_IP3 = MakeEdit(p, "E_UD_IP3", 0, 0, 40);
-    E_UD_IP4 = MakeEdit(p, "E_UD_IP4", 0, 0, 40);
-    AddressBoxes(p, {E_UD_IP1, E_UD_IP2, E_UD_IP3, E_UD_IP4}, "L_UD_IP_Dot", 250, 60);
-    CB_COM_List = MakeList(p, "CB_COM_List", {}, 250, 60, 100);
-    CB_COM_List->SetVisible(false);
-    Btn_COM_Update = MakeButton(p, "Btn_COM_Update", QStringLiteral("..."), 360, 57, 28);
-    Btn_COM_Update->SetVisible(false);
+    const ConnectionBlock ud = MakeConnectionBlock(p, "CB_Type_Update", "L_IP_COM", QStringLiteral("E_UD_IP"),
+                                                   "L_UD_IP_Dot", "CB_COM_List", "Btn_COM_Update");
+    CB_Type_Update = ud.type;
+    L_IP_COM = ud.ipCom;
+    E_UD_IP1 = ud.ip[0];
+    E_UD_IP2 = ud.ip[1];
+    E_UD_IP3 = ud.ip[2];
+    E_UD_IP4 = ud.ip[3];
+    CB_COM_List = ud.comList;
+    Btn_COM_Update = ud.comUpdate;
 
     L_SubT_UpdateDev = MakeLabel(p, "L_SubT_UpdateDev", QStringLiteral("Update Device"), 16, 104);
     L_SubT_UpdateDev->SetFont(subTitle);
