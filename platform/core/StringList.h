@@ -17,9 +17,11 @@
 //   `EndUpdate`; the outermost `EndUpdate` fires it once when anything
 //   changed meanwhile.
 
+#include "platform/core/Events.h"
 #include "platform/core/Persistent.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -28,7 +30,8 @@ namespace platform {
 
 enum TDuplicates { dupIgnore, dupAccept, dupError };
 
-class TStringList : public TPersistent {
+// A QObject too, so that it can be the Sender of its change event.
+class TStringList : public QObject, public TPersistent {
 public:
     TStringList() = default;
 
@@ -91,7 +94,7 @@ public:
     void BeginUpdate();
     void EndUpdate();
 
-    std::function<void(TObject *Sender)> OnChange;
+    TNotifyEvent OnChange;
 
     // From another string list: texts, objects, and the sorting settings
     // stay this list's own (a sorted list sorts the copied texts).

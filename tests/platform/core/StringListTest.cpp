@@ -150,7 +150,7 @@ TEST(StringListTest, ChangeEventsOncePerChangeAndOncePerBulkChange)
 {
     TStringList list;
     int changes = 0;
-    list.OnChange = [&](platform::TObject *sender) {
+    list.OnChange = [&](QObject *sender) {
         EXPECT_EQ(sender, &list);
         ++changes;
     };
@@ -205,7 +205,7 @@ TEST(StringListTest, ARaisingBulkChangeEndsItsUpdateBracket)
     list.SetSorted(true);
     list.SetDuplicates(platform::dupError);
     int changes = 0;
-    list.OnChange = [&](platform::TObject *) { ++changes; };
+    list.OnChange = [&](QObject *) { ++changes; };
     EXPECT_THROW(list.SetCommaText(QStringLiteral("a,b,a")), platform::EListError);
     EXPECT_EQ(Items(list), QStringList({"a", "b"}));
     EXPECT_EQ(changes, 1);
