@@ -32,7 +32,6 @@ namespace platform {
 class TBitmap;
 
 enum TPenStyle { psSolid, psClear };
-enum TBrushStyle { bsSolid, bsClear };
 
 struct TPen {
     TColor Color = clBlack;

@@ -360,6 +360,15 @@ void TCellStore::ResetCols(int at, int count)
     }
 }
 
+void TCellStore::ForgetObject(int col, int row)
+{
+    if (col < 0 || row < 0 || row >= static_cast<int>(m_rows.size()) || !m_rows[row])
+        return;
+    TRow &r = *m_rows[row];
+    if (col < static_cast<int>(r.objects.size()))
+        r.objects[col] = nullptr;
+}
+
 void TCellStore::ForEachObject(const std::function<void(int, int, TObject *)> &visit) const
 {
     for (int r = 0; r < static_cast<int>(m_rows.size()); ++r) {

@@ -97,6 +97,9 @@ public:
     void MoveCol(int from, int to);
     void ResetCols(int at, int count);
 
+    // Empties the slot of a stored cell, cut-off cells included (for the
+    // owner freeing its objects).
+    void ForgetObject(int col, int row);
     // Every stored object with its cell, cut-off cells included.
     void ForEachObject(const std::function<void(int col, int row, TObject *object)> &visit) const;
 
