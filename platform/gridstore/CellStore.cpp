@@ -31,14 +31,6 @@ void TCellStore::TRowDeleter::operator()(TRow *row) const { delete row; }
 
 namespace {
 
-// Count null row pointers before position At (a fill insert would copy).
-void InsertNulls(std::vector<TCellStore::TRowPtr> &rows, int at, int count)
-{
-    const size_t old = rows.size();
-    rows.resize(old + static_cast<size_t>(count));
-    std::rotate(rows.begin() + at, rows.begin() + static_cast<std::ptrdiff_t>(old), rows.end());
-}
-
 const QString &EmptyText()
 {
     static const QString empty;
@@ -60,7 +52,12 @@ void Clip(int &at, int &count, int limit)
 } // namespace
 
 TCellStore::TCellStore() = default;
-TCellStore::~TCellStore() = default;
+
+TCellStore::~TCellStore()
+{
+    for (TRow *row : m_rows)
+        delete row;
+}
 
 void TCellStore::SetRowCount(int count) { m_rowCount = std::max(count, 0); }
 
@@ -85,10 +82,10 @@ TObject *TCellStore::Object(int col, int row) const
 TCellStore::TRow *TCellStore::RowForWrite(int row)
 {
     if (row >= static_cast<int>(m_rows.size()))
-        m_rows.resize(static_cast<size_t>(row) + 1);
+        m_rows.resize(static_cast<size_t>(row) + 1, nullptr);
     if (!m_rows[row])
-        m_rows[row] = TRowPtr(new TRow);
-    return m_rows[row].get();
+        m_rows[row] = new TRow;
+    return m_rows[row];
 }
 
 bool TCellStore::SetText(int col, int row, const QString &text)
@@ -137,7 +134,7 @@ void TCellStore::CloseGapAtEnd(int oldCount, int removed)
 {
     const int newCount = oldCount - removed;
     if (static_cast<int>(m_rows.size()) > newCount)
-        InsertNulls(m_rows, newCount, removed);
+        m_rows.insert(m_rows.begin() + newCount, static_cast<size_t>(removed), nullptr);
 }
 
 // Null rows at the end of the storage say nothing; dropping them keeps the
@@ -153,7 +150,7 @@ void TCellStore::InsertRows(int at, int count)
     if (at < 0 || at > m_rowCount || count <= 0)
         return;
     if (at < static_cast<int>(m_rows.size()))
-        InsertNulls(m_rows, at, count);
+        m_rows.insert(m_rows.begin() + at, static_cast<size_t>(count), nullptr);
     m_rowCount += count;
 }
 
@@ -167,7 +164,7 @@ std::vector<TCellStore::TRowPtr> TCellStore::TakeRows(int at, int count)
         return taken;
     const int stored = static_cast<int>(m_rows.size());
     for (int i = 0; i < count && at + i < stored; ++i)
-        taken[i] = std::move(m_rows[at + i]);
+        taken[i].reset(m_rows[at + i]);
     if (at < stored)
         m_rows.erase(m_rows.begin() + at, m_rows.begin() + std::min(at + count, stored));
     const int oldCount = m_rowCount;
@@ -191,9 +188,9 @@ std::vector<TCellStore::TRowPtr> TCellStore::TakeRowSet(std::vector<int> rows)
     int write = rows.front();
     for (int read = rows.front(); read < stored; ++read) {
         if (k < rows.size() && rows[k] == read)
-            taken[k++] = std::move(m_rows[read]);
+            taken[k++].reset(m_rows[read]);
         else
-            m_rows[write++] = std::move(m_rows[read]);
+            m_rows[write++] = m_rows[read];
     }
     if (write < stored)
         m_rows.resize(static_cast<size_t>(write));
@@ -213,8 +210,10 @@ void TCellStore::PutRows(int at, std::vector<TRowPtr> rows)
         return;
     const int count = static_cast<int>(rows.size());
     if (at > static_cast<int>(m_rows.size()))
-        m_rows.resize(static_cast<size_t>(at));
-    m_rows.insert(m_rows.begin() + at, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+        m_rows.resize(static_cast<size_t>(at), nullptr);
+    m_rows.insert(m_rows.begin() + at, static_cast<size_t>(count), nullptr);
+    for (int i = 0; i < count; ++i)
+        m_rows[at + i] = rows[i].release();
     m_rowCount += count;
     TrimTail();
 }
@@ -231,18 +230,18 @@ void TCellStore::PutRowSet(const std::vector<int> &positions, std::vector<TRowPt
     if (count == 0)
         return;
     const int stored = static_cast<int>(m_rows.size());
-    std::vector<TRowPtr> merged;
+    std::vector<TRow *> merged;
     merged.reserve(static_cast<size_t>(std::max(stored, m_rowCount) + count));
     int read = 0;
     int k = 0;
     for (int p = 0; p < newCount; ++p) {
         if (k < count && positions[k] == p)
-            merged.push_back(std::move(rows[k++]));
+            merged.push_back(rows[k++].release());
         else
-            merged.push_back(read < stored ? std::move(m_rows[read++]) : TRowPtr());
+            merged.push_back(read < stored ? m_rows[read++] : nullptr);
     }
     for (; read < stored; ++read)
-        merged.push_back(std::move(m_rows[read]));
+        merged.push_back(m_rows[read]);
     m_rows = std::move(merged);
     m_rowCount = newCount;
     TrimTail();
@@ -254,7 +253,7 @@ void TCellStore::MoveRows(int from, int to, int count)
         return;
     const int needed = std::max(from, to) + count;
     if (needed > static_cast<int>(m_rows.size()))
-        m_rows.resize(static_cast<size_t>(needed));
+        m_rows.resize(static_cast<size_t>(needed), nullptr);
     auto base = m_rows.begin();
     if (to < from)
         std::rotate(base + to, base + from, base + from + count);
@@ -269,7 +268,7 @@ void TCellStore::SwapRows(int a, int b)
         return;
     const int needed = std::max(a, b) + 1;
     if (needed > static_cast<int>(m_rows.size()))
-        m_rows.resize(static_cast<size_t>(needed));
+        m_rows.resize(static_cast<size_t>(needed), nullptr);
     std::swap(m_rows[a], m_rows[b]);
     TrimTail();
 }
@@ -278,8 +277,10 @@ void TCellStore::ResetRows(int at, int count)
 {
     Clip(at, count, m_rowCount);
     const int end = std::min(at + count, static_cast<int>(m_rows.size()));
-    for (int r = at; r < end; ++r)
-        m_rows[r].reset();
+    for (int r = at; r < end; ++r) {
+        delete m_rows[r];
+        m_rows[r] = nullptr;
+    }
     TrimTail();
 }
 
@@ -287,7 +288,7 @@ void TCellStore::InsertCols(int at, int count)
 {
     if (at < 0 || at > m_colCount || count <= 0)
         return;
-    for (TRowPtr &row : m_rows) {
+    for (TRow *row : m_rows) {
         if (!row || at >= row->Width())
             continue;
         row->texts.insert(row->texts.begin() + at, static_cast<size_t>(count), QString());
@@ -303,7 +304,7 @@ void TCellStore::RemoveCols(int at, int count)
     if (count == 0)
         return;
     const int newCount = m_colCount - count;
-    for (TRowPtr &row : m_rows) {
+    for (TRow *row : m_rows) {
         if (!row || at >= row->Width())
             continue;
         const int end = std::min(at + count, row->Width());
@@ -326,7 +327,7 @@ void TCellStore::MoveCol(int from, int to)
         return;
     const int low = std::min(from, to);
     const int high = std::max(from, to);
-    for (TRowPtr &row : m_rows) {
+    for (TRow *row : m_rows) {
         if (!row || low >= row->Width())
             continue;
         row->Widen(high + 1, m_colCount);
@@ -348,7 +349,7 @@ void TCellStore::ResetCols(int at, int count)
     Clip(at, count, m_colCount);
     if (count == 0)
         return;
-    for (TRowPtr &row : m_rows) {
+    for (TRow *row : m_rows) {
         if (!row)
             continue;
         const int end = std::min(at + count, row->Width());
@@ -372,7 +373,7 @@ void TCellStore::ForgetObject(int col, int row)
 void TCellStore::ForEachObject(const std::function<void(int, int, TObject *)> &visit) const
 {
     for (int r = 0; r < static_cast<int>(m_rows.size()); ++r) {
-        const TRow *row = m_rows[r].get();
+        const TRow *row = m_rows[r];
         if (!row)
             continue;
         for (int c = 0; c < static_cast<int>(row->objects.size()); ++c)
@@ -385,10 +386,14 @@ bool TCellStore::isConsistent() const
 {
     if (m_rowCount < 0 || m_colCount < 0)
         return false;
+    QSet<const TRow *> rows;
     QSet<const TObject *> seen;
-    for (const TRowPtr &row : m_rows) {
+    for (const TRow *row : m_rows) {
         if (!row)
             continue;
+        if (rows.contains(row))
+            return false; // a row owned twice
+        rows.insert(row);
         if (!row->objects.empty() && row->objects.size() != row->texts.size())
             return false;
         for (const TObject *o : row->objects) {

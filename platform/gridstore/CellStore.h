@@ -115,7 +115,9 @@ private:
     void CloseGapAtEnd(int oldCount, int removed);
     void TrimTail();
 
-    std::vector<TRowPtr> m_rows;
+    // Owned rows, null for a row with nothing stored. Raw pointers so that
+    // moving them is a plain memory move.
+    std::vector<TRow *> m_rows;
     int m_rowCount = 0;
     int m_colCount = 0;
 };

@@ -5,8 +5,11 @@
 // Every entry takes `DefaultSize` until it is given a size of its own; a
 // line of `LineWidth` pixels follows each entry. While all sizes are the
 // default the axis stores nothing per entry, so a million rows cost a few
-// bytes; the first own size makes a size array with a Fenwick tree of the
-// differences from the default, so `Offset` and `IndexAt` stay O(log n).
+// bytes. The first own size makes the sizes explicit, in blocks of a few
+// hundred entries, each with its running sums, and Fenwick trees over the
+// blocks' lengths and extents: `Offset`, `IndexAt` and `SetSize` cost
+// O(log n) (plus a block's length for SetSize), and inserting, removing or
+// moving entries costs a block's length plus the number of blocks, not n.
 //
 // Out of range: `Size` answers the default, `SetSize` ignores the index,
 // `Offset` clips the index to 0 .. Count, `IndexAt` answers -1.
@@ -36,7 +39,7 @@ public:
     // Negative sizes are taken as 0.
     void SetSize(int index, int size);
     // Whether any entry has a size of its own.
-    bool HasOwnSizes() const { return !m_sizes.empty(); }
+    bool HasOwnSizes() const { return !m_blocks.empty(); }
 
     // Leading edge of entry Index: the sizes and lines of the entries before
     // it. Offset(Count) is the total extent.
@@ -60,17 +63,29 @@ public:
     bool isConsistent() const;
 
 private:
+    struct TBlock {
+        std::vector<int> sizes;
+        std::vector<qint64> sums; // sums[j]: the sizes before entry j (one more than sizes)
+        void Resum(size_t from);
+        qint64 Extent(int line) const { return sums.back() + qint64(sizes.size()) * line; }
+    };
+
     qint64 Unit() const { return qint64(m_default) + m_line; }
+    bool Uniform() const { return m_blocks.empty(); }
     void MakeOwnSizes();
-    void Rebuild() const;
-    qint64 DeltaPrefix(int count) const;
+    // Block and position in it of entry Index (0 <= Index < Count).
+    void Locate(int index, int &block, int &local) const;
+    // After a change of block lengths: split long blocks, merge short
+    // neighbours, drop empty ones, rebuild both trees.
+    void Rebalance();
+    void RebuildTrees();
 
     int m_count = 0;
     int m_default = 0;
     int m_line = 0;
-    std::vector<int> m_sizes;               // empty while all are the default
-    mutable std::vector<qint64> m_tree;     // Fenwick tree of size - default, 1-based
-    mutable bool m_treeValid = false;
+    std::vector<TBlock> m_blocks;  // empty while all sizes are the default
+    std::vector<qint64> m_lenTree; // Fenwick tree of block lengths, 1-based
+    std::vector<qint64> m_extTree; // Fenwick tree of block extents, 1-based
 };
 
 } // namespace platform

@@ -145,3 +145,74 @@ TEST(GridAxisTest, RandomChangesAgreeWithPlainSums)
         }
     }
 }
+
+// Thousands of entries, so the sizes spread over many blocks that split,
+// merge and empty as entries come and go.
+TEST(GridAxisTest, RandomChangesAcrossManyBlocksAgreeWithPlainSums)
+{
+    for (quint32 seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        QRandomGenerator rng(seed);
+        TGridAxis axis(5);
+        std::vector<int> sizes(3000, 5);
+        axis.SetCount(3000);
+        const int line = static_cast<int>(rng.bounded(2));
+        axis.SetLineWidth(line);
+        auto pick = [&](int bound) { return bound <= 0 ? 0 : static_cast<int>(rng.bounded(bound)); };
+        for (int step = 0; step < 300; ++step) {
+            const int n = static_cast<int>(sizes.size());
+            switch (pick(6)) {
+            case 0:
+            case 1:
+                for (int k = 0; k < 20 && n > 0; ++k) {
+                    const int i = pick(n), v = pick(30);
+                    axis.SetSize(i, v);
+                    sizes[i] = v;
+                }
+                break;
+            case 2: {
+                const int at = pick(n + 1), k = pick(2) ? pick(5) : pick(1500);
+                axis.Insert(at, k);
+                sizes.insert(sizes.begin() + at, k, 5);
+                break;
+            }
+            case 3: {
+                const int at = pick(n + 1), k = pick(2) ? pick(5) : pick(1500);
+                axis.Remove(at, k);
+                sizes.erase(sizes.begin() + at, sizes.begin() + std::min(n, at + k));
+                break;
+            }
+            case 4:
+                if (n > 0) {
+                    const int from = pick(n), to = pick(n);
+                    axis.Move(from, to);
+                    const int v = sizes[from];
+                    sizes.erase(sizes.begin() + from);
+                    sizes.insert(sizes.begin() + to, v);
+                }
+                break;
+            case 5: {
+                const int count = pick(5000);
+                axis.SetCount(count);
+                sizes.resize(count, 5);
+                break;
+            }
+            }
+            ASSERT_TRUE(axis.isConsistent()) << "step " << step;
+            ASSERT_EQ(axis.Count(), static_cast<int>(sizes.size()));
+            qint64 edge = 0;
+            for (int i = 0; i < static_cast<int>(sizes.size()); ++i) {
+                ASSERT_EQ(axis.Offset(i), edge) << "entry " << i << " step " << step;
+                ASSERT_EQ(axis.Size(i), sizes[i]);
+                const qint64 extent = sizes[i] + line;
+                if (extent > 0) {
+                    ASSERT_EQ(axis.IndexAt(edge), i) << "entry " << i << " step " << step;
+                    ASSERT_EQ(axis.IndexAt(edge + extent - 1), i) << "entry " << i << " step " << step;
+                }
+                edge += extent;
+            }
+            ASSERT_EQ(axis.Total(), edge);
+            ASSERT_EQ(axis.IndexAt(edge), -1);
+        }
+    }
+}
