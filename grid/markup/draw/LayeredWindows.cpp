@@ -60,7 +60,8 @@ void CutOutKey(QWidget *window, const QImage &content, platform::TColor key)
     if (content.isNull() || !platform::ColorToQColor(key).isValid())
         return;
     const QImage opaque = content.convertToFormat(QImage::Format_RGB32);
-    const QImage mask = opaque.createMaskFromColor(KeyRgb(key), Qt::MaskOutColor);
+    // Pixels of the key colour leave the window's shape.
+    const QImage mask = opaque.createMaskFromColor(KeyRgb(key), Qt::MaskInColor);
     window->setMask(QBitmap::fromImage(mask));
 }
 
