@@ -218,6 +218,11 @@ void TCanvas::Rectangle(const TRect &rect)
         return;
     }
     const int w = std::max(1, Pen.Width);
+    if (hasBrush && brushColor == penColor) {
+        // Outline and inside of one colour (gradient bands): one fill.
+        p->fillRect(ToQRect(r), penColor);
+        return;
+    }
     if (hasBrush && r.Width() > 2 * w && r.Height() > 2 * w)
         p->fillRect(ToQRect(TRect(r.Left + w, r.Top + w, r.Right - w, r.Bottom - w)), brushColor);
     // The outline as four bands inside the rectangle.
