@@ -31,7 +31,7 @@
 #include "grid/core/CellProperties.h"
 #include "grid/core/GridTypes.h"
 
-#include "platform/graphics/Rect.h"
+#include "platform/core/Rect.h"
 #include "platform/gridstore/CellStore.h"
 #include "platform/gridstore/GridLayout.h"
 

@@ -2,6 +2,8 @@
 
 #include "grid/core/BaseGridCells.h"
 
+#include "platform/core/Property.h"
+
 namespace grid {
 
 namespace {
@@ -35,84 +37,40 @@ void TCellProperties::RepaintOwner()
         FOwnerGrid->Host().RepaintCell(FOwnerCol, FOwnerRow);
 }
 
-// Each setter of an extension field makes the extension only for a value
-// other than the start value.
-void TCellProperties::SetCellObject(quintptr value)
+// An extension field is written only into an existing extension or when the
+// value differs from the field's start value, so a cell that never leaves
+// the start values never gets one.
+template <typename T>
+void TCellProperties::SetExtField(T TExtension::*field, const T &value)
 {
-    if (m_ext || value != 0)
-        Ext().CellObject = value;
+    if (m_ext || !(value == TExtension().*field))
+        Ext().*field = value;
 }
 
-void TCellProperties::SetGraphicObject(platform::TObject *value)
-{
-    if (m_ext || value)
-        Ext().GraphicObject = value;
-}
-
-void TCellProperties::SetFontName(const QString &value)
-{
-    if (m_ext || !value.isEmpty())
-        Ext().FontName = value;
-}
-
-void TCellProperties::SetBorderWidth(int value)
-{
-    if (m_ext || value != 0)
-        Ext().BorderWidth = value;
-}
-
-void TCellProperties::SetBorderColor(platform::TColor value)
-{
-    if (m_ext || value != 0)
-        Ext().BorderColor = value;
-}
-
-void TCellProperties::SetCalcType(TColumnCalcType value)
-{
-    if (m_ext || value != acNONE)
-        Ext().CalcType = value;
-}
-
-void TCellProperties::SetCalcObject(platform::TObject *value)
-{
-    if (m_ext || value)
-        Ext().CalcObject = value;
-}
-
-void TCellProperties::SetNodeLevel(int value)
-{
-    if (m_ext || value != 0)
-        Ext().NodeLevel = value;
-}
-
-void TCellProperties::SetEditor(TEditorType value)
-{
-    if (m_ext || value != edNormal)
-        Ext().Editor = value;
-}
-
-void TCellProperties::SetControl(platform::TControl *value)
-{
-    if (m_ext || value)
-        Ext().Control = value;
-}
+void TCellProperties::SetCellObject(quintptr value) { SetExtField(&TExtension::CellObject, value); }
+void TCellProperties::SetGraphicObject(platform::TObject *value) { SetExtField(&TExtension::GraphicObject, value); }
+void TCellProperties::SetFontName(const QString &value) { SetExtField(&TExtension::FontName, value); }
+void TCellProperties::SetBorderWidth(int value) { SetExtField(&TExtension::BorderWidth, value); }
+void TCellProperties::SetBorderColor(platform::TColor value) { SetExtField(&TExtension::BorderColor, value); }
+void TCellProperties::SetCalcType(TColumnCalcType value) { SetExtField(&TExtension::CalcType, value); }
+void TCellProperties::SetCalcObject(platform::TObject *value) { SetExtField(&TExtension::CalcObject, value); }
+void TCellProperties::SetNodeLevel(int value) { SetExtField(&TExtension::NodeLevel, value); }
+void TCellProperties::SetEditor(TEditorType value) { SetExtField(&TExtension::Editor, value); }
+void TCellProperties::SetControl(platform::TControl *value) { SetExtField(&TExtension::Control, value); }
 
 void TCellProperties::SetBrushColor(platform::TColor value)
 {
-    if (value == FBrushColor)
-        return;
-    FBrushColor = value;
-    RepaintOwner();
+    if (platform::SetIfChanged(FBrushColor, value))
+        RepaintOwner();
 }
 
 void TCellProperties::SetBrushColorTo(platform::TColor value)
 {
-    if (value == FBrushColorTo)
-        return;
-    FBrushColorTo = value;
-    RepaintOwner();
+    if (platform::SetIfChanged(FBrushColorTo, value))
+        RepaintOwner();
 }
 
+// Bit-fields: compared and stored by hand.
 void TCellProperties::SetVAlignment(TVAlignment value)
 {
     if (value == m_vAlignment)

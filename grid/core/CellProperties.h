@@ -19,7 +19,7 @@
 #include "platform/core/Colors.h"
 #include "platform/core/DrawingTypes.h"
 #include "platform/core/Persistent.h"
-#include "platform/graphics/Rect.h"
+#include "platform/core/Rect.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -136,6 +136,8 @@ private:
         TEditorType Editor = edNormal;
     };
     TExtension &Ext();
+    template <typename T>
+    void SetExtField(T TExtension::*field, const T &value);
     void RepaintOwner();
 
     TBaseGridCells *FOwnerGrid;

@@ -14,7 +14,7 @@
 // ColCount (likewise for rows), using `MaxLeftCol`/`MaxTopRow` to clamp.
 
 #include "platform/gridstore/GridAxis.h"
-#include "platform/graphics/Rect.h"
+#include "platform/core/Rect.h"
 
 namespace platform {
 
