@@ -230,8 +230,11 @@ public:
     void ResetRowCells(int row);
     void ResetColCells(int col);
 
-    // Whether the grid is being destroyed (graphic objects are not taken then).
+    // Whether the grid is being destroyed (graphic objects are not taken
+    // then): set by the destructor, or earlier by the widget when its own
+    // teardown starts.
     bool Destroying() const { return m_destroying; }
+    void MarkDestroying() { m_destroying = true; }
 
     // Every cell the properties claim to hold them; every block lies inside
     // the stored grid, its cells agree with its base cell, and no cell

@@ -348,6 +348,10 @@ TEST(BaseGridCellsTest, ObjectsOfAnEmptyCellLeaveItsTextEmpty)
     f.cells->SetGraphicObjectEx(3, 3, &graphic);
     EXPECT_EQ(f.cells->GetGraphicObjectEx(3, 3), &graphic);
     EXPECT_EQ(f.cells->GetGraphicObjectEx(-1, 3), nullptr);
+    // While the grid is torn down graphic objects are not taken.
+    f.cells->MarkDestroying();
+    f.cells->SetGraphicObjectEx(4, 4, &graphic);
+    EXPECT_EQ(f.cells->GetGraphicObjectEx(4, 4), nullptr);
 }
 
 TEST(BaseGridCellsTest, SpanComparisonsOfRowsAndColumns)
