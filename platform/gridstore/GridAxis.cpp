@@ -65,6 +65,7 @@ void TGridAxis::TBlock::Resum(size_t from)
 
 void TGridAxis::SetCount(int count)
 {
+    ++m_version;
     count = std::max(count, 0);
     if (Uniform() || count == m_count) {
         m_count = count;
@@ -83,6 +84,7 @@ void TGridAxis::SetCount(int count)
 
 void TGridAxis::SetDefaultSize(int size)
 {
+    ++m_version;
     m_default = std::max(size, 0);
     m_blocks.clear();
     m_lenTree.clear();
@@ -91,6 +93,7 @@ void TGridAxis::SetDefaultSize(int size)
 
 void TGridAxis::SetLineWidth(int width)
 {
+    ++m_version;
     m_line = std::max(width, 0);
     if (!Uniform())
         RebuildTrees();
@@ -132,6 +135,7 @@ void TGridAxis::SetSize(int index, int size)
     size = std::max(size, 0);
     if (size == Size(index))
         return;
+    ++m_version;
     MakeOwnSizes();
     int b = 0, j = 0;
     Locate(index, b, j);
@@ -196,6 +200,19 @@ qint64 TGridAxis::Offset(int index) const
         return index * Unit();
     if (index == m_count)
         return FenwickPrefix(m_extTree, m_blocks.size());
+    qint64 offset = 0;
+    int size = 0;
+    Span(index, offset, size);
+    return offset;
+}
+
+void TGridAxis::Span(int index, qint64 &offset, int &size) const
+{
+    if (Uniform() || index < 0 || index >= m_count) {
+        offset = qint64(std::clamp(index, 0, m_count)) * Unit();
+        size = m_default;
+        return;
+    }
     // One descent over the block lengths; the nodes it takes are the
     // Fenwick decomposition of the block count, so the extents before the
     // block add up along the same path.
@@ -212,7 +229,8 @@ qint64 TGridAxis::Offset(int index) const
         }
     }
     const int j = index - static_cast<int>(start);
-    return extent + m_blocks[k].sums[j] + qint64(j) * m_line;
+    offset = extent + m_blocks[k].sums[j] + qint64(j) * m_line;
+    size = m_blocks[k].sizes[j];
 }
 
 int TGridAxis::CountWithin(qint64 position) const
@@ -249,6 +267,7 @@ int TGridAxis::IndexAt(qint64 position) const
 
 void TGridAxis::Insert(int at, int count)
 {
+    ++m_version;
     if (at < 0 || at > m_count || count <= 0)
         return;
     if (Uniform()) {
@@ -268,6 +287,7 @@ void TGridAxis::Insert(int at, int count)
 
 void TGridAxis::Remove(int at, int count)
 {
+    ++m_version;
     if (at < 0) {
         count += at;
         at = 0;

@@ -44,6 +44,9 @@ public:
     // Leading edge of entry Index: the sizes and lines of the entries before
     // it. Offset(Count) is the total extent.
     qint64 Offset(int index) const;
+    // Offset and size of entry Index in one lookup (out of range: the
+    // clipped offset and the default size).
+    void Span(int index, qint64 &offset, int &size) const;
     qint64 Total() const { return Offset(m_count); }
     // The largest K in 0 .. Count with Offset(K) <= Position; -1 when the
     // position is negative.
@@ -58,6 +61,10 @@ public:
     void Remove(int at, int count);
     // The entry at From goes to To, the ones between close up.
     void Move(int from, int to);
+
+    // Changes with every change of a size, the count or the line width
+    // (for callers that cache offsets).
+    quint64 Version() const { return m_version; }
 
     // Sizes not negative; the tree agrees with the sizes.
     bool isConsistent() const;
@@ -83,6 +90,7 @@ private:
     int m_count = 0;
     int m_default = 0;
     int m_line = 0;
+    quint64 m_version = 0;
     std::vector<TBlock> m_blocks;  // empty while all sizes are the default
     std::vector<qint64> m_lenTree; // Fenwick tree of block lengths, 1-based
     std::vector<qint64> m_extTree; // Fenwick tree of block extents, 1-based

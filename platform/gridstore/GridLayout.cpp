@@ -45,27 +45,28 @@ int MaxFirst(const TGridAxis &axis, int fixed, int client)
 
 } // namespace
 
-int TGridLayout::ColLeft(int col) const
+qint64 TGridLayout::Shift(const TGridAxis &axis, int fixed, int first, TShiftCache &cache)
 {
-    qint64 x = Cols.Offset(col);
-    if (col >= FixedCols)
-        x += Cols.Offset(FixedCols) - Cols.Offset(LeftCol);
-    return ToInt(x);
-}
-
-int TGridLayout::RowTop(int row) const
-{
-    qint64 y = Rows.Offset(row);
-    if (row >= FixedRows)
-        y += Rows.Offset(FixedRows) - Rows.Offset(TopRow);
-    return ToInt(y);
+    if (cache.fixed != fixed || cache.first != first || cache.version != axis.Version()) {
+        cache.fixed = fixed;
+        cache.first = first;
+        cache.version = axis.Version();
+        cache.shift = axis.Offset(fixed) - axis.Offset(first);
+    }
+    return cache.shift;
 }
 
 TRect TGridLayout::CellBounds(int col, int row) const
 {
-    const int x = ColLeft(col);
-    const int y = RowTop(row);
-    TRect r(x, y, x + Cols.Size(col), y + Rows.Size(row));
+    qint64 x = 0, y = 0;
+    int width = 0, height = 0;
+    Cols.Span(col, x, width);
+    Rows.Span(row, y, height);
+    if (col >= FixedCols)
+        x += Shift(Cols, FixedCols, LeftCol, m_colShift);
+    if (row >= FixedRows)
+        y += Shift(Rows, FixedRows, TopRow, m_rowShift);
+    TRect r(ToInt(x), ToInt(y), ToInt(x) + width, ToInt(y) + height);
     if (RightToLeft)
         r = TRect(ClientWidth - r.Right, r.Top, ClientWidth - r.Left, r.Bottom);
     return r;

@@ -59,8 +59,17 @@ public:
     int MaxTopRow() const;
 
 private:
-    int ColLeft(int col) const;
-    int RowTop(int row) const;
+    // Offset(Fixed) - Offset(First) of an axis, kept until the axis, the
+    // fixed count or the first scrolled entry changes.
+    struct TShiftCache {
+        int fixed = -1;
+        int first = -1;
+        quint64 version = ~quint64(0);
+        qint64 shift = 0;
+    };
+    static qint64 Shift(const TGridAxis &axis, int fixed, int first, TShiftCache &cache);
+    mutable TShiftCache m_colShift;
+    mutable TShiftCache m_rowShift;
 };
 
 } // namespace platform

@@ -63,6 +63,14 @@ TEST(GridLayoutTest, CellRectsInAndOutOfView)
         EXPECT_EQ(g.CellRect(row.col, row.row), row.rect) << "cell " << row.col << "," << row.row;
     // The bounds of a cell out of view still follow from the sizes.
     EXPECT_EQ(g.CellBounds(1, 999989), TRect(-24, 10, 40, 30));
+    // A row scrolled away above the view changes its height: what is in
+    // view stays where it was, what is above moves further up.
+    g.Rows.SetSize(999989, 50);
+    EXPECT_EQ(g.CellRect(2, 999990), TRect(40, 30, 104, 50));
+    EXPECT_EQ(g.CellBounds(2, 999989), TRect(40, -20, 104, 30));
+    g.Rows.Remove(999980, 5);
+    g.TopRow = 999985;
+    EXPECT_EQ(g.CellRect(2, 999985), TRect(40, 30, 104, 50));
 }
 
 TEST(GridLayoutTest, MouseToCellIsTheInverseOfCellRect)
