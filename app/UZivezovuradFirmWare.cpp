@@ -428,8 +428,12 @@ void TFZivezovuradFirmWare::KeyPress(QObject *Sender, QChar &Key)
     };
     for (const auto &[from, to] : chain)
         if (Sender == from) {
-            if (to->CanFocus())
+            // The next box is entered as with Tab: its text selected, so
+            // that typing replaces the octet it held.
+            if (to->CanFocus()) {
                 to->SetFocus();
+                to->SelectAll();
+            }
             return;
         }
 }

@@ -586,6 +586,54 @@ TEST_F(MainWindow, DotKeyMovesThroughTheAddressBoxes)
     EXPECT_EQ(window->E_DTS_IP1->Text(), QStringLiteral("1.2"));
 }
 
+// Boxes that already hold an address: the dot key moves into a box with
+// its whole text selected, so typing replaces it, as after Tab.
+TEST_F(MainWindow, DotKeyReplacesWhatTheNextBoxHolds)
+{
+    WriteSettings();
+    auto window = Start();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->Show_Panel(5);
+    const std::array<TEdit *, 4> ip = {window->E_DS_DevType_IP1, window->E_DS_DevType_IP2, window->E_DS_DevType_IP3,
+                                       window->E_DS_DevType_IP4};
+    const char *const held[] = {"192", "168", "1", "50"};
+    for (std::size_t i = 0; i < ip.size(); ++i)
+        ip[i]->SetText(QString::fromLatin1(held[i]));
+    ip[0]->SetFocus();
+    ip[0]->SelectAll();
+    Type(QStringLiteral("192.168.0.10"));
+    const char *const typed[] = {"192", "168", "0", "10"};
+    for (std::size_t i = 0; i < ip.size(); ++i)
+        EXPECT_EQ(ip[i]->Text(), QString::fromLatin1(typed[i])) << "box " << i + 1;
+    EXPECT_TRUE(ip[3]->hasFocus());
+    // The mask after the address: the same chain goes on.
+    window->E_DS_DevType_SM1->SetText(QStringLiteral("255"));
+    Type(QStringLiteral(".128"));
+    EXPECT_EQ(window->E_DS_DevType_SM1->Text(), QStringLiteral("128"));
+    Type(QStringLiteral(".255"));
+    EXPECT_EQ(window->E_DS_DevType_SM1->Text(), QStringLiteral("128"));
+    EXPECT_EQ(window->E_DS_DevType_SM2->Text(), QStringLiteral("255"));
+    window->E_DS_DevType_SM1->SetText(QStringLiteral("255"));
+
+    // The panel's check passes and the model holds what was typed.
+    window->Show_Panel(9);
+    EXPECT_TRUE(calls.empty()) << "no error box";
+    EXPECT_EQ(window->Last_Panel_Open, 9);
+    EXPECT_EQ(window->SMS_Alarm->IP3(), QStringLiteral("0"));
+    EXPECT_EQ(window->SMS_Alarm->IP4(), QStringLiteral("10"));
+
+    // The update panel's chain does the same.
+    window->Show_Panel(10);
+    window->E_UD_IP1->SetText(QStringLiteral("10"));
+    window->E_UD_IP2->SetText(QStringLiteral("20"));
+    window->E_UD_IP1->SetFocus();
+    window->E_UD_IP1->SelectAll();
+    Type(QStringLiteral("127.0"));
+    EXPECT_EQ(window->E_UD_IP1->Text(), QStringLiteral("127"));
+    EXPECT_EQ(window->E_UD_IP2->Text(), QStringLiteral("0"));
+}
+
 TEST_F(MainWindow, MenuShowsOnePanelAtATime)
 {
     WriteSettings();
