@@ -318,7 +318,7 @@ int TFZivezovuradFirmWare::Text_To_Int(const QString &Text)
 double TFZivezovuradFirmWare::Text_To_Decimal(const QString &Text)
 {
     double value = -1;
-    return TryStrToFloat(Text, value) ? value : -1;
+    return TryDecimalSetting(Text, value) ? value : -1;
 }
 
 void TFZivezovuradFirmWare::Show_Check_Error(const QString &Message) { MessageDlg(Message, mtError, mbOK); }

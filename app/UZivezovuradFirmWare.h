@@ -168,7 +168,8 @@ public:
 
     // Numbers typed into the panels, read by the same parsers as the bank
     // compiler: an integer, or -1 for any other text; a decimal number with
-    // the regional decimal separator, or -1 for any other text.
+    // the regional decimal mark or the other one (TryDecimalSetting), or -1
+    // for any other text.
     static int Text_To_Int(const QString &Text);
     static double Text_To_Decimal(const QString &Text);
     // A failed check's message, in an error box with an OK button.

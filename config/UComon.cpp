@@ -1,5 +1,7 @@
 #include "UComon.h"
 
+#include "platform/core/NumberParse.h"
+
 // ---- inputs and outputs -----------------------------------------------------
 
 TDigInp::TDigInp()
@@ -209,6 +211,22 @@ void TSMS_Alarm::Default_Values()
         TDigOut::Cancel_Events(out.List_Event_SMS);
         TDigOut::Cancel_Events(out.List_Event_CALL);
     }
+}
+
+bool TryDecimalSetting(const QString &Text, double &Value)
+{
+    if (platform::TryStrToFloat(Text, Value))
+        return true;
+    platform::TFormatSettings settings = platform::FormatSettings();
+    const QChar regional = settings.DecimalSeparator;
+    for (QChar other : {QChar(u'.'), QChar(u',')}) {
+        if (other == regional)
+            continue;
+        settings.DecimalSeparator = other;
+        if (platform::TryStrToFloat(Text, Value, settings))
+            return true;
+    }
+    return false;
 }
 
 TProgramStrings &ProgramStrings()

@@ -1,5 +1,7 @@
 #include "USaveBincc.h"
 
+#include "UComon.h"
+
 #include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "platform/core/FormatSettings.h"
@@ -422,19 +424,7 @@ void TBankCompiler::compileAnalogThreshold(int record, TXMLNode *channel, const 
 std::uint16_t TBankCompiler::Threshold(const QString &text, double defaultVolts)
 {
     double volts = 0;
-    bool parsed = platform::TryStrToFloat(text, volts);
-    if (!parsed) {
-        // A project saved under another locale: try the other decimal mark.
-        platform::TFormatSettings settings = platform::FormatSettings();
-        const QChar regional = settings.DecimalSeparator;
-        for (QChar other : {QChar(u'.'), QChar(u',')}) {
-            if (other == regional)
-                continue;
-            settings.DecimalSeparator = other;
-            if ((parsed = platform::TryStrToFloat(text, volts, settings)))
-                break;
-        }
-    }
+    const bool parsed = TryDecimalSetting(text, volts);
     // Beyond this the low 16 bits mean nothing; it also keeps Round defined.
     if (!parsed || !(std::fabs(volts * 409600.0 / 1419.0) < 9.0e15))
         volts = defaultVolts;
