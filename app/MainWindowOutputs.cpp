@@ -112,9 +112,9 @@ bool TFZivezovuradFirmWare::Load_Class_Output()
     Write_Users(ACG_OutSet_D_CALL_User_List, out.List_Event_CALL);
 
     Last_DO = o;
-    // A switch that kept its state reports nothing: apply the rule anyway so
-    // that the boxes always match the switches shown.
-    Enable_Disable_Edit_Output();
+    // The enabling rule runs only from the switches' own reports (a switch
+    // that changed state while filling reports it): until the first one,
+    // the boxes stay enabled as built.
     return true;
 }
 

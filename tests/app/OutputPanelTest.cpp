@@ -207,19 +207,22 @@ TEST_F(OutputPanel, EnablingFollowsTheSwitches)
     MakeProject(&model);
     Open();
     auto &w = *window;
-    // Applied when the panel is filled, though no switch changed state.
-    EXPECT_FALSE(w.E_OutSet_D_SMS_En_Set->Enabled());
-    EXPECT_FALSE(w.E_OutSet_D_SMS_En_Reset->Enabled());
-    EXPECT_FALSE(w.E_OutSet_D_SMS_En_Impulse->Enabled());
-    EXPECT_FALSE(w.E_OutSet_D_SMS_Impulse->Enabled());
-    EXPECT_FALSE(w.E_OutSet_D_SMS_En_Pwd->Enabled());
-    EXPECT_FALSE(w.CALL_AutoHangUp.Impulse->Enabled());
-    EXPECT_FALSE(w.CALL_AutoHangUp.Pulse_Edit->Enabled());
+    // The first output, all switches off as built: no switch changed state,
+    // so the rule has not run and every box is still enabled.
+    for (QWidget *c : std::initializer_list<QWidget *>{
+             w.E_OutSet_D_SMS_En_Set, w.E_OutSet_D_SMS_En_Reset, w.E_OutSet_D_SMS_En_Impulse, w.E_OutSet_D_SMS_Impulse,
+             w.E_OutSet_D_SMS_En_Pwd, w.CALL_AutoHangUp.Impulse, w.CALL_AutoHangUp.Pulse_Edit})
+        EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
 
+    // The first report applies the whole rule.
     Tick(w.CB_OutSet_D_SMS_En_Impulse);
     EXPECT_TRUE(w.E_OutSet_D_SMS_En_Impulse->Enabled());
     EXPECT_TRUE(w.E_OutSet_D_SMS_Impulse->Enabled());
     EXPECT_FALSE(w.E_OutSet_D_SMS_En_Set->Enabled());
+    EXPECT_FALSE(w.E_OutSet_D_SMS_En_Reset->Enabled());
+    EXPECT_FALSE(w.E_OutSet_D_SMS_En_Pwd->Enabled());
+    EXPECT_FALSE(w.CALL_AutoHangUp.Impulse->Enabled());
+    EXPECT_FALSE(w.CALL_AutoHangUp.Pulse_Edit->Enabled());
     Tick(w.CB_OutSet_D_SMS_En_Pwd);
     EXPECT_TRUE(w.E_OutSet_D_SMS_En_Pwd->Enabled());
     ShowCall();
