@@ -80,6 +80,10 @@ TFAbout::TFAbout(QWidget *parent) : TForm(parent)
     Apply_Button_Look(FxButton1);
     FxButton1->SetCaption(QStringLiteral("OK"));
     FxButton1->SetModalResult(mrOk);
+    // Return and Escape close the box from wherever the focus is, as they
+    // close a message box.
+    FxButton1->SetDefault(true);
+    FxButton1->SetCancel(true);
     FxButton1->SetBounds(32, 115, 81, 22);
 
     Label4->OnClick = [this](QObject *s) { Label4Click(s); };
@@ -113,6 +117,11 @@ void TFAbout::FormShow(QObject *)
         place.control->SetLeft(place.left);
         place.control->SetTop(place.top);
     }
+    // The link keeps its place unless the maker's address would run past
+    // the box's edge: then it ends at the right margin instead.
+    constexpr int kRightMargin = 8;
+    if (Label4->Left() + Label4->Width() > 425 - kRightMargin)
+        Label4->SetLeft(425 - kRightMargin - Label4->Width());
     Image2->SetWidth(81);
     Image2->SetHeight(81);
     Label1->SetCaption(QStringLiteral("Software Fabricator "));

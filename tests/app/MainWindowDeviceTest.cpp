@@ -368,7 +368,13 @@ TEST_F(WindowDevice, AboutBoxFromTheMenu)
         EXPECT_EQ(about.Label9->text(), QStringLiteral("SW48159"));
         EXPECT_EQ(about.Label12->text(), QStringLiteral("MN48159"));
         EXPECT_EQ(about.Label1->text(), QStringLiteral("Software Fabricator "));
-        EXPECT_EQ(QPoint(about.Label4->Left(), about.Label4->Top()), QPoint(316, 131));
+        // The maker's address, written out, and all of it inside the box.
+        EXPECT_EQ(about.Label4->text(), QStringLiteral("www.adide-vudur.example"));
+        EXPECT_TRUE(Product_Page_URL.startsWith(QStringLiteral("https://www.adide-vudur.example/")));
+        EXPECT_EQ(about.Label4->Top(), 131);
+        EXPECT_GE(about.Label4->Left(), 128) << "right of the logo column";
+        EXPECT_LE(about.Label4->Left() + about.Label4->Width(), about.ClientWidth());
+        EXPECT_GE(about.Label4->Width(), about.Label4->fontMetrics().horizontalAdvance(about.Label4->text()));
         EXPECT_EQ(QPoint(about.FxButton1->Left(), about.FxButton1->Top()), QPoint(32, 115));
         EXPECT_EQ(about.Label2->Font().Color(), clBlack);
         EXPECT_EQ(about.Label4->Font().Color(), clBlue);
@@ -386,4 +392,30 @@ TEST_F(WindowDevice, AboutBoxFromTheMenu)
     EXPECT_EQ(result, mrOk);
     EXPECT_EQ(opened, (QStringList{Product_Page_URL, Product_Page_URL}));
     EXPECT_EQ(window->Last_Panel_Open, panelBefore) << "no panel change";
+}
+
+// Escape closes the box as it closes a message box; Return as OK does.
+TEST_F(WindowDevice, AboutBoxClosesWithEscapeAndReturn)
+{
+    Start();
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Escape ? "Escape" : "Return");
+        TFAbout about;
+        FAbout = &about;
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            shown = about.isVisible();
+            QApplication::setActiveWindow(&about);
+            QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &about;
+            QTest::keyClick(target, key);
+        });
+        // Should the key be lost, the close box ends the test instead of a hang.
+        QTimer::singleShot(3000, &about, [&] { about.Close(); });
+        window->On_Click(window->P_A_About);
+        FAbout = nullptr;
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(about.isVisible());
+        EXPECT_EQ(about.ModalResult(), mrOk) << "closed by the key, not by the close box";
+        EXPECT_TRUE(opened.isEmpty());
+    }
 }
