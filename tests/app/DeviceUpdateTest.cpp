@@ -38,7 +38,7 @@ const QString kConf = QStringLiteral("/opt/fab/PROJECTS/Plant 1");
 QByteArray header(const char *address)
 {
     return QByteArray("<Ethernet_Update><Version>1000</Version>"
-                      "<Title>www.adv.example - SW48159 Ethernet Update</Title>"
+                      "<Title>www.adide-vudur.example - SW48159 Ethernet Update</Title>"
                       "<IP_Address_Dev>") +
            address +
            "</IP_Address_Dev><Application_Port>10000</Application_Port><Boot_Port>2008</Boot_Port>"
