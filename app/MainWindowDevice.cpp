@@ -9,6 +9,8 @@
 #include "config/USaveBincc.h"
 #include "serial/CommInt.h"
 
+#include <QDir>
+
 using namespace platform;
 
 namespace {
@@ -198,6 +200,11 @@ void TFZivezovuradFirmWare::Btn_Update_DeviceClick(QObject *)
     case TUpdateOutcome::NoProject:
         // Nothing may be written outside the program's folders.
         MessageDlg(Lang_Text(17), mtError, mbOK);
+        break;
+    case TUpdateOutcome::FirmwareMissing:
+        MessageDlg(QStringLiteral("The firmware image %1 was not found: nothing was sent to the device.")
+                       .arg(QDir::toNativeSeparators(Firmware_Image_Path(paths.Master_Path))),
+                   mtError, mbOK);
         break;
     case TUpdateOutcome::UpdaterStillRunning:
         MessageDlg(QStringLiteral("The previous update is still running."), mtInformation, mbOK);

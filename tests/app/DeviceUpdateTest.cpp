@@ -200,6 +200,7 @@ protected:
         paths.Conf_Path = root.filePath(QStringLiteral("PROJECTS/Plant 1"));
         QDir().mkpath(paths.Master_Path);
         QDir().mkpath(paths.Conf_Path + QStringLiteral("/bin"));
+        writeFile(Firmware_Image_Path(paths.Master_Path), "image");
         services.SaveConfiguration = [this](const QString &file) { calls << QStringLiteral("save ") + file; };
         services.CompileBanks = [this] { calls << QStringLiteral("compile"); };
         prober.answers = {true};
@@ -333,6 +334,45 @@ TEST_F(UpdateFixture, NoProjectWritesNothing)
     EXPECT_EQ(update.Btn_Update_Device(request, paths), TUpdateOutcome::NoProject);
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_TRUE(prober.hosts.isEmpty());
+}
+
+// Firmware ticked without its image: nothing compiled, no job file, no
+// launch, over either connection and with or without the configuration.
+TEST_F(UpdateFixture, MissingFirmwareImageRefusesTheUpdate)
+{
+    installUpdater(Usb_Updater_Name);
+    installUpdater(Ethernet_Updater_Name);
+    ASSERT_TRUE(QFile::remove(Firmware_Image_Path(paths.Master_Path)));
+    for (bool usb : {false, true}) {
+        for (bool configuration : {false, true}) {
+            SCOPED_TRACE(std::string(usb ? "usb" : "ethernet") + (configuration ? " + configuration" : ""));
+            calls.clear();
+            TDeviceUpdate update(activity, state, XML1, services, prober, wait);
+            TUpdateRequest request;
+            request.Usb = usb;
+            request.ComPort = QStringLiteral("/dev/ttyACM0");
+            request.Firmware = true;
+            request.Configuration = configuration;
+            request.Octets = {"127", "0", "0", "1"};
+            EXPECT_EQ(update.Btn_Update_Device(request, paths), TUpdateOutcome::FirmwareMissing);
+            EXPECT_EQ(calls, QStringList{QStringLiteral("save ") + paths.Conf_Path + QStringLiteral("/Configuration.xml")});
+            EXPECT_TRUE(prober.hosts.isEmpty());
+            EXPECT_FALSE(QFile::exists(root.filePath(Ethernet_Job_Name)));
+            EXPECT_FALSE(QFile::exists(root.filePath(Usb_Updater_Name + QStringLiteral(".args"))));
+            EXPECT_FALSE(QFile::exists(root.filePath(Ethernet_Updater_Name + QStringLiteral(".args"))));
+        }
+    }
+    // A folder of that name is no image either.
+    ASSERT_TRUE(QDir().mkpath(Firmware_Image_Path(paths.Master_Path)));
+    TDeviceUpdate update(activity, state, XML1, services, prober, wait);
+    TUpdateRequest request;
+    request.Usb = true;
+    request.Firmware = true;
+    EXPECT_EQ(update.Btn_Update_Device(request, paths), TUpdateOutcome::FirmwareMissing);
+    // The configuration alone needs no image.
+    request.Firmware = false;
+    request.Configuration = true;
+    EXPECT_EQ(update.Btn_Update_Device(request, paths), TUpdateOutcome::UpdaterRan);
 }
 
 TEST_F(UpdateFixture, MissingUpdaterStartsNothingAndSaysNothing)

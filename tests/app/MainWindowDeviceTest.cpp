@@ -282,6 +282,8 @@ TEST_F(WindowDevice, UsbUpdateSavesCompilesAndRunsTheUpdaterWithItsArguments)
     const QString record = folder + QStringLiteral("/usb.args");
     writeScript(folder + QStringLiteral("/USB_48159_Update.exe"),
                 QStringLiteral(": > '%1'\nfor a in \"$@\"; do printf '%s\\0' \"$a\" >> '%1'; done\n").arg(record).toUtf8());
+    QDir().mkpath(folder + QStringLiteral("/MASTER"));
+    writeFile(folder + QStringLiteral("/MASTER/Sim48159.sim"), "image");
     StartWithProject();
     window->Show_Panel(10);
     ChooseConnection(window->CB_Type_Update, 1);
@@ -328,6 +330,23 @@ TEST_F(WindowDevice, EthernetUpdateWritesTheJobAfterTheEchoTest)
     EXPECT_EQ(readFile(folder + QStringLiteral("/Ethernet_Update.xml")),
               Ethernet_Update_Xml({QStringLiteral("127.0.0.1"), folder + QStringLiteral("/MASTER"), project, false, true}));
     EXPECT_TRUE(QFile::exists(marker));
+}
+
+TEST_F(WindowDevice, UpdateWithoutTheFirmwareImageNamesItAndStartsNothing)
+{
+    const QString marker = folder + QStringLiteral("/ethernet.ran");
+    writeScript(folder + QStringLiteral("/Ethernet_Update.exe"), QStringLiteral("pwd > '%1'\n").arg(marker).toUtf8());
+    StartWithProject();
+    window->Show_Panel(10);
+    window->CB_Update_Firm->SetChecked(true);
+    window->CB_Update_Conf->SetChecked(true);
+    Click(window->Btn_Update_Device);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().contains(folder + QStringLiteral("/MASTER/Sim48159.sim"))) << messages.first().toStdString();
+    EXPECT_TRUE(echo.hosts.isEmpty());
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/Ethernet_Update.xml")));
+    EXPECT_FALSE(QFile::exists(marker));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/PROJECTS/Plant/bin/bank1.bin"))) << "nothing compiled";
 }
 
 TEST_F(WindowDevice, UpdateWithoutAProjectWritesNothing)
