@@ -169,6 +169,12 @@ void TFZivezovuradFirmWare::OnControlComboSelect(QObject *, int, int, int, const
 
 bool TFZivezovuradFirmWare::Check_and_Save_Information()
 {
+    // An edit still open in a table belongs to the slice on view: end it
+    // (its value into the cell) before the slice is checked, or before the
+    // next one is loaded into the same tables under an open drop-down.
+    for (TExtColumnGrid *table : {ACG_InSet_Dig_SendEvents_01, ACG_InSet_Dig_SendEvents_10, ACG_InSet_Ana_SendEvents_High,
+                                  ACG_InSet_Ana_SendEvents_Low, ACG_OutSet_D_SMS_User_List, ACG_OutSet_D_CALL_User_List})
+        table->HideInplaceEdit();
     if (!Conf_Change)
         return true;
     if (!Check_Data())

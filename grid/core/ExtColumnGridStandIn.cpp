@@ -159,6 +159,16 @@ void TExtColumnGrid::SetCells(int col, int row, const QString &text)
     m_programWrite = false;
 }
 
+void TExtColumnGrid::HideInplaceEdit()
+{
+    if (!EditorMode())
+        return;
+    if (QWidget *editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 void TExtColumnGrid::ShowCell(int col, int row)
 {
     if (row == 0) {

@@ -94,6 +94,13 @@ public:
     // Header texts in column order.
     QStringList ColumnHeaders() const;
 
+    // True while an in-place editor is open.
+    bool EditorMode() const { return state() == QAbstractItemView::EditingState; }
+    // Ends an in-place edit that is open: its value goes into the cell (a
+    // change reports as the user's) and the editor closes. Nothing happens
+    // when no editor is open.
+    void HideInplaceEdit();
+
     TCellsChangedEvent OnCellsChanged;
     TComboChangeEvent OnComboChange;
     // Never fired: the stand-in has no cells with embedded controls.

@@ -245,6 +245,36 @@ TEST_F(OutputPanel, EnablingFollowsTheSwitches)
     EXPECT_FALSE(w.CALL_AutoHangUp.Pulse_Edit->Enabled());
 }
 
+// A drop-down left open when the channel changes: its choice stays with the
+// channel it was made on, and the next channel shows no editor.
+TEST_F(OutputPanel, OpenDropDownEndsBeforeTheChannelChanges)
+{
+    Open();
+    auto &w = *window;
+    TExtColumnGrid *table = w.ACG_OutSet_D_SMS_User_List;
+    EditCell(table, 0, 1, QStringLiteral("+39123"));
+    table->setCurrentCell(0, 1);
+    table->editItem(table->item(0, 1));
+    auto *combo = qobject_cast<QComboBox *>(table->indexWidget(table->model()->index(0, 1)));
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(combo->findText(QStringLiteral("Weekly 2")));
+    ASSERT_TRUE(table->EditorMode());
+
+    ClickTab(w.CT_OutSet_Digital, 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(w.Last_DO, 1);
+    EXPECT_FALSE(table->EditorMode());
+    EXPECT_EQ(table->indexWidget(table->model()->index(0, 1)), nullptr) << "no editor on the next channel";
+    EXPECT_EQ(table->Cells(0, 1), QString());
+    EXPECT_EQ(table->Cells(1, 1), QString());
+    const TEvent_Output_List &first = w.SMS_Alarm->DO_List[0]->List_Event_SMS;
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0]->Phone_Num(), QStringLiteral("+39123"));
+    EXPECT_EQ(first[0]->Profile(), 2);
+    EXPECT_TRUE(w.SMS_Alarm->DO_List[1]->List_Event_SMS.empty());
+}
+
 TEST_F(OutputPanel, PagesSwitchWithoutCommit)
 {
     Open();
