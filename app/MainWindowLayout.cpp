@@ -365,9 +365,12 @@ ConnectionBlock MakeConnectionBlock(QWidget *p, const char *typeName, const char
     for (int i = 0; i < 4; ++i)
         b.ip[static_cast<std::size_t>(i)] = MakeEdit(p, (ipPrefix + QString::number(i + 1)).toLatin1().constData(), 0, 0, 40);
     AddressBoxes(p, b.ip, dotPrefix, 250, 60);
-    b.comList = MakeList(p, listName, {}, 250, 60, 100);
+    // The port box takes a typed device path too (an adapter with an
+    // unusual name, a pseudo-terminal), and is wide enough for by-id names.
+    b.comList = MakeList(p, listName, {}, 250, 60, 260);
+    b.comList->SetStyle(csDropDown);
     b.comList->SetVisible(false);
-    b.comUpdate = MakeButton(p, buttonName, QStringLiteral("..."), 360, 57, 28);
+    b.comUpdate = MakeButton(p, buttonName, QStringLiteral("..."), 520, 57, 28);
     b.comUpdate->SetVisible(false);
     return b;
 }

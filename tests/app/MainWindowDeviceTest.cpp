@@ -12,6 +12,7 @@
 #include "tests/support/TestApp.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QNetworkDatagram>
 #include <QTemporaryDir>
 #include <QTest>
@@ -262,6 +263,43 @@ TEST_F(WindowDevice, MissingSerialPortShowsTheComErrorAndTheNextRequestWorks)
     EXPECT_EQ(window->L_DT_Status_DT_Value->text(), QStringLiteral("T"));
     EXPECT_EQ(window->L_DT_Status_Firmware_Value->text(), QStringLiteral("S"));
     EXPECT_EQ(messages.size(), 1);
+}
+
+// A port missing from the list (a pseudo-terminal here) is typed into the
+// port box; a typed path that cannot be opened gives the COM error.
+TEST_F(WindowDevice, TypedPortPathIsUsed)
+{
+    PtyDevice device;
+    ports = {};
+    Start();
+    window->Show_Panel(9);
+    ChooseConnection(window->CB_Type_DataTime, 1);
+    TComboBox *box = window->CB_DTS_COM_List;
+    EXPECT_EQ(box->Items(), QStringList());
+    ASSERT_NE(box->lineEdit(), nullptr) << "the port box takes typing";
+
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("/nonexistent/ttyXR0"));
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(box->Text(), QStringLiteral("/nonexistent/ttyXR0"));
+    EXPECT_TRUE(box->Items().isEmpty()) << "typing adds nothing to the list";
+    Click(window->Btn_DT_ReadStatusDevice);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Error when try to open the COM port")});
+
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), device.path);
+    device.script({{{0, QByteArrayLiteral("T")}}, {{0, QByteArrayLiteral("S")}}});
+    Click(window->Btn_DT_ReadStatusDevice);
+    EXPECT_EQ(device.requests(), (QList<QByteArray>{"GET=DATA & TIME\r", "READSTATUS\r"}));
+    EXPECT_EQ(window->L_DT_Status_DT_Value->text(), QStringLiteral("T"));
+    EXPECT_EQ(messages.size(), 1);
+
+    // The update panel's box takes typing the same way.
+    window->Show_Panel(10);
+    ChooseConnection(window->CB_Type_Update, 1);
+    ASSERT_NE(window->CB_COM_List->lineEdit(), nullptr);
+    QTest::keyClicks(window->CB_COM_List->lineEdit(), device.path);
+    EXPECT_EQ(window->CB_COM_List->Text(), device.path);
 }
 
 TEST_F(WindowDevice, CloseIsRefusedWhileARequestWaits)
