@@ -345,37 +345,58 @@ TEST_F(MainWindow, SettingsEdgeCases)
     }
 }
 
+// Damaged files: cut short, or 200,000 elements deep (unclosed and closed),
+// which must not bring the start-up down.
+static std::vector<std::pair<const char *, QByteArray>> DamagedFiles(const QByteArray &shortCut)
+{
+    QByteArray open, closed;
+    for (int i = 0; i < 200000; ++i)
+        open += "<a>";
+    closed = open;
+    for (int i = 0; i < 200000; ++i)
+        closed += "</a>";
+    return {{"cut short", shortCut}, {"deep, unclosed", open}, {"deep, closed", closed}};
+}
+
 TEST_F(MainWindow, MalformedSettingsFileShowsTheErrorAndStartsWithDefaults)
 {
-    MakeProject(QStringLiteral("Site"), 1);
-    WriteFile(QStringLiteral("Fabricator.xml"), "<Conf_Settings><lastproj><projectname>Site</projectname>");
-    auto window = Start();
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].type, mtError);
-    EXPECT_FALSE(calls[0].text.isEmpty());
-    // Fully started: defaults, texts and tabs in place.
-    EXPECT_EQ(ProgramStrings().Conf_Name, QString());
-    EXPECT_EQ(ProgramStrings().Last_IP, QStringLiteral("192.168.2.205"));
-    EXPECT_EQ(ProgramStrings().Cur_Language, QStringLiteral("English"));
-    EXPECT_EQ(window->L_Configuration->Caption(), QStringLiteral("None Configuration Opened"));
-    EXPECT_EQ(window->SMS_Alarm->TypeDevice(), 0);
-    EXPECT_EQ(VisibleTabs(window->CT_InSet_Digital), FirstVisible(2));
-    EXPECT_EQ(window->L_Title_DevSet->Caption(), QStringLiteral("Device Setting"));
+    for (const auto &[what, bytes] : DamagedFiles("<Conf_Settings><lastproj><projectname>Site</projectname>")) {
+        SCOPED_TRACE(what);
+        Fresh();
+        MakeProject(QStringLiteral("Site"), 1);
+        WriteFile(QStringLiteral("Fabricator.xml"), bytes);
+        auto window = Start();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].type, mtError);
+        EXPECT_FALSE(calls[0].text.isEmpty());
+        // Fully started: defaults, texts and tabs in place.
+        EXPECT_EQ(ProgramStrings().Conf_Name, QString());
+        EXPECT_EQ(ProgramStrings().Last_IP, QStringLiteral("192.168.2.205"));
+        EXPECT_EQ(ProgramStrings().Cur_Language, QStringLiteral("English"));
+        EXPECT_EQ(window->L_Configuration->Caption(), QStringLiteral("None Configuration Opened"));
+        EXPECT_EQ(window->SMS_Alarm->TypeDevice(), 0);
+        EXPECT_EQ(VisibleTabs(window->CT_InSet_Digital), FirstVisible(2));
+        EXPECT_EQ(window->L_Title_DevSet->Caption(), QStringLiteral("Device Setting"));
+    }
 }
 
 TEST_F(MainWindow, MalformedConfigurationShowsTheErrorAndKeepsFactoryValues)
 {
-    MakeProject(QStringLiteral("Broken"));
-    WriteFile(QStringLiteral("PROJECTS/Broken/Configuration.xml"), "<Configuration><Device_Setting>");
-    WriteSettings(QStringLiteral("Broken"));
-    auto window = Start();
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].type, mtError);
-    EXPECT_EQ(window->L_Configuration->Caption(), QStringLiteral("Broken"));
-    EXPECT_EQ(window->SMS_Alarm->TypeDevice(), 0);
-    EXPECT_EQ(VisibleTabs(window->CT_OutSet_Digital), FirstVisible(2));
-    EXPECT_EQ(window->L_InSet_Ana_Name->Caption(), QStringLiteral("Analog Input 1"));
-    EXPECT_EQ(window->L_Title_Preference->Caption(), QStringLiteral("Software Preferences"));
+    for (const auto &[what, bytes] : DamagedFiles("<Configuration><Device_Setting>")) {
+        SCOPED_TRACE(what);
+        Fresh();
+        MakeProject(QStringLiteral("Broken"));
+        WriteFile(QStringLiteral("PROJECTS/Broken/Configuration.xml"), bytes);
+        WriteSettings(QStringLiteral("Broken"));
+        auto window = Start();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].type, mtError);
+        EXPECT_EQ(window->L_Configuration->Caption(), QStringLiteral("Broken"));
+        EXPECT_EQ(window->SMS_Alarm->TypeDevice(), 0);
+        EXPECT_EQ(VisibleTabs(window->CT_OutSet_Digital), FirstVisible(2));
+        EXPECT_EQ(window->L_InSet_Ana_Name->Caption(), QStringLiteral("Analog Input 1"));
+        EXPECT_EQ(window->L_Title_Preference->Caption(), QStringLiteral("Software Preferences"));
+    }
 }
 
 TEST_F(MainWindow, CloseWithTheSaveQuestion)
