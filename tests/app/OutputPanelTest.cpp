@@ -327,10 +327,13 @@ TEST_F(OutputPanel, OperationCodesAndProfiles)
     for (int row = 1; row <= 8; ++row)
         EXPECT_EQ(grid->Cells(1, row), shown[row - 1]) << row;
 
-    // Choosing in the drop-down; a radio click is an edit. The radio
-    // buttons of a group take clicks once its switch is on.
+    // Choosing in the drop-down; a radio click is an edit. Once a switch has
+    // reported a change (here: on and off again), the radio buttons of a
+    // group take clicks only while its switch is on.
     EditCell(grid, 1, 1, QStringLiteral("Weekly 2"));
     EditCell(grid, 1, 2, QStringLiteral("Daily 3"));
+    Tick(window->CB_OutSet_D_CALL_UnderRings);
+    Tick(window->CB_OutSet_D_CALL_UnderRings, false);
     window->CALL_UnderRings.Impulse->click();
     EXPECT_TRUE(window->CALL_UnderRings.Reset->Checked());
     Tick(window->CB_OutSet_D_CALL_UnderRings);
