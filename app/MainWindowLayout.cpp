@@ -4,6 +4,7 @@
 #include "app/UZivezovuradFirmWare.h"
 
 #include "app/ButtonLook.h"
+#include "platform/controls/ExtCtrls.h"
 
 #include <QPainter>
 
@@ -332,7 +333,11 @@ void AddressBoxes(QWidget *parent, std::array<TEdit *, 4> boxes, const char *dot
     }
 }
 
-TPanel *MakeWorkPanel(QWidget *form, const char *name, const char *titleName, const QString &title, TLabel *&titleLabel)
+// A work panel: its title bar, and under it a scroll box whose client holds
+// the panel's controls (returned in client), so that a window smaller than
+// the panel's contents can still reach every control.
+TPanel *MakeWorkPanel(QWidget *form, const char *name, const char *titleName, const QString &title, TLabel *&titleLabel,
+                      TPanel *&client)
 {
     auto *panel = new TPanel(form);
     panel->SetName(QString::fromLatin1(name));
@@ -342,6 +347,13 @@ TPanel *MakeWorkPanel(QWidget *form, const char *name, const char *titleName, co
     TPanel *bar = MakeAligned(panel, (QByteArray(name) + "_TitleBar").constData(), alTop, 22, kBand);
     titleLabel = MakeLabel(bar, titleName, title, 8, 3);
     titleLabel->SetFont(TFont(QStringLiteral("Verdana"), 10, fsBold, clWhite));
+    auto *box = new TScrollBox(panel);
+    box->SetName(QString::fromLatin1(name) + QStringLiteral("_Scroll"));
+    box->SetColor(clWhite);
+    box->SetAlign(alClient);
+    client = box->Client();
+    client->SetName(QString::fromLatin1(name) + QStringLiteral("_Client"));
+    client->SetColor(clWhite);
     return panel;
 }
 
@@ -486,39 +498,41 @@ void TFZivezovuradFirmWare::Build_Title_And_Menu()
 
 void TFZivezovuradFirmWare::Build_New_And_Load()
 {
+    TPanel *client = nullptr;
     P_New_Configuration = MakeWorkPanel(this, "P_New_Configuration", "L_Title_New_Conf",
-                                        QStringLiteral("New Configuration"), L_Title_New_Conf);
-    L_PNC_NameConf = MakeLabel(P_New_Configuration, "L_PNC_NameConf", QStringLiteral("Insert Name of New Configuration"), 16, 40);
-    E_PNC_NameConf = MakeEdit(P_New_Configuration, "E_PNC_NameConf", 16, 60, 300);
-    L_PNC_SelDev = MakeLabel(P_New_Configuration, "L_PNC_SelDev", QStringLiteral("Select Type of Device"), 16, 100);
-    CB_PNC_SelDev = MakeList(P_New_Configuration, "CB_PNC_SelDev",
+                                        QStringLiteral("New Configuration"), L_Title_New_Conf, client);
+    L_PNC_NameConf = MakeLabel(client, "L_PNC_NameConf", QStringLiteral("Insert Name of New Configuration"), 16, 40);
+    E_PNC_NameConf = MakeEdit(client, "E_PNC_NameConf", 16, 60, 300);
+    L_PNC_SelDev = MakeLabel(client, "L_PNC_SelDev", QStringLiteral("Select Type of Device"), 16, 100);
+    CB_PNC_SelDev = MakeList(client, "CB_PNC_SelDev",
                              {QStringLiteral("Base Device (2DI + 2DO + 1AI)"),
                               QStringLiteral("Base + Expansion 4DI4DO (6DI + 6DO + 1AI)")},
                              16, 120, 300);
-    Btn_PNC_OK = MakeButton(P_New_Configuration, "Btn_PNC_OK", QStringLiteral("OK"), 16, 156, 80);
+    Btn_PNC_OK = MakeButton(client, "Btn_PNC_OK", QStringLiteral("OK"), 16, 156, 80);
 
     P_Load_Configuration = MakeWorkPanel(this, "P_Load_Configuration", "L_Title_Load_Conf",
-                                         QStringLiteral("Load Configuration"), L_Title_Load_Conf);
-    L_PLC_ListConf = MakeLabel(P_Load_Configuration, "L_PLC_ListConf",
+                                         QStringLiteral("Load Configuration"), L_Title_Load_Conf, client);
+    L_PLC_ListConf = MakeLabel(client, "L_PLC_ListConf",
                                QStringLiteral("Select one of available configuration"), 16, 40);
-    LB_PLC_ListConf = Make<TListBox>(P_Load_Configuration, "LB_PLC_ListConf", 16, 60, 300, 300);
-    Btn_PLC_OK = MakeButton(P_Load_Configuration, "Btn_PLC_OK", QStringLiteral("OK"), 16, 372, 80);
+    LB_PLC_ListConf = Make<TListBox>(client, "LB_PLC_ListConf", 16, 60, 300, 300);
+    Btn_PLC_OK = MakeButton(client, "Btn_PLC_OK", QStringLiteral("OK"), 16, 372, 80);
 }
 
 void TFZivezovuradFirmWare::Build_Device_Setting()
 {
+    TPanel *client = nullptr;
     P_Device_Setting = MakeWorkPanel(this, "P_Device_Setting", "L_Title_DevSet", QStringLiteral("Device Setting"),
-                                     L_Title_DevSet);
-    CT_DevSet = MakeTabs(P_Device_Setting, "CT_DevSet",
+                                     L_Title_DevSet, client);
+    CT_DevSet = MakeTabs(client, "CT_DevSet",
                          {QStringLiteral("Device Type"), QStringLiteral("Phone Setting"), QStringLiteral("E-Mail Server"),
                           QStringLiteral("Server Setting")});
     CT_DevSet->OnActiveTabChanging = [this](QObject *s, TSleekTab *o, TSleekTab *n, bool &a) {
         CT_DevSetActiveTabChanging(s, o, n, a);
     };
-    P_DevSet_DevType = MakeAligned(P_Device_Setting, "P_DevSet_DevType", alClient, 0);
-    P_DevSet_PhoneSet = MakeAligned(P_Device_Setting, "P_DevSet_PhoneSet", alClient, 0);
-    P_DevSet_EMail = MakeAligned(P_Device_Setting, "P_DevSet_EMail", alClient, 0);
-    P_DevSet_SeverSet = MakeAligned(P_Device_Setting, "P_DevSet_SeverSet", alClient, 0);
+    P_DevSet_DevType = MakeAligned(client, "P_DevSet_DevType", alClient, 0);
+    P_DevSet_PhoneSet = MakeAligned(client, "P_DevSet_PhoneSet", alClient, 0);
+    P_DevSet_EMail = MakeAligned(client, "P_DevSet_EMail", alClient, 0);
+    P_DevSet_SeverSet = MakeAligned(client, "P_DevSet_SeverSet", alClient, 0);
     P_DevSet_PhoneSet->SetVisible(false);
     P_DevSet_EMail->SetVisible(false);
     P_DevSet_SeverSet->SetVisible(false);
@@ -592,12 +606,13 @@ EventSection BuildEventSection(TPanel *p, const char *check, const char *grid, c
 
 void TFZivezovuradFirmWare::Build_Input_Set()
 {
+    TPanel *client = nullptr;
     P_Input_Set = MakeWorkPanel(this, "P_Input_Set", "L_Title_InSet", QStringLiteral("Digital and Analog Input"),
-                                L_Title_InSet);
-    CT_Dig_Ana_Input = MakeTabs(P_Input_Set, "CT_Dig_Ana_Input",
+                                L_Title_InSet, client);
+    CT_Dig_Ana_Input = MakeTabs(client, "CT_Dig_Ana_Input",
                                 {QStringLiteral("Digital Setting"), QStringLiteral("Analog Setting")});
-    P_InSet_Digital = MakeAligned(P_Input_Set, "P_InSet_Digital", alClient, 0);
-    P_InSet_Analog = MakeAligned(P_Input_Set, "P_InSet_Analog", alClient, 0);
+    P_InSet_Digital = MakeAligned(client, "P_InSet_Digital", alClient, 0);
+    P_InSet_Analog = MakeAligned(client, "P_InSet_Analog", alClient, 0);
     P_InSet_Analog->SetVisible(false);
 
     // Digital page.
@@ -710,9 +725,10 @@ void TFZivezovuradFirmWare::Build_Input_Set()
 
 void TFZivezovuradFirmWare::Build_Output_Set()
 {
-    P_Output_Set = MakeWorkPanel(this, "P_Output_Set", "L_Title_OutSet", QStringLiteral("Digital Output"), L_Title_OutSet);
-    CT_Dig_Ana_Output = MakeTabs(P_Output_Set, "CT_Dig_Ana_Output", {QStringLiteral("Digital Setting")});
-    P_OutSet_Digital = MakeAligned(P_Output_Set, "P_OutSet_Digital", alClient, 0);
+    TPanel *client = nullptr;
+    P_Output_Set = MakeWorkPanel(this, "P_Output_Set", "L_Title_OutSet", QStringLiteral("Digital Output"), L_Title_OutSet, client);
+    CT_Dig_Ana_Output = MakeTabs(client, "CT_Dig_Ana_Output", {QStringLiteral("Digital Setting")});
+    P_OutSet_Digital = MakeAligned(client, "P_OutSet_Digital", alClient, 0);
     CT_OutSet_Digital = MakeTabs(P_OutSet_Digital, "CT_OutSet_Digital", {});
     CT_OutSet_DO_SMS_Call = MakeTabs(P_OutSet_Digital, "CT_OutSet_DO_SMS_Call", {QStringLiteral("SMS"), QStringLiteral("CALL")});
     P_OutSet_Digital_SMS = MakeAligned(P_OutSet_Digital, "P_OutSet_Digital_SMS", alClient, 0);
@@ -785,8 +801,9 @@ void TFZivezovuradFirmWare::Build_Output_Set()
 
 void TFZivezovuradFirmWare::Build_DateTime()
 {
-    P_DateTime = MakeWorkPanel(this, "P_DateTime", "L_Title_DateTime", QStringLiteral("Date Time Setting"), L_Title_DateTime);
-    TPanel *p = P_DateTime;
+    TPanel *client = nullptr;
+    P_DateTime = MakeWorkPanel(this, "P_DateTime", "L_Title_DateTime", QStringLiteral("Date Time Setting"), L_Title_DateTime, client);
+    TPanel *p = client;
     const TFont subTitle(QStringLiteral("Verdana"), 10, fsBold, kBand);
     L_SubT_DateTime_IPAddres = MakeLabel(p, "L_SubT_DateTime_IPAddres", QStringLiteral("IP Address"), 16, 34);
     L_SubT_DateTime_IPAddres->SetFont(subTitle);
@@ -875,12 +892,13 @@ std::array<TLabel *, 10> HourLabels(QWidget *parent, const QString &prefix, int 
 
 void TFZivezovuradFirmWare::Build_Profiles()
 {
-    P_Profiles = MakeWorkPanel(this, "P_Profiles", "L_Title_Profiles", QStringLiteral("Profiles"), L_Title_Profiles);
-    CT_Profiles = MakeTabs(P_Profiles, "CT_Profiles",
+    TPanel *client = nullptr;
+    P_Profiles = MakeWorkPanel(this, "P_Profiles", "L_Title_Profiles", QStringLiteral("Profiles"), L_Title_Profiles, client);
+    CT_Profiles = MakeTabs(client, "CT_Profiles",
                            {QStringLiteral("Weekly 1"), QStringLiteral("Weekly 2"), QStringLiteral("Weekly 3"),
                             QStringLiteral("Daily")});
-    P_Profiles_Weekly = MakeAligned(P_Profiles, "P_Profiles_Weekly", alClient, 0);
-    P_Profiles_Daily = MakeAligned(P_Profiles, "P_Profiles_Daily", alClient, 0);
+    P_Profiles_Weekly = MakeAligned(client, "P_Profiles_Weekly", alClient, 0);
+    P_Profiles_Daily = MakeAligned(client, "P_Profiles_Daily", alClient, 0);
     P_Profiles_Daily->SetVisible(false);
 
     constexpr int slotsLeft = 100;
@@ -918,8 +936,9 @@ void TFZivezovuradFirmWare::Build_Profiles()
 
 void TFZivezovuradFirmWare::Build_Update()
 {
-    P_Update = MakeWorkPanel(this, "P_Update", "L_Title_Update_Dev", QStringLiteral("Update Device"), L_Title_Update_Dev);
-    TPanel *p = P_Update;
+    TPanel *client = nullptr;
+    P_Update = MakeWorkPanel(this, "P_Update", "L_Title_Update_Dev", QStringLiteral("Update Device"), L_Title_Update_Dev, client);
+    TPanel *p = client;
     const TFont subTitle(QStringLiteral("Verdana"), 10, fsBold, kBand);
     L_SubT_Type_Update = MakeLabel(p, "L_SubT_Type_Update", QStringLiteral("Type Update"), 16, 34);
     L_SubT_Type_Update->SetFont(subTitle);
@@ -943,9 +962,10 @@ void TFZivezovuradFirmWare::Build_Update()
 
 void TFZivezovuradFirmWare::Build_Preferences()
 {
+    TPanel *client = nullptr;
     P_Preferences = MakeWorkPanel(this, "P_Preferences", "L_Title_Preference", QStringLiteral("Software Preferences"),
-                                  L_Title_Preference);
-    TPanel *p = P_Preferences;
+                                  L_Title_Preference, client);
+    TPanel *p = client;
     L_SubT_Pref_Lang = MakeLabel(p, "L_SubT_Pref_Lang", QStringLiteral("Select Language"), 16, 34);
     L_SubT_Pref_Lang->SetFont(TFont(QStringLiteral("Verdana"), 10, fsBold, kBand));
     const QColor red(0xCE, 0x11, 0x26), green(0x00, 0x8C, 0x45), gold(0xFF, 0xCC, 0x00), yellow(0xFF, 0xC4, 0x00);

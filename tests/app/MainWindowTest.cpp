@@ -8,11 +8,15 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
+#include <string>
 
 using namespace platform;
 
@@ -653,6 +657,104 @@ TEST_F(MainWindow, DotKeyReplacesWhatTheNextBoxHolds)
     Type(QStringLiteral("127.0"));
     EXPECT_EQ(window->E_UD_IP1->Text(), QStringLiteral("127"));
     EXPECT_EQ(window->E_UD_IP2->Text(), QStringLiteral("0"));
+}
+
+// How much of a control a user sees inside its scrolling container: as much
+// as fits of it, or the test's failure message.
+static std::string ReachIssue(QWidget *control, QWidget *area)
+{
+    const QRect r(control->mapTo(area, QPoint(0, 0)), control->size());
+    const QRect seen = r & area->rect();
+    if (seen.width() == qMin(r.width(), area->width()) && seen.height() == qMin(r.height(), area->height()))
+        return std::string();
+    return control->objectName().toStdString() + " at " + std::to_string(r.x()) + "," + std::to_string(r.y()) +
+           " size " + std::to_string(r.width()) + "x" + std::to_string(r.height()) + " outside " +
+           std::to_string(area->width()) + "x" + std::to_string(area->height());
+}
+
+// At the window's own starting size and at 800 x 500, every menu entry and
+// every control of every panel (and of each page of it) can be scrolled
+// into view.
+TEST_F(MainWindow, EveryControlCanBeScrolledIntoViewInASmallWindow)
+{
+    WriteSettings();
+    auto window = Start();
+    window->SetWindowState(wsNormal);
+    auto &w = *window;
+    // Each panel with the ways of showing each of its pages.
+    struct Page {
+        int panel;
+        std::function<void()> show;
+    };
+    const std::vector<Page> pages = {
+        {1, [] {}},
+        {2, [] {}},
+        {5, [&w] { w.DevSet_Show_Panel(0); }},
+        {5, [&w] { w.DevSet_Show_Panel(1); }},
+        {6, [&w] { w.SetInput_Show_Panel(0); }},
+        {6, [&w] { w.SetInput_Show_Panel(1); }},
+        {7, [&w] { w.SetOut_SMS_Call_Show_Panel(0); }},
+        {7, [&w] { w.SetOut_SMS_Call_Show_Panel(1); }},
+        {8, [&w] { w.Profiles_Show_Panel(0, 0); }},
+        {8, [&w] { w.Profiles_Show_Panel(3, 0); }},
+        {9, [] {}},
+        {10, [] {}},
+        {11, [] {}},
+    };
+    for (const QSize size : {QSize(1000, 620), QSize(800, 500)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        w.resize(size);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(w.size(), size);
+        for (TPanel *entry : w.Menu_Entries()) {
+            w.CategoryPanelGroup1->ScrollInView(entry);
+            QCoreApplication::processEvents();
+            QRect area = w.CategoryPanelGroup1->rect();
+            if (w.CategoryPanelGroup1->VertScrollBar()->isVisible())
+                area.setRight(w.CategoryPanelGroup1->VertScrollBar()->x() - 1);
+            const QRect r(entry->mapTo(w.CategoryPanelGroup1, QPoint(0, 0)), entry->size());
+            EXPECT_TRUE(area.contains(r)) << entry->objectName().toStdString();
+        }
+        for (const Page &page : pages) {
+            SCOPED_TRACE(page.panel);
+            w.Show_Panel(page.panel);
+            page.show();
+            QCoreApplication::processEvents();
+            TPanel *panel = nullptr;
+            for (TPanel *p : w.Work_Panels())
+                if (p->Visible())
+                    panel = p;
+            ASSERT_NE(panel, nullptr);
+            auto *box = panel->findChild<TScrollBox *>();
+            ASSERT_NE(box, nullptr);
+            int controls = 0;
+            for (QWidget *child : box->Client()->findChildren<QWidget *>()) {
+                if (!dynamic_cast<TControl *>(child) || dynamic_cast<TPanel *>(child) || !child->isVisibleTo(&w))
+                    continue;
+                ++controls;
+                box->ScrollInView(child);
+                QCoreApplication::processEvents();
+                const std::string issue = ReachIssue(child, box->viewport());
+                EXPECT_TRUE(issue.empty()) << issue;
+            }
+            EXPECT_GT(controls, 2);
+        }
+    }
+    w.Show_Panel(8);
+    QCoreApplication::processEvents();
+    w.grab().save(QStringLiteral("main_window-800x500-profiles.png"));
+
+    // The menu scrolls with the wheel too (an entry passes the wheel on to
+    // the group, as every widget that has no use for it does).
+    QScrollBar *bar = w.CategoryPanelGroup1->VertScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    bar->setValue(0);
+    QWheelEvent wheel(QPointF(20, 20), w.CategoryPanelGroup1->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w.CategoryPanelGroup1, &wheel);
+    EXPECT_GT(bar->value(), 0);
+    const int top = w.P_File_New->mapTo(w.CategoryPanelGroup1, QPoint(0, 0)).y();
+    EXPECT_EQ(top, -bar->value() + w.CategoryPanelGroup1->HeaderHeight()) << "the entries moved up with the bar";
 }
 
 TEST_F(MainWindow, MenuShowsOnePanelAtATime)
