@@ -181,7 +181,7 @@ bool TFZivezovuradFirmWare::Check_and_Save_Information()
         return false;
     const bool saved = Save_Data_Class();
     Conf_Change = false;
-    if (Last_Panel_Open >= 5 && Last_Panel_Open <= 8)
+    if (Last_Panel_Open >= pnDeviceSetting && Last_Panel_Open <= pnProfiles)
         Conf_Unsaved = true; // only the editing panels put anything into the model
     return saved;
 }
@@ -189,9 +189,9 @@ bool TFZivezovuradFirmWare::Check_and_Save_Information()
 bool TFZivezovuradFirmWare::Check_Data()
 {
     switch (Last_Panel_Open) {
-    case 5: return Check_Device_Setting();
-    case 6: return Check_Input(Last_DI, Last_AI);
-    case 7: return Check_Output(Last_DO);
+    case pnDeviceSetting: return Check_Device_Setting();
+    case pnInputs: return Check_Input(Last_DI, Last_AI);
+    case pnOutputs: return Check_Output(Last_DO);
     default: return true;
     }
 }
@@ -199,10 +199,10 @@ bool TFZivezovuradFirmWare::Check_Data()
 bool TFZivezovuradFirmWare::Save_Data_Class()
 {
     switch (Last_Panel_Open) {
-    case 5: return Save_Class_Device_Setting();
-    case 6: return Save_Class_Input(Last_DI, Last_AI);
-    case 7: return Save_Class_Output(Last_DO);
-    case 8: return Save_Class_Profile(Last_Profile);
+    case pnDeviceSetting: return Save_Class_Device_Setting();
+    case pnInputs: return Save_Class_Input(Last_DI, Last_AI);
+    case pnOutputs: return Save_Class_Output(Last_DO);
+    case pnProfiles: return Save_Class_Profile(Last_Profile);
     default: return true;
     }
 }
@@ -210,10 +210,10 @@ bool TFZivezovuradFirmWare::Save_Data_Class()
 bool TFZivezovuradFirmWare::Load_Information()
 {
     switch (Last_Panel_Open) {
-    case 5: return Load_Class_Device_Setting();
-    case 6: return Load_Class_Input();
-    case 7: return Load_Class_Output();
-    case 8: return Load_Class_Profile();
+    case pnDeviceSetting: return Load_Class_Device_Setting();
+    case pnInputs: return Load_Class_Input();
+    case pnOutputs: return Load_Class_Output();
+    case pnProfiles: return Load_Class_Profile();
     default: return true;
     }
 }
