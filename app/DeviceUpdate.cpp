@@ -197,7 +197,7 @@ TUpdateOutcome TDeviceUpdate::Btn_Update_Device(const TUpdateRequest &request, c
     if (m_runner.Running())
         return TUpdateOutcome::UpdaterStillRunning;
     if (m_services.CompileBanks)
-        m_services.CompileBanks();
+        m_services.CompileBanks(paths.Conf_Path);
 
     if (request.Usb) {
         const QStringList arguments = Usb_Update_Arguments(request.ComPort, request.Firmware, request.Configuration,

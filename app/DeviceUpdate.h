@@ -134,7 +134,8 @@ class TDeviceUpdate {
 public:
     struct TServices {
         std::function<void(const QString &fileName)> SaveConfiguration; // raises on failure
-        std::function<void()> CompileBanks;                             // raises on failure
+        // Compiles the project folder's Configuration.xml into its bin folder.
+        std::function<void(const QString &projectFolder)> CompileBanks; // raises on failure
     };
 
     // jobDocument: the document the job file is built in (the window's XML1).

@@ -90,8 +90,8 @@ void TWindowDevice::SetUpdateServices(TWaitServices wait, TEchoTestLimits echoLi
     services.SaveConfiguration = [&window](const QString &fileName) {
         window.SMS_Alarm->SaveConfiguration(fileName, window.XML2, window.Conf_Change);
     };
-    services.CompileBanks = [&window] {
-        TBankCompiler compiler(window.XML2, PS().Conf_Path);
+    services.CompileBanks = [&window](const QString &projectFolder) {
+        TBankCompiler compiler(window.XML2, projectFolder);
         compiler.Compile_Configuration();
         compiler.Save_Bank_Files();
     };

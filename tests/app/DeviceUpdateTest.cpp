@@ -202,7 +202,10 @@ protected:
         QDir().mkpath(paths.Conf_Path + QStringLiteral("/bin"));
         writeFile(Firmware_Image_Path(paths.Master_Path), "image");
         services.SaveConfiguration = [this](const QString &file) { calls << QStringLiteral("save ") + file; };
-        services.CompileBanks = [this] { calls << QStringLiteral("compile"); };
+        services.CompileBanks = [this](const QString &projectFolder) {
+            calls << QStringLiteral("compile");
+            compiledFolder = projectFolder;
+        };
         prober.answers = {true};
         // Real sleeps and message loop on the virtual clock, so unanswered
         // echoes cost no real time while updaters still run for real.
@@ -237,6 +240,7 @@ protected:
     TUpdatePaths paths;
     TDeviceUpdate::TServices services;
     QStringList calls;
+    QString compiledFolder;
     VirtualClock echoClock;
     ScriptedProber prober{echoClock};
     TWaitServices wait;
@@ -271,6 +275,7 @@ TEST_F(UpdateFixture, UsbUpdaterGetsItsArgumentsForEachTickCombination)
         EXPECT_EQ(update.Btn_Update_Device(request, paths), TUpdateOutcome::UpdaterRan);
         EXPECT_EQ(calls, (QStringList{QStringLiteral("save ") + paths.Conf_Path + QStringLiteral("/Configuration.xml"),
                                       QStringLiteral("compile")}));
+        EXPECT_EQ(compiledFolder, paths.Conf_Path) << "the compiler is handed the project folder";
         EXPECT_EQ(recorded(Usb_Updater_Name),
                   nulJoined(QStringList{QStringLiteral("/dev/ttyACM0")} + row.flags +
                             QStringList{paths.Master_Path + QStringLiteral("/Sim48159.sim"),
