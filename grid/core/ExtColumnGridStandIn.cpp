@@ -218,6 +218,12 @@ void TExtColumnGrid::ComboSelectionChanged(int col, int row, int index, const QS
 
 int TExtColumnGrid::Row() const { return qMax(1, currentRow() + 1); }
 
+void TExtColumnGrid::SetRow(int row)
+{
+    if (row >= 1 && row < m_rowCount)
+        setCurrentCell(row - 1, qMax(0, currentColumn()));
+}
+
 void TExtColumnGrid::SetFixedRowHeight(int value)
 {
     m_fixedRowHeight = value;

@@ -87,8 +87,10 @@ public:
     QString Cells(int col, int row) const;
     void SetCells(int col, int row, const QString &text);
 
-    // Current row, at least 1 while data rows exist.
+    // Current row, at least 1 while data rows exist. Setting it selects that
+    // data row (the current column stays); out of range selects nothing new.
     int Row() const;
+    void SetRow(int row);
     int FixedRowHeight() const { return m_fixedRowHeight; }
     void SetFixedRowHeight(int value);
     // Header texts in column order.

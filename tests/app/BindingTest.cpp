@@ -209,10 +209,7 @@ TEST_F(Binding, TheChoiceReachesTheCellWhileTheDropDownIsOpen)
     TFZivezovuradFirmWare &w = *window;
     Menu(w.L_AS_OutputSetting);
     TExtColumnGrid *grid = w.ACG_OutSet_D_CALL_User_List;
-    grid->setFocus();
-    grid->setCurrentCell(0, 1);
-    grid->editItem(grid->item(0, 1));
-    auto *combo = grid->findChild<QComboBox *>();
+    QComboBox *combo = OpenDropDown(grid, 1, 1);
     ASSERT_NE(combo, nullptr);
     combo->setCurrentIndex(combo->findText(QStringLiteral("Daily 1")));
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("Daily 1"));

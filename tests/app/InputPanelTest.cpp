@@ -428,7 +428,7 @@ TEST_F(InputPanel, DeleteRowMovesTheRowsBelowUp)
             Press(window->Btn_InSet_Ana_Low_Add);
         EditRow(grid, row, {QStringLiteral("Send SMS"), QStringLiteral("m%1").arg(row)});
     }
-    grid->setCurrentCell(1, 1); // row 2
+    testsupport::TableGestures::SelectRow(grid, 2);
     Press(window->Btn_InSet_Ana_Low_Del);
     ASSERT_EQ(grid->RowCount(), 4);
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("m1"));

@@ -253,9 +253,7 @@ TEST_F(OutputPanel, OpenDropDownEndsBeforeTheChannelChanges)
     auto &w = *window;
     TExtColumnGrid *table = w.ACG_OutSet_D_SMS_User_List;
     EditCell(table, 0, 1, QStringLiteral("+39123"));
-    table->setCurrentCell(0, 1);
-    table->editItem(table->item(0, 1));
-    auto *combo = qobject_cast<QComboBox *>(table->indexWidget(table->model()->index(0, 1)));
+    QComboBox *combo = testsupport::TableGestures::OpenDropDown(table, 1, 1);
     ASSERT_NE(combo, nullptr);
     combo->setCurrentIndex(combo->findText(QStringLiteral("Weekly 2")));
     ASSERT_TRUE(table->EditorMode());
@@ -265,7 +263,7 @@ TEST_F(OutputPanel, OpenDropDownEndsBeforeTheChannelChanges)
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(w.Last_DO, 1);
     EXPECT_FALSE(table->EditorMode());
-    EXPECT_EQ(table->indexWidget(table->model()->index(0, 1)), nullptr) << "no editor on the next channel";
+    EXPECT_EQ(testsupport::TableGestures::OpenEditorOf(table, 1, 1), nullptr) << "no editor on the next channel";
     EXPECT_EQ(table->Cells(0, 1), QString());
     EXPECT_EQ(table->Cells(1, 1), QString());
     const TEvent_Output_List &first = w.SMS_Alarm->DO_List[0]->List_Event_SMS;
