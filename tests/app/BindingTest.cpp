@@ -9,23 +9,7 @@ using namespace platform;
 
 namespace {
 
-class Binding : public testsupport::WindowDriver {
-protected:
-    std::unique_ptr<TFZivezovuradFirmWare> OpenProject(int typeDevice = 0)
-    {
-        MakeProject(QStringLiteral("P"), typeDevice);
-        WriteSettings(QStringLiteral("P"));
-        return Start();
-    }
-
-    static QStringList Row(const TExtColumnGrid *grid, int row)
-    {
-        QStringList cells;
-        for (int col = 0; col < grid->ColCount(); ++col)
-            cells << grid->Cells(col, row);
-        return cells;
-    }
-};
+class Binding : public testsupport::WindowDriver {};
 
 } // namespace
 

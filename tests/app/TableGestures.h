@@ -28,6 +28,15 @@ struct TableGestures {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The texts of a row, column by column, as the grid reads them.
+    static QStringList Row(const TExtColumnGrid *grid, int row)
+    {
+        QStringList cells;
+        for (int col = 0; col < grid->ColCount(); ++col)
+            cells << grid->Cells(col, row);
+        return cells;
+    }
+
     // Selects a data row (the row the Delete button removes).
     static void SelectRow(TExtColumnGrid *grid, int row) { grid->SetRow(row); }
 

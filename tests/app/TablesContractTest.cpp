@@ -69,20 +69,6 @@ protected:
         };
     }
 
-    std::unique_ptr<W> OpenProject()
-    {
-        MakeProject(QStringLiteral("P"), 0);
-        WriteSettings(QStringLiteral("P"));
-        return Start();
-    }
-
-    static QStringList Row(const TExtColumnGrid *grid, int row)
-    {
-        QStringList cells;
-        for (int col = 0; col < grid->ColCount(); ++col)
-            cells << grid->Cells(col, row);
-        return cells;
-    }
     static QStringList Blank(const TExtColumnGrid *grid) { return QStringList(grid->ColCount(), QString()); }
 
     static void FillRow(TExtColumnGrid *grid, int row, const QStringList &cells)

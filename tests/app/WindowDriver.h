@@ -97,6 +97,15 @@ protected:
         return window;
     }
 
+    // The window started on a project P of the given device type, made with
+    // factory values.
+    std::unique_ptr<TFZivezovuradFirmWare> OpenProject(int typeDevice = 0)
+    {
+        MakeProject(QStringLiteral("P"), typeDevice);
+        WriteSettings(QStringLiteral("P"));
+        return Start();
+    }
+
     // Clears the box and types text into it, key by key.
     static void Fill(platform::TEdit *box, const QString &text)
     {
