@@ -4,8 +4,8 @@
 // A windowed control that paints its own face in one of six styles
 // (FxButtons.h), with a caption, an optional glyph from an image strip, a
 // highlight while the mouse is over it (faded out over 240 ms after the
-// mouse leaves when SlowDecease is on; the fade timer starts its thread
-// only then), a pressed look, default and cancel keys, accelerator
+// mouse leaves when SlowDecease is on; the fade timer ticks only then), a
+// pressed look, default and cancel keys, accelerator
 // characters, a modal result and an optional drop-down popup menu.
 //
 // Defaults: 100 x 23, clBtnFace, bsNormal, centred caption, glyph left,

@@ -56,10 +56,11 @@ TCustomSleekTabs::TCustomSleekTabs(QWidget *parent) : QWidget(parent), platform:
     FScrollButtonLeftControl = std::make_unique<TScrollButtonLeftControl>(this);
     FScrollButtonRightControl = std::make_unique<TScrollButtonRightControl>(this);
 
+    // Enabled by WakeAnimation while something moves, fades or scrolls;
+    // the tick that finds the strip at rest disables it again.
     FAnimateTimer = new TThreadTimer(this);
     FAnimateTimer->SetInterval(FOptions->Animation()->AnimationTimerInterval());
     FAnimateTimer->SetOnTimer([this](QObject *) { AnimateTimerTick(); });
-    FAnimateTimer->SetEnabled(true);
 
     FCancelTabSmartResizeTimer = std::make_unique<platform::TTimer>(this);
     FCancelTabSmartResizeTimer->SetInterval(FOptions->Behaviour()->TabSmartDeleteResizeCancelDelay());
@@ -292,10 +293,33 @@ bool TCustomSleekTabs::RemoveState(TSleekTabState state)
     return true;
 }
 
+void TCustomSleekTabs::WakeAnimation()
+{
+    if (FAnimateTimer && !ComponentState().Contains(csDestroying))
+        FAnimateTimer->SetEnabled(true);
+}
+
+bool TCustomSleekTabs::NeedsAnimationTicks() const
+{
+    // A drag asks the strip under the mouse to scroll at every tick.
+    if (FDragTabObject || HasState(stsDragging))
+        return true;
+    for (int i = 0; i < FTabs->Count(); ++i) {
+        const TSleekTabControl *control = GetTabControl(i);
+        if (control && (Tab(i)->MarkedForDeletion() || control->NeedsTicks()))
+            return true;
+    }
+    if (FDragTabControl && FDragTabControl->NeedsTicks())
+        return true;
+    return FAddButtonControl->NeedsTicks() || FScrollButtonLeftControl->NeedsTicks() ||
+           FScrollButtonRightControl->NeedsTicks();
+}
+
 void TCustomSleekTabs::SetControlDrawState(TBaseSleekTabsControl *control, TDrawState newState, bool force)
 {
     if (!control || (control->DrawState() == newState && !force))
         return;
+    WakeAnimation();
     const bool designing = ComponentState().Contains(csDesigning);
     const TDrawState old = control->DrawState();
     const bool hoverChange = (old == dsHot && newState != dsActive) || (old != dsActive && newState == dsHot);
@@ -311,6 +335,7 @@ void TCustomSleekTabs::SetControlDrawState(TBaseSleekTabsControl *control, TDraw
 
 void TCustomSleekTabs::SetControlPosition(TBaseSleekTabsControl *control, const TRect &rect, bool animate)
 {
+    WakeAnimation();
     const bool designing = ComponentState().Contains(csDesigning);
     TSleekTabsEaseType ease = ttNone;
     quint32 duration = 0;
@@ -416,6 +441,8 @@ int TCustomSleekTabs::GetLastVisibleTabIndex(int from) const
 
 void TCustomSleekTabs::DoOnChange(TSleekTab *tab, TTabChangeType changeType)
 {
+    // A change may start a movement, a fade, the modified glow or a spinner.
+    WakeAnimation();
     if (ReadyToDraw() && changeType == tcPropertyUpdated) {
         FAnimateTimer->SetInterval(FOptions->Animation()->AnimationTimerInterval());
         FCancelTabSmartResizeTimer->SetInterval(FOptions->Behaviour()->TabSmartDeleteResizeCancelDelay());
@@ -1323,6 +1350,9 @@ void TCustomSleekTabs::AnimateTimerTick()
         if (dock && dock != static_cast<ISleekTabDockControl *>(this))
             dock->FireScrollTimer();
     }
+    // Asked after the repaint, whose layout may have started new movements.
+    if (!NeedsAnimationTicks())
+        FAnimateTimer->SetEnabled(false);
 }
 
 // ---- painting ------------------------------------------------------------------------------------

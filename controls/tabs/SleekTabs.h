@@ -15,8 +15,9 @@
 // copies it to the window in one go. Repaints requested between BeginUpdate
 // and the matching EndUpdate are collapsed into one.
 //
-// Defaults: 300 x 30 pixels, the strip's default options and look and feel;
-// the animation timer runs from construction (AnimateTimer() reaches it).
+// Defaults: 300 x 30 pixels, the strip's default options and look and feel.
+// The animation timer (AnimateTimer()) runs only while something moves,
+// fades, sweeps, spins or is dragged: a strip at rest costs no CPU.
 
 #include "controls/tabs/SleekTabsClasses.h"
 #include "controls/tabs/SleekTabsControls.h"
@@ -283,8 +284,13 @@ public:
     // ---- scrolling and animation --------------------------------------------------
     void ScrollTabs(TScrollDirection direction, bool startTimer);
     void CorrectScrollOffset(bool force);
+    // One animation step; the timer rests after a step that finds nothing
+    // moving, fading, sweeping, spinning or being dragged.
     void AnimateTimerTick();
     void CancelTabSmartResize();
+    // Starts the animation timer (it stops itself at rest).
+    void WakeAnimation();
+    bool NeedsAnimationTicks() const;
 
     // ---- ISleekTabs ------------------------------------------------------------------
     int GetLastPinnedIndex() override;

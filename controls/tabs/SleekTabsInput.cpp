@@ -636,6 +636,7 @@ void TCustomSleekTabs::BeginDrag(int mouseX, int mouseY)
     SetMovementAnimation(FOptions->Animation()->MovementAnimations()->TabMove());
     auto payload = std::make_shared<TDragTabObject>();
     FDragTabObject = payload;
+    WakeAnimation();
     AddState(stsDragging);
     AddState(stsDragStarted);
 

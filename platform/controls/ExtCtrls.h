@@ -3,12 +3,12 @@
 // category panel group (a column of captioned, collapsible panels).
 
 #include "platform/controls/Controls.h"
+#include "platform/core/TimerService.h"
 
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QObject>
-#include <QTimer>
 
 namespace platform {
 
@@ -80,7 +80,8 @@ private:
 };
 
 // Window timer; OnTimer runs on the UI thread every Interval milliseconds
-// while Enabled.
+// while Enabled (enabled on creation). Its ticks come from the platform's
+// timer service, so a disabled timer costs nothing and tests can step it.
 class TTimer : public QObject {
 public:
     explicit TTimer(QObject *owner = nullptr);
@@ -94,7 +95,8 @@ public:
 
 private:
     void Update();
-    QTimer m_timer;
+    void Tick();
+    TScheduledTick m_tick;
     int m_interval = 1000;
     bool m_enabled = true;
 };
