@@ -8,10 +8,7 @@
 #include "platform/graphics/ImageList.h"
 
 #include <QMenu>
-#include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
-#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -44,7 +41,7 @@ struct UpdateGuard {
 
 // ---- construction -------------------------------------------------------------
 
-TCustomSleekTabs::TCustomSleekTabs(QWidget *parent) : QWidget(parent), platform::TControl(this)
+TCustomSleekTabs::TCustomSleekTabs(QWidget *parent) : platform::TCustomControl(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -1568,36 +1565,34 @@ QString TCustomSleekTabs::LookAndFeelToCode() const { return sleektabs::LookAndF
 
 // ---- toolkit events --------------------------------------------------------------------------------
 
-void TCustomSleekTabs::paintEvent(QPaintEvent *)
+void TCustomSleekTabs::Paint()
 {
     bool drawn = false;
-    FPainting = true;
-    platform::Dispatch([&] { drawn = DrawCanvas(); });
-    FPainting = false;
-    if (!drawn)
-        return; // the window keeps the previous frame
-    QPainter painter(this);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, FCanvasBmp.image());
+    {
+        FlagGuard painting(FPainting);
+        drawn = DrawCanvas();
+    }
+    // Without a complete frame the window keeps the previous one. The frame
+    // is copied as it is, see-through pixels included; Qt limits the copy to
+    // the region being painted.
+    if (drawn)
+        Canvas().CopyImage(0, 0, FCanvasBmp.image());
 }
 
-void TCustomSleekTabs::resizeEvent(QResizeEvent *event)
+void TCustomSleekTabs::Resize()
 {
-    QWidget::resizeEvent(event);
     if (!FOptions)
         return;
-    platform::Dispatch([this] {
-        CorrectScrollOffset(false);
-        AddState(stsResizing);
-        UpdateDrawStates(true);
-        InvalidateAllControls();
-        Redraw();
-    });
+    CorrectScrollOffset(false);
+    AddState(stsResizing);
+    UpdateDrawStates(true);
+    InvalidateAllControls();
+    Redraw();
 }
 
-void TCustomSleekTabs::moveEvent(QMoveEvent *event)
+void TCustomSleekTabs::Moved()
 {
-    QWidget::moveEvent(event);
+    // The container shows what lies behind it, which changed.
     if (!ComponentState().Contains(csLoading))
         update();
 }

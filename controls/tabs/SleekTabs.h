@@ -26,6 +26,7 @@
 #include "controls/tabs/SleekTabsThreadTimer.h"
 
 #include "platform/controls/Controls.h"
+#include "platform/controls/CustomControl.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/graphics/gdiplus/GdiPlus.h"
 
@@ -92,8 +93,7 @@ TCustomSleekTabs *WindowSleekTabsAtPoint(const TPoint &screenPoint);
 // the first point that finds a strip wins.
 TCustomSleekTabs *FindSleekTabsNear(const TPoint &point, int range, int step, const TSleekTabsAtPoint &lookup);
 
-class TCustomSleekTabs : public QWidget,
-                         public platform::TControl,
+class TCustomSleekTabs : public platform::TCustomControl,
                          public ISleekTabs,
                          public ISleekTabDockControl,
                          public ISleekTabsPartHost {
@@ -336,25 +336,26 @@ protected:
     // Fired just before a drag starts; only a descendant sets it.
     TOnTabDragStart FOnBeginTabDrag;
 
-    bool event(QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
-
-    virtual void MouseDown(Qt::MouseButton button, int x, int y);
-    virtual void MouseMove(int x, int y);
-    virtual void MouseUp(Qt::MouseButton button, int x, int y);
-    virtual void MouseEnter();
-    virtual void MouseLeave();
-    virtual bool MouseWheel(int delta);
-    virtual void DblClick(int x, int y);
-    // Answers whether the strip showed a hint of its own.
-    virtual bool ShowHintAt(const QPoint &pos, const QPoint &globalPos);
+    // The input hooks of the control's dispatcher.
+    void Paint() override;
+    void Resize() override;
+    void Moved() override;
+    void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
+    void MouseMove(platform::TShiftState shift, int x, int y) override;
+    void MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
+    void MouseEnter() override;
+    void MouseLeave() override;
+    bool DoMouseWheel(platform::TShiftState shift, int wheelDelta, const TPoint &mousePos) override;
+    void DblClick(int x, int y) override;
+    // The strip's own hint over a tab (or its description of the background).
+    bool HintShow(platform::THintInfo &info) override;
+    // The built-in menu, or the application's, after a right-button release
+    // that ended no drag, or from the keyboard.
+    void DoContextPopup(const TPoint &mousePos) override;
+    // Escape while this strip drags (it holds the mouse capture then, so
+    // Escape reaches it wherever the focus is) cancels the drag.
+    void KeyDown(quint16 &key, platform::TShiftState shift) override;
     virtual void ContextMenu();
-    // Escape while this strip drags cancels the drag.
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    // The strip's handling of the toolkit's input events; True when handled.
-    bool InputEvent(QEvent *event);
 
     bool ReadyToDraw() const;
     void CreateWindowHandle();
@@ -437,7 +438,9 @@ private:
     quint32 FNextModifiedGlowAnimateTickCount = 0;
     quint32 FNextSpinnerAnimateTickCount = 0;
     bool FControlConstructed = false;
-    Qt::MouseButton FMouseButton = Qt::NoButton;
+    // The button of the press under way (read while stsMouseDown is set).
+    platform::TMouseButton FMouseButton = platform::mbLeft;
+    bool FReleaseEndedDrag = false;
     THitTestResult FMouseDownHitTest;
     TPoint FMouseDownPoint;
     TSleekTabControl *FDragTabControl = nullptr;

@@ -1,4 +1,4 @@
-// The strip's answers to the user: the toolkit's input events, hover and
+// The strip's answers to the user: the input hooks of its dispatcher, hover and
 // pressed states, clicks, double clicks, the wheel, hints, dragging tabs
 // within the strip and between strips, and the built-in popup menu.
 
@@ -9,15 +9,8 @@
 
 #include <QActionGroup>
 #include <QApplication>
-#include <QContextMenuEvent>
-#include <QCursor>
-#include <QHelpEvent>
-#include <QKeyEvent>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
-#include <QWheelEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -49,49 +42,6 @@ TSleekTabsAtPoint &ReplacedLookup()
 {
     static TSleekTabsAtPoint lookup;
     return lookup;
-}
-
-// ---- the screen cursor ------------------------------------------------------
-
-TCursor ScreenCursorValue = crDefault;
-
-Qt::CursorShape CursorShape(TCursor cursor)
-{
-    switch (cursor) {
-    case -1: return Qt::BlankCursor;
-    case -3: return Qt::CrossCursor;
-    case -4: return Qt::IBeamCursor;
-    case -6: return Qt::SizeBDiagCursor;
-    case -7: return Qt::SizeVerCursor;
-    case -8: return Qt::SizeFDiagCursor;
-    case -9: return Qt::SizeHorCursor;
-    case -10: return Qt::UpArrowCursor;
-    case -11: return Qt::WaitCursor;
-    case -12: return Qt::DragMoveCursor;
-    case -13: return Qt::ForbiddenCursor;
-    case -14: return Qt::SplitHCursor;
-    case -15: return Qt::SplitVCursor;
-    case -16: return Qt::DragCopyCursor;
-    case -17: return Qt::WaitCursor;
-    case -18: return Qt::ForbiddenCursor;
-    case -19: return Qt::BusyCursor;
-    case -20: return Qt::WhatsThisCursor;
-    case -21: return Qt::PointingHandCursor;
-    case -22: return Qt::SizeAllCursor;
-    default: return Qt::ArrowCursor;
-    }
-}
-
-// The cursor shown over every window; crDefault lets each window show its own.
-void SetScreenCursor(TCursor cursor)
-{
-    if (cursor == ScreenCursorValue)
-        return;
-    if (ScreenCursorValue != crDefault)
-        QGuiApplication::restoreOverrideCursor();
-    ScreenCursorValue = cursor;
-    if (cursor != crDefault)
-        QGuiApplication::setOverrideCursor(QCursor(CursorShape(cursor)));
 }
 
 QWidget *AsWidget(ISleekTabDockControl *dock) { return dynamic_cast<QWidget *>(dock); }
@@ -177,7 +127,7 @@ void TCustomSleekTabs::InputDestroy()
 {
     auto &strips = LiveStrips();
     strips.erase(std::remove(strips.begin(), strips.end(), this), strips.end());
-    qApp->removeEventFilter(this);
+    SetMouseCapture(false);
     if (FDragTabObject) {
         if (ISleekTabDockControl *dock = FDragTabObject->GetDockControl(); dock && dock != this) {
             bool accept = false;
@@ -187,7 +137,7 @@ void TCustomSleekTabs::InputDestroy()
             FDragTabObject->SetDragForm(nullptr);
             delete form;
         }
-        SetScreenCursor(FDragTabObject->GetOriginalCursor());
+        platform::SetScreenCursor(FDragTabObject->GetOriginalCursor());
     }
     // Another strip's drag must not keep pointing at this one.
     for (TCustomSleekTabs *other : strips) {
@@ -203,89 +153,17 @@ void TCustomSleekTabs::InputDestroy()
     FTabPopupMenu.reset();
 }
 
-// ---- toolkit events -------------------------------------------------------------------
+// ---- keys ---------------------------------------------------------------------------------
 
-bool TCustomSleekTabs::event(QEvent *event)
+void TCustomSleekTabs::KeyDown(quint16 &key, platform::TShiftState)
 {
-    // Enter and leave fire the mouse events from the strip's own handling.
-    if (event->type() != QEvent::Enter && event->type() != QEvent::Leave)
-        HandleCommonEvent(event);
-    if (InputEvent(event))
-        return true;
-    return QWidget::event(event);
-}
-
-bool TCustomSleekTabs::InputEvent(QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        const QPoint p = mouse->position().toPoint();
-        platform::Dispatch([&] { MouseDown(mouse->button(), p.x(), p.y()); });
-        return true;
-    }
-    case QEvent::MouseButtonDblClick: {
-        // The second press of a double click is a press as well.
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        const QPoint p = mouse->position().toPoint();
-        if (mouse->button() == Qt::LeftButton)
-            platform::Dispatch([&] { DblClick(p.x(), p.y()); });
-        platform::Dispatch([&] { MouseDown(mouse->button(), p.x(), p.y()); });
-        return true;
-    }
-    case QEvent::MouseMove: {
-        const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
-        platform::Dispatch([&] { MouseMove(p.x(), p.y()); });
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        const QPoint p = mouse->position().toPoint();
-        const bool wasDragging = HasState(stsDragging);
-        platform::Dispatch([&] { MouseUp(mouse->button(), p.x(), p.y()); });
-        // The context menu follows the release of the right button (as the
-        // menu takes the mouse, it must not open while the button is down),
-        // except for a release that ended a drag.
-        if (mouse->button() == Qt::RightButton && !wasDragging)
-            platform::Dispatch([this] { ContextMenu(); });
-        return true;
-    }
-    case QEvent::ContextMenu:
-        // Menus asked for by the mouse open on the release above.
-        if (static_cast<QContextMenuEvent *>(event)->reason() != QContextMenuEvent::Mouse)
-            platform::Dispatch([this] { ContextMenu(); });
-        return true;
-    case QEvent::Enter: platform::Dispatch([this] { MouseEnter(); }); return false;
-    case QEvent::Leave: platform::Dispatch([this] { MouseLeave(); }); return false;
-    case QEvent::Wheel: {
-        auto *wheel = static_cast<QWheelEvent *>(event);
-        bool handled = false;
-        platform::Dispatch([&] { handled = MouseWheel(wheel->angleDelta().y()); });
-        return handled;
-    }
-    case QEvent::ToolTip: {
-        auto *help = static_cast<QHelpEvent *>(event);
-        bool shown = false;
-        platform::Dispatch([&] { shown = ShowHintAt(help->pos(), help->globalPos()); });
-        return shown;
-    }
-    default: return false;
-    }
-}
-
-bool TCustomSleekTabs::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && HasState(stsDragging) &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        // Escape ends the drag as a release of the left button at (0, 0)
-        // would, marked as cancelled.
-        platform::Dispatch([this] {
-            FDragCancelled = true;
-            MouseUp(Qt::LeftButton, 0, 0);
-        });
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    if (key != platform::VK_ESCAPE || !HasState(stsDragging))
+        return;
+    // Escape ends the drag as a release of the left button at (0, 0) would,
+    // marked as cancelled.
+    FDragCancelled = true;
+    MouseUp(platform::mbLeft, {}, 0, 0);
+    key = 0;
 }
 
 // ---- mouse ------------------------------------------------------------------------------
@@ -296,7 +174,7 @@ void TCustomSleekTabs::StartMoveFormByMouse()
         handle->startSystemMove();
 }
 
-void TCustomSleekTabs::MouseDown(Qt::MouseButton button, int x, int y)
+void TCustomSleekTabs::MouseDown(platform::TMouseButton button, platform::TShiftState, int x, int y)
 {
     if (HasState(stsMouseDown))
         return;
@@ -307,7 +185,7 @@ void TCustomSleekTabs::MouseDown(Qt::MouseButton button, int x, int y)
     FLastMouseY = y;
     // The empty background moves the window, as its caption would; only the
     // left button moves a window.
-    if (FOptions->Behaviour()->BackgroundDragMovesForm() && button == Qt::LeftButton &&
+    if (FOptions->Behaviour()->BackgroundDragMovesForm() && button == platform::mbLeft &&
         FMouseDownHitTest.HitTestArea == htBackground && window() != this) {
         StartMoveFormByMouse();
         return;
@@ -325,15 +203,17 @@ void TCustomSleekTabs::MouseDown(Qt::MouseButton button, int x, int y)
     UpdateGuard update(*this);
     if (focusPolicy() != Qt::NoFocus && isEnabled() && isVisible())
         setFocus(Qt::MouseFocusReason);
-    if (button == Qt::LeftButton || (button == Qt::RightButton && FOptions->Behaviour()->TabRightClickSelect())) {
+    if (button == platform::mbLeft ||
+        (button == platform::mbRight && FOptions->Behaviour()->TabRightClickSelect())) {
         const THitTestResult &hit = FMouseDownHitTest;
-        const bool onTab = hit.HitTestArea == htTab || (hit.HitTestArea == htCloseButton && button == Qt::RightButton);
+        const bool onTab =
+            hit.HitTestArea == htTab || (hit.HitTestArea == htCloseButton && button == platform::mbRight);
         if (onTab && hit.TabIndex >= 0 && hit.TabIndex < FTabs->Count() && !Tab(hit.TabIndex)->Active())
             Tab(hit.TabIndex)->SetActive(true);
     }
 }
 
-void TCustomSleekTabs::MouseMove(int x, int y)
+void TCustomSleekTabs::MouseMove(platform::TShiftState, int x, int y)
 {
     if (x == FLastMouseX && y == FLastMouseY)
         return;
@@ -345,7 +225,7 @@ void TCustomSleekTabs::MouseMove(int x, int y)
     const TSleekTabDragType dragType = drag->DragType();
 
     if (!FDragTabObject && !HasState(stsDragging) && (dragType == dtWithinContainer || dragType == dtBetweenContainers) &&
-        HasState(stsMouseDown) && FMouseButton == Qt::LeftButton && FMouseDownHitTest.HitTestArea == htTab &&
+        HasState(stsMouseDown) && FMouseButton == platform::mbLeft && FMouseDownHitTest.HitTestArea == htTab &&
         hit.TabIndex >= 0 && hit.TabIndex < FTabs->Count() &&
         (std::abs(x - FMouseDownPoint.X) >= drag->DragStartPixels() ||
          std::abs(y - FMouseDownPoint.Y) >= drag->DragStartPixels())) {
@@ -410,8 +290,11 @@ void TCustomSleekTabs::MouseMove(int x, int y)
     RemoveState(stsDragStarted);
 }
 
-void TCustomSleekTabs::MouseUp(Qt::MouseButton button, int x, int y)
+void TCustomSleekTabs::MouseUp(platform::TMouseButton button, platform::TShiftState, int x, int y)
 {
+    // The context menu that follows a right-button release is not shown
+    // when the release ended a drag.
+    FReleaseEndedDrag = HasState(stsDragging);
     UpdateGuard update(*this);
     FScrollTimer->SetEnabled(false);
     // A release without its press (the press moved the window, or Escape
@@ -423,7 +306,7 @@ void TCustomSleekTabs::MouseUp(Qt::MouseButton button, int x, int y)
     if (wasDown && FMouseDownHitTest.HitTestArea == htAddButton && hit.HitTestArea == htAddButton) {
         DoButtonAddClick();
         AddState(stsControlPositionsInvalidated);
-    } else if (wasDown && FMouseButton == Qt::LeftButton && button == Qt::LeftButton &&
+    } else if (wasDown && FMouseButton == platform::mbLeft && button == platform::mbLeft &&
                FMouseDownHitTest.HitTestArea == htCloseButton && hit.HitTestArea == htCloseButton &&
                hit.TabIndex == FMouseDownHitTest.TabIndex && hit.TabIndex >= 0 && hit.TabIndex < FTabs->Count()) {
         TSleekTab *tab = Tab(hit.TabIndex);
@@ -462,7 +345,7 @@ void TCustomSleekTabs::MouseLeave()
     DoMouseLeave();
 }
 
-bool TCustomSleekTabs::MouseWheel(int delta)
+bool TCustomSleekTabs::DoMouseWheel(platform::TShiftState, int delta, const TPoint &)
 {
     TSleekTabsScrollOptions *scrolling = FOptions->Scrolling();
     if (!scrolling->Enabled() || !scrolling->MouseWheelScroll() || !isVisible() || delta == 0)
@@ -494,23 +377,29 @@ void TCustomSleekTabs::DblClick(int x, int y)
 
 // ---- hints and the context menu -----------------------------------------------------------
 
-bool TCustomSleekTabs::ShowHintAt(const QPoint &pos, const QPoint &globalPos)
+bool TCustomSleekTabs::HintShow(platform::THintInfo &info)
 {
     if (HasState(stsDragging))
         return false;
-    const THitTestResult hit = HitTest(TPoint{pos.x(), pos.y()}, false);
+    const THitTestResult hit = HitTest(info.CursorPos, false);
     QString text = GetTabDescription(hit.TabIndex);
     int timeout = 5000;
     DoShowHint(hit, text, timeout);
     if (text.isEmpty())
-        return false;
-    QRect area = rect();
-    if (TSleekTabControl *control = GetTabControl(hit.TabIndex); control && hit.TabIndex < FTabs->Count()) {
-        const TRect r = ScrollRect(control->BiDiControlRect());
-        area = QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
-    }
-    QToolTip::showText(globalPos, text, this, area, timeout);
+        return false; // the control's own hint, if any
+    info.HintStr = text;
+    info.HideTimeout = timeout;
+    if (TSleekTabControl *control = GetTabControl(hit.TabIndex); control && hit.TabIndex < FTabs->Count())
+        info.CursorRect = ScrollRect(control->BiDiControlRect());
     return true;
+}
+
+void TCustomSleekTabs::DoContextPopup(const TPoint &mousePos)
+{
+    const bool fromMouse = mousePos.X != -1 || mousePos.Y != -1;
+    if (fromMouse && FReleaseEndedDrag)
+        return;
+    ContextMenu();
 }
 
 void TCustomSleekTabs::ContextMenu()
@@ -648,14 +537,14 @@ void TCustomSleekTabs::BeginDrag(int mouseX, int mouseY)
     payload->SetDragPoint(FMouseDownPoint);
     payload->SetOriginalControlRect(r);
     payload->SetDropTabIndex(hit.TabIndex);
-    payload->SetOriginalCursor(ScreenCursorValue);
+    payload->SetOriginalCursor(platform::ScreenCursor());
     payload->SetSourceControl(this);
     payload->SetDockControl(this);
     payload->SetDragOverType(dotHomeContainer);
 
-    SetScreenCursor(FOptions->DragDrop()->DragCursor());
+    platform::SetScreenCursor(FOptions->DragDrop()->DragCursor());
     // Escape cancels the drag wherever the keyboard focus is.
-    qApp->installEventFilter(this);
+    SetMouseCapture(true);
     bool accept = true;
     TabDragOver(this, mouseX, mouseY, dsDragEnter, payload, accept);
 }
@@ -686,7 +575,7 @@ void TCustomSleekTabs::EndDrag(int mouseX, int mouseY, bool cancelled)
 
     if (payload) {
         Step(failure, [&] {
-            SetScreenCursor(payload->GetOriginalCursor());
+            platform::SetScreenCursor(payload->GetOriginalCursor());
             if (!dock) {
                 // Released over no strip.
                 options = TTabDropOptions{tdDeleteDraggedTab};
@@ -734,7 +623,7 @@ void TCustomSleekTabs::EndDrag(int mouseX, int mouseY, bool cancelled)
     FActiveDragTabObject.reset();
     FDragTabControl = nullptr;
     FDragCancelled = false;
-    qApp->removeEventFilter(this);
+    SetMouseCapture(false);
     // The tab that was dragged away goes, never whichever tab happens to be
     // active.
     if (!cancelled && options.Contains(tdDeleteDraggedTab) && dragged) {

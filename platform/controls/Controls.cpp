@@ -179,6 +179,15 @@ void TControl::HandleCommonEvent(QEvent *event)
         if (OnMouseLeave)
             Dispatch([this] { OnMouseLeave(m_self); });
         break;
+    default:
+        TrackClick(event);
+        break;
+    }
+}
+
+void TControl::TrackClick(QEvent *event)
+{
+    switch (event->type()) {
     case QEvent::MouseButtonPress:
         if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
             m_mouseDown = true;
