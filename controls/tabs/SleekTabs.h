@@ -15,6 +15,11 @@
 // copies it to the window in one go. Repaints requested between BeginUpdate
 // and the matching EndUpdate are collapsed into one.
 //
+// Files by job: SleekTabs.cpp (structure, changes, hit testing, scrolling,
+// animation), SleekTabsLayout.* (the widget-free geometry), SleekTabsPaint.cpp,
+// SleekTabsInput.cpp (the dispatcher's hooks, hints, the built-in menu) and
+// SleekTabsDrag.cpp (dragging tabs within and between strips).
+//
 // Defaults: 300 x 30 pixels, the strip's default options and look and feel.
 // The animation timer (AnimateTimer()) runs only while something moves,
 // fades, sweeps, spins or is dragged: a strip at rest costs no CPU.
@@ -388,8 +393,11 @@ private:
     void InputConstruct();
     void InputDestroy();
     void StartMoveFormByMouse();
+    // The mouse at (x, y) while this strip drags a tab.
+    void DragMove(int x, int y);
 
-    void ReplaceImageList(platform::TCustomImageList *&field, platform::TCustomImageList *value);
+    // True when the field changed.
+    bool ReplaceImageList(platform::TCustomImageList *&field, platform::TCustomImageList *value);
     // Whether another image list property than Except refers to List.
     bool UsesImageList(const platform::TCustomImageList *list, platform::TCustomImageList *const *except) const;
 
