@@ -72,6 +72,20 @@ QChar TypedChar(const QKeyEvent *key)
     return QChar();
 }
 
+// The character a key offers to the accelerators: the one it types, or,
+// for a letter or digit that types nothing (with Alt on some systems), the
+// key's own.
+QChar AcceleratorChar(const QKeyEvent *key)
+{
+    const QChar typed = TypedChar(key);
+    if (!typed.isNull())
+        return typed;
+    const int code = key->key();
+    if ((code >= Qt::Key_A && code <= Qt::Key_Z) || (code >= Qt::Key_0 && code <= Qt::Key_9))
+        return QChar(code);
+    return QChar();
+}
+
 // The key event that a control has already offered to the window's dialog
 // handling before letting it go on to its parents: the window must not offer
 // it a second time.
@@ -93,10 +107,6 @@ public:
     TMessage Message;
 };
 
-} // namespace
-
-// Offers a dialog key to every control of the window, in creation order,
-// until one takes it.
 // The custom controls of a window, in creation order (TCustomControl has
 // no meta-object of its own, so a dynamic_cast picks them out).
 QList<QPointer<TCustomControl>> CustomControlsOf(QWidget *window)
@@ -108,32 +118,33 @@ QList<QPointer<TCustomControl>> CustomControlsOf(QWidget *window)
     return controls;
 }
 
-bool TCustomControl::BroadcastDialogKey(QWidget *window, quint16 key, TShiftState shift)
+// Asks every control of the window, in creation order, until one answers true.
+bool AskControls(QWidget *window, const std::function<bool(TCustomControl &)> &ask)
 {
     if (!window)
         return false;
     for (const QPointer<TCustomControl> &control : CustomControlsOf(window)) {
         bool taken = false;
         if (control)
-            Dispatch([&] { taken = control->DialogKey(key, shift); });
+            Dispatch([&] { taken = ask(*control); });
         if (taken)
             return true;
     }
     return false;
 }
 
+} // namespace
+
+bool TCustomControl::BroadcastDialogKey(QWidget *window, quint16 key, TShiftState shift)
+{
+    return AskControls(window, [&](TCustomControl &control) { return control.DialogKey(key, shift); });
+}
+
 bool TCustomControl::BroadcastDialogChar(QWidget *window, QChar ch, TShiftState shift)
 {
-    if (!window || ch.isNull() || !ch.isPrint())
+    if (ch.isNull() || !ch.isPrint())
         return false;
-    for (const QPointer<TCustomControl> &control : CustomControlsOf(window)) {
-        bool taken = false;
-        if (control)
-            Dispatch([&] { taken = control->DialogChar(ch, shift); });
-        if (taken)
-            return true;
-    }
-    return false;
+    return AskControls(window, [&](TCustomControl &control) { return control.DialogChar(ch, shift); });
 }
 
 // Hands Escape to the control holding the mouse capture, wherever the
@@ -189,7 +200,7 @@ public:
         const quint16 code = VirtualKey(key->key(), key->modifiers() & Qt::KeypadModifier);
         const TShiftState shift = ShiftState(key->modifiers());
         if ((IsDialogKey(code) && TCustomControl::BroadcastDialogKey(window, code, shift)) ||
-            TCustomControl::BroadcastDialogChar(window, TypedChar(key), shift)) {
+            TCustomControl::BroadcastDialogChar(window, AcceleratorChar(key), shift)) {
             event->accept();
             return true;
         }
@@ -366,15 +377,14 @@ bool TCustomControl::KeyEvent(QKeyEvent *event)
     Dispatch([&] { KeyDown(key, shift); });
     if (!self)
         return true;
-    QChar ch = TypedChar(event);
-    if (self && !ch.isNull()) {
-        if ((!wanted.Contains(wkChars) || shift.Contains(ssAlt)) && BroadcastDialogChar(window(), ch, shift)) {
-            event->accept();
-            return true;
-        }
-        if (self)
-            Dispatch([&] { KeyPress(ch); });
+    if ((!wanted.Contains(wkChars) || shift.Contains(ssAlt)) &&
+        BroadcastDialogChar(window(), AcceleratorChar(event), shift)) {
+        event->accept();
+        return true;
     }
+    QChar ch = TypedChar(event);
+    if (self && !ch.isNull())
+        Dispatch([&] { KeyPress(ch); });
     // A claimed dialog key is the control's own, handled or not: it must not
     // go on to the parents' focus step.
     const bool handled =
