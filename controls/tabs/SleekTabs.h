@@ -63,7 +63,7 @@ using TOnAfterDrawItem = std::function<void(QObject *Sender, platform::TGPGraphi
 using TOnGetControlPolygons =
     std::function<void(QObject *Sender, TBaseSleekTabsControl *SleekTabsControl, TRect ItemRect,
                        TSleekTabItemType ItemType, TTabOrientation Orientation, ISleekTabPolygonsPtr &Polygons)>;
-using TOnSleekTabsNotify = std::function<void(QObject *Sender)>;
+using TOnSleekTabsNotify = platform::TNotifyEvent;
 using TOnAnimateStyle =
     std::function<void(QObject *Sender, TBaseSleekTabsControl *SleekTabsControl, TDrawState NewDrawState,
                        quint32 &AnimationTimeMS, TSleekTabsEaseType &EaseType)>;

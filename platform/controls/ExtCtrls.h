@@ -119,7 +119,7 @@ public:
     bool Enabled() const { return m_enabled; }
     void SetEnabled(bool value);
 
-    std::function<void(QObject *Sender)> OnTimer;
+    TNotifyEvent OnTimer;
 
 private:
     void Update();
