@@ -1,0 +1,1091 @@
+// The structure operations of the cell model: inserting, removing, moving,
+// clearing, trimming, merging and splitting rows and columns with every
+// store kept in step.
+
+#include "grid/core/ExtGridCells.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace grid {
+
+using platform::TObject;
+using platform::TPoint;
+using platform::TRect;
+
+namespace {
+
+// Leading and trailing blanks and control characters.
+QString TrimControls(const QString &text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text[from].unicode() <= 32)
+        ++from;
+    while (to > from && text[to - 1].unicode() <= 32)
+        --to;
+    return text.mid(from, to - from);
+}
+
+std::vector<int> Range(int from, int count)
+{
+    std::vector<int> v(static_cast<size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i)
+        v[i] = from + i;
+    return v;
+}
+
+} // namespace
+
+// --- Blocks and bookkeeping ---
+
+void TExtGridCells::DissolveStoredBlock(int col, int row)
+{
+    const TCellProperties *p = CellPropertiesOrNull(col, row);
+    if (!p || (p->CellSpanX() <= 0 && p->CellSpanY() <= 0))
+        return;
+    const TPoint base = p->IsBaseCell() ? TPoint(col, row) : TPoint(col - p->CellSpanX(), row - p->CellSpanY());
+    const TCellProperties *bp = CellPropertiesOrNull(base.X, base.Y);
+    if (!bp || !bp->IsBaseCell())
+        return;
+    const int lastCol = base.X + std::max(bp->CellSpanX(), 0);
+    const int lastRow = base.Y + std::max(bp->CellSpanY(), 0);
+    for (int j = base.Y; j <= lastRow; ++j) {
+        for (int i = base.X; i <= lastCol; ++i) {
+            if (TCellProperties *q = CellPropertiesOrNull(i, j)) {
+                q->SetIsBaseCell(true);
+                q->SetCellSpanX(-1);
+                q->SetCellSpanY(-1);
+            }
+            if (i < TotalColCount() && j < RowCount() && !Destroying())
+                m_ext.RepaintCell(DisplColIndex(i), j);
+        }
+    }
+}
+
+void TExtGridCells::DissolveHiddenBlock(int col, int k)
+{
+    const auto *p = dynamic_cast<const TCellProperties *>(m_hiddenStore.Object(col, k));
+    if (!p || p->CellSpanX() <= 0)
+        return;
+    const int baseCol = p->IsBaseCell() ? col : col - p->CellSpanX();
+    const auto *bp = dynamic_cast<const TCellProperties *>(m_hiddenStore.Object(baseCol, k));
+    if (!bp || !bp->IsBaseCell())
+        return;
+    const int lastCol = baseCol + std::max(bp->CellSpanX(), 0);
+    for (int i = baseCol; i <= lastCol; ++i) {
+        if (auto *q = dynamic_cast<TCellProperties *>(m_hiddenStore.Object(i, k))) {
+            q->SetIsBaseCell(true);
+            q->SetCellSpanX(-1);
+            q->SetCellSpanY(-1);
+        }
+    }
+}
+
+void TExtGridCells::SplitAcrossRow(int at)
+{
+    if (!HasCellProps() || at <= 0 || at >= Store().StoredRowCount())
+        return;
+    for (int c = 0; c < m_colHighWater; ++c) {
+        const TCellProperties *p = CellPropertiesOrNull(c, at);
+        if (p && !p->IsBaseCell() && p->CellSpanY() > 0)
+            DissolveStoredBlock(c, at);
+    }
+}
+
+void TExtGridCells::SplitAcrossCol(int at)
+{
+    if (!HasCellProps() || at <= 0)
+        return;
+    for (int r = 0; r < Store().StoredRowCount(); ++r) {
+        const TCellProperties *p = CellPropertiesOrNull(at, r);
+        if (p && !p->IsBaseCell() && p->CellSpanX() > 0)
+            DissolveStoredBlock(at, r);
+    }
+    for (int k = 0; k < NumHiddenRows(); ++k) {
+        const auto *p = dynamic_cast<const TCellProperties *>(m_hiddenStore.Object(at, k));
+        if (p && !p->IsBaseCell() && p->CellSpanX() > 0)
+            DissolveHiddenBlock(at, k);
+    }
+}
+
+void TExtGridCells::SplitAcrossRect(int col1, int row1, int col2, int row2)
+{
+    if (!HasCellProps())
+        return;
+    for (int r = row1; r <= row2; ++r) {
+        for (int c = col1; c <= col2; ++c) {
+            const TCellProperties *p = CellPropertiesOrNull(c, r);
+            if (!p || (p->CellSpanX() <= 0 && p->CellSpanY() <= 0))
+                continue;
+            const TPoint base = p->IsBaseCell() ? TPoint(c, r) : TPoint(c - p->CellSpanX(), r - p->CellSpanY());
+            const TCellProperties *bp = CellPropertiesOrNull(base.X, base.Y);
+            if (!bp)
+                continue;
+            const bool inside = base.X >= col1 && base.Y >= row1 && base.X + std::max(bp->CellSpanX(), 0) <= col2
+                && base.Y + std::max(bp->CellSpanY(), 0) <= row2;
+            if (!inside)
+                DissolveStoredBlock(c, r);
+        }
+    }
+}
+
+void TExtGridCells::FreeRowProperties(int fromRow, int count)
+{
+    if (!HasCellProps())
+        return;
+    for (int r = fromRow; r < fromRow + count; ++r) {
+        for (int c = 0; c < m_colHighWater; ++c) {
+            TObject *object = Store().Object(c, r);
+            if (!object)
+                continue;
+            Store().ForgetObject(c, r);
+            FreePropsObject(object);
+        }
+    }
+}
+
+void TExtGridCells::FreeColumnProperties(int colIndex, int count)
+{
+    if (!HasCellProps())
+        return;
+    for (int r = 0; r < Store().StoredRowCount(); ++r) {
+        for (int c = colIndex; c < colIndex + count; ++c) {
+            if (TObject *object = Store().Object(c, r)) {
+                Store().ForgetObject(c, r);
+                FreePropsObject(object);
+            }
+        }
+    }
+    for (int k = 0; k < NumHiddenRows(); ++k) {
+        for (int c = colIndex; c < colIndex + count; ++c) {
+            if (TObject *object = m_hiddenStore.Object(c, k)) {
+                m_hiddenStore.ForgetObject(c, k);
+                FreePropsObject(object);
+            }
+        }
+    }
+}
+
+void TExtGridCells::RemapFlags(std::vector<quint8> &flags, const TIndexRemap &remap, int oldCount)
+{
+    Q_UNUSED(oldCount)
+    if (flags.empty())
+        return;
+    std::vector<quint8> out;
+    out.reserve(flags.size());
+    for (int i = 0; i < static_cast<int>(flags.size()); ++i) {
+        if (!flags[i])
+            continue;
+        const int j = remap.Map(i);
+        if (j < 0)
+            continue;
+        if (static_cast<int>(out.size()) <= j)
+            out.resize(static_cast<size_t>(j) + 1, 0);
+        out[j] = flags[i];
+    }
+    flags = std::move(out);
+}
+
+void TExtGridCells::RemapRealRows(const TIndexRemap &remap, bool controls)
+{
+    for (THiddenRow &h : m_hiddenRows)
+        h.Idx = remap.Map(h.Idx);
+    RemapFlags(m_modifiedRows, remap, 0);
+    RemapFlags(m_disabledRows, remap, 0);
+    RemapFlags(m_rowSelect, remap, 0);
+    std::vector<int> selected;
+    selected.reserve(m_selectedRows.size());
+    for (int r : m_selectedRows)
+        if (const int m = remap.Map(r); m >= 0)
+            selected.push_back(m);
+    m_selectedRows = std::move(selected);
+    if (controls)
+        m_ext.RemapControlRows(remap);
+}
+
+int TExtGridCells::RealPositionAfterRemoval(const std::vector<int> &removed, int at) const
+{
+    int lo = 0;
+    // The hidden rows with no more than At shown rows before them once the
+    // removed rows are gone.
+    for (int k = 0; k < NumHiddenRows(); ++k) {
+        const int h = m_hiddenRows[k].Idx;
+        const int gone = static_cast<int>(std::lower_bound(removed.begin(), removed.end(), h) - removed.begin());
+        if (h - gone - k <= at)
+            lo = k + 1;
+        else
+            break;
+    }
+    return at + lo;
+}
+
+// --- Rows ---
+
+void TExtGridCells::InsertRows(int rowIndex, int count, bool updateCellControls)
+{
+    if (count <= 0)
+        return;
+    rowIndex = std::clamp(rowIndex, 0, RowCount());
+    // The footer row stays the last row.
+    if (m_floatingFooter.IsFixedLastRow() && RowCount() > 0)
+        rowIndex = std::min(rowIndex, RowCount() - 1);
+    if (FSelHidden || m_ext.Col() >= ColCount() || m_ext.Row() >= RowCount())
+        UnHideSelection();
+    SplitAcrossRow(rowIndex);
+    const int real = RealRowIndex(rowIndex);
+    Store().InsertRows(rowIndex, count);
+    m_layoutRw.Rows.Insert(rowIndex, count);
+    RemapRealRows(TIndexRemap::Insert(real, count), updateCellControls);
+    FMaxRowCount = std::max(FMaxRowCount, RowCount());
+    SetNormalRowCount(RowCount());
+    m_ext.CountsChanged();
+    if (updateCellControls)
+        m_ext.CellControlsUpdate();
+    if (!Destroying())
+        NotifyCellsChanged(TRect(0, rowIndex, ColCount() - 1, rowIndex + count));
+}
+
+void TExtGridCells::AddRow()
+{
+    // A new row is empty already: no clearing needed after the insert.
+    if (m_floatingFooter.Visible())
+        InsertRows(RowCount() - 1, 1, true);
+    else
+        InsertRows(RowCount(), 1, true);
+}
+
+void TExtGridCells::RemoveRowSet(const std::vector<int> &rows, bool freeProps)
+{
+    if (rows.empty())
+        return;
+    // Runs of neighbouring rows, for the splits, the freeing and the sizes.
+    std::vector<std::pair<int, int>> runs;
+    for (size_t i = 0; i < rows.size();) {
+        size_t j = i + 1;
+        while (j < rows.size() && rows[j] == rows[j - 1] + 1)
+            ++j;
+        runs.emplace_back(rows[i], static_cast<int>(j - i));
+        i = j;
+    }
+    if (HasCellProps()) {
+        for (const auto &[at, n] : runs) {
+            SplitAcrossRow(at);
+            SplitAcrossRow(at + n);
+        }
+        // Rows cut off by a lower count stay where they are stored.
+        SplitAcrossRow(RowCount());
+    }
+    std::vector<int> reals;
+    reals.reserve(rows.size());
+    for (int d : rows)
+        reals.push_back(RealRowIndex(d));
+    if (freeProps)
+        for (const auto &[at, n] : runs)
+            FreeRowProperties(at, n);
+    Store().TakeRowSet(rows);
+    for (auto it = runs.rbegin(); it != runs.rend(); ++it)
+        m_layoutRw.Rows.Remove(it->first, it->second);
+    RemapRealRows(TIndexRemap::Remove(std::move(reals)));
+    SetNormalRowCount(RowCount());
+    m_ext.CountsChanged();
+}
+
+void TExtGridCells::RemoveRows(int rowIndex, int count)
+{
+    if (rowIndex >= RowCount() || count <= 0)
+        return;
+    if (rowIndex < 0) {
+        count += rowIndex;
+        rowIndex = 0;
+    }
+    count = std::min(count, RowCount() - rowIndex);
+    if (count <= 0)
+        return;
+    m_ext.SelectCell(m_ext.Col(), m_ext.Row());
+    BeginUpdate();
+    const int top = m_ext.TopRow();
+    const int row = m_ext.Row();
+    RemoveRowSet(Range(rowIndex, count), true);
+    FMaxRowCount = std::max(FMaxRowCount - count, RowCount());
+    if (row < RowCount() - FFixedFooters) {
+        if (!m_mouseActions.DisjunctRowSelect())
+            m_ext.SetRow(row);
+        m_ext.SetTopRow(top);
+    } else if (RowCount() - FFixedFooters - 1 >= FixedRows()) {
+        m_ext.SetRow(RowCount() - FFixedFooters - 1);
+    } else {
+        HideSelection();
+    }
+    FSelHidden = false;
+    EndUpdate();
+    NotifyCellsChanged(TRect(0, rowIndex, ColCount() - 1, rowIndex + count));
+    const int visible = m_ext.VisibleRowCount();
+    if (m_ext.TopRow() >= RowCount() + FixedRows() - visible - 2 && RowCount() - visible - 1 > 0)
+        m_ext.SetTopRow(RowCount() + FixedRows() - visible - 2);
+    m_ext.CellControlsUpdate();
+}
+
+void TExtGridCells::DeleteRowsEx(int rowIndex, int count, bool freeProps)
+{
+    if (rowIndex >= RowCount() || count <= 0)
+        return;
+    if (rowIndex < 0) {
+        count += rowIndex;
+        rowIndex = 0;
+    }
+    count = std::min(count, RowCount() - rowIndex);
+    if (count <= 0)
+        return;
+    const bool rowSelect = m_ext.RowSelectOption();
+    if (rowSelect && FixedRows() < RowCount() - 1)
+        m_ext.SetRowSelectOption(false);
+    BeginUpdate();
+    const int top = m_ext.TopRow();
+    const int row = m_ext.Row();
+    RemoveRowSet(Range(rowIndex, count), freeProps);
+    if (row < RowCount()) {
+        m_ext.SetRow(row);
+        m_ext.SetTopRow(top);
+    } else if (FixedRows() < RowCount()) {
+        m_ext.SetRow(RowCount() - 1);
+    } else {
+        HideSelection();
+    }
+    FSelHidden = false;
+    EndUpdate();
+    NotifyCellsChanged(TRect(0, rowIndex, ColCount() - 1, rowIndex + count));
+    if (m_ext.TopRow() >= RowCount() - 1)
+        m_ext.SetTopRow(RowCount() - 1);
+    if (rowSelect && FixedRows() < RowCount())
+        m_ext.SetRowSelectOption(true);
+    m_ext.CellControlsUpdate();
+}
+
+void TExtGridCells::DeleteRows(int rowIndex, int count) { DeleteRowsEx(rowIndex, count, true); }
+
+void TExtGridCells::RemoveRowsEx(int rowIndex, int count)
+{
+    if (rowIndex >= RowCount() || count <= 0)
+        return;
+    if (rowIndex < 0) {
+        count += rowIndex;
+        rowIndex = 0;
+    }
+    count = std::min(count, RowCount() - rowIndex);
+    if (count <= 0)
+        return;
+    BeginUpdate();
+    const int top = m_ext.TopRow();
+    const int row = m_ext.Row();
+    RemoveRowSet(Range(rowIndex, count), false);
+    FMaxRowCount = std::max(FMaxRowCount - count, RowCount());
+    if (row < RowCount()) {
+        m_ext.SetRow(row);
+        m_ext.SetTopRow(top);
+    } else if (FixedRows() < RowCount()) {
+        m_ext.SetRow(FixedRows());
+        m_ext.SetTopRow(FixedRows());
+    }
+    EndUpdate();
+    NotifyCellsChanged(TRect(0, rowIndex, ColCount() - 1, rowIndex + count));
+}
+
+bool TExtGridCells::RowFlagSelected(int row)
+{
+    if (!m_mouseActions.DisjunctRowSelect()) {
+        const TRect sel = m_ext.Selection();
+        return row >= std::min(sel.Top, sel.Bottom) && row <= std::max(sel.Top, sel.Bottom);
+    }
+    const int real = RealRowIndex(row);
+    return real >= 0 && real < static_cast<int>(m_rowSelect.size()) && m_rowSelect[real];
+}
+
+QString TExtGridCells::CheckTrueOf(int col, int row)
+{
+    QString value = FCheckTrue;
+    m_ext.GetCheckTrue(col, row, value);
+    return value;
+}
+
+bool TExtGridCells::IsCheckedCell(int col, int row)
+{
+    const TPoint base = BaseCell(col, row);
+    const TCellGraphic *g = CellGraphicOf(base.X, base.Y);
+    if (!g)
+        return false;
+    switch (g->CellType()) {
+    case ctCheckBox:
+        return g->CellBoolean();
+    case ctDataCheckBox:
+        return GetCellEx(base.X, base.Y) == CheckTrueOf(base.X, base.Y);
+    case ctTriStateCheckBox:
+        return g->CellCheckBoxState() == cbChecked;
+    default:
+        return false;
+    }
+}
+
+
+void TExtGridCells::RemoveCheckedRows(int checkBoxColumn, bool removeChecked)
+{
+    std::vector<int> rows;
+    for (int r = FixedRows(); r < RowCount(); ++r)
+        if (IsCheckedCell(checkBoxColumn, r) == removeChecked)
+            rows.push_back(r);
+    if (rows.empty())
+        return;
+    BeginUpdate();
+    const int top = m_ext.TopRow();
+    const int row = m_ext.Row();
+    RemoveRowSet(rows, true);
+    FMaxRowCount = std::max(FMaxRowCount - static_cast<int>(rows.size()), RowCount());
+    if (row < RowCount()) {
+        m_ext.SetRow(row);
+        m_ext.SetTopRow(top);
+    } else if (FixedRows() < RowCount()) {
+        m_ext.SetRow(RowCount() - 1);
+    }
+    EndUpdate();
+    NotifyCellsChanged(TRect(0, rows.front(), ColCount() - 1, rows.back() + 1));
+}
+
+void TExtGridCells::RemoveDuplicates(int col, bool doCase)
+{
+    const int real = RealColIndex(col);
+    QSet<QString> seen;
+    std::vector<int> rows;
+    const int end = RowCount() - FFixedFooters;
+    seen.reserve(std::max(end - FixedRows(), 0));
+    for (int r = FixedRows(); r < end; ++r) {
+        const QString text = GetCellEx(real, r);
+        const QString key = doCase ? text : text.toUpper();
+        if (seen.contains(key))
+            rows.push_back(r);
+        else
+            seen.insert(key);
+    }
+    if (rows.empty())
+        return;
+    BeginUpdate();
+    const int top = m_ext.TopRow();
+    const int row = m_ext.Row();
+    RemoveRowSet(rows, true);
+    if (row < RowCount()) {
+        m_ext.SetRow(row);
+        m_ext.SetTopRow(top);
+    } else if (FixedRows() < RowCount()) {
+        m_ext.SetRow(RowCount() - 1);
+    }
+    EndUpdate();
+    NotifyCellsChanged(TRect(0, rows.front(), ColCount() - 1, rows.back() + 1));
+}
+
+void TExtGridCells::RemoveSelectedRows()
+{
+    std::vector<int> rows;
+    if (m_mouseActions.DisjunctRowSelect()) {
+        for (int r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
+            if (RowFlagSelected(r))
+                rows.push_back(r);
+    } else {
+        const TRect sel = m_ext.Selection();
+        const int from = std::max(std::min(sel.Top, sel.Bottom), 0);
+        const int to = std::min(std::max(sel.Top, sel.Bottom), RowCount() - 1);
+        rows = Range(from, to - from + 1);
+    }
+    if (!rows.empty()) {
+        BeginUpdate();
+        const int top = m_ext.TopRow();
+        const int row = m_ext.Row();
+        RemoveRowSet(rows, true);
+        if (row < RowCount()) {
+            m_ext.SetRow(row);
+            m_ext.SetTopRow(top);
+        } else if (FixedRows() < RowCount()) {
+            m_ext.SetRow(RowCount() - 1);
+        } else {
+            HideSelection();
+            FSelHidden = false;
+        }
+        EndUpdate();
+        NotifyCellsChanged(TRect(0, rows.front(), ColCount() - 1, rows.back() + 1));
+    }
+    if (m_mouseActions.DisjunctRowSelect())
+        ClearRowSelect();
+}
+
+void TExtGridCells::RemoveUnSelectedRows()
+{
+    std::vector<int> rows;
+    for (int r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
+        if (!RowFlagSelected(r))
+            rows.push_back(r);
+    if (!rows.empty()) {
+        BeginUpdate();
+        const int row = m_ext.Row();
+        RemoveRowSet(rows, true);
+        if (row < RowCount())
+            m_ext.SetRow(row);
+        else if (FixedRows() < RowCount())
+            m_ext.SetRow(RowCount() - 1);
+        EndUpdate();
+        NotifyCellsChanged(TRect(0, rows.front(), ColCount() - 1, rows.back() + 1));
+    }
+    if (m_mouseActions.RowSelectPersistent())
+        SelectRows(FixedRows(), RowCount() - FixedRows());
+    else
+        ClearRowSelect();
+}
+
+void TExtGridCells::RemoveSelectedCols()
+{
+    int first = -1;
+    int last = -1;
+    {
+        TQuiet quiet(*this);
+        if (m_mouseActions.DisjunctColSelect()) {
+            for (int c = ColCount() - 1; c >= FixedCols(); --c) {
+                if (!GetColSelect(c))
+                    continue;
+                RemoveCols(c, 1);
+                if (c < static_cast<int>(m_colSelect.size()))
+                    m_colSelect.erase(m_colSelect.begin() + c);
+                first = c;
+                last = last < 0 ? c : last;
+            }
+        } else {
+            const TRect sel = m_ext.Selection();
+            first = sel.Left;
+            last = sel.Right;
+            RemoveCols(sel.Left, sel.Right - sel.Left + 1);
+        }
+    }
+    if (first >= 0)
+        NotifyCellsChanged(TRect(first, 0, last + 1, RowCount() - 1));
+}
+
+void TExtGridCells::RemoveUnSelectedCols()
+{
+    {
+        TQuiet quiet(*this);
+        if (m_mouseActions.DisjunctColSelect()) {
+            for (int c = ColCount() - 1; c >= FixedCols(); --c) {
+                if (GetColSelect(c))
+                    continue;
+                RemoveCols(c, 1);
+                if (c < static_cast<int>(m_colSelect.size()))
+                    m_colSelect.erase(m_colSelect.begin() + c);
+            }
+        } else {
+            const TRect sel = m_ext.Selection();
+            RemoveCols(sel.Right + 1, ColCount() - sel.Right);
+            RemoveCols(FixedCols(), sel.Left - FixedCols());
+        }
+    }
+    NotifyCellsChanged(TRect(FixedCols(), 0, ColCount(), RowCount() - 1));
+    ClearColSelect();
+}
+
+void TExtGridCells::HideSelectedRows()
+{
+    std::vector<int> reals;
+    for (int r = FixedRows(); r < RowCount(); ++r)
+        if (RowFlagSelected(r))
+            reals.push_back(RealRowIndex(r));
+    if (reals.empty())
+        return;
+    BeginUpdate();
+    const int first = DisplRowIndex(reals.front());
+    const int row = m_ext.Row();
+    HideRealRows(reals, -1);
+    if (row < RowCount())
+        m_ext.SetRow(row);
+    else if (FixedRows() < RowCount())
+        m_ext.SetRow(RowCount() - 1);
+    EndUpdate();
+    NotifyCellsChanged(TRect(0, first, ColCount() - 1, first + static_cast<int>(reals.size())));
+    m_ext.CellControlsUpdate();
+}
+
+void TExtGridCells::HideUnSelectedRows()
+{
+    std::vector<int> reals;
+    for (int r = FixedRows(); r < RowCount(); ++r)
+        if (!RowFlagSelected(r))
+            reals.push_back(RealRowIndex(r));
+    if (reals.empty())
+        return;
+    BeginUpdate();
+    const int first = DisplRowIndex(reals.front());
+    const int row = m_ext.Row();
+    HideRealRows(reals, -1);
+    if (row < RowCount())
+        m_ext.SetRow(row);
+    else if (FixedRows() < RowCount())
+        m_ext.SetRow(RowCount() - 1);
+    EndUpdate();
+    NotifyCellsChanged(TRect(0, first, ColCount() - 1, first + static_cast<int>(reals.size())));
+    m_ext.CellControlsUpdate();
+}
+
+// --- Columns ---
+
+void TExtGridCells::InsertCols(int colIndex, int count)
+{
+    if (count <= 0)
+        return;
+    colIndex = std::clamp(colIndex, 0, TotalColCount());
+    SplitAcrossCol(colIndex);
+    const int displ = DisplColIndex(colIndex);
+    Store().InsertCols(colIndex, count);
+    m_hiddenStore.InsertCols(colIndex, count);
+    for (THiddenCol &h : m_hiddenCols)
+        if (h.Col >= colIndex)
+            h.Col += count;
+    m_layoutRw.Cols.Insert(displ, count);
+    m_colHighWater = std::max(m_colHighWater + count, TotalColCount());
+    m_ext.RemapControlCols(TIndexRemap::Insert(colIndex, count));
+    FMaxColCount = std::max(FMaxColCount, ColCount());
+    m_ext.CountsChanged();
+}
+
+void TExtGridCells::RemoveCols(int colIndex, int count)
+{
+    if (count <= 0 || colIndex < 0 || colIndex >= TotalColCount())
+        return;
+    count = std::min(count, TotalColCount() - colIndex);
+    SplitAcrossCol(colIndex);
+    SplitAcrossCol(colIndex + count);
+    SplitAcrossCol(TotalColCount());
+    FreeColumnProperties(colIndex, count);
+    for (int r = 0; r < RowCount(); ++r)
+        for (int c = colIndex; c < colIndex + count; ++c)
+            SetGridCell(c, r, QString());
+    const int displ = DisplColIndex(colIndex);
+    int hiddenInside = 0;
+    std::vector<THiddenCol> kept;
+    for (const THiddenCol &h : m_hiddenCols) {
+        if (h.Col >= colIndex && h.Col < colIndex + count)
+            ++hiddenInside;
+        else
+            kept.push_back(THiddenCol{h.Col >= colIndex + count ? h.Col - count : h.Col, h.Width});
+    }
+    m_hiddenCols = std::move(kept);
+    Store().RemoveCols(colIndex, count);
+    m_hiddenStore.RemoveCols(colIndex, count);
+    m_layoutRw.Cols.Remove(displ, count - hiddenInside);
+    m_ext.RemapControlCols(TIndexRemap::Remove(Range(colIndex, count)));
+    m_ext.CountsChanged();
+    NotifyCellsChanged(TRect(colIndex, 0, colIndex + count, RowCount() - 1));
+}
+
+// --- Moves ---
+
+void TExtGridCells::MoveRow(int from, int to) { RowMoved(from, to); }
+
+void TExtGridCells::RowMoved(int from, int to)
+{
+    if (from == to || from < 0 || to < 0 || from >= RowCount() || to >= RowCount())
+        return;
+    // The footer row cannot be replaced.
+    if (m_floatingFooter.IsFixedLastRow() && to == RowCount() - 1)
+        return;
+    SplitAcrossRow(from);
+    SplitAcrossRow(from + 1);
+    SplitAcrossRow(to < from ? to : to + 1);
+    const int realFrom = RealRowIndex(from);
+    const int position = RealPositionAfterRemoval({realFrom}, to);
+    Store().MoveRow(from, to);
+    if (FEnhRowColMove)
+        m_layoutRw.Rows.Move(from, to);
+    RemapRealRows(TIndexRemap::Move({realFrom}, position));
+    m_ext.RowMoved(from, to);
+    m_ext.CellControlsUpdate();
+}
+
+void TExtGridCells::MoveRows(int from, int to, int count)
+{
+    if (from == to || count <= 0 || from < 0 || from >= RowCount())
+        return;
+    count = std::min(count, RowCount() - from);
+    to = std::clamp(to, 0, RowCount());
+    // Already just above row To: nothing moves.
+    if (to >= from && to <= from + count)
+        return;
+    const int dest = to > from ? to - count : to;
+    SplitAcrossRow(from);
+    SplitAcrossRow(from + count);
+    SplitAcrossRow(to);
+    std::vector<int> moved;
+    moved.reserve(static_cast<size_t>(count));
+    for (int d = from; d < from + count; ++d)
+        moved.push_back(RealRowIndex(d));
+    const int position = RealPositionAfterRemoval(moved, dest);
+    Store().MoveRows(from, dest, count);
+    // The block takes the default height; the other rows keep theirs.
+    m_layoutRw.Rows.Remove(from, count);
+    m_layoutRw.Rows.Insert(dest, count);
+    RemapRealRows(TIndexRemap::Move(std::move(moved), position));
+    m_ext.CellControlsUpdate();
+    NotifyCellsChanged(TRect(0, std::min(from, dest), ColCount() - 1, std::max(from, dest) + count));
+}
+
+void TExtGridCells::MoveColumn(int from, int to)
+{
+    if (m_columnOrder.Count() == 0)
+        for (int c = 0; c < TotalColCount(); ++c)
+            m_columnOrder.Add(c);
+    ColumnMoved(from, to);
+}
+
+namespace {
+
+// Where column C lands when the column at From moves to To: a column the
+// move passes steps one place towards From.
+int FollowMove(int c, int from, int to)
+{
+    if (c == from)
+        return to;
+    if (from < to && c > from && c <= to)
+        return c - 1;
+    if (to < from && c >= to && c < from)
+        return c + 1;
+    return c;
+}
+
+} // namespace
+
+void TExtGridCells::ColumnMoved(int from, int to)
+{
+    if (from == to || from < 0 || to < 0 || from >= ColCount() || to >= ColCount())
+        return;
+    const int rf = RealColIndex(from);
+    const int rt = RealColIndex(to);
+    SplitAcrossCol(rf);
+    SplitAcrossCol(rf + 1);
+    SplitAcrossCol(rt < rf ? rt : rt + 1);
+    if (rf < m_columnOrder.Count() && rt < m_columnOrder.Count()) {
+        const int entry = m_columnOrder[rf];
+        m_columnOrder.Delete(rf);
+        m_columnOrder.Insert(rt, entry);
+    }
+    if (FEnhRowColMove)
+        m_layoutRw.Cols.Move(from, to);
+    Store().MoveCol(rf, rt);
+    m_hiddenStore.MoveCol(rf, rt);
+    for (THiddenCol &h : m_hiddenCols)
+        h.Col = FollowMove(h.Col, rf, rt);
+    std::sort(m_hiddenCols.begin(), m_hiddenCols.end(), [](const THiddenCol &a, const THiddenCol &b) { return a.Col < b.Col; });
+    m_sortSettings.SetColumn(FollowMove(m_sortSettings.Column(), rf, rt));
+    if (m_sortSettings.IndexShow()) {
+        for (int i = 0; i < m_sortIndexes.Count(); ++i) {
+            const unsigned entry = static_cast<unsigned>(m_sortIndexes[i]);
+            const int column = static_cast<int>(entry & 0xFFFF);
+            const unsigned moved = (entry & 0xFFFF0000u) | static_cast<unsigned>(FollowMove(column, rf, rt) & 0xFFFF);
+            if (moved != entry)
+                m_sortIndexes.SetInteger(i, static_cast<int>(moved));
+        }
+    }
+    const int col = m_ext.Col();
+    const int followed = FollowMove(col, from, to);
+    if (followed != col)
+        m_ext.SetCol(followed);
+    m_ext.RemapControlCols(TIndexRemap::Move({rf}, rt));
+    if (NumHiddenColumns() > 0)
+        m_ext.ColumnMoved(rf, rt);
+    else
+        m_ext.ColumnMoved(from, to);
+}
+
+// --- Clearing ---
+
+void TExtGridCells::ClearRect(int col1, int row1, int col2, int row2)
+{
+    const int firstRow = std::max(row1, 0);
+    const int lastRow = std::min(row2, RowCount() - 1);
+    auto storage = [&](int c) { return FSaveHiddenCells ? RealColIndex(c) : c; };
+    if (!FClearTextOnly && HasCellProps() && firstRow <= lastRow) {
+        if (FSaveHiddenCells) {
+            for (int c = col1; c <= col2; ++c)
+                if (const int sc = storage(c); sc >= 0 && sc < TotalColCount())
+                    SplitAcrossRect(sc, firstRow, sc, lastRow);
+        } else {
+            SplitAcrossRect(std::max(col1, 0), firstRow, std::min(col2, TotalColCount() - 1), lastRow);
+        }
+    }
+    for (int r = firstRow; r <= lastRow; ++r) {
+        for (int c = col1; c <= col2; ++c) {
+            const int sc = storage(c);
+            if (sc < 0 || sc >= TotalColCount())
+                continue;
+            if (!FClearTextOnly && HasCellProps()) {
+                if (TObject *object = Store().Object(sc, r)) {
+                    if (FNilObjects) {
+                        Store().ForgetObject(sc, r);
+                    } else {
+                        FreeCellGraphic(sc, r);
+                        Store().ForgetObject(sc, r);
+                        FreePropsObject(object);
+                    }
+                }
+            }
+            if (!Destroying() && !GetGridCell(sc, r).isEmpty()) {
+                SetGridCell(sc, r, QString());
+                if (sc != c)
+                    m_ext.RepaintCell(c, r);
+            }
+        }
+    }
+    if (col1 <= 0 && row1 <= 0 && col2 >= TotalColCount() - 1 && row2 >= RowCount() - 1 && !FClearTextOnly) {
+        ClearHasCellProps();
+        // Hidden rows keep theirs.
+        bool hiddenProps = false;
+        m_hiddenStore.ForEachObject([&](int, int, TObject *) { hiddenProps = true; });
+        if (hiddenProps)
+            NoteCellPropsCreated();
+    }
+    if (!Destroying() && !FBlockCellChange)
+        NotifyCellsChanged(TRect(RealColIndex(col1), row1, RealColIndex(col2), row2));
+}
+
+void TExtGridCells::ClearRows(int rowIndex, int count)
+{
+    if (RowCount() > 0 && ColCount() > 0 && count > 0)
+        ClearRect(0, rowIndex, TotalColCount() - 1, rowIndex + count - 1);
+}
+
+void TExtGridCells::ClearCols(int colIndex, int count)
+{
+    if (RowCount() > 0 && ColCount() > 0 && count > 0)
+        ClearRect(colIndex, 0, colIndex + count - 1, RowCount() - 1);
+}
+
+void TExtGridCells::ClearNormalRows(int rowIndex, int count)
+{
+    if (RowCount() > 0 && ColCount() > 0 && count > 0)
+        ClearRect(FixedCols(), rowIndex, TotalColCount() - FFixedRightCols - 1, rowIndex + count - 1);
+}
+
+void TExtGridCells::ClearNormalCols(int colIndex, int count)
+{
+    if (RowCount() > 0 && ColCount() > 0 && count > 0)
+        ClearRect(colIndex, FixedRows(), colIndex + count - 1, RowCount() - FFixedFooters - 1);
+}
+
+void TExtGridCells::ClearNormalCells()
+{
+    if (RowCount() > 0 && ColCount() > 0)
+        ClearRect(FixedCols(), FixedRows(), TotalColCount() - FFixedRightCols - 1, RowCount() - FFixedFooters - 1);
+}
+
+void TExtGridCells::ClearSelection()
+{
+    if (m_mouseActions.DisjunctRowSelect()) {
+        int first = -1;
+        int last = -1;
+        {
+            TQuiet quiet(*this);
+            for (int r = FixedRows(); r < RowCount(); ++r) {
+                if (!RowFlagSelected(r))
+                    continue;
+                ClearRows(r, 1);
+                first = first < 0 ? r : first;
+                last = r;
+            }
+        }
+        if (first >= 0 && !FBlockCellChange)
+            NotifyCellsChanged(TRect(0, first, ColCount() - 1, last));
+    } else if (m_mouseActions.DisjunctColSelect()) {
+        int first = -1;
+        int last = -1;
+        {
+            TQuiet quiet(*this);
+            for (int c = FixedCols(); c < ColCount(); ++c) {
+                if (!GetColSelect(c))
+                    continue;
+                ClearCols(c, 1);
+                first = first < 0 ? c : first;
+                last = c;
+            }
+        }
+        if (first >= 0 && !FBlockCellChange)
+            NotifyCellsChanged(TRect(first, 0, last, RowCount() - 1));
+    } else {
+        const TRect sel = m_ext.Selection();
+        ClearRect(sel.Left, sel.Top, sel.Right, sel.Bottom);
+    }
+}
+
+void TExtGridCells::Clear()
+{
+    if (RowCount() > 0 && ColCount() > 0)
+        ClearRect(0, 0, TotalColCount() - 1, RowCount() - 1);
+    if (NumHiddenColumns() > 0)
+        m_ext.Invalidate();
+}
+
+void TExtGridCells::ClearAll()
+{
+    Clear();
+    std::vector<TObject *> owned;
+    m_hiddenStore.ForEachObject([&](int, int, TObject *object) { owned.push_back(object); });
+    m_hiddenStore.ResetRows(0, NumHiddenRows());
+    for (TObject *object : owned)
+        FreePropsObject(object);
+}
+
+// --- Texts ---
+
+void TExtGridCells::TrimRect(int col1, int row1, int col2, int row2)
+{
+    for (int r = std::max(row1, 0); r <= row2 && r < RowCount(); ++r) {
+        for (int c = col1; c <= col2; ++c) {
+            const int sc = FSaveHiddenCells ? RealColIndex(c) : c;
+            if (sc < 0 || sc >= TotalColCount())
+                continue;
+            const QString text = GetCellEx(sc, r);
+            const QString trimmed = TrimControls(text);
+            if (trimmed != text)
+                SetCellEx(sc, r, trimmed);
+        }
+    }
+}
+
+void TExtGridCells::TrimRow(int row) { TrimRect(0, row, ColCount() - 1, row); }
+
+void TExtGridCells::TrimColumn(int col) { TrimRect(col, 0, col, RowCount() - 1); }
+
+void TExtGridCells::TrimAll() { TrimRect(0, 0, ColCount() - 1, RowCount() - 1); }
+
+void TExtGridCells::ColorRect(int col1, int row1, int col2, int row2, platform::TColor color)
+{
+    for (int r = row1; r <= row2; ++r)
+        for (int c = col1; c <= col2; ++c)
+            SetColors(c, r, color);
+}
+
+void TExtGridCells::MergeCols(int col1, int col2, const QString &separator)
+{
+    for (int r = FixedRows(); r < RowCount(); ++r)
+        SetCellEx(col1, r, TrimControls(GetCellEx(col1, r) + separator + GetCellEx(col2, r)));
+    RemoveCols(col2, 1);
+}
+
+// --- Merging by content ---
+
+void TExtGridCells::MergeColumnCells(int col, bool mainMerge)
+{
+    const int last = RowCount() - FFixedFooters - 1;
+    int runStart = FixedRows();
+    for (int r = FixedRows() + 1; r <= last + 1; ++r) {
+        const bool continues = r <= last && GetCellEx(col, r) == GetCellEx(col, r - 1)
+            && (mainMerge || RowSpanIdentical(r, r - 1));
+        if (continues)
+            continue;
+        if (r - runStart >= 2)
+            MergeCells(col, runStart, 1, r - runStart);
+        runStart = r;
+    }
+}
+
+void TExtGridCells::MergeRowCells(int row, bool mainMerge)
+{
+    const int last = ColCount() - FFixedRightCols - 1;
+    int runStart = FixedCols();
+    for (int c = FixedCols() + 1; c <= last + 1; ++c) {
+        const bool continues = c <= last && GetCellEx(c, row) == GetCellEx(c - 1, row)
+            && (mainMerge || ColSpanIdentical(c, c - 1));
+        if (continues)
+            continue;
+        if (c - runStart >= 2)
+            MergeCells(runStart, row, c - runStart, 1);
+        runStart = c;
+    }
+}
+
+void TExtGridCells::SplitColumnCells(int col)
+{
+    int r = 0;
+    while (r < RowCount() - FFixedFooters - 1) {
+        if (IsYMergedCell(col, r)) {
+            const TPoint base = BaseCell(col, r);
+            const int lastRow = base.Y + CellSpan(col, r).Y;
+            SplitCells(col, r);
+            r = std::max(lastRow + 1, r + 1);
+        } else {
+            ++r;
+        }
+    }
+}
+
+void TExtGridCells::SplitRowCells(int row)
+{
+    int c = 0;
+    while (c < ColCount() - FFixedRightCols - 1) {
+        if (IsXMergedCell(c, row)) {
+            const TPoint base = BaseCell(c, row);
+            const int lastCol = base.X + CellSpan(c, row).X;
+            SplitCells(c, row);
+            c = std::max(lastCol + 1, c + 1);
+        } else {
+            ++c;
+        }
+    }
+}
+
+void TExtGridCells::SplitAllCells()
+{
+    for (int r = 0; r < RowCount(); ++r)
+        for (int c = 0; c < TotalColCount(); ++c)
+            if (IsMergedCell(c, r) && IsBaseCell(c, r))
+                SplitCells(c, r);
+}
+
+void TExtGridCells::ApplyMergedColumns(const TIntList &columns)
+{
+    for (int c = 0; c < ColCount(); ++c)
+        SplitColumnCells(c);
+    for (int i = 0; i < columns.Count(); ++i)
+        MergeColumnCells(columns[i], i == 0);
+}
+
+// --- Selection parking and queries ---
+
+void TExtGridCells::HideSelection()
+{
+    FOldSelection = m_ext.Selection();
+    m_ext.SetSelection(TRect(ColCount(), RowCount(), ColCount(), RowCount()));
+    FSelHidden = true;
+}
+
+void TExtGridCells::UnHideSelection()
+{
+    FSelHidden = false;
+    if (FOldSelection.Top < RowCount() && FOldSelection.Left < ColCount()) {
+        m_ext.SetSelection(FOldSelection);
+        return;
+    }
+    const int col = FFixedColAlways && FixedCols() >= ColCount() ? 0 : FixedCols();
+    const int row = FFixedRowAlways && FixedRows() >= RowCount() ? 0 : FixedRows();
+    m_ext.SetSelection(TRect(col, row, col, row));
+}
+
+bool TExtGridCells::IsCell(const QString &subStr, int &col, int &row) const
+{
+    for (int r = 0; r < RowCount(); ++r) {
+        for (int c = 0; c < ColCount(); ++c) {
+            if (GetGridCell(c, r) == subStr) {
+                col = c;
+                row = r;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool TExtGridCells::IsWideCell(int col, int row) const { return GetGridCell(col, row).startsWith(QLatin1String("|\\")); }
+
+} // namespace grid

@@ -1,0 +1,185 @@
+#include "grid/core/SatelliteSettings.h"
+
+#include "grid/core/ExtGridCells.h"
+
+namespace grid {
+
+namespace {
+
+template <typename T>
+const T *Same(const platform::TPersistent *source)
+{
+    return dynamic_cast<const T *>(source);
+}
+
+} // namespace
+
+// --- TFloatingFooter ---
+
+void TFloatingFooter::Apply()
+{
+    if (!m_grid)
+        return;
+    m_grid->SetFixedFooters(IsFixedLastRow() ? 1 : 0);
+    m_grid->SetHideLastRow(IsFixedLastRow());
+    m_grid->ExtHost().FloatingFooterChanged();
+}
+
+void TFloatingFooter::SetVisible(bool value)
+{
+    FVisible = value;
+    Apply();
+}
+
+void TFloatingFooter::SetFooterStyle(TFooterStyle value)
+{
+    FFooterStyle = value;
+    if (m_grid) {
+        m_grid->SetHideLastRow(IsFixedLastRow());
+        m_grid->ExtHost().FloatingFooterChanged();
+    }
+}
+
+void TFloatingFooter::Assign(const platform::TPersistent *source)
+{
+    const auto *s = Same<TFloatingFooter>(source);
+    if (!s)
+        return;
+    FCalculateHiddenRows = s->FCalculateHiddenRows;
+    FColor = s->FColor;
+    FColumn = s->FColumn;
+    FCustomTemplate = s->FCustomTemplate;
+    FFooterStyle = s->FFooterStyle;
+    FShowHint = s->FShowHint;
+    SetVisible(s->FVisible);
+}
+
+// --- TSortSettings ---
+
+void TSortSettings::Assign(const platform::TPersistent *source)
+{
+    const auto *s = Same<TSortSettings>(source);
+    if (!s)
+        return;
+    FColumn = s->FColumn;
+    FRow = s->FRow;
+    FShow = s->FShow;
+    FIndexShow = s->FIndexShow;
+    FDirection = s->FDirection;
+}
+
+// --- TSearchFooter ---
+
+void TSearchFooter::SetVisible(bool value)
+{
+    FVisible = value;
+    if (OnChange)
+        OnChange(this);
+}
+
+void TSearchFooter::Assign(const platform::TPersistent *source)
+{
+    const auto *s = Same<TSearchFooter>(source);
+    if (!s)
+        return;
+    FAutoThemeAdapt = s->FAutoThemeAdapt;
+    FColor = s->FColor;
+    FColorTo = s->FColorTo;
+    SetVisible(s->FVisible);
+}
+
+// --- TGrouping ---
+
+void TGrouping::Assign(const platform::TPersistent *source)
+{
+    const auto *s = Same<TGrouping>(source);
+    if (!s)
+        return;
+    FAutoCheckGroup = s->FAutoCheckGroup;
+    FShowGroupCount = s->FShowGroupCount;
+    FGroupCountFormat = s->FGroupCountFormat;
+    FHeaderUnderline = s->FHeaderUnderline;
+    FHeaderLineColor = s->FHeaderLineColor;
+    FHeaderLineWidth = s->FHeaderLineWidth;
+    FSummaryLine = s->FSummaryLine;
+    FSummaryLineColor = s->FSummaryLineColor;
+    FSummaryLineWidth = s->FSummaryLineWidth;
+}
+
+void TCellNode::Assign(const platform::TPersistent *source)
+{
+    if (const auto *s = Same<TCellNode>(source))
+        FNodeIndent = s->FNodeIndent;
+}
+
+void TDragDropSettings::Assign(const platform::TPersistent *source)
+{
+    const auto *s = Same<TDragDropSettings>(source);
+    if (!s)
+        return;
+    FOleAcceptText = s->FOleAcceptText;
+    FOleAcceptFiles = s->FOleAcceptFiles;
+    FOleAcceptURLs = s->FOleAcceptURLs;
+    FShowCells = s->FShowCells;
+}
+
+void TDragScrollOptions::Assign(const platform::TPersistent *source)
+{
+    const auto *s = Same<TDragScrollOptions>(source);
+    if (!s)
+        return;
+    FActive = s->FActive;
+    FInitialDelay = s->FInitialDelay;
+    FRepeatDelay = s->FRepeatDelay;
+    FTopMargin = s->FTopMargin;
+    FBottomMargin = s->FBottomMargin;
+    FLeftMargin = s->FLeftMargin;
+    FRightMargin = s->FRightMargin;
+}
+
+void TBalloonSettings::SetEnable(bool value)
+{
+    if (platform::SetIfChanged(FEnable, value) && OnEnableChange)
+        OnEnableChange(this);
+}
+
+void TBalloonSettings::Assign(const platform::TPersistent *source)
+{
+    if (const auto *s = Same<TBalloonSettings>(source))
+        SetEnable(s->FEnable);
+}
+
+void TGridProgressAppearance::SetCompleteColor(platform::TColor value)
+{
+    FCompleteColor = value;
+    if (OnChange)
+        OnChange(this);
+}
+
+void TGridProgressAppearance::Assign(const platform::TPersistent *source)
+{
+    if (const auto *s = Same<TGridProgressAppearance>(source))
+        SetCompleteColor(s->FCompleteColor);
+}
+
+void TFocusHelper::Assign(const platform::TPersistent *source)
+{
+    if (const auto *s = Same<TFocusHelper>(source))
+        FEnabled = s->FEnabled;
+}
+
+void TFilterDropDown::Assign(const platform::TPersistent *source)
+{
+    const auto *s = Same<TFilterDropDown>(source);
+    if (!s)
+        return;
+    FAutoSize = s->FAutoSize;
+    FHeight = s->FHeight;
+    FWidth = s->FWidth;
+    if (OnChange)
+        OnChange(this);
+}
+
+void TFilter::Assign(const platform::TPersistent *source) { Q_UNUSED(source) }
+
+} // namespace grid
