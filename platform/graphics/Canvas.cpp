@@ -1,6 +1,7 @@
 #include "platform/graphics/Canvas.h"
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Graphic.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -291,6 +292,29 @@ void TCanvas::DrawFocusRect(const TRect &rect)
     p->restore();
 }
 
+void TCanvas::Draw(int x, int y, TGraphic &graphic)
+{
+    if (!graphic.Empty())
+        graphic.Draw(*this, Bounds(x, y, graphic.Width(), graphic.Height()));
+}
+
+void TCanvas::StretchDraw(const TRect &rect, TGraphic &graphic)
+{
+    if (!graphic.Empty())
+        graphic.Draw(*this, rect);
+}
+
+void TCanvas::DrawImage(const TRect &dest, const QImage &image)
+{
+    QPainter *p = Painter();
+    if (!p || image.isNull() || dest.IsEmpty())
+        return;
+    p->save();
+    p->setRenderHint(QPainter::SmoothPixmapTransform, dest.Width() != image.width() || dest.Height() != image.height());
+    p->drawImage(ToQRect(dest), image);
+    p->restore();
+}
+
 void TCanvas::TextOut(int x, int y, const QString &text)
 {
     QPainter *p = Painter();
@@ -367,6 +391,12 @@ int TCanvas::TextHeight(const QString &) const
     const QFont font = Font.ToQFont();
     const QFontMetrics fm = m_device ? QFontMetrics(font, m_device) : QFontMetrics(font);
     return fm.height();
+}
+
+int TCanvas::PixelsPerInch() const
+{
+    const QPaintDevice *device = m_device ? m_device : m_external ? m_external->device() : nullptr;
+    return device ? device->logicalDpiY() : 96;
 }
 
 TColor TCanvas::Pixel(int x, int y)
@@ -496,6 +526,29 @@ void TRecordingCanvas::DrawFocusRect(const TRect &rect)
 {
     Log << QStringLiteral("DrawFocusRect(%1)").arg(RectText(rect));
     TCanvas::DrawFocusRect(rect);
+}
+
+void TRecordingCanvas::Draw(int x, int y, TGraphic &graphic)
+{
+    Log << QStringLiteral("Draw(%1,%2,%3 %4x%5)")
+               .arg(x)
+               .arg(y)
+               .arg(graphic.ClassName())
+               .arg(graphic.Width())
+               .arg(graphic.Height());
+    TCanvas::Draw(x, y, graphic);
+}
+
+void TRecordingCanvas::StretchDraw(const TRect &rect, TGraphic &graphic)
+{
+    Log << QStringLiteral("StretchDraw(%1,%2)").arg(RectText(rect), graphic.ClassName());
+    TCanvas::StretchDraw(rect, graphic);
+}
+
+void TRecordingCanvas::DrawImage(const TRect &dest, const QImage &image)
+{
+    Log << QStringLiteral("DrawImage(%1,%2x%3)").arg(RectText(dest)).arg(image.width()).arg(image.height());
+    TCanvas::DrawImage(dest, image);
 }
 
 void TRecordingCanvas::TextOut(int x, int y, const QString &text)

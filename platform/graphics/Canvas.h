@@ -30,6 +30,7 @@ class QImage;
 namespace platform {
 
 class TBitmap;
+class TGraphic;
 
 enum TPenStyle { psSolid, psClear };
 enum TBrushStyle { bsSolid, bsClear };
@@ -113,6 +114,11 @@ public:
     // The dotted focus frame: inverts every other pixel along the edges, so
     // drawing it twice removes it.
     virtual void DrawFocusRect(const TRect &rect);
+    // A graphic (a decoded picture) at (x, y) in its own size, or into rect.
+    virtual void Draw(int x, int y, TGraphic &graphic);
+    virtual void StretchDraw(const TRect &rect, TGraphic &graphic);
+    // Pixels scaled into dest, their alpha respected (for graphics).
+    virtual void DrawImage(const TRect &dest, const QImage &image);
     // Text with its top-left at (x, y).
     virtual void TextOut(int x, int y, const QString &text);
     // Text laid out in rect by flags (TDrawTextFlag); answers the height of
@@ -122,6 +128,9 @@ public:
 
     int TextWidth(const QString &text) const;
     int TextHeight(const QString &text) const;
+
+    // Logical pixels per inch of the surface (96 without one).
+    int PixelsPerInch() const;
 
     // Colour of a pixel of a bitmap surface; clNone outside it or when the
     // canvas does not draw on an image.
@@ -157,6 +166,7 @@ public:
 
     QStringList Log;
 
+    using TCanvas::Draw;
     using TCanvas::Rectangle;
 
     void MoveTo(int x, int y) override;
@@ -167,6 +177,9 @@ public:
     void RoundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight) override;
     void Draw(int x, int y, const TBitmap &bitmap) override;
     void DrawFocusRect(const TRect &rect) override;
+    void Draw(int x, int y, TGraphic &graphic) override;
+    void StretchDraw(const TRect &rect, TGraphic &graphic) override;
+    void DrawImage(const TRect &dest, const QImage &image) override;
     void TextOut(int x, int y, const QString &text) override;
     int DrawText(const QString &text, TRect &rect, unsigned flags) override;
 };
