@@ -1,6 +1,9 @@
 #pragma once
 // A list of equally sized images addressed by index (the tab strip's image
-// lists). Header only: it holds nothing but the images.
+// lists). A component, so that controls using it hear when it is freed.
+// Header only: it holds nothing but the images.
+
+#include "platform/core/Component.h"
 
 #include <QImage>
 
@@ -8,10 +11,12 @@
 
 namespace platform {
 
-class TCustomImageList {
+class TCustomImageList : public TComponent {
 public:
-    TCustomImageList(int width = 16, int height = 16) : m_width(width), m_height(height) {}
-    virtual ~TCustomImageList() = default;
+    explicit TCustomImageList(int width = 16, int height = 16, TComponent *owner = nullptr)
+        : TComponent(owner), m_width(width), m_height(height)
+    {
+    }
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
