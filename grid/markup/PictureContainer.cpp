@@ -393,7 +393,10 @@ bool TPictureCollection::Animate()
     return moved;
 }
 
-TPictureContainer::TPictureContainer() : m_items(std::make_unique<TPictureCollection>(this)) {}
+TPictureContainer::TPictureContainer(platform::TComponent *owner)
+    : TComponent(owner), m_items(std::make_unique<TPictureCollection>(this))
+{
+}
 
 TPictureContainer::~TPictureContainer() = default;
 

@@ -13,6 +13,7 @@
 // stays empty.
 
 #include "platform/core/Collections.h"
+#include "platform/core/Component.h"
 #include "platform/graphics/Graphic.h"
 
 #include <QByteArray>
@@ -223,10 +224,12 @@ public:
     bool Animate();
 };
 
-// Named pictures for markup. Owns its collection of items.
-class TPictureContainer : public platform::TPersistent {
+// Named pictures for markup: a component (freed with its owner; grids that
+// show its pictures ask for its free notification). Owns its collection of
+// items.
+class TPictureContainer : public platform::TComponent {
 public:
-    TPictureContainer();
+    explicit TPictureContainer(platform::TComponent *owner = nullptr);
     ~TPictureContainer() override;
 
     TPictureCollection *Items() const { return m_items.get(); }

@@ -370,3 +370,24 @@ TEST_F(PictureTest, ItemsCopyPicturesAndRefuseOtherSources)
     EXPECT_EQ(container.Items()->Count(), 1);
     EXPECT_NE(container.FindPicture(QStringLiteral("b")), nullptr);
 }
+
+TEST_F(PictureTest, ContainerIsAComponentFreedWithItsOwner)
+{
+    struct TWatcher : platform::TComponent {
+        TPictureContainer *watched = nullptr;
+        void Notification(platform::TComponent *component, platform::TOperation operation) override
+        {
+            TComponent::Notification(component, operation);
+            if (operation == platform::opRemove && component == watched)
+                watched = nullptr;
+        }
+    } watcher;
+    auto *owner = new platform::TComponent;
+    auto *container = new TPictureContainer(owner);
+    container->Items()->Add()->SetName(QStringLiteral("x"));
+    watcher.watched = container;
+    container->FreeNotification(&watcher);
+    EXPECT_EQ(owner->ComponentCount(), 1);
+    delete owner;
+    EXPECT_EQ(watcher.watched, nullptr);
+}
