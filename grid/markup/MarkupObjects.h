@@ -31,6 +31,11 @@ public:
     TMarkupEngine(platform::TCanvas &canvas, const TMarkupDrawInput &input, TMarkupDrawOutput &output);
     bool Run();
 
+    // Lines laid out by Run, and how many of them took nothing from the
+    // text (always 0: each line takes at least one character or tag).
+    int Lines() const { return m_lines; }
+    int StalledLines() const { return m_stalledLines; }
+
 private:
     // What the tags change; carried from line to line.
     struct TFlowState {
@@ -151,6 +156,8 @@ private:
     platform::TColor m_startBackground = platform::clNone;
     TFlowState m_state;
     int m_hoverPicture = -1;
+    int m_lines = 0;
+    int m_stalledLines = 0;
     int m_objectWidth = 0;
     int m_objectHeight = 0;
 };

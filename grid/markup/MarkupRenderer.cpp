@@ -27,7 +27,8 @@ constexpr int kMeasureExtent = 1 << 24;
 
 unsigned BiDiDrawTextFlags(unsigned flags, int biDiMode)
 {
-    if (!platform::FormatSettings().MiddleEast)
+    // Mode 0 changes nothing in any locale.
+    if (biDiMode == 0 || !platform::FormatSettings().MiddleEast)
         return flags;
     if (biDiMode == 1) {
         if (flags & platform::DT_RIGHT)
@@ -141,7 +142,15 @@ bool TMarkupEngine::Run()
                 (d.AnchorTextHit && m_in.YPos > textBottom - h0 && m_in.YPos < textBottom))
                 result = true;
         }
-        pos = m.DropRest ? m_end : lineEnd;
+        ++m_lines;
+        if (lineEnd <= pos && !m.DropRest) {
+            // Cannot happen (the first item of a line is always taken);
+            // counted for the tests, and the text still moves on.
+            ++m_stalledLines;
+            pos = lineEnd + 1;
+        } else {
+            pos = m.DropRest ? m_end : lineEnd;
+        }
 
         const int advance = line.Height + line.SubOffset + line.SupOffset;
         working.Top += advance;

@@ -2,6 +2,7 @@
 // character 6 pixels wide, each line 10 pixels high. The working rectangle
 // starts one pixel right of the given one.
 
+#include "grid/markup/MarkupObjects.h"
 #include "grid/markup/MarkupRenderer.h"
 
 #include "platform/core/FormatSettings.h"
@@ -499,8 +500,15 @@ TEST_F(MarkupLayout, EveryLineTakesSomething)
         "<P ALIGN=\"RIGHT\" INDENT=\"999\">x y", "w w w w w w w w w w",
     };
     for (const char *text : texts) {
-        Draw(QString::fromLatin1(text));
-        EXPECT_GT(out.YSize, 0) << text;
-        EXPECT_LE(out.YSize, 25 * (qstrlen(text) + 1)) << text;
+        for (bool measure : {true, false}) {
+            in.MeasureOnly = measure;
+            in.Rect.Bottom = measure ? 10 : 100000;
+            in.Text = QString::fromLatin1(text);
+            TMarkupEngine engine(canvas, in, out);
+            engine.Run();
+            EXPECT_EQ(engine.StalledLines(), 0) << text;
+            EXPECT_GE(engine.Lines(), 1) << text;
+            EXPECT_LE(engine.Lines(), int(qstrlen(text))) << text;
+        }
     }
 }
