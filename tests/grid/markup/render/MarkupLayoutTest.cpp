@@ -13,7 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "platform/graphics/ImageList.h"
 
@@ -511,4 +515,63 @@ TEST_F(MarkupLayout, EveryLineTakesSomething)
             EXPECT_LE(engine.Lines(), int(qstrlen(text))) << text;
         }
     }
+}
+
+TEST_F(MarkupLayout, SchemeSourcesLoadOncePerCacheAndKeepTheirCase)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Dot.png"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Png(12, 6));
+    }
+    THTMLPictureCache cache;
+    in.ImageCache = &cache;
+    in.Rect = TRect(0, 0, 201, 100);
+    const QString text = QStringLiteral("<IMG SRC=\"file://%1\">").arg(path);
+    Draw(text);
+    EXPECT_EQ(out.XSize, 12);
+    Draw(text);
+    EXPECT_EQ(cache.Count(), 1);
+    EXPECT_EQ(canvas.Log.filter(QStringLiteral("Draw(")), QStringList({"Draw(1,0,THTMLPicture 12x6)"}));
+    // The same path in other letters is another file, which does not exist.
+    Draw(QStringLiteral("a<IMG SRC=\"FILE://%1\">b").arg(path.toLower()));
+    EXPECT_EQ(out.XSize, 12);
+    EXPECT_EQ(cache.Count(), 2);
+    // Other schemes are recorded, never fetched: an empty picture, no room.
+    Draw(QStringLiteral("a<IMG SRC=\"http://example.invalid/x.png\">b"));
+    EXPECT_EQ(out.XSize, 12);
+    EXPECT_EQ(cache.Count(), 3);
+    EXPECT_TRUE(cache.GetPicture(2)->Empty());
+    EXPECT_FALSE(cache.GetPicture(2)->Busy());
+}
+
+TEST_F(MarkupLayout, ShellIconsTakeTheSizeOfTheirList)
+{
+    in.Rect = TRect(0, 0, 201, 100);
+    Draw(QStringLiteral("a<IMG SRC=\"ssys:%1\">b").arg(QDir::tempPath()));
+    EXPECT_EQ(out.XSize, 28);
+    EXPECT_EQ(out.YSize, 16);
+    Draw(QStringLiteral("a<IMG SRC=\"LSYS:3\">b"));
+    EXPECT_EQ(out.XSize, 44);
+    EXPECT_EQ(out.YSize, 32);
+    EXPECT_TRUE(canvas.Log.filter(QStringLiteral("DrawImage")).isEmpty());
+}
+
+TEST_F(MarkupLayout, FontFacesMatchFamiliesInAnyLetterCase)
+{
+    class FaceCanvas : public TMarkupTestCanvas {
+    public:
+        QString face;
+        int DrawText(const QString &text, TRect &rect, unsigned flags) override
+        {
+            if (!(flags & platform::DT_CALCRECT))
+                face = QFontInfo(Font.ToQFont()).family();
+            return TMarkupTestCanvas::DrawText(text, rect, flags);
+        }
+    } faces;
+    in.Text = QStringLiteral("<FONT FACE=\"dejavu serif\">x");
+    DrawMarkupText(faces, in, out);
+    EXPECT_EQ(faces.face, QStringLiteral("DejaVu Serif"));
 }
