@@ -102,6 +102,14 @@ void BM_LongTextMeasure(benchmark::State &s)
 {
     RunMarkup(s, LongText(int(s.range(0)) * 1024), 400, 200, true, false);
 }
+// Words without any tag: lines found by wrapping alone.
+void BM_PlainTextMeasure(benchmark::State &s)
+{
+    QString text;
+    while (text.size() < s.range(0) * 1024)
+        text += QStringLiteral("plain words wrapped by width ");
+    RunMarkup(s, text, 400, 200, true, false);
+}
 void BM_QTextDocument_LongTextMeasure(benchmark::State &s)
 {
     RunDocument(s, LongText(int(s.range(0)) * 1024), 400, false);
@@ -117,4 +125,5 @@ BENCHMARK(BM_TypicalCellHitTest);
 BENCHMARK(BM_WrappedThreeLineCellDraw);
 BENCHMARK(BM_QTextDocument_WrappedThreeLineCellDraw);
 BENCHMARK(BM_LongTextMeasure)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainTextMeasure)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QTextDocument_LongTextMeasure)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);

@@ -200,23 +200,15 @@ TMarkupEngine::TPassResult TMarkupEngine::Pass(TFlowState &st, TLine &line, qsiz
         c.Pen.Color = pen;
     }
 
-    // Where the next "<" is, looked up once per stretch of text.
-    qsizetype nextTag = -1;
     while (p.Pos < p.To && !p.LineBreak && !p.NoRoom && !p.DropRest) {
         if (m_text.at(p.Pos) != u'<') {
-            if (nextTag < p.Pos) {
-                nextTag = m_text.indexOf(u'<', p.Pos);
-                if (nextTag < 0)
-                    nextTag = m_end;
-            }
-            qsizetype runEnd = std::min(nextTag, p.To);
-            if (m_in.WordWrap) {
-                for (qsizetype i = p.Pos; i < runEnd; ++i) {
-                    if (m_text.at(i) == u' ') {
-                        runEnd = i + 1;
-                        break;
-                    }
-                }
+            // The run: up to the next "<", or with wrapping up to and
+            // including the next blank. Scanned here, so each character is
+            // looked at once per pass.
+            qsizetype runEnd = p.Pos;
+            while (runEnd < p.To && m_text.at(runEnd) != u'<') {
+                if (m_text.at(runEnd++) == u' ' && m_in.WordWrap)
+                    break;
             }
             TextRun(st, line, p, runEnd);
             continue;
