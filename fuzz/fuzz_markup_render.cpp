@@ -4,8 +4,8 @@
 
 #include "FuzzInput.h"
 
-#include "grid/markup/MarkupObjects.h"
-#include "grid/markup/MarkupRenderer.h"
+#include "grid/markup/draw/MarkupObjects.h"
+#include "grid/markup/draw/MarkupRenderer.h"
 
 #include <QGuiApplication>
 #include <QImage>

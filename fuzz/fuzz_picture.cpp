@@ -2,7 +2,7 @@
 // then every frame, some animation steps, drawn and stretched. Nothing may
 // be read past the bytes, and a huge declared size must fail, not allocate.
 
-#include "grid/markup/PictureContainer.h"
+#include "grid/markup/draw/PictureContainer.h"
 
 #include "platform/graphics/Canvas.h"
 

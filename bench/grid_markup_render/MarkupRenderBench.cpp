@@ -2,7 +2,7 @@
 // long texts laid out whole; Qt's QTextDocument on the same HTML beside each
 // for reference. Run on the offscreen platform with the bundled font.
 
-#include "grid/markup/MarkupRenderer.h"
+#include "grid/markup/draw/MarkupRenderer.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>

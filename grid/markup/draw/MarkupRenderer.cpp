@@ -1,7 +1,7 @@
-#include "grid/markup/MarkupRenderer.h"
+#include "grid/markup/draw/MarkupRenderer.h"
 
 #include "grid/markup/MarkupLanguage.h"
-#include "grid/markup/MarkupObjects.h"
+#include "grid/markup/draw/MarkupObjects.h"
 #include "grid/markup/MarkupTags.h"
 
 #include "platform/core/FormatSettings.h"
@@ -37,7 +37,7 @@ unsigned BiDiDrawTextFlags(unsigned flags, int biDiMode)
             flags |= platform::DT_RIGHT;
     }
     if (biDiMode != 0)
-        flags |= kDrawRtlReading;
+        flags |= platform::DT_RTLREADING;
     return flags;
 }
 
@@ -55,7 +55,7 @@ TMarkupEngine::TMarkupEngine(platform::TCanvas &canvas, const TMarkupDrawInput &
 platform::TSize TMarkupEngine::Measure(const QString &text) const
 {
     TRect r(0, 0, kMeasureExtent, kMeasureExtent);
-    m_canvas.DrawText(text, r, (m_flags & ~kDrawEndEllipsis) | platform::DT_CALCRECT);
+    m_canvas.DrawText(text, r, (m_flags & ~unsigned(platform::DT_END_ELLIPSIS)) | platform::DT_CALCRECT);
     return platform::TSize(r.Width(), r.Height());
 }
 
@@ -85,11 +85,11 @@ bool TMarkupEngine::Run()
     m_out.FocusAnchor.clear();
     m_out.AnchorHint.clear();
 
-    m_flags = platform::DT_BOTTOM | platform::DT_SINGLELINE | kDrawExpandTabs | kDrawExternalLeading;
+    m_flags = platform::DT_BOTTOM | platform::DT_SINGLELINE | platform::DT_EXPANDTABS | platform::DT_EXTERNALLEADING;
     m_flags = BiDiDrawTextFlags(m_flags, m_in.BiDiMode);
     if (!m_in.WordWrap)
-        m_flags |= kDrawEndEllipsis;
-    m_rtl = m_flags & kDrawRtlReading;
+        m_flags |= platform::DT_END_ELLIPSIS;
+    m_rtl = m_flags & platform::DT_RTLREADING;
 
     m_text = PrepareMarkupText(m_in.Text);
     m_end = m_text.size();
@@ -286,14 +286,11 @@ void TMarkupEngine::TextRun(TFlowState &st, TLine &line, TPass &p, qsizetype run
         if (st.Shadow) {
             const TColor color = c.Font.Color();
             c.Font.SetColor(m_in.ShadowColor);
-            TRect shadow = tr.Offset(m_in.ShadowOffset, m_in.ShadowOffset);
-            c.DrawText(run, shadow, m_flags);
+            DrawRun(run, tr.Offset(m_in.ShadowOffset, m_in.ShadowOffset), size.cy);
             c.Font.SetColor(color);
         }
-        if (c.Font.Color() != platform::clNone) {
-            TRect drawn = tr;
-            c.DrawText(run, drawn, m_flags);
-        }
+        if (c.Font.Color() != platform::clNone)
+            DrawRun(run, tr, size.cy);
         if (st.InFocusAnchor && st.AnchorLive)
             m_out.FocusAnchor = st.Href;
         if (st.ErrorMark)
@@ -339,6 +336,17 @@ void TMarkupEngine::TextRun(TFlowState &st, TLine &line, TPass &p, qsizetype run
     }
     p.X -= w;
     p.LineBreak = true;
+}
+
+void TMarkupEngine::DrawRun(const QString &run, TRect rect, int height)
+{
+    if (m_canvas.Font.Orientation() == 0) {
+        m_canvas.DrawText(run, rect, m_flags);
+        return;
+    }
+    // A turned font turns the run about the start of its bottom-aligned
+    // line.
+    m_canvas.TextOut(rect.Left, rect.Bottom - height, run);
 }
 
 void TMarkupEngine::DrawErrorMark(int from, int to, int textBottom)

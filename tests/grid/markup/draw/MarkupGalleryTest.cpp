@@ -1,12 +1,15 @@
 // A gallery of typical markup cells drawn with the bundled font, saved as
-// build/tests/grid/markup/screenshots/markup-gallery.png to look at.
+// build/tests/grid/markup/draw/screenshots/markup-gallery.png to look at.
+// In-text controls are drawn themed (Fusion through the grid's theme
+// binding) and, in the cell that says so, classic.
 
-#include "grid/markup/MarkupRenderer.h"
+#include "grid/markup/draw/MarkupRenderer.h"
+#include "grid/markup/draw/ThemeBinding.h"
 
 #include "platform/graphics/ImageList.h"
 
 #include "../../../support/GifBuilder.h"
-#include "../../../support/TestApp.h"
+#include "DrawTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +94,7 @@ TEST(MarkupGallery, TypicalCells)
         {QStringLiteral("Edit <CONTROL TYPE=\"EDIT\" ID=\"e\" VALUE=\"text\" WIDTH=\"60\"> combo <CONTROL "
                         "TYPE=\"COMBO\" ID=\"c\" VALUE=\"one\" WIDTH=\"60\">"),
          30},
-        {QStringLiteral("<CONTROL TYPE=\"CHECK\" ID=\"k\" VALUE=\"TRUE\" WIDTH=\"20\">checked "
+        {QStringLiteral("<CONTROL TYPE=\"CHECK\" ID=\"k\" VALUE=\"TRUE\" WIDTH=\"20\">themed "
                         "<CONTROL TYPE=\"RADIO\" ID=\"r\" VALUE=\"TRUE\" WIDTH=\"20\">radio "
                         "<CONTROL TYPE=\"BUTTON\" ID=\"b\" VALUE=\"Press\" WIDTH=\"60\">"),
          30},
@@ -115,7 +118,12 @@ TEST(MarkupGallery, TypicalCells)
     int y = 8;
     int tallest = 0;
     int drawn = 0;
+    platform::TThemeProvider fusion(drawtest::Fusion());
     for (const TSample &s : samples) {
+        if (s.themed) {
+            ExtXPVS().SetProvider(&fusion);
+            ExtXPVS().BindThemeLibrary();
+        }
         const int x = 8 + column * (width + 8);
         const TRect cell(x, y, x + width, y + s.height);
         canvas.Pen.Color = platform::clSilver;
@@ -135,6 +143,8 @@ TEST(MarkupGallery, TypicalCells)
         in.Images = &images;
         TMarkupDrawOutput out;
         DrawMarkupText(canvas, in, out);
+        ExtXPVS().UnbindThemeLibrary();
+        ExtXPVS().SetProvider(nullptr);
         EXPECT_GT(out.YSize, 0) << s.text.toStdString();
         ++drawn;
         tallest = std::max(tallest, s.height);
@@ -146,7 +156,5 @@ TEST(MarkupGallery, TypicalCells)
     }
     canvas.Release();
     EXPECT_EQ(drawn, samples.size());
-    const QString folder = QDir::currentPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    EXPECT_TRUE(image.save(folder + QStringLiteral("/markup-gallery.png")));
+    EXPECT_TRUE(image.save(drawtest::ScreenshotDir() + QStringLiteral("/markup-gallery.png")));
 }

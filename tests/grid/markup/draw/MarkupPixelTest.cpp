@@ -1,7 +1,7 @@
 // A few pixel probes of markup drawn on an image with the bundled font:
 // what geometry fixes, never the glyphs themselves.
 
-#include "grid/markup/MarkupRenderer.h"
+#include "grid/markup/draw/MarkupRenderer.h"
 
 #include "../../../support/TestApp.h"
 

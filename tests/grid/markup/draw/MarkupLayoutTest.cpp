@@ -2,8 +2,8 @@
 // character 6 pixels wide, each line 10 pixels high. The working rectangle
 // starts one pixel right of the given one.
 
-#include "grid/markup/MarkupObjects.h"
-#include "grid/markup/MarkupRenderer.h"
+#include "grid/markup/draw/MarkupObjects.h"
+#include "grid/markup/draw/MarkupRenderer.h"
 
 #include "platform/core/FormatSettings.h"
 
@@ -325,7 +325,12 @@ TEST_F(MarkupLayout, ImageListIndexAtTheCountTakesNoRoom)
     Draw(QStringLiteral("a<IMG SRC=\"idx:0\">b"));
     EXPECT_EQ(out.XSize, 28);
     EXPECT_EQ(out.YSize, 12);
-    EXPECT_EQ(canvas.Log.filter(QStringLiteral("DrawImage")), QStringList({"DrawImage(7,0,23,12,16x12)"}));
+    EXPECT_EQ(canvas.Log.filter(QStringLiteral("DrawImage")), QStringList({"DrawImage(7,0,16x12)"}));
+    // Printing puts the list's bitmap, scaled by the resolution factor.
+    in.Printing = true;
+    in.ResFactor = 2.5;
+    Draw(QStringLiteral("a<IMG SRC=\"idx:0\">b"));
+    EXPECT_EQ(canvas.Log.filter(QStringLiteral("DrawImage")), QStringList({"DrawImage(7,0,47,30,16x12)"}));
     Draw(QStringLiteral("a<IMG SRC=\"IDX:1\">b"));
     EXPECT_EQ(out.XSize, 12);
     EXPECT_TRUE(canvas.Log.filter(QStringLiteral("DrawImage")).isEmpty());
@@ -574,4 +579,27 @@ TEST_F(MarkupLayout, FontFacesMatchFamiliesInAnyLetterCase)
     in.Text = QStringLiteral("<FONT FACE=\"dejavu serif\">x");
     DrawMarkupText(faces, in, out);
     EXPECT_EQ(faces.face, QStringLiteral("DejaVu Serif"));
+}
+
+TEST_F(MarkupLayout, RotatedTextUsesATurnedFontUntilTheClosingTag)
+{
+    class TurnCanvas : public TMarkupTestCanvas {
+    public:
+        QStringList turns;
+        int DrawText(const QString &text, TRect &rect, unsigned flags) override
+        {
+            if (!(flags & platform::DT_CALCRECT))
+                turns << QStringLiteral("%1:%2").arg(text).arg(Font.Orientation());
+            return TMarkupTestCanvas::DrawText(text, rect, flags);
+        }
+        void TextOut(int x, int y, const QString &text) override
+        {
+            turns << QStringLiteral("%1:%2 at %3,%4").arg(text).arg(Font.Orientation()).arg(x).arg(y);
+        }
+    } turned;
+    turned.Font = canvas.Font;
+    in.Text = QStringLiteral("a<R a=\"90\">b</R>c");
+    DrawMarkupText(turned, in, out);
+    EXPECT_EQ(turned.turns, QStringList({"a:0", "b:900 at 7,0", "c:0"}));
+    EXPECT_EQ(turned.Font.Orientation(), 0);
 }

@@ -58,6 +58,12 @@ public:
     void ReadData(QIODevice *stream);
     void WriteData(QIODevice *stream) const { SaveToStream(stream); }
 
+    // The program's raw-data resource of that name (letter case ignored)
+    // or number, through LoadFromStream. A missing name does nothing; a
+    // missing number raises platform::EResNotFound.
+    void LoadFromResourceName(const QString &name);
+    void LoadFromResourceID(int id);
+
     // "RES://name" (scheme in any letter case): the program's own resource;
     // "FILE://path": a file; ID becomes the whole url. Any other url is only
     // recorded: with Asynch off as ID, else the picture turns Busy (once)

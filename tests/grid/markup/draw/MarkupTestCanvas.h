@@ -22,7 +22,8 @@ public:
     int CharWidth = 6;
     int LineHeight = 10;
     // Flags written into the log only when they differ from these.
-    unsigned UsualFlags = platform::DT_BOTTOM | platform::DT_SINGLELINE | 0x40 | 0x200;
+    unsigned UsualFlags =
+        platform::DT_BOTTOM | platform::DT_SINGLELINE | platform::DT_EXPANDTABS | platform::DT_EXTERNALLEADING;
 
     static int VisibleLength(const QString &text)
     {

@@ -16,13 +16,13 @@
 // through the cache stay in it. Nothing is raised of the engine's own;
 // resource and file pictures that fail to decode raise from their loader.
 
-#include "grid/markup/PictureContainer.h"
+#include "grid/markup/draw/PictureContainer.h"
 
 #include "platform/graphics/Canvas.h"
 
 #include <QString>
 
-class QObject;
+class QWidget;
 
 namespace platform {
 class TCustomImageList;
@@ -31,8 +31,8 @@ class TBitmap;
 
 namespace grid {
 
-// The window whose theme draws in-text controls (none: classic look).
-using TMarkupWindow = const QObject *;
+// The window whose theme draws in-text controls.
+using TMarkupWindow = QWidget *;
 
 // What the caller gives one call, named after the engine's arguments.
 struct TMarkupDrawInput {

@@ -1,6 +1,7 @@
-#include "grid/markup/PictureContainer.h"
+#include "grid/markup/draw/PictureContainer.h"
 
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/Resources.h"
 
 #include "../../../support/GifBuilder.h"
 #include "../../../support/TestApp.h"
@@ -390,4 +391,33 @@ TEST_F(PictureTest, ContainerIsAComponentFreedWithItsOwner)
     EXPECT_EQ(owner->ComponentCount(), 1);
     delete owner;
     EXPECT_EQ(watcher.watched, nullptr);
+}
+
+TEST_F(PictureTest, ResourcesByNameInAnyCaseAndByNumber)
+{
+    platform::RegisterDataResource(QStringLiteral("Markup_Test_Logo"), Png(4, 3));
+    platform::RegisterDataResource(7701, Png(2, 5));
+    THTMLPicture named;
+    named.LoadFromURL(QStringLiteral("res://MARKUP_TEST_LOGO"));
+    EXPECT_FALSE(named.Empty());
+    EXPECT_EQ(named.Width(), 4);
+    EXPECT_EQ(named.ID(), QStringLiteral("res://MARKUP_TEST_LOGO"));
+
+    THTMLPicture missing;
+    missing.LoadFromResourceName(QStringLiteral("no such resource"));
+    EXPECT_TRUE(missing.Empty());
+    missing.LoadFromURL(QStringLiteral("RES://"));
+    EXPECT_TRUE(missing.Empty());
+    EXPECT_EQ(missing.ID(), QStringLiteral("RES://"));
+
+    THTMLPicture numbered;
+    numbered.LoadFromResourceID(7701);
+    EXPECT_EQ(numbered.Height(), 5);
+    EXPECT_THROW(numbered.LoadFromResourceID(7702), platform::EResNotFound);
+    EXPECT_EQ(numbered.Height(), 5);
+
+    platform::RegisterDataResource(QStringLiteral("markup_test_bad"), QByteArray("not a picture"));
+    THTMLPicture bad;
+    EXPECT_EQ(PictureError([&] { bad.LoadFromURL(QStringLiteral("RES://markup_test_bad")); }),
+              QStringLiteral("Could not load image. Invalid format"));
 }

@@ -2,18 +2,12 @@
 // Inside of the markup renderer (not for callers): the engine's state, its
 // passes, and the objects that IMG and CONTROL tags put into the text.
 
-#include "grid/markup/MarkupRenderer.h"
+#include "grid/markup/draw/MarkupRenderer.h"
 #include "grid/markup/MarkupTags.h"
 
 #include "platform/graphics/Graphics.h"
 
 namespace grid {
-
-// Text-drawing flags the engine adds to the canvas's own.
-constexpr unsigned kDrawExpandTabs = 0x40;
-constexpr unsigned kDrawExternalLeading = 0x200;
-constexpr unsigned kDrawEndEllipsis = 0x8000;
-constexpr unsigned kDrawRtlReading = 0x20000;
 
 // Whether in-text controls of this window are drawn with theme parts.
 bool MarkupThemeActive(TMarkupWindow window);
@@ -136,6 +130,8 @@ private:
     // Draws a shell icon for a path; answers the icon size.
     platform::TSize DrawShellIcon(const QString &source, int x, int y, bool large, bool draw);
 
+    // One run of text in its rectangle, with the engine's flags.
+    void DrawRun(const QString &run, platform::TRect rect, int height);
     void DrawErrorMark(int from, int to, int textBottom);
     void ApplyBackground(platform::TColor color);
     platform::TColor Background() const;

@@ -1,11 +1,14 @@
-#include "grid/markup/MarkupObjects.h"
+#include "grid/markup/draw/MarkupObjects.h"
 
 #include "grid/markup/IntText.h"
 #include "grid/markup/MarkupLanguage.h"
 #include "grid/markup/MarkupText.h"
+#include "grid/markup/draw/StyleServices.h"
+#include "grid/markup/draw/ThemeBinding.h"
 
 #include "platform/core/SysUtils.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/FrameControl.h"
 #include "platform/graphics/ImageList.h"
 
 #include <QFileInfo>
@@ -34,27 +37,63 @@ constexpr TColor kClassicBorder = 0x808080;
 
 } // namespace
 
-bool MarkupThemeActive(TMarkupWindow) { return false; }
+bool MarkupThemeActive(TMarkupWindow)
+{
+    // Recorded once, as the system does not change while the program runs.
+    static const bool stylesSupported = IsWinXPOrLater();
+    TThemeBinding &binding = ExtXPVS();
+    return stylesSupported && binding.Loaded() && binding.IsThemeActive && binding.IsThemeActive();
+}
 
-void SetFontRotation(platform::TFont &, int) {}
+void SetFontRotation(platform::TFont &font, int degrees) { font.SetOrientation(degrees * 10); }
 
-void DrawMarkupControlPart(platform::TCanvas &canvas, TMarkupWindow, bool, TMarkupControlPart part,
+void DrawMarkupControlPart(platform::TCanvas &canvas, TMarkupWindow window, bool themed, TMarkupControlPart part,
                            const TRect &rect, bool hot, bool checked, bool mouseDown)
 {
-    const platform::TPen pen = canvas.Pen;
-    const platform::TBrush brush = canvas.Brush;
-    canvas.Pen.Color = kClassicBorder;
-    canvas.Brush.Style = platform::bsSolid;
-    canvas.Brush.Color = part == TMarkupControlPart::PushButton || part == TMarkupControlPart::ComboButton
-                             ? (hot && mouseDown ? platform::clSilver : platform::clBtnFace)
-                             : platform::clWhite;
-    canvas.Rectangle(rect);
-    if (checked) {
-        canvas.Brush.Color = platform::clBlack;
-        canvas.FillRect(TRect(rect.Left + 3, rect.Top + 3, rect.Right - 3, rect.Bottom - 3));
+    if (themed) {
+        TThemeBinding &binding = ExtXPVS();
+        int partId = 1;
+        int state = 1;
+        switch (part) {
+        case TMarkupControlPart::ComboButton: state = hot ? 2 : 1; break;
+        case TMarkupControlPart::CheckBox:
+            partId = 3;
+            state = checked ? 5 : 1;
+            break;
+        case TMarkupControlPart::RadioButton:
+            partId = 2;
+            state = checked ? 5 : 1;
+            break;
+        case TMarkupControlPart::PushButton: state = mouseDown ? 3 : hot ? 2 : 1; break;
+        }
+        const QString themeClass =
+            part == TMarkupControlPart::ComboButton ? QStringLiteral("combobox") : QStringLiteral("button");
+        const platform::HTHEME theme = binding.OpenThemeData(window, themeClass);
+        binding.DrawThemeBackground(theme, canvas, partId, state, rect, nullptr);
+        binding.CloseThemeData(theme);
+        return;
     }
-    canvas.Pen = pen;
-    canvas.Brush = brush;
+    TRect r = rect;
+    switch (part) {
+    case TMarkupControlPart::ComboButton:
+        platform::DrawFrameControl(canvas, r, platform::DFC_SCROLL, platform::DFCS_SCROLLCOMBOBOX);
+        break;
+    case TMarkupControlPart::CheckBox:
+        platform::DrawFrameControl(canvas, r, platform::DFC_BUTTON,
+                                   platform::DFCS_BUTTONCHECK | platform::DFCS_FLAT |
+                                       (checked ? unsigned(platform::DFCS_CHECKED) : 0u));
+        break;
+    case TMarkupControlPart::RadioButton:
+        platform::DrawFrameControl(canvas, r, platform::DFC_BUTTON,
+                                   platform::DFCS_BUTTONRADIO | platform::DFCS_FLAT |
+                                       (checked ? unsigned(platform::DFCS_CHECKED) : 0u));
+        break;
+    case TMarkupControlPart::PushButton:
+        platform::DrawFrameControl(canvas, r, platform::DFC_BUTTON,
+                                   platform::DFCS_BUTTONPUSH |
+                                       (hot && mouseDown ? unsigned(platform::DFCS_PUSHED) : 0u));
+        break;
+    }
 }
 
 int TMarkupEngine::ScaleDpi(int pixels) const
@@ -149,12 +188,11 @@ bool TMarkupEngine::Image(TFlowState &st, TLine &line, TPass &p, const TMarkupTa
             width = ScaleDpi(images->Width());
             height = ScaleDpi(images->Height());
             if (p.Drawing) {
-                const QImage image = images->GetImage(index);
                 if (!m_in.Printing) {
-                    c.DrawImage(platform::Bounds(x, top, image.width(), image.height()), image);
+                    images->Draw(c, x, top, index, true);
                 } else {
                     platform::TBitmap bitmap;
-                    bitmap.SetImage(image);
+                    images->GetBitmap(index, bitmap);
                     StretchDrawBitmap(c,
                                       platform::Bounds(x, top, RoundScaled(images->Width(), m_in.ResFactor),
                                                        RoundScaled(images->Height(), m_in.ResFactor)),

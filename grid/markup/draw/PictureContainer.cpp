@@ -1,7 +1,10 @@
-#include "grid/markup/PictureContainer.h"
+#include "grid/markup/draw/PictureContainer.h"
 
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/PictureDecoder.h"
+#include "platform/graphics/Resources.h"
+
+#include <QBuffer>
 
 #include <QFile>
 #include <QIODevice>
@@ -86,9 +89,34 @@ void THTMLPicture::SaveToStream(QIODevice *stream) const
         stream->write(m_data);
 }
 
+void THTMLPicture::LoadFromResourceName(const QString &name)
+{
+    QByteArray data;
+    if (!platform::FindDataResource(name, data))
+        return;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    LoadFromStream(&buffer);
+}
+
+void THTMLPicture::LoadFromResourceID(int id)
+{
+    QByteArray data = platform::LoadDataResource(id);
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    LoadFromStream(&buffer);
+}
+
 void THTMLPicture::LoadFromURL(const QString &url)
 {
     const QString upper = url.toUpper();
+    if (upper.startsWith(QLatin1String("RES://"))) {
+        m_id = url;
+        const QString name = url.mid(6);
+        if (!name.isEmpty())
+            LoadFromResourceName(name);
+        return;
+    }
     if (upper.startsWith(QLatin1String("FILE://"))) {
         m_id = url;
         const QString path = url.mid(7);
