@@ -47,15 +47,6 @@ QChar NumberConversion(const QString &format)
     return count == 1 ? found : QChar();
 }
 
-void Tools(TCanvas &canvas, TColor pen, TColor brush)
-{
-    canvas.Pen.Style = platform::psSolid;
-    canvas.Pen.Width = 1;
-    canvas.Pen.Color = pen;
-    canvas.Brush.Style = platform::bsSolid;
-    canvas.Brush.Color = brush;
-}
-
 void FillSegment(TCanvas &canvas, const TRect &s, TColor c, TColor c2, const TCellProgressLook &look)
 {
     if (!look.ShowGradient) {
@@ -319,7 +310,7 @@ void DrawProgressBar(TCanvas &canvas, TRect rect, TColor doneColor, TColor doneT
                      int maximum, const QString &format, TColor borderColor, bool invertedY)
 {
     const TColor remembered = canvas.Brush.Color;
-    Tools(canvas, doneColor, doneColor);
+    SetSolidTools(canvas, doneColor, doneColor);
     canvas.Font.SetColor(doneTextColor);
     const TProgressText text = ProgressBarText(value, minimum, maximum, format);
     rect = TRect(rect.Left + horizontalMargin, rect.Top + verticalMargin, rect.Right - horizontalMargin,
@@ -332,7 +323,7 @@ void DrawProgressBar(TCanvas &canvas, TRect rect, TColor doneColor, TColor doneT
     const int x = rect.Left + (rect.Width() - size.cx) / 2;
     const int y = rect.Top + (rect.Height() - s * size.cy) / 2;
     canvas.TextRect(done, x, y, text.Text);
-    Tools(canvas, restColor, restColor);
+    SetSolidTools(canvas, restColor, restColor);
     canvas.Font.SetColor(restTextColor);
     canvas.TextRect(rest, x, y, text.Text);
     TRect frame(rect.Left - 1, rect.Top - 1, rect.Right + 1, rect.Bottom + 1);
@@ -349,7 +340,7 @@ void DrawCellProgress(TCanvas &canvas, const TRect &rect, int percent, const TCe
 {
     const int L = rect.Left, T = rect.Top, R = rect.Right, B = rect.Bottom;
     const TColor outline = look.ShowBorder ? look.BorderColor : look.UnCompleteColor;
-    Tools(canvas, outline, look.UnCompleteColor);
+    SetSolidTools(canvas, outline, look.UnCompleteColor);
     canvas.Rectangle(rect);
     if (percent > 0) {
         if (look.Stacked || look.CompletionSmooth) {
@@ -425,10 +416,10 @@ void DrawRangeIndicator(TCanvas &canvas, TRect rect, int value, TColor positiveC
         value = std::clamp(value, -range, range);
         const double x = double(half) * value / range;
         if (value < 0) {
-            Tools(canvas, negativeColor, negativeColor);
+            SetSolidTools(canvas, negativeColor, negativeColor);
             canvas.Rectangle(centre + RoundInt(x), rect.Top, centre, rect.Bottom);
         } else {
-            Tools(canvas, positiveColor, positiveColor);
+            SetSolidTools(canvas, positiveColor, positiveColor);
             canvas.Rectangle(centre, rect.Top, centre + RoundInt(x), rect.Bottom);
         }
     }
@@ -441,7 +432,7 @@ void DrawRangeIndicator(TCanvas &canvas, TRect rect, int value, TColor positiveC
 
 void DrawCellShape(TCanvas &canvas, int x, int y, int w, int h, int shape, TColor brushColor, TColor penColor)
 {
-    Tools(canvas, penColor, brushColor);
+    SetSolidTools(canvas, penColor, brushColor);
     const TShapeGeometry g = CellShapeGeometry(x, y, w, h, shape);
     switch (g.Kind) {
     case TShapeGeometry::Rectangle:

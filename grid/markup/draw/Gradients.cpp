@@ -23,15 +23,6 @@ void Channels(TColor color, int (&out)[3])
     out[2] = (color >> 16) & 0xFF;
 }
 
-void SetBandTools(TCanvas &canvas, TColor color)
-{
-    canvas.Pen.Style = platform::psSolid;
-    canvas.Pen.Width = 1;
-    canvas.Pen.Color = color;
-    canvas.Brush.Style = platform::bsSolid;
-    canvas.Brush.Color = color;
-}
-
 void Line(TCanvas &canvas, int x1, int y1, int x2, int y2)
 {
     canvas.MoveTo(x1, y1);
@@ -84,6 +75,15 @@ TBand TGradientPlan::Band(int k) const
     return TBand{r, color};
 }
 
+void SetSolidTools(TCanvas &canvas, TColor penColor, TColor brushColor)
+{
+    canvas.Pen.Style = platform::psSolid;
+    canvas.Pen.Width = 1;
+    canvas.Pen.Color = penColor;
+    canvas.Brush.Style = platform::bsSolid;
+    canvas.Brush.Color = brushColor;
+}
+
 void FillRectWithColor(TCanvas &canvas, const TRect &rect, TColor color)
 {
     canvas.Brush.Style = platform::bsSolid;
@@ -96,7 +96,7 @@ void DrawGradient(TCanvas &canvas, TColor fromColor, TColor toColor, bool horizo
     const TGradientPlan plan(fromColor, toColor, horizontal, rect, steps);
     for (int k = 0; k < plan.Count(); ++k) {
         const TBand band = plan.Band(k);
-        SetBandTools(canvas, band.Color);
+        SetSolidTools(canvas, band.Color, band.Color);
         canvas.Rectangle(band.Rect);
     }
 }
@@ -106,7 +106,7 @@ void DrawMirrorGradientRect(TCanvas &canvas, TRect rect, TColor color, bool fill
 {
     if (fill && color != clNone) {
         if (mirrorColor == clNone && colorTo == clNone) {
-            SetBandTools(canvas, color);
+            SetSolidTools(canvas, color, color);
             // The plain look reaches one pixel lower (its border too).
             rect.Bottom += 1;
             canvas.Rectangle(rect);
@@ -205,7 +205,7 @@ void DrawStyledSelection(TCanvas &canvas, TColor color, TColor colorTo, int piec
 
     const TRect &F = g.Fill;
     if (colorTo == clNone) {
-        SetBandTools(canvas, color);
+        SetSolidTools(canvas, color, color);
         canvas.FillRect(F);
     } else if (colorMirror == clNone) {
         DrawGradient(canvas, color, colorTo, false, F, 16);

@@ -49,6 +49,10 @@ private:
     TColor m_single = platform::clNone;
 };
 
+// A solid one-pixel pen and a solid brush in the given colours (the tools
+// every painter here sets before it draws a shape).
+void SetSolidTools(TCanvas &canvas, TColor penColor, TColor brushColor);
+
 // Sets the canvas brush colour and fills the rectangle.
 void FillRectWithColor(TCanvas &canvas, const TRect &rect, TColor color);
 

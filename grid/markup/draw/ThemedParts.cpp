@@ -21,15 +21,6 @@ void ThemedBackground(TCanvas &canvas, QWidget *window, const char *className, i
     binding.CloseThemeData(theme);
 }
 
-void Tools(TCanvas &canvas, TColor pen, TColor brush)
-{
-    canvas.Pen.Style = platform::psSolid;
-    canvas.Pen.Width = 1;
-    canvas.Pen.Color = pen;
-    canvas.Brush.Style = platform::bsSolid;
-    canvas.Brush.Color = brush;
-}
-
 } // namespace
 
 const TColorTone &ToneOfState(const TColorTones &tones, int state)
@@ -82,12 +73,12 @@ void DrawComboButton(TCanvas &canvas, QWidget *window, const TRect &cell, int lo
     case plTones: {
         b.Left += 3;
         const TColor brush = ToneOfState(tones, state).BrushColor;
-        Tools(canvas, brush, brush);
+        SetSolidTools(canvas, brush, brush);
         canvas.Rectangle(b);
         canvas.Pen.Color = tones.Background.BorderColor;
         canvas.MoveTo(b.Left + 1, b.Top);
         canvas.LineTo(b.Left + 1, b.Bottom);
-        Tools(canvas, tones.Background.TextColor, tones.Background.TextColor);
+        SetSolidTools(canvas, tones.Background.TextColor, tones.Background.TextColor);
         canvas.Polygon({TPoint(b.Left + 5, b.Top + 8), TPoint(b.Left + 11, b.Top + 8), TPoint(b.Left + 8, b.Top + 11)});
         break;
     }
@@ -119,7 +110,7 @@ void DrawButtonFace(TCanvas &canvas, QWidget *window, const TRect &rect, int loo
     }
     case plTones: {
         const TColorTone &tone = ToneOfState(tones, state);
-        Tools(canvas, tone.BorderColor, tone.BrushColor);
+        SetSolidTools(canvas, tone.BorderColor, tone.BrushColor);
         canvas.Rectangle(rect);
         break;
     }
@@ -151,10 +142,10 @@ void DrawSpinButtons(TCanvas &canvas, QWidget *window, const TRect &cell, int lo
     }
     case plTones: {
         const TColor brush = ToneOfState(tones, state).BrushColor;
-        Tools(canvas, brush, brush);
+        SetSolidTools(canvas, brush, brush);
         canvas.Rectangle(g.Up);
         canvas.Rectangle(g.Down);
-        Tools(canvas, platform::clBlack, platform::clBlack);
+        SetSolidTools(canvas, platform::clBlack, platform::clBlack);
         const TRect &b = g.Button;
         canvas.Polygon({TPoint(b.Left + 5, b.Top + 5), TPoint(b.Left + 9, b.Top + 5), TPoint(b.Left + 7, b.Top + 3)});
         canvas.Polygon({TPoint(b.Left + 5, g.M + 2), TPoint(b.Left + 9, g.M + 2), TPoint(b.Left + 7, g.M + 4)});
@@ -167,7 +158,7 @@ void DrawSpinButtons(TCanvas &canvas, QWidget *window, const TRect &cell, int lo
 
 void DrawDownArrow(TCanvas &canvas, int x, int y, TColor color)
 {
-    Tools(canvas, color, color);
+    SetSolidTools(canvas, color, color);
     canvas.Polygon({TPoint(x - 3, y), TPoint(x + 3, y), TPoint(x, y + 3)});
 }
 
