@@ -2,12 +2,12 @@
 // hit-tested at a point taken from the input. It must end, take something
 // from the text on every line, and leave the canvas as it found it.
 
+#include "FuzzGui.h"
 #include "FuzzInput.h"
 
 #include "grid/markup/draw/MarkupObjects.h"
 #include "grid/markup/draw/MarkupRenderer.h"
 
-#include <QGuiApplication>
 #include <QImage>
 
 #include <cstdlib>
@@ -20,21 +20,11 @@ void check(bool condition)
         std::abort();
 }
 
-QGuiApplication &App()
-{
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication *app = new QGuiApplication(argc, argv);
-    return *app;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    App();
+    fuzz::GuiApp();
     if (size < 4)
         return 0;
     const int px = data[0] % 80;

@@ -2,33 +2,20 @@
 // then every frame, some animation steps, drawn and stretched. Nothing may
 // be read past the bytes, and a huge declared size must fail, not allocate.
 
+#include "FuzzGui.h"
+
 #include "grid/markup/draw/PictureContainer.h"
 
 #include "platform/graphics/Canvas.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QImage>
 
 #include <cstdlib>
 
-namespace {
-
-QGuiApplication &App()
-{
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication *app = new QGuiApplication(argc, argv);
-    return *app;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    App();
+    fuzz::GuiApp();
     QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);

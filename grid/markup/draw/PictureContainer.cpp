@@ -92,16 +92,17 @@ void THTMLPicture::SaveToStream(QIODevice *stream) const
 void THTMLPicture::LoadFromResourceName(const QString &name)
 {
     QByteArray data;
-    if (!platform::FindDataResource(name, data))
-        return;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    LoadFromStream(&buffer);
+    if (platform::FindDataResource(name, data))
+        LoadFromBytes(data);
 }
 
 void THTMLPicture::LoadFromResourceID(int id)
 {
-    QByteArray data = platform::LoadDataResource(id);
+    LoadFromBytes(platform::LoadDataResource(id));
+}
+
+void THTMLPicture::LoadFromBytes(QByteArray data)
+{
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     LoadFromStream(&buffer);
@@ -110,18 +111,16 @@ void THTMLPicture::LoadFromResourceID(int id)
 void THTMLPicture::LoadFromURL(const QString &url)
 {
     const QString upper = url.toUpper();
-    if (upper.startsWith(QLatin1String("RES://"))) {
+    const bool resource = upper.startsWith(QLatin1String("RES://"));
+    if (resource || upper.startsWith(QLatin1String("FILE://"))) {
         m_id = url;
-        const QString name = url.mid(6);
-        if (!name.isEmpty())
-            LoadFromResourceName(name);
-        return;
-    }
-    if (upper.startsWith(QLatin1String("FILE://"))) {
-        m_id = url;
-        const QString path = url.mid(7);
-        if (!path.isEmpty())
-            LoadFromFile(path);
+        const QString rest = url.mid(resource ? 6 : 7);
+        if (rest.isEmpty())
+            return;
+        if (resource)
+            LoadFromResourceName(rest);
+        else
+            LoadFromFile(rest);
         return;
     }
     if (!m_asynch) {

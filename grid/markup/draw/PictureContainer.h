@@ -139,6 +139,8 @@ protected:
 
 private:
     void StoreBytes(const QByteArray &bytes);
+    // LoadFromStream over the bytes.
+    void LoadFromBytes(QByteArray data);
     // Decodes the current frame; raises EPictureError on failure.
     void DecodePicture();
     void DecodeBytes();

@@ -10,6 +10,7 @@
 
 #include "../../../support/GifBuilder.h"
 #include "DrawTestSupport.h"
+#include "PictureBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -41,18 +42,7 @@ QByteArray Png(int w, int h, QColor color)
         for (int x = 0; x < w; ++x)
             if ((x - w / 2) * (x - w / 2) + (y - h / 2) * (y - h / 2) <= (w / 2) * (h / 2))
                 image.setPixelColor(x, y, color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-void Load(THTMLPicture &picture, QByteArray bytes)
-{
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    picture.LoadFromStream(&buffer);
+    return testsupport::PngBytes(image);
 }
 
 } // namespace
@@ -63,10 +53,10 @@ TEST(MarkupGallery, TypicalCells)
     TPictureContainer container;
     TPictureItem *dot = container.Items()->Add();
     dot->SetName(QStringLiteral("dot"));
-    Load(*dot->Picture(), Png(14, 14, QColor(0, 120, 215)));
+    testsupport::LoadPicture(*dot->Picture(), Png(14, 14, QColor(0, 120, 215)));
     TPictureItem *anim = container.Items()->Add();
     anim->SetName(QStringLiteral("anim"));
-    Load(*anim->Picture(), testsupport::BuildGif(16, 12, {{0, 0, 16, 12, 10, 1}, {4, 2, 8, 8, 10, 0}}));
+    testsupport::LoadPicture(*anim->Picture(), testsupport::BuildGif(16, 12, {{0, 0, 16, 12, 10, 1}, {4, 2, 8, 8, 10, 0}}));
     anim->Picture()->SetFrame(2);
     platform::TCustomImageList images(16, 16);
     QImage glyph(16, 16, QImage::Format_ARGB32);

@@ -9,6 +9,7 @@
 
 #include "../../../support/TestApp.h"
 #include "MarkupTestCanvas.h"
+#include "PictureBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -56,24 +57,7 @@ protected:
     TMarkupDrawOutput out;
 };
 
-QByteArray Png(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::green);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-void LoadPng(THTMLPicture &picture, int w, int h)
-{
-    QByteArray bytes = Png(w, h);
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    picture.LoadFromStream(&buffer);
-}
+void LoadPng(THTMLPicture &picture, int w, int h) { testsupport::LoadPicture(picture, testsupport::Png(w, h)); }
 
 } // namespace
 
@@ -529,7 +513,7 @@ TEST_F(MarkupLayout, SchemeSourcesLoadOncePerCacheAndKeepTheirCase)
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(Png(12, 6));
+        file.write(testsupport::Png(12, 6));
     }
     THTMLPictureCache cache;
     in.ImageCache = &cache;

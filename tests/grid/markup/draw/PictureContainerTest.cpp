@@ -5,6 +5,7 @@
 
 #include "../../../support/GifBuilder.h"
 #include "../../../support/TestApp.h"
+#include "PictureBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -25,24 +26,9 @@ QByteArray ThreeFrames()
     return BuildGif(8, 6, {{0, 0, 8, 6, 10, 0}, {3, 1, 2, 3, 20, 1}, {1, 4, 4, 2, 30, 2, 0x09}});
 }
 
-void Load(THTMLPicture &picture, const QByteArray &bytes)
-{
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    picture.LoadFromStream(&buffer);
-}
+using testsupport::Png;
 
-QByteArray Png(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::green);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+void Load(THTMLPicture &picture, const QByteArray &bytes) { testsupport::LoadPicture(picture, bytes); }
 
 QString PictureError(const std::function<void()> &action)
 {
