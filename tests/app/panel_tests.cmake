@@ -2,6 +2,8 @@
 sms_add_test(app_panel_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/WindowDriver.h
+    ${CMAKE_CURRENT_LIST_DIR}/TableGestures.h
+    ${CMAKE_CURRENT_LIST_DIR}/TablesContractTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BindingTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MenuProjectsTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DevicePanelTest.cpp
