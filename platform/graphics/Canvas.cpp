@@ -503,10 +503,35 @@ int TCanvas::PixelsPerInch() const
 
 TSize TCanvas::TextExtent(const QString &text) const
 {
-    const QFont font = Font.ToQFont();
-    const QPaintDevice *device = Device();
-    const QFontMetrics fm = device ? QFontMetrics(font, const_cast<QPaintDevice *>(device)) : QFontMetrics(font);
+    const QFontMetrics &fm = QtFontMetrics();
     return TSize(text.isEmpty() ? 0 : fm.horizontalAdvance(text), fm.height());
+}
+
+void TCanvas::UpdateFontCache() const
+{
+    const QPaintDevice *device = Device();
+    FontCache &c = m_fontCache;
+    if (c.metrics && c.device == device && c.name == Font.Name() && c.size == Font.Size() &&
+        c.style == Font.Style())
+        return;
+    c.name = Font.Name();
+    c.size = Font.Size();
+    c.style = Font.Style();
+    c.device = device;
+    c.font = Font.ToQFont();
+    c.metrics.emplace(device ? QFontMetrics(c.font, const_cast<QPaintDevice *>(device)) : QFontMetrics(c.font));
+}
+
+const QFont &TCanvas::QtFont() const
+{
+    UpdateFontCache();
+    return m_fontCache.font;
+}
+
+const QFontMetrics &TCanvas::QtFontMetrics() const
+{
+    UpdateFontCache();
+    return *m_fontCache.metrics;
 }
 
 void TCanvas::DrawTextLine(QPainter &p, int x, int y, const QString &text)
@@ -556,9 +581,8 @@ void TCanvas::TextRect(const TRect &rect, int x, int y, const QString &text)
 
 int TCanvas::DrawText(const QString &text, TRect &rect, unsigned flags)
 {
-    const QFont font = Font.ToQFont();
-    const QPaintDevice *device = Device();
-    const QFontMetrics fm = device ? QFontMetrics(font, const_cast<QPaintDevice *>(device)) : QFontMetrics(font);
+    const QFont font = QtFont();
+    const QFontMetrics fm = QtFontMetrics();
     const int qflags = QtTextFlags(flags);
     if (text.isEmpty()) {
         if (flags & DT_CALCRECT) {

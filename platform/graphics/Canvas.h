@@ -24,11 +24,14 @@
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/Rect.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QString>
 #include <QStringList>
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -211,6 +214,22 @@ private:
     QPainter *m_external = nullptr;
     TPoint m_penPos;
     TRect m_clip;
+
+    // The Qt font and metrics of Font on this surface, made again only when
+    // the face, size, style or surface changes (text is measured and drawn
+    // run by run, and making them is the dear part).
+    struct FontCache {
+        QString name;
+        int size = 0;
+        TFontStyles style = 0;
+        const QPaintDevice *device = nullptr;
+        QFont font;
+        std::optional<QFontMetrics> metrics;
+    };
+    void UpdateFontCache() const;
+    const QFont &QtFont() const;
+    const QFontMetrics &QtFontMetrics() const;
+    mutable FontCache m_fontCache;
 };
 
 // A canvas that writes one line per drawing call into Log (with the pen,
