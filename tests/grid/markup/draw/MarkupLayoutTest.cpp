@@ -587,3 +587,28 @@ TEST_F(MarkupLayout, RotatedTextUsesATurnedFontUntilTheClosingTag)
     EXPECT_EQ(turned.turns, QStringList({"a:0", "b:900 at 7,0", "c:0"}));
     EXPECT_EQ(turned.Font.Orientation(), 0);
 }
+
+TEST_F(MarkupLayout, BodyBackgroundPictureIsTiledOverTheRectangle)
+{
+    TPictureContainer container;
+    TPictureItem *tile = container.Items()->Add();
+    tile->SetName(QStringLiteral("tile"));
+    LoadPng(*tile->Picture(), 4, 4);
+    QImage surface(40, 40, QImage::Format_RGB32);
+    surface.fill(Qt::white);
+    TMarkupTestCanvas onImage(&surface);
+    onImage.SetClipRect(TRect(0, 0, 40, 40));
+    in.Container = &container;
+    in.Rect = TRect(2, 3, 12, 9);
+    in.Text = QStringLiteral("<BODY BACKGROUND=\"tile\">");
+    DrawMarkupText(onImage, in, out);
+    EXPECT_EQ(onImage.Log.filter(QStringLiteral("Draw(")),
+              QStringList({"Draw(2,3,THTMLPicture 4x4)", "Draw(6,3,THTMLPicture 4x4)", "Draw(10,3,THTMLPicture 4x4)",
+                           "Draw(2,7,THTMLPicture 4x4)", "Draw(6,7,THTMLPicture 4x4)",
+                           "Draw(10,7,THTMLPicture 4x4)"}));
+    EXPECT_EQ(onImage.ClipRect(), TRect(0, 0, 40, 40));
+    onImage.Release();
+    EXPECT_EQ(surface.pixel(11, 8), qRgb(0, 255, 0));
+    EXPECT_EQ(surface.pixel(12, 8), qRgb(255, 255, 255));
+    EXPECT_EQ(surface.pixel(11, 9), qRgb(255, 255, 255));
+}
