@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (grid text layer, INI store reader, markup
-# renderer, picture loading) with clang and runs
+# Builds the libFuzzer targets (grid text layer, INI store reader, grid
+# helper lists, markup renderer, picture loading) with clang and runs
 # each one briefly. Usage: scripts/fuzz.sh [seconds per target, default 60]
 # Crashes and slow inputs are written to build-fuzz/findings/.
 set -euo pipefail
@@ -14,7 +14,8 @@ cmake --build "$BUILD" --parallel "$(nproc)"
 
 mkdir -p "$BUILD/findings"
 status=0
-for target in fuzz_filter_match fuzz_markup_text fuzz_ini_store fuzz_markup_render fuzz_picture; do
+for target in fuzz_filter_match fuzz_markup_text fuzz_ini_store fuzz_sort_index fuzz_int_list fuzz_markup_render \
+    fuzz_picture; do
   corpus="$BUILD/corpus/$target"
   mkdir -p "$corpus"
   echo "== $target (${SECONDS_PER_TARGET}s)"

@@ -12,8 +12,6 @@
 
 namespace platform {
 
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
-
 // True when caption marks ch as its accelerator ("&x", letter case
 // ignored); "&&" is a plain ampersand and marks nothing.
 bool IsAccel(QChar ch, const QString &caption);

@@ -44,7 +44,6 @@ class TBitmap;
 class TGraphic;
 
 enum TPenStyle { psSolid, psClear };
-enum TBrushStyle { bsSolid, bsClear };
 // FloodFill: fsBorder fills up to a border colour, fsSurface fills the
 // area of one colour.
 enum TFillStyle { fsBorder, fsSurface };
