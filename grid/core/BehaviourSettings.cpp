@@ -88,7 +88,7 @@ bool TMouseActions::Designing() const
     return designing;
 }
 
-void TMouseActions::Fire(const TSettingsEvent &event)
+void TMouseActions::Fire(const platform::TNotifyEvent &event)
 {
     if (event)
         event(this);

@@ -10,6 +10,7 @@
 // the other hooks named), which the grid binds.
 
 #include "platform/core/Colors.h"
+#include "platform/core/Events.h"
 #include "platform/core/Persistent.h"
 #include "platform/core/Property.h"
 #include "platform/core/StringList.h"
@@ -19,8 +20,6 @@
 
 namespace grid {
 
-// The change event of a settings group: Sender is the group.
-using TSettingsEvent = std::function<void(platform::TObject *Sender)>;
 
 enum TAdvanceDirection { adLeftRight, adTopBottom, adLeftRightInRow, adTopBottomInCol };
 enum TInsertPosition { pInsertBefore, pInsertAfter };
@@ -86,7 +85,7 @@ public:
     PLATFORM_PROPERTY(TAdvanceDirection, TabAdvanceDirection) = adLeftRight;
 
 public:
-    TSettingsEvent OnChange;
+    platform::TNotifyEvent OnChange;
 
 private:
     bool FAdvanceAuto = false;
@@ -163,15 +162,15 @@ public:
     PLATFORM_PROPERTY(bool, DisjunctRowSelectDirect) = false;
 
 public:
-    TSettingsEvent OnChange;
+    platform::TNotifyEvent OnChange;
     // Designing := whether the grid is being designed.
     std::function<void(platform::TObject *Sender, bool &Designing)> OnIsDesigning;
-    TSettingsEvent OnInvalidate;
-    TSettingsEvent OnDisableEdit;
+    platform::TNotifyEvent OnInvalidate;
+    platform::TNotifyEvent OnDisableEdit;
 
 private:
     bool Designing() const;
-    void Fire(const TSettingsEvent &event);
+    void Fire(const platform::TNotifyEvent &event);
 
     bool FHotmailRowSelect = false;
     bool FEditOnDblClickOnly = false;
@@ -232,7 +231,7 @@ public:
     PLATFORM_PROPERTY(bool, Print) = false;
 
 public:
-    TSettingsEvent OnChange;
+    platform::TNotifyEvent OnChange;
 
 private:
     void ChangedWhileActive();
@@ -259,7 +258,7 @@ public:
     PLATFORM_PROPERTY(bool, Enabled) = false;
 
 public:
-    TSettingsEvent OnChange;
+    platform::TNotifyEvent OnChange;
 
 private:
     platform::TColor FColor = 0x00FFFF;

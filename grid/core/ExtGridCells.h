@@ -564,6 +564,60 @@ public:
     void UnMarkInRow(bool doFixed, int row);
     void UnMarkInGrid(bool doFixed);
 
+    // --- Column order, sort order, other views ---
+    // FColumnOrder := 0 .. ColCount - 1.
+    void SetColumnOrder();
+    // Shows every hidden column, then moves each column back to its logical
+    // position, pass after pass until nothing moves.
+    void ResetColumnOrder();
+    // Position of logical column Col: Col while no order is set; else where
+    // the order lists it (Col when it does not), one less from a grouped
+    // column on.
+    int ColumnPosition(int col) const;
+    // The logical column at a position (the order is set first when empty),
+    // one more from a grouped column on.
+    int ColumnAtPosition(int position);
+    // The first real column whose row-0 text is Value; -1 when none.
+    int ColumnByHeader(const QString &value) const;
+    // The grouped column, -1 when none.
+    int GroupColumn() const { return FGroupColumn; }
+    void SetGroupColumn(int value) { FGroupColumn = value; }
+    // Cells of the column at ColumnPosition(Col) (Col itself when that is -1).
+    QString OriginalCells(int col, int row) const;
+    void SetOriginalCells(int col, int row, const QString &value);
+    // The sort cross reference: entry i is the row that sorting put at row i.
+    TIntList &SortRowXRef() { return m_sortRowXRef; }
+    // Cells of the row the cross reference maps Row to.
+    QString UnSortedCells(int col, int row) const;
+    void SetUnSortedCells(int col, int row, const QString &value);
+    int SortedRowIndex(int row) const;
+    int UnSortedRowIndex(int row) const;
+    // 1 + the carriage returns of the cell's text.
+    int LinesInCell(int col, int row) const;
+    // The smallest rectangle (last column and row included) holding every
+    // cell of the grid whose text is not empty; (0, 0, 0, 0) when none.
+    platform::TRect UsedCells() const;
+    // The range savers and exporters write: the whole grid with
+    // SaveFixedCells (or the matching SaveFixedCols, SaveFixedRows), else
+    // the normal cells.
+    bool SaveFixedCells() const { return FSaveFixedCells; }
+    void SetSaveFixedCells(bool value) { FSaveFixedCells = value; }
+    bool SaveFixedCols() const { return FSaveFixedCols; }
+    void SetSaveFixedCols(bool value) { FSaveFixedCols = value; }
+    bool SaveFixedRows() const { return FSaveFixedRows; }
+    void SetSaveFixedRows(bool value) { FSaveFixedRows = value; }
+    int SaveStartCol() const;
+    int SaveStartRow() const;
+    int SaveEndCol() const;
+    int SaveEndRow() const;
+    int SaveColCount() const;
+    int SaveRowCount() const;
+    // The last print layout's width and left offset of a column (0 .. 511);
+    // "Columns is not in valid range" outside.
+    int GetPrintColWidth(int col) const;
+    int GetPrintColOffset(int col) const;
+    void SetPrintColumn(int col, int width, int offset);
+
     // --- Checking and fills ---
     ICellChecker *CellChecker() const { return m_cellChecker; }
     void SetCellChecker(ICellChecker *checker) { m_cellChecker = checker; }
@@ -719,6 +773,13 @@ private:
     bool FSelHidden = false;
     platform::TRect FOldSelection;
     QString FFloatFormat = QStringLiteral("%.2f");
+    int FGroupColumn = -1;
+    TIntList m_sortRowXRef{0};
+    bool FSaveFixedCells = true;
+    bool FSaveFixedCols = false;
+    bool FSaveFixedRows = false;
+    std::vector<int> m_printWidths = std::vector<int>(512, 0);
+    std::vector<int> m_printOffsets = std::vector<int>(512, 0);
     bool FShowNullDates = true;
 };
 

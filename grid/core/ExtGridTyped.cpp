@@ -411,3 +411,170 @@ void TExtGridCells::ShowRowHeaders()
 }
 
 } // namespace grid
+
+namespace grid {
+
+// --- Column order and views ---
+
+void TExtGridCells::SetColumnOrder()
+{
+    m_columnOrder.Clear();
+    for (int c = 0; c < ColCount(); ++c)
+        m_columnOrder.Add(c);
+}
+
+void TExtGridCells::ResetColumnOrder()
+{
+    UnHideColumnsAll();
+    if (m_columnOrder.Count() == 0) {
+        SetColumnOrder();
+        return;
+    }
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (int i = 0; i < m_columnOrder.Count() && i < ColCount(); ++i) {
+            const int target = m_columnOrder[i];
+            if (target < i && target >= 0) {
+                MoveColumn(i, target);
+                moved = true;
+            }
+        }
+    }
+}
+
+int TExtGridCells::ColumnPosition(int col) const
+{
+    if (m_columnOrder.Count() == 0)
+        return col;
+    int position = col;
+    const int n = std::min(m_columnOrder.Count(), ColCount() + NumHiddenColumns());
+    for (int i = 0; i < n; ++i) {
+        if (m_columnOrder[i] == col) {
+            position = i;
+            break;
+        }
+    }
+    if (FGroupColumn != -1 && col >= FGroupColumn)
+        --position;
+    return position;
+}
+
+int TExtGridCells::ColumnAtPosition(int position)
+{
+    if (m_columnOrder.Count() == 0) {
+        SetColumnOrder();
+        if (m_columnOrder.Count() == 0)
+            return position;
+    }
+    if (position < 0 || position >= m_columnOrder.Count())
+        return position;
+    int col = m_columnOrder[position];
+    if (FGroupColumn != -1 && col >= FGroupColumn)
+        ++col;
+    return col;
+}
+
+int TExtGridCells::ColumnByHeader(const QString &value) const
+{
+    for (int c = 0; c < TotalColCount(); ++c)
+        if (AllCells(c, 0) == value)
+            return c;
+    return -1;
+}
+
+QString TExtGridCells::OriginalCells(int col, int row) const
+{
+    const int position = ColumnPosition(col);
+    return GetCellEx(position == -1 ? col : position, row);
+}
+
+void TExtGridCells::SetOriginalCells(int col, int row, const QString &value)
+{
+    const int position = ColumnPosition(col);
+    SetCellEx(position == -1 ? col : position, row, value);
+}
+
+int TExtGridCells::UnSortedRowIndex(int row) const
+{
+    if (m_sortRowXRef.Count() == 0)
+        return row;
+    for (int i = 0; i < m_sortRowXRef.Count(); ++i)
+        if (m_sortRowXRef[i] == row)
+            return i;
+    return m_sortRowXRef.Count();
+}
+
+int TExtGridCells::SortedRowIndex(int row) const
+{
+    const int sorted = row >= 0 && row < m_sortRowXRef.Count() ? m_sortRowXRef[row] : row;
+    return RealRowIndex(sorted);
+}
+
+QString TExtGridCells::UnSortedCells(int col, int row) const
+{
+    if (row >= m_sortRowXRef.Count())
+        return GetCellEx(col, row);
+    return GetCellEx(col, UnSortedRowIndex(row));
+}
+
+void TExtGridCells::SetUnSortedCells(int col, int row, const QString &value)
+{
+    SetCellEx(col, row >= m_sortRowXRef.Count() ? row : UnSortedRowIndex(row), value);
+}
+
+int TExtGridCells::LinesInCell(int col, int row) const { return CountTextLines(GetCellEx(col, row), true); }
+
+platform::TRect TExtGridCells::UsedCells() const
+{
+    int left = -1, top = -1, right = -1, bottom = -1;
+    for (int r = 0; r < RowCount(); ++r) {
+        for (int c = 0; c < ColCount(); ++c) {
+            if (GetCellEx(c, r).isEmpty())
+                continue;
+            left = left < 0 ? c : std::min(left, c);
+            right = std::max(right, c);
+            top = top < 0 ? r : top;
+            bottom = r;
+        }
+    }
+    if (left < 0)
+        return platform::TRect(0, 0, 0, 0);
+    return platform::TRect(left, top, right, bottom);
+}
+
+int TExtGridCells::SaveStartCol() const { return FSaveFixedCells || FSaveFixedCols ? 0 : FixedCols(); }
+int TExtGridCells::SaveStartRow() const { return FSaveFixedCells || FSaveFixedRows ? 0 : FixedRows(); }
+int TExtGridCells::SaveEndCol() const { return FSaveFixedCells || FSaveFixedCols ? ColCount() - 1 : ColCount() - FFixedRightCols - 1; }
+int TExtGridCells::SaveEndRow() const { return FSaveFixedCells || FSaveFixedRows ? RowCount() - 1 : RowCount() - FFixedFooters - 1; }
+int TExtGridCells::SaveColCount() const
+{
+    return FSaveFixedCells || FSaveFixedCols ? ColCount() : ColCount() - FixedCols() - FFixedRightCols;
+}
+int TExtGridCells::SaveRowCount() const
+{
+    return FSaveFixedCells || FSaveFixedRows ? RowCount() : RowCount() - FixedRows() - FFixedFooters;
+}
+
+int TExtGridCells::GetPrintColWidth(int col) const
+{
+    if (col < 0 || col >= static_cast<int>(m_printWidths.size()))
+        throw EExtGridError(QStringLiteral("Columns is not in valid range"));
+    return m_printWidths[col];
+}
+
+int TExtGridCells::GetPrintColOffset(int col) const
+{
+    if (col < 0 || col >= static_cast<int>(m_printOffsets.size()))
+        throw EExtGridError(QStringLiteral("Columns is not in valid range"));
+    return m_printOffsets[col];
+}
+
+void TExtGridCells::SetPrintColumn(int col, int width, int offset)
+{
+    if (col < 0 || col >= static_cast<int>(m_printWidths.size()))
+        throw EExtGridError(QStringLiteral("Columns is not in valid range"));
+    m_printWidths[col] = width;
+    m_printOffsets[col] = offset;
+}
+
+} // namespace grid

@@ -82,7 +82,7 @@ public:
 public:
     // Fired after every write of Stretch; the grid stretches its column
     // when it has a parent.
-    TSettingsEvent OnStretchChange;
+    platform::TNotifyEvent OnStretchChange;
 
 private:
     platform::TObject *m_owner;

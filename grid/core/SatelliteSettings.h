@@ -93,7 +93,7 @@ public:
     PLATFORM_PROPERTY(platform::TColor, ColorTo) = platform::clBtnFace;
 
 public:
-    TSettingsEvent OnChange;
+    platform::TNotifyEvent OnChange;
 
 private:
     bool FVisible = false;
@@ -157,7 +157,7 @@ public:
     void SetEnable(bool value);
 
 public:
-    TSettingsEvent OnEnableChange;
+    platform::TNotifyEvent OnEnableChange;
 
 private:
     bool FEnable = false;
@@ -172,7 +172,7 @@ public:
     void SetCompleteColor(platform::TColor value);
 
 public:
-    TSettingsEvent OnChange;
+    platform::TNotifyEvent OnChange;
 
 private:
     platform::TColor FCompleteColor = platform::clHighlight;
@@ -196,7 +196,7 @@ public:
     PLATFORM_PROPERTY(int, Width) = 0;
 
 public:
-    TSettingsEvent OnChange;
+    platform::TNotifyEvent OnChange;
 };
 
 // The grid's filter conditions (kept by the filter itself).
