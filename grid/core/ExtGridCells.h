@@ -111,6 +111,10 @@ public:
     // To on (To counted after they left); the others close up around them.
     static TIndexRemap Move(std::vector<int> moved, int to);
     int Map(int index) const;
+    // The same renumbering applied to a list indexed by the old indexes
+    // (entries past its end count as 0): in place, one pass.
+    template <typename T>
+    void Apply(std::vector<T> &list) const;
 
 private:
     enum TKind { rkInsert, rkRemove, rkMove } m_kind = rkInsert;
@@ -118,6 +122,53 @@ private:
     int m_count = 0;
     std::vector<int> m_removed;
 };
+
+template <typename T>
+void TIndexRemap::Apply(std::vector<T> &list) const
+{
+    const int size = static_cast<int>(list.size());
+    switch (m_kind) {
+    case rkInsert:
+        if (m_at < size)
+            list.insert(list.begin() + m_at, static_cast<size_t>(m_count), T{});
+        return;
+    case rkRemove:
+    case rkMove: {
+        // Close up behind the leaving entries, run by run, keeping them aside.
+        std::vector<T> moved;
+        moved.reserve(m_removed.size());
+        int write = -1;
+        for (size_t k = 0; k < m_removed.size();) {
+            size_t j = k + 1;
+            while (j < m_removed.size() && m_removed[j] == m_removed[j - 1] + 1)
+                ++j;
+            const int first = m_removed[k];
+            const int end = m_removed[j - 1] + 1;
+            const int next = j < m_removed.size() ? m_removed[j] : size;
+            if (first >= size)
+                break;
+            if (write < 0)
+                write = first;
+            moved.insert(moved.end(), list.begin() + first, list.begin() + std::min(end, size));
+            if (end < size) {
+                const int stop = std::min(next, size);
+                std::move(list.begin() + end, list.begin() + stop, list.begin() + write);
+                write += stop - end;
+            }
+            k = j;
+        }
+        if (write >= 0)
+            list.resize(static_cast<size_t>(write));
+        if (m_kind == rkRemove)
+            return;
+        moved.resize(m_removed.size(), T{});
+        if (m_at > static_cast<int>(list.size()))
+            list.resize(static_cast<size_t>(m_at), T{});
+        list.insert(list.begin() + m_at, moved.begin(), moved.end());
+        return;
+    }
+    }
+}
 
 // The widget side as the model sees it. Defaults give a plain view: the
 // current cell, selection and top row kept here, no repaints, no events.

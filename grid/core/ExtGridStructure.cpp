@@ -171,21 +171,8 @@ void TExtGridCells::FreeColumnProperties(int colIndex, int count)
 void TExtGridCells::RemapFlags(std::vector<quint8> &flags, const TIndexRemap &remap, int oldCount)
 {
     Q_UNUSED(oldCount)
-    if (flags.empty())
-        return;
-    std::vector<quint8> out;
-    out.reserve(flags.size());
-    for (int i = 0; i < static_cast<int>(flags.size()); ++i) {
-        if (!flags[i])
-            continue;
-        const int j = remap.Map(i);
-        if (j < 0)
-            continue;
-        if (static_cast<int>(out.size()) <= j)
-            out.resize(static_cast<size_t>(j) + 1, 0);
-        out[j] = flags[i];
-    }
-    flags = std::move(out);
+    if (!flags.empty())
+        remap.Apply(flags);
 }
 
 void TExtGridCells::RemapRealRows(const TIndexRemap &remap, bool controls)
@@ -284,7 +271,10 @@ void TExtGridCells::RemoveRowSet(const std::vector<int> &rows, bool freeProps)
     if (freeProps)
         for (const auto &[at, n] : runs)
             FreeRowProperties(at, n);
-    Store().TakeRowSet(rows);
+    if (runs.size() == 1)
+        Store().TakeRows(runs.front().first, runs.front().second);
+    else
+        Store().TakeRowSet(rows);
     for (auto it = runs.rbegin(); it != runs.rend(); ++it)
         m_layoutRw.Rows.Remove(it->first, it->second);
     RemapRealRows(TIndexRemap::Remove(std::move(reals)));

@@ -1,0 +1,303 @@
+// The string grid's cell model beside Qt's own models on the same data in
+// the same run: a million cells filled through Cells, one row inserted and
+// one removed in the middle of 100,000 rows with every store in step
+// (texts, properties, row heights, row flags, hidden rows, merged blocks),
+// half of 100,000 rows hidden and shown again, and duplicates removed
+// from 100,000 rows.
+
+#include "grid/core/ExtGridCells.h"
+
+#include "platform/gridstore/CellStore.h"
+#include "platform/gridstore/GridLayout.h"
+
+#include <QSet>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int Cols = 10;
+
+// One grid model with its store, layout and a plain host.
+struct TGridBench {
+    platform::TCellStore store;
+    platform::TGridLayout layout;
+    grid::TExtGridHost host;
+    std::unique_ptr<grid::TExtGridCells> cells;
+
+    TGridBench(int cols, int rows)
+    {
+        layout.Rows.SetDefaultSize(20);
+        layout.Cols.SetDefaultSize(64);
+        layout.ClientWidth = 640;
+        layout.ClientHeight = 480;
+        cells = std::make_unique<grid::TExtGridCells>(store, layout, host);
+        cells->SetColCount(cols);
+        cells->SetRowCount(rows);
+        host.SetPlatformFixedRows(1);
+        host.SetPlatformFixedCols(1);
+    }
+};
+
+const std::vector<QString> &Texts(int count)
+{
+    static std::vector<QString> texts;
+    if (static_cast<int>(texts.size()) < count) {
+        texts.clear();
+        texts.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            texts.push_back(QStringLiteral("cell %1").arg(i));
+    }
+    return texts;
+}
+
+void FillGrid(TGridBench &g, int rows)
+{
+    const auto &texts = Texts(rows * Cols);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < Cols; ++c)
+            g.cells->SetCellEx(c, r, texts[r * Cols + c]);
+}
+
+void FillModel(QStandardItemModel &model, int rows)
+{
+    const auto &texts = Texts(rows * Cols);
+    model.setColumnCount(Cols);
+    model.setRowCount(rows);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < Cols; ++c)
+            model.setItem(r, c, new QStandardItem(texts[r * Cols + c]));
+}
+
+// --- A million cells through Cells ---
+
+constexpr int FillRows = 100000;
+
+void BM_Fill_ExtGridCells(benchmark::State &state)
+{
+    Texts(FillRows * Cols);
+    for (auto _ : state) {
+        TGridBench g(Cols, FillRows);
+        FillGrid(g, FillRows);
+        benchmark::DoNotOptimize(g.store.StoredRowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * FillRows * Cols);
+}
+
+void BM_Fill_QStandardItemModel(benchmark::State &state)
+{
+    Texts(FillRows * Cols);
+    for (auto _ : state) {
+        QStandardItemModel model;
+        FillModel(model, FillRows);
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    state.SetItemsProcessed(state.iterations() * FillRows * Cols);
+}
+
+// --- One row in the middle of 100,000, every store in step ---
+
+constexpr int Rows = 100000;
+
+// Texts in every cell, properties and a graphic in some, own heights,
+// modified and selected rows, a hundred hidden rows and merged blocks
+// before and after the middle.
+std::unique_ptr<TGridBench> LoadedGrid()
+{
+    auto g = std::make_unique<TGridBench>(Cols, Rows);
+    FillGrid(*g, Rows);
+    g->cells->MouseActions().SetDisjunctRowSelect(true);
+    for (int r = 1; r < Rows; r += 97) {
+        g->cells->SetColors(2, r, 0x00FF00);
+        g->cells->SetRowModified(r, true);
+        g->cells->SetRowSelect(r, true);
+        g->layout.Rows.SetSize(r, 30);
+    }
+    g->cells->CreateCellGraphic(3, 5);
+    g->cells->MergeCells(4, 10, 2, 3);
+    g->cells->MergeCells(4, Rows - 10, 2, 3);
+    for (int r = 1000; r < 100000; r += 1000)
+        g->cells->HideRow(r);
+    return g;
+}
+
+void BM_InsertRowsMiddle_ExtGridCells(benchmark::State &state)
+{
+    auto g = LoadedGrid();
+    const int middle = g->cells->RowCount() / 2;
+    for (auto _ : state) {
+        g->cells->InsertRows(middle, 1);
+        state.PauseTiming();
+        g->cells->RemoveRows(middle, 1);
+        state.ResumeTiming();
+    }
+}
+
+void BM_RemoveRowsMiddle_ExtGridCells(benchmark::State &state)
+{
+    auto g = LoadedGrid();
+    const int middle = g->cells->RowCount() / 2;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g->cells->InsertRows(middle, 1);
+        state.ResumeTiming();
+        g->cells->RemoveRows(middle, 1);
+    }
+}
+
+void BM_InsertRowsMiddle_QStandardItemModel(benchmark::State &state)
+{
+    QStandardItemModel model;
+    FillModel(model, Rows);
+    for (auto _ : state) {
+        model.insertRow(Rows / 2);
+        state.PauseTiming();
+        model.removeRow(Rows / 2);
+        state.ResumeTiming();
+    }
+}
+
+void BM_RemoveRowsMiddle_QStandardItemModel(benchmark::State &state)
+{
+    QStandardItemModel model;
+    FillModel(model, Rows);
+    for (auto _ : state) {
+        state.PauseTiming();
+        model.insertRow(Rows / 2);
+        state.ResumeTiming();
+        model.removeRow(Rows / 2);
+    }
+}
+
+// --- Half of 100,000 rows hidden and shown again ---
+
+// Every other row as one filter level, then shown again.
+void BM_HideShowHalf_ExtGridCells(benchmark::State &state)
+{
+    TGridBench g(Cols, Rows);
+    FillGrid(g, Rows);
+    grid::TIntList odd;
+    for (int r = 1; r < Rows; r += 2)
+        odd.Add(r);
+    for (auto _ : state) {
+        g.cells->HideRowList(odd);
+        g.cells->UnHideRowList();
+        g.cells->SetFilterLevel(0);
+        benchmark::DoNotOptimize(g.cells->RowCount());
+    }
+}
+
+// The lower half as one block of real rows.
+void BM_HideShowHalfBlock_ExtGridCells(benchmark::State &state)
+{
+    TGridBench g(Cols, Rows);
+    FillGrid(g, Rows);
+    for (auto _ : state) {
+        g.cells->HideRows(Rows / 2, Rows - 1);
+        g.cells->UnHideRowsAll();
+        benchmark::DoNotOptimize(g.cells->RowCount());
+    }
+}
+
+// Qt hides rows of a model through a filtering proxy.
+class THalfFilter : public QSortFilterProxyModel {
+public:
+    bool HideOdd = false;
+    void Refilter() { invalidateRowsFilter(); }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex &) const override { return !HideOdd || row % 2 == 0; }
+};
+
+void BM_HideShowHalf_QSortFilterProxyModel(benchmark::State &state)
+{
+    QStandardItemModel model;
+    FillModel(model, Rows);
+    THalfFilter proxy;
+    proxy.setSourceModel(&model);
+    for (auto _ : state) {
+        proxy.HideOdd = true;
+        proxy.Refilter();
+        proxy.HideOdd = false;
+        proxy.Refilter();
+        benchmark::DoNotOptimize(proxy.rowCount());
+    }
+}
+
+// --- Duplicates removed from 100,000 rows ---
+
+// Column 1 holds 50,000 distinct texts, each twice.
+void FillDuplicates(TGridBench &g)
+{
+    for (int r = 0; r < Rows; ++r)
+        g.cells->SetCellEx(1, r, QStringLiteral("value %1").arg(r / 2));
+}
+
+void BM_RemoveDuplicates_ExtGridCells(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto g = std::make_unique<TGridBench>(Cols, Rows);
+        FillDuplicates(*g);
+        state.ResumeTiming();
+        g->cells->RemoveDuplicates(1, true);
+        benchmark::DoNotOptimize(g->cells->RowCount());
+        state.PauseTiming();
+        g.reset();
+        state.ResumeTiming();
+    }
+}
+
+// Through Qt's model: collect the repeated rows, then remove them from the
+// bottom up in runs.
+void BM_RemoveDuplicates_QStandardItemModel(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto model = std::make_unique<QStandardItemModel>(Rows, Cols);
+        for (int r = 0; r < Rows; ++r)
+            model->setItem(r, 1, new QStandardItem(QStringLiteral("value %1").arg(r / 2)));
+        state.ResumeTiming();
+        QSet<QString> seen;
+        std::vector<int> repeated;
+        for (int r = 1; r < model->rowCount(); ++r) {
+            const QString text = model->data(model->index(r, 1)).toString();
+            if (seen.contains(text))
+                repeated.push_back(r);
+            else
+                seen.insert(text);
+        }
+        for (auto it = repeated.rbegin(); it != repeated.rend();) {
+            int first = *it;
+            int count = 1;
+            while (++it != repeated.rend() && *it == first - 1) {
+                first = *it;
+                ++count;
+            }
+            model->removeRows(first, count);
+        }
+        benchmark::DoNotOptimize(model->rowCount());
+        state.PauseTiming();
+        model.reset();
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_Fill_ExtGridCells)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fill_QStandardItemModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertRowsMiddle_ExtGridCells)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InsertRowsMiddle_QStandardItemModel)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RemoveRowsMiddle_ExtGridCells)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RemoveRowsMiddle_QStandardItemModel)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HideShowHalf_ExtGridCells)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HideShowHalfBlock_ExtGridCells)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HideShowHalf_QSortFilterProxyModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveDuplicates_ExtGridCells)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveDuplicates_QStandardItemModel)->Unit(benchmark::kMillisecond);
