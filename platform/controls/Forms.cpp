@@ -1,5 +1,7 @@
 #include "platform/controls/Forms.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -112,6 +114,34 @@ void TForm::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     Realign();
+    // A listener may leave (or another join) while told: walk a copy.
+    const auto listeners = m_resizeListeners;
+    for (auto it = listeners.rbegin(); it != listeners.rend(); ++it) {
+        const bool stillThere = std::any_of(m_resizeListeners.begin(), m_resizeListeners.end(),
+                                            [&](const auto &l) { return l.first == it->first; });
+        if (stillThere)
+            it->second(this);
+    }
+    if (OnResize)
+        OnResize(this);
+}
+
+void TForm::AddResizeListener(const void *key, std::function<void(TForm *)> listener)
+{
+    for (auto &l : m_resizeListeners) {
+        if (l.first == key) {
+            l.second = std::move(listener);
+            return;
+        }
+    }
+    m_resizeListeners.emplace_back(key, std::move(listener));
+}
+
+void TForm::RemoveResizeListener(const void *key)
+{
+    m_resizeListeners.erase(std::remove_if(m_resizeListeners.begin(), m_resizeListeners.end(),
+                                           [&](const auto &l) { return l.first == key; }),
+                            m_resizeListeners.end());
 }
 
 int TApplication::Run(TForm *mainForm)

@@ -6,6 +6,10 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 class QEventLoop;
 
 namespace platform {
@@ -17,6 +21,11 @@ enum TPosition { poDesigned, poScreenCenter };
 // fires each time the form becomes visible, OnCloseQuery when it is asked
 // to close (an exception in it keeps the form open), OnClose once the close
 // is accepted.
+//
+// Resizing: controls on the form that follow its size join it as resize
+// listeners. A resize tells the listeners, the last joined first, then
+// fires the form's own OnResize. A listener leaves by its key, whenever
+// it goes, without touching the others or OnResize.
 class TForm : public QWidget, public TControl {
 public:
     explicit TForm(QWidget *parent = nullptr);
@@ -47,9 +56,16 @@ public:
     QObject *FindComponent(const QString &name) const { return platform::FindComponent(this, name); }
     template <class T> T *FindControl(const QString &name) const { return platform::FindControl<T>(this, name); }
 
+    // Key: the listener's owner (one listener per key; joining again
+    // replaces it in place).
+    void AddResizeListener(const void *key, std::function<void(TForm *form)> listener);
+    void RemoveResizeListener(const void *key);
+    int ResizeListenerCount() const { return static_cast<int>(m_resizeListeners.size()); }
+
     TNotifyEvent OnShow;
     TCloseQueryEvent OnCloseQuery;
     TNotifyEvent OnClose;
+    TNotifyEvent OnResize;
 
 protected:
     bool event(QEvent *event) override;
@@ -60,6 +76,7 @@ private:
     TPosition m_position = poDesigned;
     int m_modalResult = mrNone;
     QEventLoop *m_modalLoop = nullptr;
+    std::vector<std::pair<const void *, std::function<void(TForm *)>>> m_resizeListeners;
 };
 
 // The application object: message loop services for code that waits.

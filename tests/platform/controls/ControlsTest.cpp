@@ -380,3 +380,29 @@ TEST_F(Controls, EditLimitsApplyToTypingOnly)
     digits->SetText(QStringLiteral("x9"));
     EXPECT_EQ(digits->Text(), QStringLiteral("x9"));
 }
+
+TEST_F(Controls, ResizeListenersRunLastJoinedFirstThenTheFormsOwnHandler)
+{
+    TForm form;
+    QStringList calls;
+    form.OnResize = [&](TObject *) { calls << QStringLiteral("form"); };
+    int keys[3];
+    for (int i = 0; i < 3; ++i)
+        form.AddResizeListener(&keys[i], [&calls, i](TForm *) { calls << QString::number(i); });
+    form.resize(300, 200);
+    QApplication::processEvents();
+    form.show();
+    form.resize(320, 210);
+    QApplication::processEvents();
+    ASSERT_FALSE(calls.isEmpty());
+    EXPECT_EQ(calls.mid(calls.size() - 4), (QStringList{"2", "1", "0", "form"}));
+
+    // Leaving in any order keeps the others and the form's own handler.
+    form.RemoveResizeListener(&keys[1]);
+    form.RemoveResizeListener(&keys[0]);
+    calls.clear();
+    form.resize(330, 220);
+    QApplication::processEvents();
+    EXPECT_EQ(calls, (QStringList{"2", "form"}));
+    EXPECT_EQ(form.ResizeListenerCount(), 1);
+}
