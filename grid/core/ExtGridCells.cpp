@@ -560,16 +560,7 @@ void TExtGridCells::HideRows(int fromRow, int toRow)
     const int row = m_ext.Row();
     const int top = m_ext.TopRow();
     HideRealRows(rows, -1);
-    // The current row stays where it was while it still exists.
-    if (row < RowCount()) {
-        m_ext.SetRow(row);
-        m_ext.SetTopRow(top);
-    } else if (FixedRows() < RowCount()) {
-        m_ext.SetRow(RowCount() - 1);
-    } else {
-        HideSelection();
-    }
-    FSelHidden = false;
+    RestoreCurrentRow(row, top);
     NotifyCellsChanged(TRect(0, first, ColCount() - 1, first + count));
     m_ext.CellControlsUpdate();
 }
@@ -856,59 +847,31 @@ bool TExtGridCells::PropertiesHoldNothing(const TCellProperties &p) const
         && p.BrushStyle() == platform::bsSolid && p.WordWrap() == WordWrap();
 }
 
-void TExtGridCells::SetRowColor(int row, TColor value)
+void TExtGridCells::SetRowColour(int row, TColor value, void (TCellProperties::*setter)(TColor))
 {
     for (int c = FixedCols(); c < AllColCount(); ++c) {
         if (value != platform::clNone) {
             if (TCellProperties *p = GetCellProperties(c, row))
-                p->SetBrushColor(value);
+                (p->*setter)(value);
             continue;
         }
         TCellProperties *p = HasCellProperties(c, row) ? CellPropertiesOrNull(c, row) : nullptr;
         if (!p)
             continue;
-        p->SetBrushColor(platform::clNone);
+        (p->*setter)(platform::clNone);
+        // Properties that now hold nothing else go; anything else they hold
+        // (objects, check boxes, merge data) keeps them.
         if (PropertiesHoldNothing(*p))
             FreeCellProperties(c, row);
     }
     m_ext.RepaintRow(row);
 }
 
-void TExtGridCells::SetRowColorTo(int row, TColor value)
-{
-    for (int c = FixedCols(); c < AllColCount(); ++c) {
-        if (value != platform::clNone) {
-            if (TCellProperties *p = GetCellProperties(c, row))
-                p->SetBrushColorTo(value);
-            continue;
-        }
-        TCellProperties *p = HasCellProperties(c, row) ? CellPropertiesOrNull(c, row) : nullptr;
-        if (!p)
-            continue;
-        p->SetBrushColorTo(platform::clNone);
-        if (PropertiesHoldNothing(*p))
-            FreeCellProperties(c, row);
-    }
-    m_ext.RepaintRow(row);
-}
+void TExtGridCells::SetRowColor(int row, TColor value) { SetRowColour(row, value, &TCellProperties::SetBrushColor); }
 
-void TExtGridCells::SetRowFontColor(int row, TColor value)
-{
-    for (int c = FixedCols(); c < AllColCount(); ++c) {
-        if (value != platform::clNone) {
-            if (TCellProperties *p = GetCellProperties(c, row))
-                p->SetFontColor(value);
-            continue;
-        }
-        TCellProperties *p = HasCellProperties(c, row) ? CellPropertiesOrNull(c, row) : nullptr;
-        if (!p)
-            continue;
-        p->SetFontColor(platform::clNone);
-        if (PropertiesHoldNothing(*p))
-            FreeCellProperties(c, row);
-    }
-    m_ext.RepaintRow(row);
-}
+void TExtGridCells::SetRowColorTo(int row, TColor value) { SetRowColour(row, value, &TCellProperties::SetBrushColorTo); }
+
+void TExtGridCells::SetRowFontColor(int row, TColor value) { SetRowColour(row, value, &TCellProperties::SetFontColor); }
 
 // --- Cell graphics ---
 

@@ -759,6 +759,8 @@ private:
     TCellProperties *EnsureAllProps(int col, int realRow);
     template <typename T>
     void SetAttribute(int col, int row, void (TCellProperties::*setter)(T), T value);
+    // A row colour over the normal columns of a row (see SetRowColor).
+    void SetRowColour(int row, platform::TColor value, void (TCellProperties::*setter)(platform::TColor));
     void RepaintDisplayed(int col, int row);
     void DissolveStoredBlock(int col, int row);
     void DissolveHiddenBlock(int col, int k);
@@ -769,6 +771,18 @@ private:
     // Ascending displayed rows leave; their properties are freed when
     // FreeProps. Merged blocks they cut are split first.
     void RemoveRowSet(const std::vector<int> &rows, bool freeProps);
+    // A block of rows starting at or beyond RowCount, or of no rows, is
+    // nothing; otherwise it is clipped to the rows there are.
+    bool ClipRowBlock(int &rowIndex, int &count) const;
+    // After rows left: the current row (and top row) stays while it still
+    // exists, else the last row becomes current, else the selection is
+    // parked.
+    void RestoreCurrentRow(int row, int top);
+    // Ascending displayed rows leave in one pass with their properties, the
+    // current row kept, one notification.
+    void DeleteCollectedRows(const std::vector<int> &rows, bool lowerMaxRowCount);
+    // Hides the normal rows whose selection flag is (or is not) set.
+    void HideFlaggedRows(bool selected);
 
     TExtGridHost &m_ext;
     platform::TGridLayout &m_layoutRw;

@@ -208,6 +208,65 @@ int TExtGridCells::RealPositionAfterRemoval(const std::vector<int> &removed, int
     return at + lo;
 }
 
+bool TExtGridCells::ClipRowBlock(int &rowIndex, int &count) const
+{
+    if (rowIndex >= RowCount() || count <= 0)
+        return false;
+    if (rowIndex < 0) {
+        count += rowIndex;
+        rowIndex = 0;
+    }
+    count = std::min(count, RowCount() - rowIndex);
+    return count > 0;
+}
+
+void TExtGridCells::RestoreCurrentRow(int row, int top)
+{
+    if (row < RowCount()) {
+        m_ext.SetRow(row);
+        m_ext.SetTopRow(top);
+    } else if (FixedRows() < RowCount()) {
+        m_ext.SetRow(RowCount() - 1);
+    } else {
+        HideSelection();
+    }
+    FSelHidden = false;
+}
+
+void TExtGridCells::DeleteCollectedRows(const std::vector<int> &rows, bool lowerMaxRowCount)
+{
+    if (rows.empty())
+        return;
+    BeginUpdate();
+    const int top = m_ext.TopRow();
+    const int row = m_ext.Row();
+    RemoveRowSet(rows, true);
+    if (lowerMaxRowCount)
+        FMaxRowCount = std::max(FMaxRowCount - static_cast<int>(rows.size()), RowCount());
+    RestoreCurrentRow(row, top);
+    EndUpdate();
+    NotifyCellsChanged(TRect(0, rows.front(), ColCount() - 1, rows.back() + 1));
+}
+
+void TExtGridCells::HideFlaggedRows(bool selected)
+{
+    std::vector<int> reals;
+    for (int r = FixedRows(); r < RowCount(); ++r)
+        if (RowFlagSelected(r) == selected)
+            reals.push_back(RealRowIndex(r));
+    if (reals.empty())
+        return;
+    BeginUpdate();
+    const int first = DisplRowIndex(reals.front());
+    const int row = m_ext.Row();
+    const int top = m_ext.TopRow();
+    HideRealRows(reals, -1);
+    RestoreCurrentRow(row, top);
+    EndUpdate();
+    NotifyCellsChanged(TRect(0, first, ColCount() - 1, first + static_cast<int>(reals.size())));
+    m_ext.CellControlsUpdate();
+}
+
 // --- Rows ---
 
 void TExtGridCells::InsertRows(int rowIndex, int count, bool updateCellControls)
@@ -284,14 +343,7 @@ void TExtGridCells::RemoveRowSet(const std::vector<int> &rows, bool freeProps)
 
 void TExtGridCells::RemoveRows(int rowIndex, int count)
 {
-    if (rowIndex >= RowCount() || count <= 0)
-        return;
-    if (rowIndex < 0) {
-        count += rowIndex;
-        rowIndex = 0;
-    }
-    count = std::min(count, RowCount() - rowIndex);
-    if (count <= 0)
+    if (!ClipRowBlock(rowIndex, count))
         return;
     m_ext.SelectCell(m_ext.Col(), m_ext.Row());
     BeginUpdate();
@@ -319,14 +371,7 @@ void TExtGridCells::RemoveRows(int rowIndex, int count)
 
 void TExtGridCells::DeleteRowsEx(int rowIndex, int count, bool freeProps)
 {
-    if (rowIndex >= RowCount() || count <= 0)
-        return;
-    if (rowIndex < 0) {
-        count += rowIndex;
-        rowIndex = 0;
-    }
-    count = std::min(count, RowCount() - rowIndex);
-    if (count <= 0)
+    if (!ClipRowBlock(rowIndex, count))
         return;
     const bool rowSelect = m_ext.RowSelectOption();
     if (rowSelect && FixedRows() < RowCount() - 1)
@@ -335,15 +380,7 @@ void TExtGridCells::DeleteRowsEx(int rowIndex, int count, bool freeProps)
     const int top = m_ext.TopRow();
     const int row = m_ext.Row();
     RemoveRowSet(Range(rowIndex, count), freeProps);
-    if (row < RowCount()) {
-        m_ext.SetRow(row);
-        m_ext.SetTopRow(top);
-    } else if (FixedRows() < RowCount()) {
-        m_ext.SetRow(RowCount() - 1);
-    } else {
-        HideSelection();
-    }
-    FSelHidden = false;
+    RestoreCurrentRow(row, top);
     EndUpdate();
     NotifyCellsChanged(TRect(0, rowIndex, ColCount() - 1, rowIndex + count));
     if (m_ext.TopRow() >= RowCount() - 1)
@@ -357,14 +394,7 @@ void TExtGridCells::DeleteRows(int rowIndex, int count) { DeleteRowsEx(rowIndex,
 
 void TExtGridCells::RemoveRowsEx(int rowIndex, int count)
 {
-    if (rowIndex >= RowCount() || count <= 0)
-        return;
-    if (rowIndex < 0) {
-        count += rowIndex;
-        rowIndex = 0;
-    }
-    count = std::min(count, RowCount() - rowIndex);
-    if (count <= 0)
+    if (!ClipRowBlock(rowIndex, count))
         return;
     BeginUpdate();
     const int top = m_ext.TopRow();
@@ -424,21 +454,7 @@ void TExtGridCells::RemoveCheckedRows(int checkBoxColumn, bool removeChecked)
     for (int r = FixedRows(); r < RowCount(); ++r)
         if (IsCheckedCell(checkBoxColumn, r) == removeChecked)
             rows.push_back(r);
-    if (rows.empty())
-        return;
-    BeginUpdate();
-    const int top = m_ext.TopRow();
-    const int row = m_ext.Row();
-    RemoveRowSet(rows, true);
-    FMaxRowCount = std::max(FMaxRowCount - static_cast<int>(rows.size()), RowCount());
-    if (row < RowCount()) {
-        m_ext.SetRow(row);
-        m_ext.SetTopRow(top);
-    } else if (FixedRows() < RowCount()) {
-        m_ext.SetRow(RowCount() - 1);
-    }
-    EndUpdate();
-    NotifyCellsChanged(TRect(0, rows.front(), ColCount() - 1, rows.back() + 1));
+    DeleteCollectedRows(rows, true);
 }
 
 void TExtGridCells::RemoveDuplicates(int col, bool doCase)
@@ -456,20 +472,7 @@ void TExtGridCells::RemoveDuplicates(int col, bool doCase)
         else
             seen.insert(key);
     }
-    if (rows.empty())
-        return;
-    BeginUpdate();
-    const int top = m_ext.TopRow();
-    const int row = m_ext.Row();
-    RemoveRowSet(rows, true);
-    if (row < RowCount()) {
-        m_ext.SetRow(row);
-        m_ext.SetTopRow(top);
-    } else if (FixedRows() < RowCount()) {
-        m_ext.SetRow(RowCount() - 1);
-    }
-    EndUpdate();
-    NotifyCellsChanged(TRect(0, rows.front(), ColCount() - 1, rows.back() + 1));
+    DeleteCollectedRows(rows, false);
 }
 
 void TExtGridCells::RemoveSelectedRows()
@@ -485,23 +488,7 @@ void TExtGridCells::RemoveSelectedRows()
         const int to = std::min(std::max(sel.Top, sel.Bottom), RowCount() - 1);
         rows = Range(from, to - from + 1);
     }
-    if (!rows.empty()) {
-        BeginUpdate();
-        const int top = m_ext.TopRow();
-        const int row = m_ext.Row();
-        RemoveRowSet(rows, true);
-        if (row < RowCount()) {
-            m_ext.SetRow(row);
-            m_ext.SetTopRow(top);
-        } else if (FixedRows() < RowCount()) {
-            m_ext.SetRow(RowCount() - 1);
-        } else {
-            HideSelection();
-            FSelHidden = false;
-        }
-        EndUpdate();
-        NotifyCellsChanged(TRect(0, rows.front(), ColCount() - 1, rows.back() + 1));
-    }
+    DeleteCollectedRows(rows, false);
     if (m_mouseActions.DisjunctRowSelect())
         ClearRowSelect();
 }
@@ -512,17 +499,7 @@ void TExtGridCells::RemoveUnSelectedRows()
     for (int r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
         if (!RowFlagSelected(r))
             rows.push_back(r);
-    if (!rows.empty()) {
-        BeginUpdate();
-        const int row = m_ext.Row();
-        RemoveRowSet(rows, true);
-        if (row < RowCount())
-            m_ext.SetRow(row);
-        else if (FixedRows() < RowCount())
-            m_ext.SetRow(RowCount() - 1);
-        EndUpdate();
-        NotifyCellsChanged(TRect(0, rows.front(), ColCount() - 1, rows.back() + 1));
-    }
+    DeleteCollectedRows(rows, false);
     if (m_mouseActions.RowSelectPersistent())
         SelectRows(FixedRows(), RowCount() - FixedRows());
     else
@@ -578,47 +555,9 @@ void TExtGridCells::RemoveUnSelectedCols()
     ClearColSelect();
 }
 
-void TExtGridCells::HideSelectedRows()
-{
-    std::vector<int> reals;
-    for (int r = FixedRows(); r < RowCount(); ++r)
-        if (RowFlagSelected(r))
-            reals.push_back(RealRowIndex(r));
-    if (reals.empty())
-        return;
-    BeginUpdate();
-    const int first = DisplRowIndex(reals.front());
-    const int row = m_ext.Row();
-    HideRealRows(reals, -1);
-    if (row < RowCount())
-        m_ext.SetRow(row);
-    else if (FixedRows() < RowCount())
-        m_ext.SetRow(RowCount() - 1);
-    EndUpdate();
-    NotifyCellsChanged(TRect(0, first, ColCount() - 1, first + static_cast<int>(reals.size())));
-    m_ext.CellControlsUpdate();
-}
+void TExtGridCells::HideSelectedRows() { HideFlaggedRows(true); }
 
-void TExtGridCells::HideUnSelectedRows()
-{
-    std::vector<int> reals;
-    for (int r = FixedRows(); r < RowCount(); ++r)
-        if (!RowFlagSelected(r))
-            reals.push_back(RealRowIndex(r));
-    if (reals.empty())
-        return;
-    BeginUpdate();
-    const int first = DisplRowIndex(reals.front());
-    const int row = m_ext.Row();
-    HideRealRows(reals, -1);
-    if (row < RowCount())
-        m_ext.SetRow(row);
-    else if (FixedRows() < RowCount())
-        m_ext.SetRow(RowCount() - 1);
-    EndUpdate();
-    NotifyCellsChanged(TRect(0, first, ColCount() - 1, first + static_cast<int>(reals.size())));
-    m_ext.CellControlsUpdate();
-}
+void TExtGridCells::HideUnSelectedRows() { HideFlaggedRows(false); }
 
 // --- Columns ---
 
@@ -965,34 +904,38 @@ void TExtGridCells::MergeCols(int col1, int col2, const QString &separator)
 
 // --- Merging by content ---
 
+namespace {
+
+// Runs of neighbours from First to Last that continue (Continues(i): entry
+// i goes on the run of i - 1); every run of two or more is merged.
+void MergeRuns(int first, int last, const std::function<bool(int)> &continues, const std::function<void(int, int)> &merge)
+{
+    int runStart = first;
+    for (int i = first + 1; i <= last + 1; ++i) {
+        if (i <= last && continues(i))
+            continue;
+        if (i - runStart >= 2)
+            merge(runStart, i - runStart);
+        runStart = i;
+    }
+}
+
+} // namespace
+
 void TExtGridCells::MergeColumnCells(int col, bool mainMerge)
 {
-    const int last = RowCount() - FFixedFooters - 1;
-    int runStart = FixedRows();
-    for (int r = FixedRows() + 1; r <= last + 1; ++r) {
-        const bool continues = r <= last && GetCellEx(col, r) == GetCellEx(col, r - 1)
-            && (mainMerge || RowSpanIdentical(r, r - 1));
-        if (continues)
-            continue;
-        if (r - runStart >= 2)
-            MergeCells(col, runStart, 1, r - runStart);
-        runStart = r;
-    }
+    MergeRuns(
+        FixedRows(), RowCount() - FFixedFooters - 1,
+        [&](int r) { return GetCellEx(col, r) == GetCellEx(col, r - 1) && (mainMerge || RowSpanIdentical(r, r - 1)); },
+        [&](int start, int length) { MergeCells(col, start, 1, length); });
 }
 
 void TExtGridCells::MergeRowCells(int row, bool mainMerge)
 {
-    const int last = ColCount() - FFixedRightCols - 1;
-    int runStart = FixedCols();
-    for (int c = FixedCols() + 1; c <= last + 1; ++c) {
-        const bool continues = c <= last && GetCellEx(c, row) == GetCellEx(c - 1, row)
-            && (mainMerge || ColSpanIdentical(c, c - 1));
-        if (continues)
-            continue;
-        if (c - runStart >= 2)
-            MergeCells(runStart, row, c - runStart, 1);
-        runStart = c;
-    }
+    MergeRuns(
+        FixedCols(), ColCount() - FFixedRightCols - 1,
+        [&](int c) { return GetCellEx(c, row) == GetCellEx(c - 1, row) && (mainMerge || ColSpanIdentical(c, c - 1)); },
+        [&](int start, int length) { MergeCells(start, row, length, 1); });
 }
 
 void TExtGridCells::SplitColumnCells(int col)
