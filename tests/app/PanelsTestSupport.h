@@ -10,6 +10,7 @@
 #include "platform/core/FormatSettings.h"
 #include "platform/xml/XMLDoc.h"
 #include "tests/support/DialogRecorder.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/TestApp.h"
 
 #include <QAbstractItemView>
@@ -26,9 +27,6 @@
 #include <ostream>
 #include <memory>
 #include <vector>
-
-// Readable strings in failure reports.
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace panels {
 

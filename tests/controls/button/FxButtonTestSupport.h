@@ -3,15 +3,12 @@
 // hand, and readable QString output.
 
 #include "controls/button/FxButtons.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QString>
 
 #include <ostream>
 #include <vector>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 // Stands in for the fade thread: Tick() runs one step as the thread's
 // hand-over would; Stop() may serve one more step first, as a thread
