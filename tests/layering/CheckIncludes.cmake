@@ -11,10 +11,15 @@ include(${DATA})
 
 set(failures 0)
 
-# Preprocesses "#include <header>" with the include directories <view>;
-# sets <out> to the compiler's exit code and <err> to what it said.
-function(preprocess out err header view)
-  set(args -std=c++20 -fPIC -E -x c++ /dev/null -o /dev/null -include ${header})
+# Preprocesses "#include <header>" for each header with the include
+# directories <view>; sets <out> to the compiler's exit code and <err> to
+# what it said. A header is looked up at every #include, even one already
+# read, so several headers can be checked in one run.
+function(preprocess out err headers view)
+  set(args -std=c++20 -fPIC -E -x c++ /dev/null -o /dev/null)
+  foreach(header IN LISTS headers)
+    list(APPEND args -include ${header})
+  endforeach()
   foreach(dir IN LISTS view)
     list(APPEND args -I${dir})
   endforeach()
@@ -24,22 +29,29 @@ function(preprocess out err header view)
   set(${err} "${message}" PARENT_SCOPE)
 endfunction()
 
-foreach(header IN LISTS OWN_HEADERS)
-  preprocess(code message ${header} "${USER_VIEW}")
-  if(NOT code EQUAL 0)
-    message("FAIL: ${header} does not compile for a user of ${LIBRARY} alone "
-            "(link what it includes PUBLIC):\n${message}")
-    math(EXPR failures "${failures} + 1")
+# Each header must compile with <view>; on a failure, says which and why.
+function(expect_found headers view what)
+  preprocess(code message "${headers}" "${view}")
+  if(code EQUAL 0)
+    return()
   endif()
-endforeach()
+  foreach(header IN LISTS headers)
+    preprocess(code message ${header} "${view}")
+    if(NOT code EQUAL 0)
+      message("FAIL: ${header} ${what}:\n${message}")
+      math(EXPR failures "${failures} + 1")
+    endif()
+  endforeach()
+  set(failures ${failures} PARENT_SCOPE)
+endfunction()
 
-foreach(header IN LISTS REACHABLE)
-  preprocess(code message ${header} "${OWN_VIEW}")
-  if(NOT code EQUAL 0)
-    message("FAIL: ${LIBRARY} links the library of ${header} but cannot include it:\n${message}")
-    math(EXPR failures "${failures} + 1")
-  endif()
-endforeach()
+if(OWN_HEADERS)
+  expect_found("${OWN_HEADERS}" "${USER_VIEW}"
+    "does not compile for a user of ${LIBRARY} alone (link what it includes PUBLIC)")
+endif()
+if(REACHABLE)
+  expect_found("${REACHABLE}" "${OWN_VIEW}" "cannot be included by ${LIBRARY}, which links its library")
+endif()
 
 list(LENGTH UNREACHABLE refused)
 foreach(header IN LISTS UNREACHABLE)
