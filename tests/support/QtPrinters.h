@@ -3,6 +3,7 @@
 // through argument-dependent lookup, so Qt's types must get them in Qt's
 // namespace. Control characters show as #<code>.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,18 @@ inline void PrintTo(const QString &text, std::ostream *os)
             *os << '#' << int(c.unicode());
         else
             *os << QString(c).toStdString();
+    }
+    *os << '"';
+}
+
+inline void PrintTo(const QByteArray &bytes, std::ostream *os)
+{
+    *os << '"';
+    for (char c : bytes) {
+        if (static_cast<unsigned char>(c) < 32)
+            *os << '#' << int(static_cast<unsigned char>(c));
+        else
+            *os << c;
     }
     *os << '"';
 }
