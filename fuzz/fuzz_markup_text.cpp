@@ -7,17 +7,7 @@
 #include "grid/markup/MarkupText.h"
 #include "grid/markup/TextUtils.h"
 
-#include <cstdlib>
-
-namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
+using fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -27,11 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString &value = texts.at(2);
 
     const QString plain = grid::MarkupToPlainText(text);
-    check(plain.size() <= text.size() * 2);
+    Check(plain.size() <= text.size() * 2);
     grid::StripMarkupTags(text);
     for (int n = 0; n <= text.size() + 2; n += 1 + text.size() / 8) {
         const int raw = grid::VisibleToRawIndex(text, n);
-        check(raw >= 0 && raw <= text.size() + 1);
+        Check(raw >= 0 && raw <= text.size() + 1);
     }
 
     // Walking a prepared text tag by tag always moves forward and stays inside.
@@ -42,14 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             continue;
         }
         const grid::TMarkupTag tag = grid::ReadMarkupTag(prepared, i);
-        check(tag.Length >= 1 && tag.Length <= prepared.size() - i);
+        Check(tag.Length >= 1 && tag.Length <= prepared.size() - i);
         if (tag.DropsRest)
             break;
         QString attribute;
         grid::MarkupTagAttribute(tag.Text, QStringLiteral("SRC"), true, attribute);
         int points = 0;
         if (grid::MarkupFontSize(tag.Text, points))
-            check(points > 0 && points <= grid::kMaxMarkupFontSize);
+            Check(points > 0 && points <= grid::kMaxMarkupFontSize);
         i += tag.Length;
     }
     grid::DecodeMarkupRunEntities(text);
@@ -59,21 +49,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const QString unmarked = grid::UnHiLightMarkup(marked, QStringLiteral("hi"));
         // Without tags or entities of its own a text comes back unchanged.
         if (!text.contains(u'<') && !text.contains(u'>') && !text.contains(u'&'))
-            check(unmarked == text);
+            Check(unmarked == text);
     }
 
     for (bool all : {false, true})
-        check(grid::DecodeHTMLEntities(grid::EncodeHTMLEntities(text, all), all) == text);
-    check(grid::DecodeWideCellText(grid::EncodeWideCellText(text)) == text);
+        Check(grid::DecodeHTMLEntities(grid::EncodeHTMLEntities(text, all), all) == text);
+    Check(grid::DecodeWideCellText(grid::EncodeWideCellText(text)) == text);
     if (!text.contains(QChar(9)) && !text.contains(QChar(8)) && !text.contains(QChar(1))) {
         QString breaks = text;
         breaks.replace(QLatin1String("\r\n"), QLatin1String("\r"));
         breaks.replace(u'\r', QLatin1String("\r\n"));
         const QString encoded = grid::EncodeCellLineBreaks(text);
-        check(!encoded.contains(u'\r') && !encoded.contains(u'\n'));
-        check(grid::DecodeCellLineBreaks(encoded, true) == breaks || !text.contains(u'\r'));
+        Check(!encoded.contains(u'\r') && !encoded.contains(u'\n'));
+        Check(grid::DecodeCellLineBreaks(encoded, true) == breaks || !text.contains(u'\r'));
         if (!text.contains(u'\r'))
-            check(grid::DecodeCellLineBreaks(encoded, true) == text);
+            Check(grid::DecodeCellLineBreaks(encoded, true) == text);
     }
 
     QString controls = text;
@@ -81,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const QString id = grid::GetNextMarkupEditControl(controls, QString());
         if (grid::SetMarkupControlValue(controls, id, value)) {
             QString read;
-            check(grid::GetMarkupControlValue(controls, id, read));
+            Check(grid::GetMarkupControlValue(controls, id, read));
         }
         grid::UncheckMarkupRadios(controls);
         grid::GetMarkupControlMaxLen(controls, id);
