@@ -86,21 +86,12 @@ function(_sms_target_sources out target)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# Project libraries named in a link list (generator expressions other than
-# $<LINK_ONLY:...> are not followed).
+# Project libraries named in a link list, leaving out generator expressions
+# (so the $<LINK_ONLY:...> of PRIVATE links).
 function(_sms_linked_libraries out libraries)
-  set(public "")
-  set(private "")
-  foreach(item IN LISTS ARGN)
-    if(item MATCHES "^\\$<LINK_ONLY:([^>]+)>$")
-      list(APPEND private ${CMAKE_MATCH_1})
-    elseif(NOT item MATCHES "\\$<")
-      list(APPEND public ${item})
-    endif()
-  endforeach()
   set(result "")
-  foreach(item IN LISTS public)
-    if(item IN_LIST libraries)
+  foreach(item IN LISTS ARGN)
+    if(NOT item MATCHES "\\$<" AND item IN_LIST libraries)
       list(APPEND result ${item})
     endif()
   endforeach()
@@ -150,7 +141,8 @@ function(_sms_allowed_folders out folder)
   if(best STREQUAL "")
     message(FATAL_ERROR "No layering rule covers the folder ${folder}: add it to SMS_LAYERS in the root CMakeLists.txt")
   endif()
-  set(${out} ${best_uses} PARENT_SCOPE)
+  # Libraries below the rule's own folder may use each other.
+  set(${out} ${best} ${best_uses} PARENT_SCOPE)
 endfunction()
 
 # Run once, after every folder is read (the root defers it):

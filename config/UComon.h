@@ -12,6 +12,8 @@
 // (they are never replaced, only reset); each input and output owns its two
 // event lists and every event in them.
 
+#include "platform/core/Property.h"
+
 #include <QString>
 
 #include <array>
@@ -22,27 +24,18 @@ namespace platform {
 class TXMLDocument;
 }
 
-// A read/write property backed by the field F<Name>.
-#define SMS_PROPERTY(Type, Name)                                                                                     \
-public:                                                                                                              \
-    Type Name() const { return F##Name; }                                                                            \
-    void Set##Name(const Type &value) { F##Name = value; }                                                           \
-                                                                                                                     \
-private:                                                                                                             \
-    Type F##Name{};
-
 // One event row of an input: a message to send when the input's condition is
 // met. EventType 0 sends an SMS; the e-mail fields are stored but unused.
 class TEvent_Input {
-    SMS_PROPERTY(int, EventType)
-    SMS_PROPERTY(QString, SMS_Message)
-    SMS_PROPERTY(QString, SMS_Number)
-    SMS_PROPERTY(QString, EMAIL_Object)
-    SMS_PROPERTY(QString, EMAIL_Body)
-    SMS_PROPERTY(QString, EMAIL_TO)
-    SMS_PROPERTY(QString, EMAIL_CC)
-    SMS_PROPERTY(QString, EMAIL_CCN)
-    SMS_PROPERTY(QString, Description)
+    PLATFORM_PROPERTY(int, EventType){};
+    PLATFORM_PROPERTY(QString, SMS_Message){};
+    PLATFORM_PROPERTY(QString, SMS_Number){};
+    PLATFORM_PROPERTY(QString, EMAIL_Object){};
+    PLATFORM_PROPERTY(QString, EMAIL_Body){};
+    PLATFORM_PROPERTY(QString, EMAIL_TO){};
+    PLATFORM_PROPERTY(QString, EMAIL_CC){};
+    PLATFORM_PROPERTY(QString, EMAIL_CCN){};
+    PLATFORM_PROPERTY(QString, Description){};
 public:
     TEvent_Input() = default;
 };
@@ -50,9 +43,9 @@ public:
 // One authorised phone number of an output (SMS-command list or call list).
 // Profile: 0 none, 1-3 weekly profile 1-3, 4-6 daily profile 1-3.
 class TEvent_Output {
-    SMS_PROPERTY(QString, Phone_Num)
-    SMS_PROPERTY(int, Profile)
-    SMS_PROPERTY(QString, Description)
+    PLATFORM_PROPERTY(QString, Phone_Num){};
+    PLATFORM_PROPERTY(int, Profile){};
+    PLATFORM_PROPERTY(QString, Description){};
 public:
     TEvent_Output() = default;
 };
@@ -63,10 +56,10 @@ using TEvent_Output_List = std::vector<std::unique_ptr<TEvent_Output>>;
 
 // One digital input: rising (0 to 1) and falling (1 to 0) edge events.
 class TDigInp {
-    SMS_PROPERTY(bool, SendEvent_From0To1)
-    SMS_PROPERTY(QString, Time_From0To1)
-    SMS_PROPERTY(bool, SendEvent_From1To0)
-    SMS_PROPERTY(QString, Time_From1To0)
+    PLATFORM_PROPERTY(bool, SendEvent_From0To1){};
+    PLATFORM_PROPERTY(QString, Time_From0To1){};
+    PLATFORM_PROPERTY(bool, SendEvent_From1To0){};
+    PLATFORM_PROPERTY(QString, Time_From1To0){};
 public:
     TDigInp();
     ~TDigInp();
@@ -84,14 +77,14 @@ public:
 
 // One analog input: high and low threshold, each with its return voltage.
 class TAnaInp {
-    SMS_PROPERTY(bool, SendEvent_High)
-    SMS_PROPERTY(QString, High_Volt)
-    SMS_PROPERTY(QString, High_RTN_Volt)
-    SMS_PROPERTY(QString, Time_High)
-    SMS_PROPERTY(bool, SendEvent_Low)
-    SMS_PROPERTY(QString, Low_Volt)
-    SMS_PROPERTY(QString, Low_RTN_Volt)
-    SMS_PROPERTY(QString, Time_Low)
+    PLATFORM_PROPERTY(bool, SendEvent_High){};
+    PLATFORM_PROPERTY(QString, High_Volt){};
+    PLATFORM_PROPERTY(QString, High_RTN_Volt){};
+    PLATFORM_PROPERTY(QString, Time_High){};
+    PLATFORM_PROPERTY(bool, SendEvent_Low){};
+    PLATFORM_PROPERTY(QString, Low_Volt){};
+    PLATFORM_PROPERTY(QString, Low_RTN_Volt){};
+    PLATFORM_PROPERTY(QString, Time_Low){};
 public:
     TAnaInp();
     ~TAnaInp();
@@ -108,30 +101,30 @@ public:
 // One digital output, commanded by SMS texts and by calls. The three call
 // operations are 0 set, 1 reset, 2 impulse.
 class TDigOut {
-    SMS_PROPERTY(bool, SMS_Enable)
-    SMS_PROPERTY(bool, SMS_Set)
-    SMS_PROPERTY(QString, SMS_Set_Text)
-    SMS_PROPERTY(bool, SMS_Reset)
-    SMS_PROPERTY(QString, SMS_ReSet_Text)
-    SMS_PROPERTY(bool, SMS_Impulse)
-    SMS_PROPERTY(QString, SMS_Impulse_Text)
-    SMS_PROPERTY(QString, SMS_Impulse_Duration)
-    SMS_PROPERTY(bool, SMS_En_PhoneNum)
-    SMS_PROPERTY(bool, SMS_En_PW)
-    SMS_PROPERTY(QString, SMS_Password)
-    SMS_PROPERTY(bool, SMS_EchoSMS)
-    SMS_PROPERTY(bool, CALL_Enable)
-    SMS_PROPERTY(QString, CALL_RingNum)
-    SMS_PROPERTY(QString, CALL_HangUp_Ring)
-    SMS_PROPERTY(bool, CALL_AutoHangUp_En)
-    SMS_PROPERTY(int, CALL_AutoHangUp_Op)
-    SMS_PROPERTY(QString, CALL_AutoHangUp_Op_Pulse)
-    SMS_PROPERTY(bool, CALL_UnderRing_En)
-    SMS_PROPERTY(int, CALL_UnderRing_Op)
-    SMS_PROPERTY(QString, CALL_UnderRing_Op_Pulse)
-    SMS_PROPERTY(bool, CALL_AboveRing_En)
-    SMS_PROPERTY(int, CALL_AboveRing_Op)
-    SMS_PROPERTY(QString, CALL_AboveRing_Op_Pulse)
+    PLATFORM_PROPERTY(bool, SMS_Enable){};
+    PLATFORM_PROPERTY(bool, SMS_Set){};
+    PLATFORM_PROPERTY(QString, SMS_Set_Text){};
+    PLATFORM_PROPERTY(bool, SMS_Reset){};
+    PLATFORM_PROPERTY(QString, SMS_ReSet_Text){};
+    PLATFORM_PROPERTY(bool, SMS_Impulse){};
+    PLATFORM_PROPERTY(QString, SMS_Impulse_Text){};
+    PLATFORM_PROPERTY(QString, SMS_Impulse_Duration){};
+    PLATFORM_PROPERTY(bool, SMS_En_PhoneNum){};
+    PLATFORM_PROPERTY(bool, SMS_En_PW){};
+    PLATFORM_PROPERTY(QString, SMS_Password){};
+    PLATFORM_PROPERTY(bool, SMS_EchoSMS){};
+    PLATFORM_PROPERTY(bool, CALL_Enable){};
+    PLATFORM_PROPERTY(QString, CALL_RingNum){};
+    PLATFORM_PROPERTY(QString, CALL_HangUp_Ring){};
+    PLATFORM_PROPERTY(bool, CALL_AutoHangUp_En){};
+    PLATFORM_PROPERTY(int, CALL_AutoHangUp_Op){};
+    PLATFORM_PROPERTY(QString, CALL_AutoHangUp_Op_Pulse){};
+    PLATFORM_PROPERTY(bool, CALL_UnderRing_En){};
+    PLATFORM_PROPERTY(int, CALL_UnderRing_Op){};
+    PLATFORM_PROPERTY(QString, CALL_UnderRing_Op_Pulse){};
+    PLATFORM_PROPERTY(bool, CALL_AboveRing_En){};
+    PLATFORM_PROPERTY(int, CALL_AboveRing_Op){};
+    PLATFORM_PROPERTY(QString, CALL_AboveRing_Op_Pulse){};
 public:
     // index: the output's number 1 to 8, used for the default command texts.
     explicit TDigOut(int index);
@@ -151,7 +144,7 @@ constexpr int TimeSlotCount = 48; // half-hours of a day, slot 0 at 00:00
 using TTimeSlots = std::array<bool, TimeSlotCount>;
 
 class TProfile_Weekly {
-    SMS_PROPERTY(bool, Enable_Profile)
+    PLATFORM_PROPERTY(bool, Enable_Profile){};
 public:
     TProfile_Weekly();
     void Default_Values();
@@ -160,7 +153,7 @@ public:
 };
 
 class TProfile_daily {
-    SMS_PROPERTY(bool, Enable_Profile)
+    PLATFORM_PROPERTY(bool, Enable_Profile){};
 public:
     TProfile_daily();
     void Default_Values();
@@ -212,24 +205,23 @@ private:
     int FNumAnaIn = 1;
     int FNumDigOut = 2;
 
-    SMS_PROPERTY(QString, IP1)
-    SMS_PROPERTY(QString, IP2)
-    SMS_PROPERTY(QString, IP3)
-    SMS_PROPERTY(QString, IP4)
-    SMS_PROPERTY(QString, SM1)
-    SMS_PROPERTY(QString, SM2)
-    SMS_PROPERTY(QString, SM3)
-    SMS_PROPERTY(QString, SM4)
-    SMS_PROPERTY(QString, GAT1)
-    SMS_PROPERTY(QString, GAT2)
-    SMS_PROPERTY(QString, GAT3)
-    SMS_PROPERTY(QString, GAT4)
-    SMS_PROPERTY(bool, EnGat)
-    SMS_PROPERTY(QString, PhonePins)
-    SMS_PROPERTY(bool, EnDayLightSave)
-    SMS_PROPERTY(QString, MaxSMS)
-    SMS_PROPERTY(bool, DisableUCS2)
-
+    PLATFORM_PROPERTY(QString, IP1){};
+    PLATFORM_PROPERTY(QString, IP2){};
+    PLATFORM_PROPERTY(QString, IP3){};
+    PLATFORM_PROPERTY(QString, IP4){};
+    PLATFORM_PROPERTY(QString, SM1){};
+    PLATFORM_PROPERTY(QString, SM2){};
+    PLATFORM_PROPERTY(QString, SM3){};
+    PLATFORM_PROPERTY(QString, SM4){};
+    PLATFORM_PROPERTY(QString, GAT1){};
+    PLATFORM_PROPERTY(QString, GAT2){};
+    PLATFORM_PROPERTY(QString, GAT3){};
+    PLATFORM_PROPERTY(QString, GAT4){};
+    PLATFORM_PROPERTY(bool, EnGat){};
+    PLATFORM_PROPERTY(QString, PhonePins){};
+    PLATFORM_PROPERTY(bool, EnDayLightSave){};
+    PLATFORM_PROPERTY(QString, MaxSMS){};
+    PLATFORM_PROPERTY(bool, DisableUCS2){};
 public:
     std::array<std::unique_ptr<TDigInp>, MaxDigIn> DI_List;
     std::array<std::unique_ptr<TAnaInp>, MaxAnaIn> AI_List;
@@ -237,8 +229,6 @@ public:
     std::array<std::unique_ptr<TProfile_Weekly>, MaxWeekly> Weekly_List;
     std::array<std::unique_ptr<TProfile_daily>, MaxDaily> Daily_List;
 };
-
-#undef SMS_PROPERTY
 
 // The program-wide folder and setting strings. The main window fills them at
 // start-up and when the project changes; every part of the program reads

@@ -147,7 +147,7 @@ void TCommEventThread::Execute()
 
     // Modem lines and line errors: through the driver's counters where it
     // keeps them, else by comparing the lines; pseudo-terminals have neither.
-    const bool watchModem = (m_events.Bits() & kModemEvents.Bits()) != 0;
+    const bool watchModem = (m_events.ToBits() & kModemEvents.ToBits()) != 0;
     platform::SerialCounters counters;
     unsigned lines = 0;
     const bool haveCounters = watchModem && platform::SerialGetCounters(FCommHandle, counters) == 0;
@@ -211,7 +211,7 @@ void TCommEventThread::Execute()
                 mask |= CommEventBit(evTxEmpty);
             }
         }
-        mask &= m_events.Bits();
+        mask &= m_events.ToBits();
         if (mask) {
             FEventMask = mask;
             OnSignal(this, mask);

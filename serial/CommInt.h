@@ -5,6 +5,8 @@
 // drives and reads the modem lines, and runs one event thread per open port
 // whose line events reach the component's handlers on the UI thread.
 
+#include "platform/core/Events.h"
+#include "platform/core/Sets.h"
 #include "platform/core/SysUtils.h"
 #include "platform/serial/SerialDevice.h"
 #include "serial/CommObjs.h"
@@ -33,27 +35,8 @@ private:
     int m_errorCode;
 };
 
-// A set of enumeration values (at most 32).
-template <typename E>
-class TEnumSet {
-public:
-    constexpr TEnumSet() = default;
-    constexpr TEnumSet(std::initializer_list<E> items)
-    {
-        for (E e : items)
-            m_bits |= Bit(e);
-    }
-    constexpr bool Contains(E e) const { return m_bits & Bit(e); }
-    constexpr void Include(E e) { m_bits |= Bit(e); }
-    constexpr void Exclude(E e) { m_bits &= ~Bit(e); }
-    constexpr bool Empty() const { return m_bits == 0; }
-    constexpr std::uint32_t Bits() const { return m_bits; }
-    constexpr bool operator==(const TEnumSet &) const = default;
-
-private:
-    static constexpr std::uint32_t Bit(E e) { return std::uint32_t(1) << static_cast<int>(e); }
-    std::uint32_t m_bits = 0;
-};
+using platform::TNotifyEvent;
+using platform::TSet;
 
 enum TBaudrate {
     br110, br300, br600, br1200, br2400, br4800, br9600, br14400, br19200, br38400,
@@ -63,9 +46,9 @@ enum TParity { paNone, paOdd, paEven, paMark, paSpace };
 enum TStopbits { sb10, sb15, sb20 };
 enum TDatabits { da4, da5, da6, da7, da8 };
 enum TCommEventType { evBreak, evCts, evDsr, evError, evRing, evRlsd, evRxChar, evRxFlag, evTxEmpty };
-using TCommEventTypes = TEnumSet<TCommEventType>;
+using TCommEventTypes = TSet<TCommEventType>;
 enum TCommOption { coParityCheck, coDsrSensitivity, coIgnoreXOff, coErrorChar, coNullStrip };
-using TCommOptions = TEnumSet<TCommOption>;
+using TCommOptions = TSet<TCommOption>;
 enum TFlowControl { fcNone, fcCTS, fcDTR, fcSoftware, fcDefault };
 
 // The baud rate a TBaudrate names (br9600 -> 9600).
@@ -88,7 +71,6 @@ enum : int {
 class TCustomComm;
 class TCommEventThread;
 
-using TNotifyEvent = std::function<void(QObject *Sender)>;
 using TCommErrorEvent = std::function<void(QObject *Sender, int Errors)>;
 using TCommRxCharEvent = std::function<void(QObject *Sender, int Count)>;
 using TCommEvent = std::function<void(TCommEventThread *Sender, unsigned Status)>;

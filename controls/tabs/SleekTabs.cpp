@@ -5,6 +5,7 @@
 
 #include "platform/core/Format.h"
 #include "platform/core/TickCount.h"
+#include "platform/graphics/ImageList.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -55,9 +56,9 @@ TCustomSleekTabs::TCustomSleekTabs(QWidget *parent) : QWidget(parent), platform:
     FScrollButtonLeftControl = std::make_unique<TScrollButtonLeftControl>(this);
     FScrollButtonRightControl = std::make_unique<TScrollButtonRightControl>(this);
 
-    FAnimateTimer = std::make_unique<TThreadTimer>(this);
+    FAnimateTimer = new TThreadTimer(this);
     FAnimateTimer->SetInterval(FOptions->Animation()->AnimationTimerInterval());
-    FAnimateTimer->SetOnTimer([this](platform::TObject *) { AnimateTimerTick(); });
+    FAnimateTimer->SetOnTimer([this](QObject *) { AnimateTimerTick(); });
     FAnimateTimer->SetEnabled(true);
 
     FCancelTabSmartResizeTimer = std::make_unique<platform::TTimer>(this);
@@ -84,7 +85,7 @@ TCustomSleekTabs::TCustomSleekTabs(QWidget *parent) : QWidget(parent), platform:
 
 TCustomSleekTabs::~TCustomSleekTabs()
 {
-    FComponentState.Include(csDestroying);
+    Destroying();
     InputDestroy();
     FAnimateTimer->SetEnabled(false);
     FScrollTimer->SetEnabled(false);
@@ -97,7 +98,6 @@ TCustomSleekTabs::~TCustomSleekTabs()
     FLookAndFeel.reset();
     FActiveDragTabObject.reset();
     FDragTabObject.reset();
-    FAnimateTimer.reset();
 }
 
 void TCustomSleekTabs::CreateWindowHandle()
@@ -117,7 +117,7 @@ void TCustomSleekTabs::CreateWindowHandle()
 
 bool TCustomSleekTabs::ReadyToDraw() const
 {
-    return !FComponentState.Contains(csLoading) && !FComponentState.Contains(csDestroying) && FControlConstructed;
+    return !ComponentState().Contains(csLoading) && !ComponentState().Contains(csDestroying) && FControlConstructed;
 }
 
 // ---- properties ------------------------------------------------------------------
@@ -144,16 +144,65 @@ void TCustomSleekTabs::SetActiveTabIndex(int index)
         FTabs->SetActiveTab(Tab(index));
 }
 
+// Swaps a referenced image list, watching the new one so that its freeing
+// clears the reference (see Notification).
+void TCustomSleekTabs::ReplaceImageList(platform::TCustomImageList *&field, platform::TCustomImageList *value)
+{
+    if (field == value)
+        return;
+    if (field && !UsesImageList(field, &field))
+        RemoveFreeNotification(field);
+    field = value;
+    if (value)
+        value->FreeNotification(this);
+}
+
+bool TCustomSleekTabs::UsesImageList(const platform::TCustomImageList *list,
+                                     platform::TCustomImageList *const *except) const
+{
+    for (platform::TCustomImageList *const *field :
+         {&FImages, &FImagesOverlay, &FImagesSpinnerUpload, &FImagesSpinnerDownload})
+        if (field != except && *field == list)
+            return true;
+    return false;
+}
+
 void TCustomSleekTabs::SetImages(platform::TCustomImageList *value)
 {
-    FImages = value;
+    ReplaceImageList(FImages, value);
     Redraw();
 }
 
 void TCustomSleekTabs::SetImagesOverlay(platform::TCustomImageList *value)
 {
-    FImagesOverlay = value;
+    ReplaceImageList(FImagesOverlay, value);
     Redraw();
+}
+
+void TCustomSleekTabs::SetImagesSpinnerUpload(platform::TCustomImageList *value)
+{
+    ReplaceImageList(FImagesSpinnerUpload, value);
+}
+
+void TCustomSleekTabs::SetImagesSpinnerDownload(platform::TCustomImageList *value)
+{
+    ReplaceImageList(FImagesSpinnerDownload, value);
+}
+
+void TCustomSleekTabs::Notification(platform::TComponent *aComponent, platform::TOperation operation)
+{
+    platform::TControl::Notification(aComponent, operation);
+    if (operation != platform::opRemove || !aComponent)
+        return;
+    // Through the properties, so the tab and overlay images repaint.
+    if (aComponent == FImages)
+        SetImages(nullptr);
+    if (aComponent == FImagesOverlay)
+        SetImagesOverlay(nullptr);
+    if (aComponent == FImagesSpinnerUpload)
+        SetImagesSpinnerUpload(nullptr);
+    if (aComponent == FImagesSpinnerDownload)
+        SetImagesSpinnerDownload(nullptr);
 }
 
 void TCustomSleekTabs::SetBiDiMode(TBiDiMode value)
@@ -247,7 +296,7 @@ void TCustomSleekTabs::SetControlDrawState(TBaseSleekTabsControl *control, TDraw
 {
     if (!control || (control->DrawState() == newState && !force))
         return;
-    const bool designing = FComponentState.Contains(csDesigning);
+    const bool designing = ComponentState().Contains(csDesigning);
     const TDrawState old = control->DrawState();
     const bool hoverChange = (old == dsHot && newState != dsActive) || (old != dsActive && newState == dsHot);
     TSleekTabsEaseType ease = FOptions->Animation()->DefaultStyleEaseType();
@@ -262,7 +311,7 @@ void TCustomSleekTabs::SetControlDrawState(TBaseSleekTabsControl *control, TDraw
 
 void TCustomSleekTabs::SetControlPosition(TBaseSleekTabsControl *control, const TRect &rect, bool animate)
 {
-    const bool designing = FComponentState.Contains(csDesigning);
+    const bool designing = ComponentState().Contains(csDesigning);
     TSleekTabsEaseType ease = ttNone;
     quint32 duration = 0;
     if (animate && !designing) {
@@ -1213,7 +1262,7 @@ void TCustomSleekTabs::CancelTabSmartResize()
 
 void TCustomSleekTabs::AnimateTimerTick()
 {
-    if (FComponentState.Contains(csDestroying) || !FTabs)
+    if (ComponentState().Contains(csDestroying) || !FTabs)
         return;
     RemoveState(stsAnimatingMovement);
     RemoveState(stsAnimatingStyle);
@@ -1519,7 +1568,7 @@ void TCustomSleekTabs::resizeEvent(QResizeEvent *event)
 void TCustomSleekTabs::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
-    if (!FComponentState.Contains(csLoading))
+    if (!ComponentState().Contains(csLoading))
         update();
 }
 

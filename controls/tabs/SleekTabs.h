@@ -93,7 +93,6 @@ TCustomSleekTabs *FindSleekTabsNear(const TPoint &point, int range, int step, co
 
 class TCustomSleekTabs : public QWidget,
                          public platform::TControl,
-                         public platform::TPersistent,
                          public ISleekTabs,
                          public ISleekTabDockControl,
                          public ISleekTabsPartHost {
@@ -123,9 +122,9 @@ public:
     platform::TCustomImageList *ImagesOverlay() const { return FImagesOverlay; }
     void SetImagesOverlay(platform::TCustomImageList *value);
     platform::TCustomImageList *ImagesSpinnerUpload() const { return FImagesSpinnerUpload; }
-    void SetImagesSpinnerUpload(platform::TCustomImageList *value) { FImagesSpinnerUpload = value; }
+    void SetImagesSpinnerUpload(platform::TCustomImageList *value);
     platform::TCustomImageList *ImagesSpinnerDownload() const { return FImagesSpinnerDownload; }
-    void SetImagesSpinnerDownload(platform::TCustomImageList *value) { FImagesSpinnerDownload = value; }
+    void SetImagesSpinnerDownload(platform::TCustomImageList *value);
     TBiDiMode BiDiMode() const { return FBiDiMode; }
     void SetBiDiMode(TBiDiMode value);
 
@@ -147,7 +146,7 @@ public:
     TAddButtonControl *AddButtonControl() const { return FAddButtonControl.get(); }
     TScrollButtonLeftControl *ScrollButtonLeftControl() const { return FScrollButtonLeftControl.get(); }
     TScrollButtonRightControl *ScrollButtonRightControl() const { return FScrollButtonRightControl.get(); }
-    TThreadTimer *AnimateTimer() const { return FAnimateTimer.get(); }
+    TThreadTimer *AnimateTimer() const { return FAnimateTimer; }
     // The last composed frame and the background-only bitmap.
     const QImage &Frame() const { return FCanvasBmp.image(); }
     const QImage &BackgroundFrame() const { return FBackgroundBmp.image(); }
@@ -305,7 +304,7 @@ public:
     TRect BidiRect(const TRect &rect) override;
     TBiDiMode GetBiDiMode() override { return FBiDiMode; }
     void Invalidate() override { update(); }
-    TComponentState GetComponentState() override { return FComponentState; }
+    TComponentState GetComponentState() override { return ComponentState(); }
     bool IsDragging() override { return FActiveDragTabObject != nullptr; }
     TSleekTabsLookAndFeel *GetLookAndFeel() override { return FLookAndFeel.get(); }
     TOptions *GetOptions() override { return FOptions.get(); }
@@ -325,6 +324,9 @@ public:
     void TabDragEnd(int mouseX, int mouseY, bool cancelled) override;
 
 protected:
+    // An image list in use that is freed is dropped through its property.
+    void Notification(platform::TComponent *aComponent, platform::TOperation operation) override;
+
     // Fired just before a drag starts; only a descendant sets it.
     TOnTabDragStart FOnBeginTabDrag;
 
@@ -380,11 +382,14 @@ private:
     void InputDestroy();
     void StartMoveFormByMouse();
 
+    void ReplaceImageList(platform::TCustomImageList *&field, platform::TCustomImageList *value);
+    // Whether another image list property than Except refers to List.
+    bool UsesImageList(const platform::TCustomImageList *list, platform::TCustomImageList *const *except) const;
+
     int PinnedTabCount() const { return GetLastPinnedIndex0() + 1; }
     int GetLastPinnedIndex0() const;
     TSleekTab *Tab(int index) const { return FTabs->GetItem(index); }
 
-    TComponentState FComponentState;
     TBiDiMode FBiDiMode = bdLeftToRight;
     std::unique_ptr<TSleekTabsLookAndFeel> FLookAndFeel;
     std::unique_ptr<TOptions> FOptions;
@@ -401,7 +406,7 @@ private:
     platform::TCustomImageList *FImagesSpinnerUpload = nullptr;
     platform::TCustomImageList *FImagesSpinnerDownload = nullptr;
     int FUpdateCount = 0;
-    std::unique_ptr<TThreadTimer> FAnimateTimer;
+    TThreadTimer *FAnimateTimer = nullptr; // owned as a component
     std::unique_ptr<platform::TTimer> FScrollTimer;
     std::unique_ptr<platform::TTimer> FCancelTabSmartResizeTimer;
     int FPausedUpdateCount = 0;

@@ -46,46 +46,6 @@ void TSleekTab::ReportChange(TTabChangeType changeType)
         strip->DoOnChange(this, changeType);
 }
 
-void TSleekTab::SetCaption(const QString &value)
-{
-    if (value == FCaption)
-        return;
-    FCaption = value;
-    ReportChange(tcPropertyUpdated);
-}
-
-void TSleekTab::SetImageIndex(int value)
-{
-    if (value == FImageIndex)
-        return;
-    FImageIndex = value;
-    ReportChange(tcPropertyUpdated);
-}
-
-void TSleekTab::SetImageIndexOverlay(int value)
-{
-    if (value == FImageIndexOverlay)
-        return;
-    FImageIndexOverlay = value;
-    ReportChange(tcPropertyUpdated);
-}
-
-void TSleekTab::SetModified(bool value)
-{
-    if (value == FModified)
-        return;
-    FModified = value;
-    ReportChange(tcPropertyUpdated);
-}
-
-void TSleekTab::SetSpinnerState(TSleekTabSpinnerState value)
-{
-    if (value == FSpinnerState)
-        return;
-    FSpinnerState = value;
-    ReportChange(tcPropertyUpdated);
-}
-
 void TSleekTab::SetVisible(bool value)
 {
     FVisible = value;

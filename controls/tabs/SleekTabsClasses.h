@@ -16,6 +16,7 @@
 #include "controls/tabs/SleekTabsTypes.h"
 
 #include "platform/core/Collections.h"
+#include "platform/core/Property.h"
 
 #include <QList>
 #include <QString>
@@ -187,24 +188,23 @@ public:
     // Leaves its collection, then frees its drawable part.
     ~TSleekTab() override;
 
-    QString Caption() const { return FCaption; }
-    void SetCaption(const QString &value);
+    // Caption, images, Modified and SpinnerState report tcPropertyUpdated
+    // when they change.
+    PLATFORM_PROPERTY_REPORTED(QString, Caption, ReportPropertyUpdated);
+    PLATFORM_PROPERTY_REPORTED(int, ImageIndex, ReportPropertyUpdated) = -1;
+    PLATFORM_PROPERTY_REPORTED(int, ImageIndexOverlay, ReportPropertyUpdated) = -1;
+    PLATFORM_PROPERTY_REPORTED(bool, Modified, ReportPropertyUpdated) = false;
+    PLATFORM_PROPERTY_REPORTED(TSleekTabSpinnerState, SpinnerState, ReportPropertyUpdated) = tssNone;
+
+public:
     bool Active() const { return FActive; }
     void SetActive(bool value);
     int Tag() const { return FTag; }
     void SetTag(int value) { FTag = value; }
-    int ImageIndex() const { return FImageIndex; }
-    void SetImageIndex(int value);
-    int ImageIndexOverlay() const { return FImageIndexOverlay; }
-    void SetImageIndexOverlay(int value);
     bool Pinned() const { return FPinned; }
     void SetPinned(bool value);
     bool Visible() const { return FVisible; }
     void SetVisible(bool value);
-    bool Modified() const { return FModified; }
-    void SetModified(bool value);
-    TSleekTabSpinnerState SpinnerState() const { return FSpinnerState; }
-    void SetSpinnerState(TSleekTabSpinnerState value);
     bool HideCloseButton() const { return FHideCloseButton; }
     void SetHideCloseButton(bool value) { FHideCloseButton = value; }
     void *Data() const { return FData; }
@@ -243,20 +243,16 @@ private:
     friend class TSleekTabsList;
     // The strip behind the list the tab was created in, or null.
     ISleekTabs *Strip() const;
+    void ReportPropertyUpdated() { ReportChange(tcPropertyUpdated); }
 
     platform::TCollection *FCollection = nullptr;
-    QString FCaption;
     void *FData = nullptr;
-    int FImageIndex = -1;
-    int FImageIndexOverlay = -1;
     int FTag = 0;
     bool FPinned = false;
     platform::TObject *FTabControl = nullptr;
     bool FActive = false;
     bool FVisible = true;
-    bool FModified = false;
     bool FMarkedForDeletion = false;
-    TSleekTabSpinnerState FSpinnerState = tssNone;
     bool FHideCloseButton = false;
 };
 

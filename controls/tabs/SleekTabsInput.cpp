@@ -437,7 +437,7 @@ void TCustomSleekTabs::MouseUp(Qt::MouseButton button, int x, int y)
                 FClosedTabRect = GetTabControl(index)->EndRect();
                 FClosedTabIndex = index;
             }
-            FTabs->DeleteTab(index, FComponentState.Contains(csDesigning));
+            FTabs->DeleteTab(index, ComponentState().Contains(csDesigning));
             AddState(stsControlPositionsInvalidated);
         }
     }
@@ -603,7 +603,7 @@ void TCustomSleekTabs::TabPopupMenuItemClick(QObject *sender)
         break;
     case 2:
         if (tab)
-            FTabs->DeleteTab(tab->Index(), FComponentState.Contains(csDesigning));
+            FTabs->DeleteTab(tab->Index(), ComponentState().Contains(csDesigning));
         break;
     case 3: DoButtonAddClick(); break;
     default:
@@ -739,7 +739,7 @@ void TCustomSleekTabs::EndDrag(int mouseX, int mouseY, bool cancelled)
     if (!cancelled && options.Contains(tdDeleteDraggedTab) && dragged) {
         const int index = FTabs->IndexOf(dragged);
         if (index >= 0)
-            Step(failure, [&] { FTabs->DeleteTab(index, FComponentState.Contains(csDesigning)); });
+            Step(failure, [&] { FTabs->DeleteTab(index, ComponentState().Contains(csDesigning)); });
     }
     RemoveState(stsDragging);
     if (failure)

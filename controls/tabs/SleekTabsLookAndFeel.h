@@ -8,7 +8,6 @@
 
 #include "controls/tabs/SleekTabsColors.h"
 #include "controls/tabs/SleekTabsPersistent.h"
-#include "controls/tabs/SleekTabsProperty.h"
 
 #include <QString>
 
@@ -134,10 +133,10 @@ public:
         FName = value;
         ReportChange();
     }
-    SLEEKTABS_REPORTING(TColor, Color) = clBlack;
-    SLEEKTABS_REPORTING(int, Size) = 9;
-    SLEEKTABS_REPORTING(quint8, Alpha) = 255;
-    SLEEKTABS_REPORTING(TTextRenderingHint, TextRendoringMode) = TextRenderingHintClearTypeGridFit;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(TColor, Color, ReportChange) = clBlack;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(int, Size, ReportChange) = 9;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(quint8, Alpha, ReportChange) = 255;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(TTextRenderingHint, TextRendoringMode, ReportChange) = TextRenderingHintClearTypeGridFit;
 
 private:
     QString FName = QStringLiteral("Segoe UI");
@@ -149,7 +148,7 @@ class TSleekTabsLookAndFeelFont : public TSleekTabsLookAndFeelBaseFont {
     Q_PROPERTY(bool UseDefaultFont READ UseDefaultFont WRITE SetUseDefaultFont)
 public:
     using TSleekTabsLookAndFeelBaseFont::TSleekTabsLookAndFeelBaseFont;
-    SLEEKTABS_REPORTING(bool, UseDefaultFont) = true;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(bool, UseDefaultFont, ReportChange) = true;
 };
 
 // A radial glow.
@@ -162,10 +161,10 @@ class TSleekTabsLookAndFeelGlow : public TSleekTabsPersistent {
     Q_PROPERTY(quint8 OutsideAlpha READ OutsideAlpha WRITE SetOutsideAlpha)
 public:
     using TSleekTabsPersistent::TSleekTabsPersistent;
-    SLEEKTABS_REPORTING(TColor, CentreColor) = clWhite;
-    SLEEKTABS_REPORTING(TColor, OutsideColor) = clWhite;
-    SLEEKTABS_REPORTING(quint8, CentreAlpha) = 180;
-    SLEEKTABS_REPORTING(quint8, OutsideAlpha) = 0;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(TColor, CentreColor, ReportChange) = clWhite;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(TColor, OutsideColor, ReportChange) = clWhite;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(quint8, CentreAlpha, ReportChange) = 180;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(quint8, OutsideAlpha, ReportChange) = 0;
 };
 
 // How a tab looks in one state. Its Style names this group's own owner as

@@ -1,14 +1,16 @@
 #pragma once
 // The option tree of the tab strip (every setting that is not a colour, pen
 // or font). Groups are created by their owner, which frees them; "R" writers
-// (see SLEEKTABS_REPORTING) report every write to the strip, whether or not
-// the value changed, and the strip answers with a new layout and a repaint.
+// (PLATFORM_PROPERTY_REPORTED_ALWAYS) report every write to the strip,
+// whether or not the value changed, and the strip answers with a new layout
+// and a repaint. They do not compare first on purpose: the application's
+// OnChange and a settings load count on one report per write, equal values
+// included.
 // Values set by the constructors are those of a group outside a strip;
 // SetDefaultOptions gives a strip its own defaults.
 
 #include "controls/tabs/SleekTabsColors.h"
 #include "controls/tabs/SleekTabsPersistent.h"
-#include "controls/tabs/SleekTabsProperty.h"
 
 namespace sleektabs {
 
@@ -18,8 +20,8 @@ class TSleekTabsOffsets : public TSleekTabsPersistent {
     Q_PROPERTY(int Horizontal READ Horizontal WRITE SetHorizontal)
 public:
     using TSleekTabsPersistent::TSleekTabsPersistent;
-    SLEEKTABS_REPORTING(int, Vertical) = 0;
-    SLEEKTABS_REPORTING(int, Horizontal) = 0;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(int, Vertical, ReportChange) = 0;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(int, Horizontal, ReportChange) = 0;
 };
 
 // Offsets and size of one element (a position created on its own is all 0).
@@ -32,8 +34,8 @@ public:
     explicit TSleekTabsControlPosition(platform::TPersistent *owner);
     ~TSleekTabsControlPosition() override;
     SLEEKTABS_GROUP(TSleekTabsOffsets, Offsets);
-    SLEEKTABS_REPORTING(int, Height) = 0;
-    SLEEKTABS_REPORTING(int, Width) = 0;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(int, Height, ReportChange) = 0;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(int, Width, ReportChange) = 0;
 };
 
 class TSleekTabsCloseButtonProperties : public TSleekTabsControlPosition {
@@ -45,10 +47,10 @@ class TSleekTabsCloseButtonProperties : public TSleekTabsControlPosition {
 public:
     using TSleekTabsControlPosition::TSleekTabsControlPosition;
     // Kept and saved; the hiding by AutoHideWidth happens whatever it says.
-    SLEEKTABS_REPORTING(bool, AutoHide) = true;
-    SLEEKTABS_REPORTING(TCloseButtonVisiblity, Visibility) = bvAll;
-    SLEEKTABS_REPORTING(int, AutoHideWidth) = 20;
-    SLEEKTABS_REPORTING(int, CrossRadialOffset) = 4;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(bool, AutoHide, ReportChange) = true;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(TCloseButtonVisiblity, Visibility, ReportChange) = bvAll;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(int, AutoHideWidth, ReportChange) = 20;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(int, CrossRadialOffset, ReportChange) = 4;
 };
 
 class TSleekTabsAddButtonProperties : public TSleekTabsControlPosition {
@@ -58,9 +60,9 @@ class TSleekTabsAddButtonProperties : public TSleekTabsControlPosition {
     Q_PROPERTY(int HorizontalOffsetFloating READ HorizontalOffsetFloating WRITE SetHorizontalOffsetFloating)
 public:
     using TSleekTabsControlPosition::TSleekTabsControlPosition;
-    SLEEKTABS_REPORTING(bool, ShowPlusSign) = true;
-    SLEEKTABS_REPORTING(TAddButtonVisibility, Visibility) = avRightFloating;
-    SLEEKTABS_REPORTING(int, HorizontalOffsetFloating) = 0;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(bool, ShowPlusSign, ReportChange) = true;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(TAddButtonVisibility, Visibility, ReportChange) = avRightFloating;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(int, HorizontalOffsetFloating, ReportChange) = 0;
 };
 
 class TSleekTabsControlPropertiesEx : public TSleekTabsControlPosition {
@@ -68,7 +70,7 @@ class TSleekTabsControlPropertiesEx : public TSleekTabsControlPosition {
     Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
 public:
     using TSleekTabsControlPosition::TSleekTabsControlPosition;
-    SLEEKTABS_REPORTING(bool, Visible) = true;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(bool, Visible, ReportChange) = true;
 };
 
 // The glow that sweeps over a tab whose Modified is set.
@@ -83,13 +85,13 @@ class TSleekTabModifiedDisplayOptions : public TSleekTabsPersistent {
     Q_PROPERTY(int AnimationUpdateMS READ AnimationUpdateMS WRITE SetAnimationUpdateMS)
 public:
     using TSleekTabsPersistent::TSleekTabsPersistent;
-    SLEEKTABS_REPORTING(TSleekTabModifiedStyle, Style) = msRightToLeft;
-    SLEEKTABS_REPORTING(int, VerticalOffset) = -6;
-    SLEEKTABS_REPORTING(int, Height) = 30;
-    SLEEKTABS_REPORTING(int, Width) = 100;
-    SLEEKTABS_REPORTING(int, AnimationPeriodMS) = 4000;
-    SLEEKTABS_REPORTING(TSleekTabsEaseType, EaseType) = ttEaseInOutQuad;
-    SLEEKTABS_REPORTING(int, AnimationUpdateMS) = 50;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(TSleekTabModifiedStyle, Style, ReportChange) = msRightToLeft;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(int, VerticalOffset, ReportChange) = -6;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(int, Height, ReportChange) = 30;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(int, Width, ReportChange) = 100;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(int, AnimationPeriodMS, ReportChange) = 4000;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(TSleekTabsEaseType, EaseType, ReportChange) = ttEaseInOutQuad;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(int, AnimationUpdateMS, ReportChange) = 50;
 };
 
 // The tabs themselves.
@@ -120,16 +122,16 @@ class TSleekTabsOptions : public TSleekTabsPersistent {
     Q_PROPERTY(bool ShowPinnedTabText READ ShowPinnedTabText WRITE SetShowPinnedTabText)
 public:
     using TSleekTabsPersistent::TSleekTabsPersistent;
-    SLEEKTABS_REPORTING(bool, SeeThroughTabs) = false;
-    SLEEKTABS_REPORTING(int, TabOverlap) = 15;
-    SLEEKTABS_REPORTING(int, ContentOffsetLeft) = 18;
-    SLEEKTABS_REPORTING(int, ContentOffsetRight) = 16;
-    SLEEKTABS_REPORTING(int, OffsetLeft) = 0;
-    SLEEKTABS_REPORTING(int, OffsetTop) = 0;
-    SLEEKTABS_REPORTING(int, OffsetRight) = 0;
-    SLEEKTABS_REPORTING(int, OffsetBottom) = 0;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(bool, SeeThroughTabs, ReportChange) = false;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(int, TabOverlap, ReportChange) = 15;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(int, ContentOffsetLeft, ReportChange) = 18;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(int, ContentOffsetRight, ReportChange) = 16;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(int, OffsetLeft, ReportChange) = 0;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(int, OffsetTop, ReportChange) = 0;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(int, OffsetRight, ReportChange) = 0;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(int, OffsetBottom, ReportChange) = 0;
     // MinWidth stores any value, even one above MaxWidth.
-    SLEEKTABS_REPORTING(int, MinWidth) = 20;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(int, MinWidth, ReportChange) = 20;
 
 public:
     int MaxWidth() const { return FMaxWidth; }
@@ -138,18 +140,18 @@ public:
 
 private:
     int FMaxWidth = 200;
-    SLEEKTABS_REPORTING(bool, TabWidthFromContent) = false;
-    SLEEKTABS_REPORTING(int, PinnedWidth) = 39;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(bool, TabWidthFromContent, ReportChange) = false;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(int, PinnedWidth, ReportChange) = 39;
     // Kept and saved; nothing reads it.
-    SLEEKTABS_REPORTING(int, ImageOffsetLeft) = 13;
-    SLEEKTABS_REPORTING(TTextTrimType, TextTrimType) = tttFade;
-    SLEEKTABS_REPORTING(TTabOrientation, Orientation) = toTop;
-    SLEEKTABS_REPORTING(bool, BaseLineTabRegionOnly) = false;
-    SLEEKTABS_REPORTING(bool, WordWrap) = false;
-    SLEEKTABS_REPORTING(TAlignment, TextAlignmentHorizontal) = taLeftJustify;
-    SLEEKTABS_REPORTING(TVerticalAlignment, TextAlignmentVertical) = taVerticalCenter;
-    SLEEKTABS_REPORTING(bool, ShowImages) = true;
-    SLEEKTABS_REPORTING(bool, ShowPinnedTabText) = false;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(int, ImageOffsetLeft, ReportChange) = 13;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(TTextTrimType, TextTrimType, ReportChange) = tttFade;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(TTabOrientation, Orientation, ReportChange) = toTop;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(bool, BaseLineTabRegionOnly, ReportChange) = false;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(bool, WordWrap, ReportChange) = false;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(TAlignment, TextAlignmentHorizontal, ReportChange) = taLeftJustify;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(TVerticalAlignment, TextAlignmentVertical, ReportChange) = taVerticalCenter;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(bool, ShowImages, ReportChange) = true;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(bool, ShowPinnedTabText, ReportChange) = false;
 
 public:
     // The antialiasing quality set on every drawing surface (high quality).
@@ -168,10 +170,10 @@ class TSleekTabsContainerOptions : public TSleekTabsPersistent {
     Q_PROPERTY(int PaddingRight READ PaddingRight WRITE SetPaddingRight)
 public:
     using TSleekTabsPersistent::TSleekTabsPersistent;
-    SLEEKTABS_REPORTING(bool, TransparentBackground) = false;
-    SLEEKTABS_REPORTING(bool, OverlayButtons) = false;
-    SLEEKTABS_REPORTING(int, PaddingLeft) = 0;
-    SLEEKTABS_REPORTING(int, PaddingRight) = 0;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(bool, TransparentBackground, ReportChange) = false;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(bool, OverlayButtons, ReportChange) = false;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(int, PaddingLeft, ReportChange) = 0;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(int, PaddingRight, ReportChange) = 0;
 };
 
 class TSleekTabsSpinnerOptions : public TSleekTabsPersistent {
@@ -183,10 +185,10 @@ class TSleekTabsSpinnerOptions : public TSleekTabsPersistent {
 public:
     explicit TSleekTabsSpinnerOptions(platform::TPersistent *owner);
     ~TSleekTabsSpinnerOptions() override;
-    SLEEKTABS_REPORTING(bool, ReverseDirection) = false;
-    SLEEKTABS_REPORTING(int, RenderedAnimationStep) = 0;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(bool, ReverseDirection, ReportChange) = false;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(int, RenderedAnimationStep, ReportChange) = 0;
     SLEEKTABS_GROUP(TSleekTabsControlPosition, Position);
-    SLEEKTABS_REPORTING(quint16, SweepAngle) = 0;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(quint16, SweepAngle, ReportChange) = 0;
 };
 
 class TSleekTabsSpinnersOptions : public TSleekTabsPersistent {
@@ -201,8 +203,8 @@ public:
     ~TSleekTabsSpinnersOptions() override;
     SLEEKTABS_GROUP(TSleekTabsSpinnerOptions, Upload);
     SLEEKTABS_GROUP(TSleekTabsSpinnerOptions, Download);
-    SLEEKTABS_STORING(quint32, AnimationUpdateMS) = 50;
-    SLEEKTABS_REPORTING(bool, HideImagesWhenSpinnerVisible) = true;
+    PLATFORM_PROPERTY(quint32, AnimationUpdateMS) = 50;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(bool, HideImagesWhenSpinnerVisible, ReportChange) = true;
 };
 
 class TSleekTabsDisplayOptions : public TSleekTabsPersistent {
@@ -250,17 +252,17 @@ class TSleekTabsDragOptions : public TSleekTabsPersistent {
                    SetContrainDraggedTabWithinContainer)
 public:
     using TSleekTabsPersistent::TSleekTabsPersistent;
-    SLEEKTABS_STORING(TSleekTabDragType, DragType) = dtBetweenContainers;
-    SLEEKTABS_STORING(quint8, DragOutsideImageAlpha) = 120;
-    SLEEKTABS_STORING(int, DragOutsideDistancePixels) = 30;
-    SLEEKTABS_STORING(int, DragStartPixels) = 2;
-    SLEEKTABS_STORING(double, DragControlImageResizeFactor) = 0.5;
-    SLEEKTABS_STORING(TCursor, DragCursor) = crDefault;
-    SLEEKTABS_STORING(TSleekTabDragDisplay, DragDisplay) = ddTabAndControl;
-    SLEEKTABS_STORING(int, DragFormBorderWidth) = 2;
+    PLATFORM_PROPERTY(TSleekTabDragType, DragType) = dtBetweenContainers;
+    PLATFORM_PROPERTY(quint8, DragOutsideImageAlpha) = 120;
+    PLATFORM_PROPERTY(int, DragOutsideDistancePixels) = 30;
+    PLATFORM_PROPERTY(int, DragStartPixels) = 2;
+    PLATFORM_PROPERTY(double, DragControlImageResizeFactor) = 0.5;
+    PLATFORM_PROPERTY(TCursor, DragCursor) = crDefault;
+    PLATFORM_PROPERTY(TSleekTabDragDisplay, DragDisplay) = ddTabAndControl;
+    PLATFORM_PROPERTY(int, DragFormBorderWidth) = 2;
     // A colour kept as a plain number (saved as one).
-    SLEEKTABS_STORING(int, DragFormBorderColor) = 8421504;
-    SLEEKTABS_STORING(bool, ContrainDraggedTabWithinContainer) = true;
+    PLATFORM_PROPERTY(int, DragFormBorderColor) = 8421504;
+    PLATFORM_PROPERTY(bool, ContrainDraggedTabWithinContainer) = true;
 };
 
 // Easing and duration of one kind of movement; no writer reports.
@@ -272,10 +274,10 @@ class TSleekTabsMovementAnimationTypes : public TSleekTabsPersistent {
     Q_PROPERTY(int AnimationTimeMS READ AnimationTimeMS WRITE SetAnimationTimeMS)
 public:
     using TSleekTabsPersistent::TSleekTabsPersistent;
-    SLEEKTABS_STORING(bool, UseDefaultEaseType) = true;
-    SLEEKTABS_STORING(bool, UseDefaultAnimationTime) = true;
-    SLEEKTABS_STORING(TSleekTabsEaseType, EaseType) = ttLinearTween;
-    SLEEKTABS_STORING(int, AnimationTimeMS) = 200;
+    PLATFORM_PROPERTY(bool, UseDefaultEaseType) = true;
+    PLATFORM_PROPERTY(bool, UseDefaultAnimationTime) = true;
+    PLATFORM_PROPERTY(TSleekTabsEaseType, EaseType) = ttLinearTween;
+    PLATFORM_PROPERTY(int, AnimationTimeMS) = 200;
 };
 
 class TSleekTabsMovementAnimations : public TSleekTabsPersistent {
@@ -309,12 +311,12 @@ class TSleekTabsAnimationOptions : public TSleekTabsPersistent {
 public:
     explicit TSleekTabsAnimationOptions(platform::TPersistent *owner);
     ~TSleekTabsAnimationOptions() override;
-    SLEEKTABS_STORING(quint32, DefaultMovementAnimationTimeMS) = 100;
-    SLEEKTABS_STORING(quint32, DefaultStyleAnimationTimeMS) = 300;
-    SLEEKTABS_STORING(int, AnimationTimerInterval) = 25;
-    SLEEKTABS_STORING(int, MinimumTabAnimationWidth) = 40;
-    SLEEKTABS_STORING(TSleekTabsEaseType, DefaultMovementEaseType) = ttLinearTween;
-    SLEEKTABS_STORING(TSleekTabsEaseType, DefaultStyleEaseType) = ttLinearTween;
+    PLATFORM_PROPERTY(quint32, DefaultMovementAnimationTimeMS) = 100;
+    PLATFORM_PROPERTY(quint32, DefaultStyleAnimationTimeMS) = 300;
+    PLATFORM_PROPERTY(int, AnimationTimerInterval) = 25;
+    PLATFORM_PROPERTY(int, MinimumTabAnimationWidth) = 40;
+    PLATFORM_PROPERTY(TSleekTabsEaseType, DefaultMovementEaseType) = ttLinearTween;
+    PLATFORM_PROPERTY(TSleekTabsEaseType, DefaultStyleEaseType) = ttLinearTween;
     SLEEKTABS_GROUP(TSleekTabsMovementAnimations, MovementAnimations);
 
 public:
@@ -341,15 +343,15 @@ class TSleekTabsBehaviourOptions : public TSleekTabsPersistent {
                    SetIgnoreDoubleClicksWhileAnimatingMovement)
 public:
     using TSleekTabsPersistent::TSleekTabsPersistent;
-    SLEEKTABS_STORING(bool, BackgroundDblClickMaximiseRestoreForm) = false;
-    SLEEKTABS_STORING(bool, BackgroundDragMovesForm) = false;
-    SLEEKTABS_STORING(bool, TabSmartDeleteResizing) = true;
-    SLEEKTABS_STORING(int, TabSmartDeleteResizeCancelDelay) = 700;
-    SLEEKTABS_STORING(bool, UseBuiltInPopupMenu) = true;
-    SLEEKTABS_STORING(bool, TabRightClickSelect) = true;
-    SLEEKTABS_STORING(bool, ActivateNewTab) = true;
-    SLEEKTABS_STORING(bool, DebugMode) = false;
-    SLEEKTABS_STORING(bool, IgnoreDoubleClicksWhileAnimatingMovement) = true;
+    PLATFORM_PROPERTY(bool, BackgroundDblClickMaximiseRestoreForm) = false;
+    PLATFORM_PROPERTY(bool, BackgroundDragMovesForm) = false;
+    PLATFORM_PROPERTY(bool, TabSmartDeleteResizing) = true;
+    PLATFORM_PROPERTY(int, TabSmartDeleteResizeCancelDelay) = 700;
+    PLATFORM_PROPERTY(bool, UseBuiltInPopupMenu) = true;
+    PLATFORM_PROPERTY(bool, TabRightClickSelect) = true;
+    PLATFORM_PROPERTY(bool, ActivateNewTab) = true;
+    PLATFORM_PROPERTY(bool, DebugMode) = false;
+    PLATFORM_PROPERTY(bool, IgnoreDoubleClicksWhileAnimatingMovement) = true;
 };
 
 // Scrolling; every writer reports.
@@ -365,14 +367,14 @@ class TSleekTabsScrollOptions : public TSleekTabsPersistent {
     Q_PROPERTY(bool MouseWheelScroll READ MouseWheelScroll WRITE SetMouseWheelScroll)
 public:
     using TSleekTabsPersistent::TSleekTabsPersistent;
-    SLEEKTABS_REPORTING(bool, Enabled) = false;
-    SLEEKTABS_REPORTING(TSleekTabScrollButtons, ScrollButtons) = csbRight;
-    SLEEKTABS_REPORTING(int, ScrollStep) = 20;
-    SLEEKTABS_REPORTING(int, ScrollRepeatDelay) = 20;
-    SLEEKTABS_REPORTING(bool, AutoHideButtons) = true;
-    SLEEKTABS_REPORTING(bool, DragScroll) = true;
-    SLEEKTABS_REPORTING(int, DragScrollOffset) = 50;
-    SLEEKTABS_REPORTING(bool, MouseWheelScroll) = true;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(bool, Enabled, ReportChange) = false;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(TSleekTabScrollButtons, ScrollButtons, ReportChange) = csbRight;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(int, ScrollStep, ReportChange) = 20;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(int, ScrollRepeatDelay, ReportChange) = 20;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(bool, AutoHideButtons, ReportChange) = true;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(bool, DragScroll, ReportChange) = true;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(int, DragScrollOffset, ReportChange) = 50;
+    PLATFORM_PROPERTY_REPORTED_ALWAYS(bool, MouseWheelScroll, ReportChange) = true;
 };
 
 // The root of the option tree; owned by the strip.

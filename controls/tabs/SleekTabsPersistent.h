@@ -10,8 +10,11 @@
 #include "controls/tabs/SleekTabsTypes.h"
 
 #include "platform/core/Persistent.h"
+#include "platform/core/Property.h"
 
 #include <QObject>
+
+#include <memory>
 
 namespace sleektabs {
 
@@ -44,3 +47,13 @@ protected:
 };
 
 } // namespace sleektabs
+
+// A sub-group, created and freed by its owner; writing it fails (groups
+// define no copy) and leaves the group in place.
+#define SLEEKTABS_GROUP(Type, Name)                                                                                    \
+public:                                                                                                                \
+    Type *Name() const { return F##Name.get(); }                                                                       \
+    void Set##Name(const Type *value) { AssignGroup(F##Name.get(), value); }                                           \
+                                                                                                                       \
+private:                                                                                                               \
+    std::unique_ptr<Type> F##Name

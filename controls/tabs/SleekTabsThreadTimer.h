@@ -15,9 +15,11 @@
 // destruction (a timer must not be destroyed from its own OnTimer). An
 // exception escaping OnTimer is dropped; the ticks go on.
 
-#include "platform/core/Persistent.h"
+#include "platform/core/Component.h"
+#include "platform/core/Events.h"
 #include "platform/core/Threads.h"
 
+#include <QObject>
 #include <QtGlobal>
 
 #include <atomic>
@@ -28,7 +30,7 @@
 
 namespace sleektabs {
 
-using TNotifyEvent = std::function<void(platform::TObject *sender)>;
+using platform::TNotifyEvent;
 
 class TThreadTimer;
 
@@ -44,12 +46,11 @@ private:
     TThreadTimer *FTimer;
 };
 
-class TThreadTimer : public platform::TPersistent {
+// A component: its owner frees it.
+class TThreadTimer : public QObject, public platform::TComponent {
 public:
-    explicit TThreadTimer(platform::TPersistent *owner = nullptr) : FOwner(owner) {}
+    explicit TThreadTimer(platform::TComponent *owner = nullptr) : platform::TComponent(owner) {}
     ~TThreadTimer() override;
-
-    platform::TPersistent *GetOwner() const override { return FOwner; }
 
     // Milliseconds between tick starts; read by the worker after each tick.
     int Interval() const { return FInterval.load(); }
@@ -83,7 +84,6 @@ private:
     void Pause(quint32 ms);
     void ReapThread();
 
-    platform::TPersistent *FOwner;
     std::atomic<int> FInterval{0};
     TNotifyEvent FOnTimer;
     std::atomic<bool> FContinue{false};

@@ -7,6 +7,8 @@
 // settings write the value's name (the enumerations are registered with Qt's
 // meta-object system for that).
 
+#include "platform/core/Component.h"
+#include "platform/core/Sets.h"
 #include "platform/graphics/Rect.h"
 
 #include <QFlags>
@@ -218,36 +220,20 @@ Q_ENUM_NS(TBiDiMode)
 enum TDragState : std::uint8_t { dsDragEnter, dsDragLeave, dsDragMove };
 Q_ENUM_NS(TDragState)
 
-// Component state flags the strip answers to its parts.
-enum TComponentStateFlag : std::uint8_t { csLoading, csDesigning, csDestroying };
-Q_ENUM_NS(TComponentStateFlag)
+// Component state flags the strip answers to its parts (the platform's).
+using platform::TComponentState;
+using platform::TComponentStateFlag;
+using platform::csDesigning;
+using platform::csDestroying;
+using platform::csLoading;
 
 // ---- sets ------------------------------------------------------------------
 
-// A set over an enumeration: bit n stands for the value of ordinal n.
-template <typename Enum, typename Bits>
-class TSet {
-public:
-    constexpr TSet() = default;
-    constexpr TSet(std::initializer_list<Enum> values)
-    {
-        for (Enum value : values)
-            Include(value);
-    }
-    constexpr bool Contains(Enum value) const { return (m_bits >> static_cast<unsigned>(value)) & 1u; }
-    constexpr void Include(Enum value) { m_bits |= Bits(1) << static_cast<unsigned>(value); }
-    constexpr void Exclude(Enum value) { m_bits &= ~(Bits(1) << static_cast<unsigned>(value)); }
-    constexpr bool IsEmpty() const { return m_bits == 0; }
-    constexpr Bits ToBits() const { return m_bits; }
-    friend constexpr bool operator==(const TSet &, const TSet &) = default;
-
-private:
-    Bits m_bits = 0;
-};
+// Sets over the enumerations above (the platform's set template).
+using platform::TSet;
 
 using TTabDropOptions = TSet<TTabDropOption, std::uint8_t>;
 using TSleekTabStates = TSet<TSleekTabState, std::uint32_t>;
-using TComponentState = TSet<TComponentStateFlag, std::uint8_t>;
 
 // ---- records ---------------------------------------------------------------
 

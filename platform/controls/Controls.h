@@ -7,6 +7,8 @@
 // handler goes through Dispatch(), so an exception that escapes a handler
 // ends that handler only and is shown in an error box.
 
+#include "platform/core/Component.h"
+#include "platform/core/Events.h"
 #include "platform/graphics/Graphics.h"
 
 #include <QChar>
@@ -21,7 +23,6 @@ class QEvent;
 
 namespace platform {
 
-using TNotifyEvent = std::function<void(QObject *Sender)>;
 // Key in and out: set it to QChar() (#0) to swallow the key.
 using TKeyPressEvent = std::function<void(QObject *Sender, QChar &Key)>;
 using TCloseQueryEvent = std::function<void(QObject *Sender, bool &CanClose)>;
@@ -41,12 +42,12 @@ void InstallErrorBoxHandler();
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
-class TControl {
+// A control is a component without an owner: its widget parent frees it.
+// Being a component, it can watch others (FreeNotification) and drop its
+// references to them when they go.
+class TControl : public TComponent {
 public:
     explicit TControl(QWidget *self);
-    virtual ~TControl() = default;
-    TControl(const TControl &) = delete;
-    TControl &operator=(const TControl &) = delete;
 
     QWidget *Widget() const { return m_self; }
 

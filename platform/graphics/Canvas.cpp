@@ -6,8 +6,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygon>
 #include <QVector>
 
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -41,8 +43,36 @@ int QtTextFlags(unsigned flags)
         q |= Qt::TextShowMnemonic;
     if (flags & DT_NOCLIP)
         q |= Qt::TextDontClip;
+    if (flags & DT_EXPANDTABS)
+        q |= Qt::TextExpandTabs;
+    if (flags & DT_RTLREADING)
+        q |= Qt::TextForceRightToLeft;
     return q;
 }
+
+// The text as it shows on one line: without DT_NOPREFIX a single "&" marks
+// the next character and shows nothing, "&&" shows one "&".
+QString VisibleText(const QString &text, unsigned flags)
+{
+    if ((flags & DT_NOPREFIX) || !text.contains(u'&'))
+        return text;
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'&') {
+            if (i + 1 < text.size() && text.at(i + 1) == u'&')
+                ++i;
+            else
+                continue;
+        }
+        shown += text.at(i);
+    }
+    return shown;
+}
+
+bool HasLineBreak(const QString &text) { return text.contains(u'\n') || text.contains(u'\r'); }
+
+constexpr int kNoLayoutLimit = 1 << 20;
 
 // The pixels of a one-pixel line from `from` towards `to`, leaving out `to`.
 QVector<QPoint> LinePixels(TPoint from, TPoint to)
@@ -188,6 +218,11 @@ void TCanvas::Rectangle(const TRect &rect)
         return;
     }
     const int w = std::max(1, Pen.Width);
+    if (hasBrush && brushColor == penColor) {
+        // Outline and inside of one colour (gradient bands): one fill.
+        p->fillRect(ToQRect(r), penColor);
+        return;
+    }
     if (hasBrush && r.Width() > 2 * w && r.Height() > 2 * w)
         p->fillRect(ToQRect(TRect(r.Left + w, r.Top + w, r.Right - w, r.Bottom - w)), brushColor);
     // The outline as four bands inside the rectangle.
@@ -235,6 +270,137 @@ void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int el
     p->drawRoundedRect(QRectF(r.Left, r.Top, r.Width() - 1, r.Height() - 1), ellipseWidth / 2.0,
                        ellipseHeight / 2.0);
     p->restore();
+}
+
+void TCanvas::Polygon(const std::vector<TPoint> &points)
+{
+    QPainter *p = Painter();
+    if (!p || points.size() < 2)
+        return;
+    QPolygon polygon;
+    polygon.reserve(qsizetype(points.size()));
+    for (const TPoint &pt : points)
+        polygon << QPoint(pt.X, pt.Y);
+    p->save();
+    ApplyPen(*p);
+    ApplyBrush(*p);
+    p->drawPolygon(polygon);
+    p->restore();
+}
+
+void TCanvas::Ellipse(const TRect &rect)
+{
+    QPainter *p = Painter();
+    const TRect r = Normalized(rect);
+    if (!p || r.IsEmpty())
+        return;
+    p->save();
+    ApplyPen(*p);
+    ApplyBrush(*p);
+    p->drawEllipse(QRectF(r.Left, r.Top, r.Width() - 1, r.Height() - 1));
+    p->restore();
+}
+
+void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    QPainter *p = Painter();
+    const TRect r = Normalized(TRect(x1, y1, x2, y2));
+    if (!p || r.IsEmpty())
+        return;
+    const QRectF box(r.Left, r.Top, r.Width() - 1, r.Height() - 1);
+    const QPointF c = box.center();
+    // Angles in degrees, counter-clockwise from three o'clock (y grows down).
+    auto angle = [&c](int x, int y) { return std::atan2(-(y - c.y()), x - c.x()) * 180.0 / M_PI; };
+    const double start = angle(x3, y3);
+    double span = angle(x4, y4) - start;
+    if (span <= 0)
+        span += 360.0;
+    p->save();
+    ApplyPen(*p);
+    ApplyBrush(*p);
+    p->drawPie(box, int(std::lround(start * 16)), int(std::lround(span * 16)));
+    p->restore();
+}
+
+bool TCanvas::FloodFill(int x, int y, TColor color, TFillStyle style)
+{
+    QImage *image = ImageSurface();
+    const QColor fillColor = Resolved(Brush.Color);
+    if (!image || Brush.Style == bsClear || !fillColor.isValid())
+        return false;
+    QRect area = image->rect();
+    if (!m_clip.IsEmpty())
+        area &= ToQRect(m_clip);
+    if (!area.contains(x, y))
+        return false;
+    // The pixels are written directly: end the painter first.
+    Release();
+    const QRgb key = Resolved(color).rgb() & 0xFFFFFFu;
+    const QRgb fill = fillColor.rgb() | 0xFF000000u;
+    auto inside = [&](int px, int py) {
+        const bool same = (image->pixel(px, py) & 0xFFFFFFu) == key;
+        return style == fsBorder ? !same : same;
+    };
+    if (!inside(x, y))
+        return true;
+    const int w = area.width();
+    std::vector<bool> done(std::size_t(w) * std::size_t(area.height()), false);
+    auto seen = [&](int px, int py) { return done[std::size_t(py - area.top()) * std::size_t(w) + std::size_t(px - area.left())]; };
+    auto mark = [&](int px, int py) { done[std::size_t(py - area.top()) * std::size_t(w) + std::size_t(px - area.left())] = true; };
+    std::vector<QPoint> stack{QPoint(x, y)};
+    while (!stack.empty()) {
+        const QPoint pt = stack.back();
+        stack.pop_back();
+        if (seen(pt.x(), pt.y()) || !inside(pt.x(), pt.y()))
+            continue;
+        // One run of the row, then the rows above and below it.
+        int left = pt.x();
+        while (left > area.left() && !seen(left - 1, pt.y()) && inside(left - 1, pt.y()))
+            --left;
+        int right = pt.x();
+        while (right < area.right() && !seen(right + 1, pt.y()) && inside(right + 1, pt.y()))
+            ++right;
+        for (int px = left; px <= right; ++px) {
+            image->setPixel(px, pt.y(), fill);
+            mark(px, pt.y());
+        }
+        for (int dy : {-1, 1}) {
+            const int ny = pt.y() + dy;
+            if (ny < area.top() || ny > area.bottom())
+                continue;
+            for (int px = left; px <= right; ++px) {
+                if (!seen(px, ny) && inside(px, ny))
+                    stack.push_back(QPoint(px, ny));
+            }
+        }
+    }
+    return true;
+}
+
+void TCanvas::BrushCopy(const TRect &dest, const TBitmap &bitmap, const TRect &source, TColor color)
+{
+    QPainter *p = Painter();
+    if (!p || dest.IsEmpty() || source.IsEmpty() || bitmap.Empty())
+        return;
+    QImage part = bitmap.Image().copy(ToQRect(source)).convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = Resolved(color).rgb() & 0xFFFFFFu;
+    const QColor brush = Resolved(Brush.Color);
+    const QRgb replacement = Brush.Style == bsClear || !brush.isValid() ? 0u : (brush.rgb() | 0xFF000000u);
+    for (int row = 0; row < part.height(); ++row) {
+        auto *line = reinterpret_cast<QRgb *>(part.scanLine(row));
+        for (int col = 0; col < part.width(); ++col) {
+            if ((line[col] & 0xFFFFFFu) == key)
+                line[col] = replacement;
+        }
+    }
+    p->drawImage(ToQRect(dest), part);
+}
+
+void TCanvas::DrawImage(int x, int y, const QImage &image)
+{
+    QPainter *p = Painter();
+    if (p && !image.isNull())
+        p->drawImage(QPoint(x, y), image);
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap &bitmap)
@@ -291,29 +457,84 @@ void TCanvas::DrawFocusRect(const TRect &rect)
     p->restore();
 }
 
+const QPaintDevice *TCanvas::Device() const
+{
+    if (m_device)
+        return m_device;
+    return m_external ? m_external->device() : nullptr;
+}
+
+QImage *TCanvas::ImageSurface() const
+{
+    if (!m_device || m_external || m_device->devType() != QInternal::Image)
+        return nullptr;
+    return static_cast<QImage *>(m_device);
+}
+
+int TCanvas::PixelsPerInch() const
+{
+    const QPaintDevice *device = Device();
+    return device ? device->logicalDpiY() : 96;
+}
+
+TSize TCanvas::TextExtent(const QString &text) const
+{
+    const QFont font = Font.ToQFont();
+    const QPaintDevice *device = Device();
+    const QFontMetrics fm = device ? QFontMetrics(font, const_cast<QPaintDevice *>(device)) : QFontMetrics(font);
+    return TSize(text.isEmpty() ? 0 : fm.horizontalAdvance(text), fm.height());
+}
+
+void TCanvas::DrawTextLine(QPainter &p, int x, int y, const QString &text)
+{
+    p.save();
+    p.setRenderHint(QPainter::TextAntialiasing, TextAntialiasing);
+    QFont font = Font.ToQFont();
+    if (!TextAntialiasing)
+        font.setStyleStrategy(QFont::NoAntialias);
+    p.setFont(font);
+    const QFontMetrics fm = p.fontMetrics();
+    p.translate(x, y);
+    if (Font.Orientation() != 0)
+        p.rotate(-Font.Orientation() / 10.0);
+    const QColor back = Resolved(Brush.Color);
+    if (Brush.Style != bsClear && back.isValid())
+        p.fillRect(QRect(0, 0, fm.horizontalAdvance(text), fm.height()), back);
+    p.setPen(Resolved(Font.Color()));
+    p.drawText(QPoint(0, fm.ascent()), text);
+    p.restore();
+}
+
 void TCanvas::TextOut(int x, int y, const QString &text)
 {
     QPainter *p = Painter();
     if (!p || text.isEmpty())
         return;
+    DrawTextLine(*p, x, y, text);
+}
+
+void TCanvas::TextRect(const TRect &rect, int x, int y, const QString &text)
+{
+    QPainter *p = Painter();
+    if (!p || rect.IsEmpty())
+        return;
+    FillRect(rect);
+    if (text.isEmpty())
+        return;
     p->save();
-    p->setRenderHint(QPainter::TextAntialiasing, TextAntialiasing);
-    p->setFont(Font.ToQFont());
-    const QFontMetrics fm = p->fontMetrics();
-    const QColor back = Resolved(Brush.Color);
-    if (Brush.Style != bsClear && back.isValid())
-        p->fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), back);
-    p->setPen(Resolved(Font.Color()));
-    p->drawText(QPoint(x, y + fm.ascent()), text);
+    p->setClipRect(ToQRect(rect), p->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    const TBrushStyle style = Brush.Style;
+    Brush.Style = bsClear;
+    DrawTextLine(*p, x, y, text);
+    Brush.Style = style;
     p->restore();
 }
 
 int TCanvas::DrawText(const QString &text, TRect &rect, unsigned flags)
 {
     const QFont font = Font.ToQFont();
-    const QFontMetrics fm = m_device ? QFontMetrics(font, m_device)
-                            : m_external && m_external->device() ? QFontMetrics(font, m_external->device())
-                                                                  : QFontMetrics(font);
+    const QPaintDevice *device = Device();
+    const QFontMetrics fm = device ? QFontMetrics(font, const_cast<QPaintDevice *>(device)) : QFontMetrics(font);
     const int qflags = QtTextFlags(flags);
     if (text.isEmpty()) {
         if (flags & DT_CALCRECT) {
@@ -322,20 +543,51 @@ int TCanvas::DrawText(const QString &text, TRect &rect, unsigned flags)
         }
         return 0;
     }
-    // Left/top aligned, so the size does not depend on the alignment.
-    const int sizeFlags = (qflags & ~(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask)) | Qt::AlignLeft |
-                          Qt::AlignTop;
-    const int layoutWidth = (flags & DT_WORDBREAK) && !(flags & DT_SINGLELINE) ? std::max(0, rect.Width())
-                                                                               : 1 << 20;
-    const QRect extent = fm.boundingRect(QRect(0, 0, layoutWidth, 1 << 20), sizeFlags, text);
+    const bool oneLine = (flags & DT_SINGLELINE) || (!(flags & DT_WORDBREAK) && !HasLineBreak(text));
+    const bool tabs = (flags & DT_EXPANDTABS) && text.contains(u'\t');
+    // The end ellipsis is cut here with TextExtent, so a canvas that
+    // measures differently cuts where it measures.
+    QString shown = text;
+    if ((flags & DT_END_ELLIPSIS) && oneLine && !tabs) {
+        const int limit = rect.Width();
+        if (TextExtent(VisibleText(text, flags)).cx > limit) {
+            qsizetype lo = 0;
+            qsizetype hi = text.size();
+            while (lo < hi) {
+                const qsizetype mid = (lo + hi + 1) / 2;
+                if (TextExtent(VisibleText(text.left(mid) + QStringLiteral("..."), flags)).cx <= limit)
+                    lo = mid;
+                else
+                    hi = mid - 1;
+            }
+            if (lo > 0 && text.at(lo - 1).isHighSurrogate())
+                --lo;
+            shown = text.left(lo) + QStringLiteral("...");
+        }
+    }
+    const int leading = (flags & DT_EXTERNALLEADING) ? std::max(0, fm.leading()) : 0;
+    TSize extent;
+    if (oneLine && !tabs) {
+        extent = TextExtent(VisibleText(shown, flags));
+        extent.cy += leading;
+    } else {
+        // Left/top aligned, so the size does not depend on the alignment.
+        const int sizeFlags = (qflags & ~(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask)) | Qt::AlignLeft |
+                              Qt::AlignTop;
+        const int layoutWidth =
+            (flags & DT_WORDBREAK) && !(flags & DT_SINGLELINE) ? std::max(0, rect.Width()) : kNoLayoutLimit;
+        const QRect box = fm.boundingRect(QRect(0, 0, layoutWidth, kNoLayoutLimit), sizeFlags, shown);
+        const int lines = std::max(1, (box.height() + fm.height() / 2) / std::max(1, fm.height()));
+        extent = TSize(box.width(), box.height() + leading * lines);
+    }
     if (flags & DT_CALCRECT) {
-        rect.Right = rect.Left + extent.width();
-        rect.Bottom = rect.Top + extent.height();
-        return extent.height();
+        rect.Right = rect.Left + extent.cx;
+        rect.Bottom = rect.Top + extent.cy;
+        return extent.cy;
     }
     QPainter *p = Painter();
     if (!p)
-        return extent.height();
+        return extent.cy;
     p->save();
     p->setRenderHint(QPainter::TextAntialiasing, TextAntialiasing);
     QFont drawn = font;
@@ -344,29 +596,15 @@ int TCanvas::DrawText(const QString &text, TRect &rect, unsigned flags)
     p->setFont(drawn);
     const QColor back = Resolved(Brush.Color);
     if (Brush.Style != bsClear && back.isValid()) {
-        QRect area = fm.boundingRect(ToQRect(rect), qflags, text);
+        QRect area = fm.boundingRect(ToQRect(rect), qflags, shown);
         if (!(flags & DT_NOCLIP))
             area &= ToQRect(rect);
         p->fillRect(area, back);
     }
     p->setPen(Resolved(Font.Color()));
-    p->drawText(ToQRect(rect), qflags, text);
+    p->drawText(ToQRect(rect), qflags, shown);
     p->restore();
-    return extent.height();
-}
-
-int TCanvas::TextWidth(const QString &text) const
-{
-    const QFont font = Font.ToQFont();
-    const QFontMetrics fm = m_device ? QFontMetrics(font, m_device) : QFontMetrics(font);
-    return fm.horizontalAdvance(text);
-}
-
-int TCanvas::TextHeight(const QString &) const
-{
-    const QFont font = Font.ToQFont();
-    const QFontMetrics fm = m_device ? QFontMetrics(font, m_device) : QFontMetrics(font);
-    return fm.height();
+    return extent.cy;
 }
 
 TColor TCanvas::Pixel(int x, int y)
@@ -436,6 +674,8 @@ QString FontText(const TFont &font)
     QString s = QStringLiteral("font=") + ColorText(font.Color());
     if (font.Style() & fsBold)
         s += QStringLiteral(" bold");
+    if (font.Orientation() != 0)
+        s += QStringLiteral(" turned=%1").arg(font.Orientation());
     return s;
 }
 
@@ -479,6 +719,56 @@ void TRecordingCanvas::RoundRect(int x1, int y1, int x2, int y2, int ellipseWidt
                .arg(ellipseHeight)
                .arg(PenText(Pen), BrushText(Brush));
     TCanvas::RoundRect(x1, y1, x2, y2, ellipseWidth, ellipseHeight);
+}
+
+void TRecordingCanvas::Polygon(const std::vector<TPoint> &points)
+{
+    QStringList pts;
+    for (const TPoint &pt : points)
+        pts << QStringLiteral("%1,%2").arg(pt.X).arg(pt.Y);
+    Log << QStringLiteral("Polygon(%1) %2 %3").arg(pts.join(u' '), PenText(Pen), BrushText(Brush));
+    TCanvas::Polygon(points);
+}
+
+void TRecordingCanvas::Ellipse(const TRect &rect)
+{
+    Log << QStringLiteral("Ellipse(%1) %2 %3").arg(RectText(rect), PenText(Pen), BrushText(Brush));
+    TCanvas::Ellipse(rect);
+}
+
+void TRecordingCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    Log << QStringLiteral("Pie(%1,%2,%3,%4,%5,%6,%7,%8) %9 %10")
+               .arg(x1).arg(y1).arg(x2).arg(y2).arg(x3).arg(y3).arg(x4).arg(y4)
+               .arg(PenText(Pen), BrushText(Brush));
+    TCanvas::Pie(x1, y1, x2, y2, x3, y3, x4, y4);
+}
+
+bool TRecordingCanvas::FloodFill(int x, int y, TColor color, TFillStyle style)
+{
+    Log << QStringLiteral("FloodFill(%1,%2,%3,%4) %5")
+               .arg(x).arg(y).arg(ColorText(color), style == fsBorder ? QStringLiteral("border") : QStringLiteral("surface"))
+               .arg(BrushText(Brush));
+    return TCanvas::FloodFill(x, y, color, style);
+}
+
+void TRecordingCanvas::TextRect(const TRect &rect, int x, int y, const QString &text)
+{
+    Log << QStringLiteral("TextRect(%1,%2,%3,\"%4\") %5 %6").arg(RectText(rect)).arg(x).arg(y).arg(text, BrushText(Brush), FontText(Font));
+    TCanvas::TextRect(rect, x, y, text);
+}
+
+void TRecordingCanvas::BrushCopy(const TRect &dest, const TBitmap &bitmap, const TRect &source, TColor color)
+{
+    Log << QStringLiteral("BrushCopy(%1,%2x%3,%4,%5) %6")
+               .arg(RectText(dest)).arg(bitmap.Width()).arg(bitmap.Height()).arg(RectText(source), ColorText(color), BrushText(Brush));
+    TCanvas::BrushCopy(dest, bitmap, source, color);
+}
+
+void TRecordingCanvas::DrawImage(int x, int y, const QImage &image)
+{
+    Log << QStringLiteral("DrawImage(%1,%2,%3x%4)").arg(x).arg(y).arg(image.width()).arg(image.height());
+    TCanvas::DrawImage(x, y, image);
 }
 
 void TRecordingCanvas::Draw(int x, int y, const TBitmap &bitmap)

@@ -9,8 +9,14 @@
 //    Rectangle with a clear pen fills one pixel less on those sides;
 //  - LineTo draws from the pen position up to, but not including, its end
 //    point, and moves the pen position there;
+//  - Ellipse, Pie, RoundRect and Polygon cover the same pixels as the
+//    toolkit's: the bounding box's right and bottom edge stay out, a
+//    polygon's outline runs through its points;
 //  - shapes are drawn without antialiasing (text keeps the font's own
 //    smoothing).
+// Text measuring goes through TextExtent, which a test canvas may override
+// with fixed metrics; DrawText's end ellipsis is cut with the same measure,
+// so what is measured is what is drawn.
 // Pen, Brush and Font are plain values read at each drawing call, so setting
 // them never draws. A clear brush (bsClear) makes text transparent and
 // shapes unfilled; any other brush paints text on the brush colour.
@@ -21,7 +27,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 class QPainter;
 class QPaintDevice;
@@ -33,6 +41,9 @@ class TBitmap;
 
 enum TPenStyle { psSolid, psClear };
 enum TBrushStyle { bsSolid, bsClear };
+// FloodFill: fsBorder fills up to a border colour, fsSurface fills the
+// area of one colour.
+enum TFillStyle { fsBorder, fsSurface };
 
 struct TPen {
     TColor Color = clBlack;
@@ -63,8 +74,16 @@ enum TDrawTextFlag : unsigned {
     // Draws nothing: sets the rectangle's Right and Bottom to the text's
     // extent and answers the text height.
     DT_CALCRECT = 0x400,
+    // Tabs advance to the next multiple of eight average character widths.
+    DT_EXPANDTABS = 0x40,
+    // Line heights include the font's external leading.
+    DT_EXTERNALLEADING = 0x200,
     // Shows "&" as it is; without it "&x" underlines x and "&&" shows "&".
     DT_NOPREFIX = 0x800,
+    // A single line too wide for the rectangle is cut and ends in "...".
+    DT_END_ELLIPSIS = 0x8000,
+    // Right-to-left reading order.
+    DT_RTLREADING = 0x20000,
 };
 
 class TCanvas {
@@ -107,6 +126,30 @@ public:
     virtual void FrameRect(const TRect &rect);
     // Rectangle with corners rounded by an ellipse of the given size.
     virtual void RoundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight);
+    // Closed polygon through the points: outline with the pen, inside with
+    // the brush. Fewer than two points draw nothing.
+    virtual void Polygon(const std::vector<TPoint> &points);
+    void Polygon(std::initializer_list<TPoint> points) { Polygon(std::vector<TPoint>(points)); }
+    // Ellipse inside the bounding box (right and bottom edge left out).
+    virtual void Ellipse(const TRect &rect);
+    void Ellipse(int x1, int y1, int x2, int y2) { Ellipse(TRect(x1, y1, x2, y2)); }
+    // Sector of the ellipse in the box (x1, y1, x2, y2), running
+    // counter-clockwise from the radial through (x3, y3) to the radial
+    // through (x4, y4); the same two points give the whole ellipse.
+    virtual void Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+    // Fills with the brush from (x, y): with fsBorder every connected pixel
+    // that is not `color`, with fsSurface every connected pixel that is.
+    // Works on image surfaces only (answers false elsewhere, and when the
+    // start point is outside the surface or the clip rectangle).
+    virtual bool FloodFill(int x, int y, TColor color, TFillStyle style);
+    // Opaque text limited to rect: rect is filled with the brush (unless the
+    // brush is clear), then the text is drawn at (x, y) clipped to rect.
+    virtual void TextRect(const TRect &rect, int x, int y, const QString &text);
+    // Copies the source area of bitmap into dest (scaled when the sizes
+    // differ), showing every pixel of colour `color` in the brush colour.
+    virtual void BrushCopy(const TRect &dest, const TBitmap &bitmap, const TRect &source, TColor color);
+    // Draws a picture with its top-left at (x, y), its alpha respected.
+    virtual void DrawImage(int x, int y, const QImage &image);
     // Draws the bitmap with its top-left at (x, y); a transparent bitmap
     // leaves out the pixels of its transparent colour.
     virtual void Draw(int x, int y, const TBitmap &bitmap);
@@ -120,8 +163,20 @@ public:
     // text's extent.
     virtual int DrawText(const QString &text, TRect &rect, unsigned flags);
 
-    int TextWidth(const QString &text) const;
-    int TextHeight(const QString &text) const;
+    // Width and height of one line of text in the current font. Every
+    // measurement of the canvas (TextWidth, TextHeight, single-line
+    // DT_CALCRECT, the end ellipsis) goes through it.
+    virtual TSize TextExtent(const QString &text) const;
+    int TextWidth(const QString &text) const { return TextExtent(text).cx; }
+    int TextHeight(const QString &text) const { return TextExtent(text).cy; }
+
+    // Logical pixels per inch of the surface (96 without one).
+    int PixelsPerInch() const;
+
+    // The painter the canvas draws with (opened on first use), for the
+    // platform's own services that draw with Qt directly (theme parts);
+    // null without a surface. Pen, brush and font are not applied to it.
+    QPainter *Handle() { return Painter(); }
 
     // Colour of a pixel of a bitmap surface; clNone outside it or when the
     // canvas does not draw on an image.
@@ -139,6 +194,11 @@ protected:
 private:
     void ApplyPen(QPainter &p) const;
     void ApplyBrush(QPainter &p) const;
+    QImage *ImageSurface() const;
+    const QPaintDevice *Device() const;
+    // Draws one line of text with its top-left at (x, y), turned by the
+    // font's orientation.
+    void DrawTextLine(QPainter &p, int x, int y, const QString &text);
 
     QPaintDevice *m_device = nullptr;
     std::unique_ptr<QPainter> m_ownPainter;
@@ -157,6 +217,8 @@ public:
 
     QStringList Log;
 
+    using TCanvas::Ellipse;
+    using TCanvas::Polygon;
     using TCanvas::Rectangle;
 
     void MoveTo(int x, int y) override;
@@ -165,6 +227,13 @@ public:
     void FillRect(const TRect &rect) override;
     void FrameRect(const TRect &rect) override;
     void RoundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight) override;
+    void Polygon(const std::vector<TPoint> &points) override;
+    void Ellipse(const TRect &rect) override;
+    void Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
+    bool FloodFill(int x, int y, TColor color, TFillStyle style) override;
+    void TextRect(const TRect &rect, int x, int y, const QString &text) override;
+    void BrushCopy(const TRect &dest, const TBitmap &bitmap, const TRect &source, TColor color) override;
+    void DrawImage(int x, int y, const QImage &image) override;
     void Draw(int x, int y, const TBitmap &bitmap) override;
     void DrawFocusRect(const TRect &rect) override;
     void TextOut(int x, int y, const QString &text) override;

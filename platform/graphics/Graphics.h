@@ -47,6 +47,10 @@ public:
     void SetStyle(TFontStyles style) { m_style = style; }
     TColor Color() const { return m_color; }
     void SetColor(TColor color) { m_color = color; }
+    // Escapement in tenths of a degree, counter-clockwise: 900 writes
+    // upwards. TextOut turns the text about its starting point.
+    int Orientation() const { return m_orientation; }
+    void SetOrientation(int tenths) { m_orientation = tenths; }
 
     QFont ToQFont() const;
 
@@ -57,6 +61,7 @@ private:
     int m_size = 8;
     TFontStyles m_style = 0;
     TColor m_color = clWindowText;
+    int m_orientation = 0;
 };
 
 } // namespace platform

@@ -1,6 +1,11 @@
 #pragma once
-// A list of equally sized images addressed by index (the tab strip's image
-// lists). Header only: it holds nothing but the images.
+// A list of equally sized images addressed by index (the tab strip's and
+// the grid's image lists). A component, so that controls using it hear
+// when it is freed.
+// Header only: it holds nothing but the images.
+
+#include "platform/core/Component.h"
+#include "platform/graphics/Canvas.h"
 
 #include <QImage>
 
@@ -8,10 +13,12 @@
 
 namespace platform {
 
-class TCustomImageList {
+class TCustomImageList : public TComponent {
 public:
-    TCustomImageList(int width = 16, int height = 16) : m_width(width), m_height(height) {}
-    virtual ~TCustomImageList() = default;
+    explicit TCustomImageList(int width = 16, int height = 16, TComponent *owner = nullptr)
+        : TComponent(owner), m_width(width), m_height(height)
+    {
+    }
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
@@ -29,6 +36,27 @@ public:
     QImage GetImage(int index) const
     {
         return index >= 0 && index < Count() ? m_images[static_cast<std::size_t>(index)] : QImage();
+    }
+
+    // Draws image `index` with its top-left at (x, y); disabled, it shows
+    // in light grey tones. An index outside the list draws nothing.
+    void Draw(TCanvas &canvas, int x, int y, int index, bool enabled = true) const
+    {
+        QImage image = GetImage(index);
+        if (image.isNull())
+            return;
+        if (!enabled) {
+            image = image.convertToFormat(QImage::Format_ARGB32);
+            for (int row = 0; row < image.height(); ++row) {
+                auto *line = reinterpret_cast<QRgb *>(image.scanLine(row));
+                for (int col = 0; col < image.width(); ++col) {
+                    // Grey, lifted halfway towards white, alpha kept.
+                    const int grey = 128 + qGray(line[col]) / 2;
+                    line[col] = qRgba(grey, grey, grey, qAlpha(line[col]));
+                }
+            }
+        }
+        canvas.DrawImage(x, y, image);
     }
 
 private:

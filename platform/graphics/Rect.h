@@ -20,6 +20,16 @@ struct TPoint {
     friend constexpr bool operator==(const TPoint &, const TPoint &) = default;
 };
 
+// A width and height (the toolkit's SIZE).
+struct TSize {
+    int cx = 0;
+    int cy = 0;
+
+    constexpr TSize() = default;
+    constexpr TSize(int w, int h) : cx(w), cy(h) {}
+    friend constexpr bool operator==(const TSize &, const TSize &) = default;
+};
+
 struct TRect {
     int Left = 0;
     int Top = 0;

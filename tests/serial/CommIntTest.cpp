@@ -130,7 +130,7 @@ TEST_F(CommTest, DefaultsAndClosedPort)
     EXPECT_EQ(fresh.Parity(), paNone);
     EXPECT_EQ(fresh.Stopbits(), sb10);
     EXPECT_EQ(fresh.Databits(), da8);
-    EXPECT_TRUE(fresh.Options().Empty());
+    EXPECT_TRUE(fresh.Options().IsEmpty());
     EXPECT_EQ(fresh.FlowControl(), fcDefault);
     EXPECT_EQ(fresh.EventChars()->XonChar(), 17);
     EXPECT_EQ(fresh.EventChars()->XoffChar(), 19);
@@ -423,7 +423,7 @@ TEST_F(CommTest, SettingsWithoutCounterpartFailClearlyAndChangeNothing)
     EXPECT_EQ(comm.Databits(), da8);
     EXPECT_EQ(comm.Stopbits(), sb10);
     EXPECT_EQ(comm.FlowControl(), fcDefault);
-    EXPECT_TRUE(comm.Options().Empty());
+    EXPECT_TRUE(comm.Options().IsEmpty());
     EXPECT_EQ(comm.EventChars()->EvtChar(), 0);
     EXPECT_EQ(comm.Parity(), paNone);
     const termios after = SlaveTermios();

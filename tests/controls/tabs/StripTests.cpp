@@ -5,6 +5,7 @@
 #include "controls/tabs/SleekTabsUtils.h"
 
 #include "platform/core/TickCount.h"
+#include "platform/graphics/ImageList.h"
 #include "tests/support/TestApp.h"
 
 #include <QCoreApplication>
@@ -509,6 +510,30 @@ TEST_F(Strip, ActiveTabIndexIgnoresOutOfRangeValues)
     strip->Tabs()[1]->SetCaption(QString());
     EXPECT_EQ(strip->GetTabDescription(1), QStringLiteral("<No Caption>"));
     EXPECT_EQ(strip->GetTabControl(-1), nullptr);
+}
+
+TEST_F(Strip, AFreedImageListIsDroppedByEveryPropertyThatUsesIt)
+{
+    auto strip = MakeStrip(600);
+    AddTabs(*strip, {"A"});
+    auto *images = new platform::TCustomImageList(16, 16);
+    platform::TCustomImageList spinners(16, 16);
+    strip->SetImages(images);
+    strip->SetImagesOverlay(images);
+    strip->SetImagesSpinnerUpload(&spinners);
+    strip->SetImagesSpinnerDownload(images);
+    // Replacing one use keeps the list watched for the others.
+    strip->SetImagesOverlay(nullptr);
+    strip->SetImagesOverlay(images);
+    delete images;
+    EXPECT_EQ(strip->Images(), nullptr);
+    EXPECT_EQ(strip->ImagesOverlay(), nullptr);
+    EXPECT_EQ(strip->ImagesSpinnerDownload(), nullptr);
+    EXPECT_EQ(strip->ImagesSpinnerUpload(), &spinners);
+    strip->DrawCanvas(); // paints without the freed list
+    // A strip that goes first withdraws from the list it watched: freeing
+    // the list at the end of the test must not call into the freed strip.
+    strip.reset();
 }
 
 TEST_F(Strip, HidingTheActiveTabActivatesItsRightNeighbour)

@@ -59,7 +59,7 @@ TEST(ThreadTimerTest, ThePauseFollowsTheTicksMeasuredByAFakeClock)
         pauses << ms;
     });
     int ticks = 0;
-    timer.SetOnTimer([&](platform::TObject *sender) {
+    timer.SetOnTimer([&](QObject *sender) {
         EXPECT_EQ(sender, &timer);
         ++ticks;
         now += ticks <= 2 ? 3 : 30; // two short ticks, then long ones
@@ -97,7 +97,7 @@ TEST(ThreadTimerTest, EnablingTwiceStartsOneThread)
     TThreadTimer timer;
     timer.SetInterval(1);
     std::atomic<int> ticks{0};
-    timer.SetOnTimer([&](platform::TObject *) { ++ticks; });
+    timer.SetOnTimer([&](QObject *) { ++ticks; });
     timer.SetEnabled(true);
     timer.SetEnabled(true);
     ASSERT_TRUE(pumpUntil([&] { return ticks.load() >= 3; }));
@@ -113,7 +113,7 @@ TEST(ThreadTimerTest, AThrowingHandlerKeepsTheTimerAlive)
     TThreadTimer timer;
     timer.SetInterval(1);
     int ticks = 0;
-    timer.SetOnTimer([&](platform::TObject *) {
+    timer.SetOnTimer([&](QObject *) {
         ++ticks;
         throw std::runtime_error("tick failed");
     });
@@ -135,7 +135,7 @@ TEST(ThreadTimerTest, StoppingWhileAHandOverIsPendingReturnsAndDropsTheTick)
     {
         TThreadTimer timer;
         timer.SetInterval(1);
-        timer.SetOnTimer([&](platform::TObject *) { ++ticks; });
+        timer.SetOnTimer([&](QObject *) { ++ticks; });
         timer.SetEnabled(true);
         // The worker is about to hand over (or already waits for) its first
         // tick; the UI thread serves nothing until it stops the timer.
@@ -153,7 +153,7 @@ TEST(ThreadTimerTest, DisablingFromInsideATickDoesNotWaitForItself)
     int ticks = 0;
     TThreadTimer timer;
     timer.SetInterval(1);
-    timer.SetOnTimer([&](platform::TObject *) {
+    timer.SetOnTimer([&](QObject *) {
         ++ticks;
         timer.SetEnabled(false);
     });
@@ -163,7 +163,7 @@ TEST(ThreadTimerTest, DisablingFromInsideATickDoesNotWaitForItself)
     EXPECT_EQ(ticks, 1);
     EXPECT_FALSE(timer.Enabled());
     // Enabling again reaps the old worker and starts a new one.
-    timer.SetOnTimer([&](platform::TObject *) { ++ticks; });
+    timer.SetOnTimer([&](QObject *) { ++ticks; });
     timer.SetEnabled(true);
     EXPECT_TRUE(pumpUntil([&] { return ticks >= 3; }));
     timer.SetEnabled(false);
@@ -174,7 +174,7 @@ TEST(ThreadTimerTest, StoppingAndStartingWithinOneTickKeepsTheWorker)
     int ticks = 0;
     TThreadTimer timer;
     timer.SetInterval(1);
-    timer.SetOnTimer([&](platform::TObject *) {
+    timer.SetOnTimer([&](QObject *) {
         ++ticks;
         timer.SetEnabled(false);
         timer.SetEnabled(true);

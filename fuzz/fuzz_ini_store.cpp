@@ -1,0 +1,30 @@
+// The INI store's reader on arbitrary (hand-edited) file bytes: no crash,
+// nothing read from outside the bytes, and what it writes reads back the
+// same.
+
+#include "FuzzInput.h"
+
+#include "platform/core/IniStore.h"
+
+using fuzz::Check;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    platform::TIniStore store;
+    store.Parse(bytes);
+    const QByteArray written = store.ToBytes();
+    platform::TIniStore again;
+    again.Parse(written);
+    Check(again == store);
+    for (const QString &section : store.ReadSections()) {
+        Check(store.SectionExists(section));
+        for (const QString &key : store.ReadSection(section)) {
+            Check(store.ValueExists(section, key));
+            const QString value = store.ReadString(section, key);
+            Check(!value.contains(u'\n') && !value.contains(u'\r'));
+            store.ReadInteger(section, key, 0);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,183 @@
+#include "grid/dropdown/DropDownDraw.h"
+
+#include "grid/markup/ColorMath.h"
+#include "platform/core/SysUtils.h"
+#include "platform/core/TextCase.h"
+#include "platform/graphics/Bitmap.h"
+
+#include <algorithm>
+
+namespace grid {
+
+using platform::clNone;
+
+namespace {
+
+TColor Resolve(TColor color) { return static_cast<TColor>(ColorValueToRGB(static_cast<TColorValue>(color))); }
+
+int Channel(TColor c, int i) { return (c >> (8 * i)) & 0xFF; }
+
+} // namespace
+
+TDropDownGradientPlan::TDropDownGradientPlan(TColor fromColor, TColor toColor, quint16 steps, const TRect &rect,
+                                             bool horizontal)
+    : m_rect(rect), m_horizontal(horizontal), m_steps(steps == 0 ? 1 : steps)
+{
+    const int span = horizontal ? rect.Right - 1 - rect.Left : rect.Bottom - 1 - rect.Top;
+    m_d = double(span) / m_steps;
+    const TColor from = Resolve(fromColor);
+    const TColor to = Resolve(toColor);
+    for (int i = 0; i < 3; ++i) {
+        m_from[i] = Channel(from, i);
+        m_delta[i] = Channel(to, i) - m_from[i];
+    }
+}
+
+TColor TDropDownGradientPlan::BandColor(int index) const
+{
+    int c[3];
+    for (int i = 0; i < 3; ++i)
+        c[i] = m_from[i] + int(platform::Round(double(index) * m_delta[i] / m_steps));
+    return platform::TColorFromRGB(c[0], c[1], c[2]);
+}
+
+TRect TDropDownGradientPlan::BandRect(int index) const
+{
+    const int o = int(platform::Round(index * m_d) & 0xFFFF);
+    const int length = int(platform::Round(m_d)) + 1;
+    if (m_horizontal)
+        return TRect(m_rect.Left + o, m_rect.Top, m_rect.Left + o + length, m_rect.Bottom);
+    return TRect(m_rect.Left, m_rect.Top + o, m_rect.Right, m_rect.Top + o + length);
+}
+
+void DrawDropDownGradient(TCanvas &canvas, TColor fromColor, TColor toColor, quint16 steps, const TRect &rect,
+                          bool horizontal)
+{
+    const TDropDownGradientPlan plan(fromColor, toColor, steps, rect, horizontal);
+    canvas.Pen.Style = platform::psSolid;
+    canvas.Pen.Width = 1;
+    canvas.Brush.Style = platform::bsSolid;
+    for (int i = 0; i < plan.Count(); ++i) {
+        canvas.Pen.Color = plan.BandColor(i);
+        canvas.Brush.Color = canvas.Pen.Color;
+        canvas.Rectangle(plan.BandRect(i));
+    }
+}
+
+TColor BlendColor(TColor color1, TColor color2, int percent)
+{
+    if (percent >= 100)
+        return color1;
+    if (percent <= 0)
+        return color2;
+    const TColor a = Resolve(color1);
+    const TColor b = Resolve(color2);
+    const double p = percent / 100.0;
+    int c[3];
+    for (int i = 0; i < 3; ++i)
+        c[i] = int(platform::Round(p * Channel(a, i) + (1 - p) * Channel(b, i)));
+    return platform::TColorFromRGB(c[0], c[1], c[2]);
+}
+
+TColor ShiftColorTone(TColor color, int deltaRed, int deltaGreen, int deltaBlue)
+{
+    const TColor c = Resolve(color);
+    const int deltas[3] = {deltaRed, deltaGreen, deltaBlue};
+    int out[3];
+    for (int i = 0; i < 3; ++i) {
+        const int v = Channel(c, i);
+        const double shifted = v != 0 ? std::min(100, 100 + deltas[i]) / 100.0 * v : std::max(0, deltas[i]);
+        // Kept within a channel's range: a shift past black or white stops
+        // there instead of wrapping round to another colour.
+        out[i] = int(std::clamp<std::int64_t>(platform::Round(shifted), 0, 255));
+    }
+    return platform::TColorFromRGB(out[0], out[1], out[2]);
+}
+
+void DrawGradientFrame(TCanvas *canvas, const TRect &rect, TColor color, TColor colorTo, TColor borderColor,
+                       int borderWidth, TGradientDirection direction)
+{
+    if (!canvas)
+        return;
+    if (colorTo != clNone) {
+        DrawDropDownGradient(*canvas, color, colorTo, 80, rect, direction == gdHorizontal);
+    } else if (color != clNone) {
+        canvas->Brush.Style = platform::bsSolid;
+        canvas->Brush.Color = color;
+        canvas->FillRect(rect);
+    }
+    if (borderColor != clNone && borderWidth > 0) {
+        canvas->Brush.Style = platform::bsClear;
+        canvas->Pen.Style = platform::psSolid;
+        canvas->Pen.Width = borderWidth;
+        canvas->Pen.Color = borderColor;
+        canvas->Rectangle(rect);
+    }
+}
+
+void DrawTextAndImage(TCanvas *canvas, TRect rect, const QString &text, const platform::TCustomImageList *images,
+                      int imageIndex)
+{
+    if (!canvas)
+        return;
+    bool image = false;
+    if (imageIndex >= 0 && images) {
+        images->Draw(*canvas, rect.Left + 4, rect.Top + (rect.Height() - images->Height()) / 2, imageIndex, true);
+        rect.Left += images->Width() + 8;
+        image = true;
+    }
+    if (text.isEmpty())
+        return;
+    unsigned flags = platform::DT_SINGLELINE | platform::DT_VCENTER | platform::DT_END_ELLIPSIS;
+    if (!image)
+        flags |= platform::DT_CENTER;
+    canvas->DrawText(text, rect, flags);
+}
+
+void DrawTransparentBitmap(TCanvas &canvas, const platform::TBitmap &bitmap, TColor color, const TRect &rect)
+{
+    if (bitmap.Empty() || rect.IsEmpty())
+        return;
+    const TColor key = platform::QColorToColor(QColor(bitmap.Image().pixel(0, 0)));
+    const platform::TBrush kept = canvas.Brush;
+    canvas.Brush.Style = platform::bsSolid;
+    canvas.Brush.Color = color;
+    const TRect source(0, 0, std::min(rect.Width(), bitmap.Width()), std::min(rect.Height(), bitmap.Height()));
+    canvas.BrushCopy(platform::Bounds(rect.Left, rect.Top, source.Width(), source.Height()), bitmap, source, key);
+    canvas.Brush = kept;
+}
+
+void GetTextSize(TCanvas &canvas, const QString &text, TPoint &size)
+{
+    size = TPoint(0, 0);
+    if (text.isEmpty())
+        return;
+    TRect r(0, 0, 1000, 500);
+    canvas.DrawText(text, r, platform::DT_CALCRECT | platform::DT_SINGLELINE);
+    size = TPoint(r.Right, r.Bottom);
+}
+
+void TruncateText(TCanvas &canvas, const QString &text, int maxWidth, bool ellipsis, QString &result)
+{
+    result = text;
+    TPoint size;
+    GetTextSize(canvas, text, size);
+    if (size.X <= maxWidth)
+        return;
+    const int length = int(text.size());
+    for (int i = 0; i < length; ++i) {
+        const QString candidate = text.left(length - i - 1) + (ellipsis ? QStringLiteral("...") : QString());
+        GetTextSize(canvas, candidate, size);
+        if (size.X < maxWidth) {
+            result = candidate;
+            return;
+        }
+    }
+}
+
+void CaseFoldText(const QString &text, bool matchCase, QString &result)
+{
+    result = matchCase ? text : platform::AnsiUpperCase(text);
+}
+
+} // namespace grid

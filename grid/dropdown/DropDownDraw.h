@@ -1,0 +1,83 @@
+#pragma once
+// Free drawing and text routines shared by the drop-down controls, their
+// popup bars and buttons, the pickers and the grid's own gradient painting.
+// Stateless; each works on the canvas, rectangle and values it is given.
+// Colours: system colours are resolved where a routine says so; clNone is
+// "no colour". Rounding is half to even.
+
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/ImageList.h"
+
+#include <QString>
+
+namespace grid {
+
+using platform::TCanvas;
+using platform::TColor;
+using platform::TPoint;
+using platform::TRect;
+
+enum TGradientDirection { gdHorizontal, gdVertical };
+enum TButtonAlignment { baLeft, baRight };
+
+// The bands of DrawDropDownGradient: exactly Steps bands (0 taken as 1),
+// band i from offset Round(i * d) (low 16 bits) over Round(d) + 1 pixels,
+// d = (extent - 1) / Steps, so neighbours overlap by up to one pixel; the
+// last band is one step short of the end colour.
+class TDropDownGradientPlan {
+public:
+    TDropDownGradientPlan(TColor fromColor, TColor toColor, quint16 steps, const TRect &rect, bool horizontal);
+    int Count() const { return m_steps; }
+    TRect BandRect(int index) const;
+    TColor BandColor(int index) const;
+
+private:
+    TRect m_rect;
+    bool m_horizontal;
+    int m_steps;
+    double m_d;
+    int m_from[3];
+    int m_delta[3];
+};
+
+void DrawDropDownGradient(TCanvas &canvas, TColor fromColor, TColor toColor, quint16 steps, const TRect &rect,
+                          bool horizontal);
+
+// Percent >= 100: color1 as given; <= 0: color2 as given; else a per-channel
+// mix of the resolved colours, percent of color1.
+TColor BlendColor(TColor color1, TColor color2, int percent);
+
+// Each channel c of the resolved colour with its delta d: when c is not 0,
+// Round(min(100, 100 + d) / 100 * c) (a negative d darkens by that
+// percentage); when c is 0, d lifts it. Results stay within 0..255.
+TColor ShiftColorTone(TColor color, int deltaRed, int deltaGreen, int deltaBlue);
+
+// An 80-band gradient from color to colorTo (or a plain fill of color when
+// colorTo is clNone), then a border of borderWidth in borderColor unless
+// that is clNone. A null canvas draws nothing.
+void DrawGradientFrame(TCanvas *canvas, const TRect &rect, TColor color, TColor colorTo, TColor borderColor,
+                       int borderWidth, TGradientDirection direction);
+
+// An image 4 pixels in, vertically centred, then the text after it (8
+// pixels past the image) as one vertically centred line with an end
+// ellipsis; text alone is centred. A null canvas draws nothing.
+void DrawTextAndImage(TCanvas *canvas, TRect rect, const QString &text, const platform::TCustomImageList *images,
+                      int imageIndex);
+
+// The bitmap's area of the rectangle's size, drawn at the rectangle, its
+// top-left pixel's colour shown as `color`.
+void DrawTransparentBitmap(TCanvas &canvas, const platform::TBitmap &bitmap, TColor color, const TRect &rect);
+
+// Width (X) and line height (Y) of one line in the canvas font; (0, 0) for
+// an empty text.
+void GetTextSize(TCanvas &canvas, const QString &text, TPoint &size);
+
+// The text when it fits maxWidth; else the longest start of it (followed by
+// "..." with ellipsis) that is narrower than maxWidth; the whole text when
+// nothing is.
+void TruncateText(TCanvas &canvas, const QString &text, int maxWidth, bool ellipsis, QString &result);
+
+// The text as given with matchCase, else upper-cased by the locale.
+void CaseFoldText(const QString &text, bool matchCase, QString &result);
+
+} // namespace grid

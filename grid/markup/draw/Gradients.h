@@ -1,0 +1,89 @@
+#pragma once
+// Rectangle painters of the grid suite: banded linear gradients, two-part
+// ("mirror") backgrounds and the framed selection look. Free operations on
+// a TCanvas; they leave its pen and brush as they set them.
+//
+// Geometry first, as pure values: TGradientPlan tells which band of a
+// gradient covers which pixels in which colour, and the painters only walk
+// it, so tests and the benchmark can check bands without pixels and no
+// painter allocates.
+//
+// Conventions: rectangles leave out their right and bottom edge; "a band"
+// is a rectangle whose outline and inside are both its colour; system
+// colours are resolved through the platform's fixed table.
+
+#include "platform/graphics/Canvas.h"
+
+namespace grid {
+
+using platform::TCanvas;
+using platform::TColor;
+using platform::TPoint;
+using platform::TRect;
+
+struct TBand {
+    TRect Rect;
+    TColor Color;
+};
+
+// The bands of DrawGradient. Empty when the rectangle has no height (or,
+// deliberately, when both colours are clNone); a single band of the other
+// colour over the whole rectangle when one colour is clNone; else
+// Steps() + 1 bands, the step count limited to the extent along the
+// gradient minus one, at least 1.
+class TGradientPlan {
+public:
+    TGradientPlan(TColor from, TColor to, bool horizontal, TRect rect, int steps);
+    int Count() const { return m_count; }
+    int Steps() const { return m_steps; }
+    TBand Band(int index) const;
+
+private:
+    TRect m_rect;
+    bool m_horizontal;
+    int m_count = 0;
+    int m_steps = 1;
+    double m_size = 0;
+    int m_from[3] = {0, 0, 0};
+    int m_to[3] = {0, 0, 0};
+    TColor m_single = platform::clNone;
+};
+
+// A solid one-pixel pen and a solid brush in the given colours (the tools
+// every painter here sets before it draws a shape).
+void SetSolidTools(TCanvas &canvas, TColor penColor, TColor brushColor);
+
+// Sets the canvas brush colour and fills the rectangle.
+void FillRectWithColor(TCanvas &canvas, const TRect &rect, TColor color);
+
+// A banded linear gradient; the colour changes along x when horizontal,
+// along y otherwise. Both colours clNone: nothing is drawn.
+void DrawGradient(TCanvas &canvas, TColor fromColor, TColor toColor, bool horizontal, const TRect &rect, int steps);
+
+// A background in one of four looks (plain, gradient, two halves split at
+// the middle of the height when splitVertical, else of the width) and its
+// border (a frame, or the left and right lines only with linesOnly).
+void DrawMirrorGradientRect(TCanvas &canvas, TRect rect, TColor color, bool fill, bool linesOnly, TColor borderColor,
+                            bool splitVertical, TColor mirrorColorTo, TColor mirrorColor, TColor colorTo);
+
+// Which ends of a selection run a rectangle carries.
+enum TSelectionPiece { spWhole = 0, spLeftEnd = 1, spRightEnd = 2, spMiddle = 3 };
+
+// The lines and pixels of a styled selection, before the fill.
+struct TSelectionGeometry {
+    int L, T, R, B, M;
+    bool LeftEnd, RightEnd;
+    int LeftInset, RightInset;
+    TRect Fill; // the area filled with the gradient
+};
+TSelectionGeometry StyledSelectionGeometry(int piece, const TRect &rect);
+
+// A hot or selected item in the framed, rounded look: inner top and bottom
+// lines, border lines, corner pixels in the edge and background colours,
+// then a 16-band vertical gradient (split in two at half height when
+// colorMirror is set; a plain fill when colorTo is clNone).
+void DrawStyledSelection(TCanvas &canvas, TColor color, TColor colorTo, int piece, const TRect &rect,
+                         TColor backgroundColor, TColor edgeColor, TColor borderColor, TColor borderColorBottom,
+                         TColor borderColorTop, TColor colorMirrorTo, TColor colorMirror);
+
+} // namespace grid

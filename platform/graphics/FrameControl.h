@@ -1,0 +1,46 @@
+#pragma once
+// Frame controls painted by the layer itself: the classic three-dimensional
+// scroll-bar buttons (arrows and the combo box's drop button) and buttons
+// (push, check box, three-state check box, radio button), in the colours of
+// the fixed system-colour table, so they look the same on every desktop.
+//
+// DrawFrameControl(canvas, rect, type, state): type is DFC_SCROLL or
+// DFC_BUTTON; state combines one kind (DFCS_SCROLL... or DFCS_BUTTON...)
+// with any of the flags. The canvas's pen and brush are left as they were.
+// An unknown type or kind draws nothing and answers false.
+
+#include "platform/graphics/Canvas.h"
+
+namespace platform {
+
+enum TFrameControlType : unsigned {
+    DFC_SCROLL = 3,
+    DFC_BUTTON = 4,
+};
+
+enum TFrameControlState : unsigned {
+    // Scroll kinds.
+    DFCS_SCROLLUP = 0x0,
+    DFCS_SCROLLDOWN = 0x1,
+    DFCS_SCROLLLEFT = 0x2,
+    DFCS_SCROLLRIGHT = 0x3,
+    DFCS_SCROLLCOMBOBOX = 0x5,
+    // Button kinds.
+    DFCS_BUTTONCHECK = 0x0,
+    DFCS_BUTTONRADIO = 0x4,
+    DFCS_BUTTON3STATE = 0x8,
+    DFCS_BUTTONPUSH = 0x10,
+    // Flags.
+    DFCS_INACTIVE = 0x100,  // greyed
+    DFCS_PUSHED = 0x200,    // pressed in
+    DFCS_CHECKED = 0x400,   // check mark, radio dot, latched push button
+    DFCS_ADJUSTRECT = 0x2000, // push button: rect becomes the face inside the edge
+    DFCS_HOT = 0x1000,      // under the pointer (lighter face when flat)
+    DFCS_FLAT = 0x4000,     // one-pixel frame instead of the raised edge
+};
+
+constexpr unsigned kFrameControlKindMask = 0xFF;
+
+bool DrawFrameControl(TCanvas &canvas, TRect &rect, unsigned type, unsigned state);
+
+} // namespace platform

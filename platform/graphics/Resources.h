@@ -1,0 +1,28 @@
+#pragma once
+// Bitmaps the program carries with it, looked up by name (letter case
+// ignored), as the components load their bitmap resources. The store holds
+// the grid's tree-node glyphs "ESGLEAFCLOSE", "ESGLEAFOPEN", "XPNODEC" and
+// "XPNODEO" (our own pixel art; the top-left pixel is the transparent key
+// colour); components may add their own.
+
+#include "platform/core/SysUtils.h"
+#include "platform/graphics/Bitmap.h"
+
+#include <QImage>
+#include <QString>
+
+namespace platform {
+
+class EResNotFound : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Replaces the bitmap's pixels with the resource; raises EResNotFound
+// "Resource <name> not found" for a name the store does not hold.
+void LoadBitmapResource(TBitmap &bitmap, const QString &name);
+bool HasBitmapResource(const QString &name);
+// Adds or replaces a resource.
+void RegisterBitmapResource(const QString &name, const QImage &image);
+
+} // namespace platform
