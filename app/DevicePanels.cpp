@@ -6,7 +6,11 @@
 
 TPortLister System_Port_Lister()
 {
-    return [] { return platform::EnumSerialPorts(); };
+    return [] {
+        // The ports, then their stable by-id names where the system has them.
+        const QStringList ports = platform::EnumSerialPorts();
+        return ports + platform::EnumSerialPortLinks(ports);
+    };
 }
 
 bool Is_Usb(const TConnectionControls &panel)

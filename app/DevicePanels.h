@@ -31,7 +31,8 @@ struct TConnectionControls {
     int RefreshLeft = 158;
 };
 
-// Lists the serial ports present (device paths). The default reads sysfs.
+// Lists the serial ports present (device paths). The default reads sysfs,
+// then adds the ports' /dev/serial/by-id links.
 using TPortLister = std::function<QStringList()>;
 TPortLister System_Port_Lister();
 
@@ -39,7 +40,8 @@ TPortLister System_Port_Lister();
 // refresh button (any other item, USB, after refilling the list).
 void CB_Type_UpdateChange(const TConnectionControls &panel, const TPortLister &ports);
 
-// Clears the port list, adds the ports in order and selects the first.
+// Clears the port list, adds the ports in order and selects the first. The
+// list's box also takes a device path typed by the user.
 void Update_ComPort(platform::TComboBox *list, const TPortLister &ports);
 
 // True when the panel's connection is USB (any item but 0).

@@ -8,6 +8,11 @@
 #include <exception>
 #include <utility>
 
+QString Firmware_Image_Path(const QString &masterPath)
+{
+    return masterPath + QLatin1Char('/') + Firmware_Image_Name;
+}
+
 // ---------------------------------------------------------------- USB
 
 QStringList Usb_Update_Arguments(const QString &comPort, bool firmware, bool configuration,
@@ -19,7 +24,7 @@ QStringList Usb_Update_Arguments(const QString &comPort, bool firmware, bool con
               << (firmware ? QStringLiteral("FR") : QStringLiteral("NO"));
     arguments << (configuration ? QStringLiteral("PW") : QStringLiteral("NO"))
               << (configuration ? QStringLiteral("PR") : QStringLiteral("NO"));
-    arguments << masterPath + QLatin1Char('/') + Firmware_Image_Name;
+    arguments << Firmware_Image_Path(masterPath);
     arguments << confPath + QStringLiteral("/bin/");
     return arguments;
 }
@@ -80,7 +85,7 @@ void Fill_Ethernet_Job(platform::TXMLDocument &document, const TEthernetJob &job
     add(root->AddChild(QStringLiteral("Protections")), "Protection", QStringLiteral("0x194"));
     platform::TXMLNode *operations = root->AddChild(QStringLiteral("Operations"));
     if (job.Firmware)
-        addOperation(operations, {job.MasterPath + QLatin1Char('/') + Firmware_Image_Name, QStringLiteral("0x8000"),
+        addOperation(operations, {Firmware_Image_Path(job.MasterPath), QStringLiteral("0x8000"),
                                   QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0x78100"),
                                   job.Configuration ? QStringLiteral("0") : QStringLiteral("1")});
     if (job.Configuration) {
@@ -184,11 +189,15 @@ TUpdateOutcome TDeviceUpdate::Btn_Update_Device(const TUpdateRequest &request, c
         m_services.SaveConfiguration(paths.Conf_Path + QStringLiteral("/Configuration.xml"));
     if (!request.Firmware && !request.Configuration)
         return TUpdateOutcome::SavedOnly;
+    // An updater handed a missing image would start and fail on the device
+    // side; refuse before anything is compiled, written or started.
+    if (request.Firmware && !QFileInfo(Firmware_Image_Path(paths.Master_Path)).isFile())
+        return TUpdateOutcome::FirmwareMissing;
     // The running updater may still be reading the bank images and job file.
     if (m_runner.Running())
         return TUpdateOutcome::UpdaterStillRunning;
     if (m_services.CompileBanks)
-        m_services.CompileBanks();
+        m_services.CompileBanks(paths.Conf_Path);
 
     if (request.Usb) {
         const QStringList arguments = Usb_Update_Arguments(request.ComPort, request.Firmware, request.Configuration,

@@ -27,6 +27,9 @@ inline const QString Ethernet_Updater_Name = QStringLiteral("Ethernet_Update.exe
 inline const QString Ethernet_Job_Name = QStringLiteral("Ethernet_Update.xml");
 inline const QString Firmware_Image_Name = QStringLiteral("Sim48159.sim");
 
+// The firmware image the updaters are handed: masterPath/Sim48159.sim.
+QString Firmware_Image_Path(const QString &masterPath);
+
 
 // The USB updater's arguments: port, "FW FR" or "NO NO" for the firmware,
 // "PW PR" or "NO NO" for the configuration, the firmware image, the
@@ -120,6 +123,7 @@ enum class TUpdateOutcome {
     Ignored,             // another request or update is running
     NoProject,           // nothing saved or written
     SavedOnly,           // neither box ticked
+    FirmwareMissing,     // saved; firmware ticked but its image is not there: nothing compiled, written or started
     UpdaterStillRunning, // saved; the previous updater has not ended, nothing compiled
     NoEchoAnswer,        // compiled; the device did not answer
     UpdaterNotStarted,   // compiled (and job written); the updater could not be started
@@ -130,7 +134,8 @@ class TDeviceUpdate {
 public:
     struct TServices {
         std::function<void(const QString &fileName)> SaveConfiguration; // raises on failure
-        std::function<void()> CompileBanks;                             // raises on failure
+        // Compiles the project folder's Configuration.xml into its bin folder.
+        std::function<void(const QString &projectFolder)> CompileBanks; // raises on failure
     };
 
     // jobDocument: the document the job file is built in (the window's XML1).

@@ -169,13 +169,19 @@ void TFZivezovuradFirmWare::OnControlComboSelect(QObject *, int, int, int, const
 
 bool TFZivezovuradFirmWare::Check_and_Save_Information()
 {
+    // An edit still open in a table belongs to the slice on view: end it
+    // (its value into the cell) before the slice is checked, or before the
+    // next one is loaded into the same tables under an open drop-down.
+    for (TExtColumnGrid *table : {ACG_InSet_Dig_SendEvents_01, ACG_InSet_Dig_SendEvents_10, ACG_InSet_Ana_SendEvents_High,
+                                  ACG_InSet_Ana_SendEvents_Low, ACG_OutSet_D_SMS_User_List, ACG_OutSet_D_CALL_User_List})
+        table->HideInplaceEdit();
     if (!Conf_Change)
         return true;
     if (!Check_Data())
         return false;
     const bool saved = Save_Data_Class();
     Conf_Change = false;
-    if (Last_Panel_Open >= 5 && Last_Panel_Open <= 8)
+    if (Last_Panel_Open >= pnDeviceSetting && Last_Panel_Open <= pnProfiles)
         Conf_Unsaved = true; // only the editing panels put anything into the model
     return saved;
 }
@@ -183,9 +189,9 @@ bool TFZivezovuradFirmWare::Check_and_Save_Information()
 bool TFZivezovuradFirmWare::Check_Data()
 {
     switch (Last_Panel_Open) {
-    case 5: return Check_Device_Setting();
-    case 6: return Check_Input(Last_DI, Last_AI);
-    case 7: return Check_Output(Last_DO);
+    case pnDeviceSetting: return Check_Device_Setting();
+    case pnInputs: return Check_Input(Last_DI, Last_AI);
+    case pnOutputs: return Check_Output(Last_DO);
     default: return true;
     }
 }
@@ -193,10 +199,10 @@ bool TFZivezovuradFirmWare::Check_Data()
 bool TFZivezovuradFirmWare::Save_Data_Class()
 {
     switch (Last_Panel_Open) {
-    case 5: return Save_Class_Device_Setting();
-    case 6: return Save_Class_Input(Last_DI, Last_AI);
-    case 7: return Save_Class_Output(Last_DO);
-    case 8: return Save_Class_Profile(Last_Profile);
+    case pnDeviceSetting: return Save_Class_Device_Setting();
+    case pnInputs: return Save_Class_Input(Last_DI, Last_AI);
+    case pnOutputs: return Save_Class_Output(Last_DO);
+    case pnProfiles: return Save_Class_Profile(Last_Profile);
     default: return true;
     }
 }
@@ -204,10 +210,10 @@ bool TFZivezovuradFirmWare::Save_Data_Class()
 bool TFZivezovuradFirmWare::Load_Information()
 {
     switch (Last_Panel_Open) {
-    case 5: return Load_Class_Device_Setting();
-    case 6: return Load_Class_Input();
-    case 7: return Load_Class_Output();
-    case 8: return Load_Class_Profile();
+    case pnDeviceSetting: return Load_Class_Device_Setting();
+    case pnInputs: return Load_Class_Input();
+    case pnOutputs: return Load_Class_Output();
+    case pnProfiles: return Load_Class_Profile();
     default: return true;
     }
 }
@@ -318,7 +324,7 @@ int TFZivezovuradFirmWare::Text_To_Int(const QString &Text)
 double TFZivezovuradFirmWare::Text_To_Decimal(const QString &Text)
 {
     double value = -1;
-    return TryStrToFloat(Text, value) ? value : -1;
+    return TryDecimalSetting(Text, value) ? value : -1;
 }
 
 void TFZivezovuradFirmWare::Show_Check_Error(const QString &Message) { MessageDlg(Message, mtError, mbOK); }

@@ -3,13 +3,14 @@
 
 #include "app/UZivezovuradFirmWare.h"
 
+#include "app/WindowBuild.h"
+
 #include "app/ULanguage.h"
 
 using namespace platform;
+using namespace build;
 
 namespace {
-
-QString T(int n) { return Lang_Text(n); }
 
 } // namespace
 
@@ -107,4 +108,68 @@ void TFZivezovuradFirmWare::DevSet_Show_Panel(int index)
 void TFZivezovuradFirmWare::CT_DevSetActiveTabChanged(QObject *, TSleekTab *ATab)
 {
     DevSet_Show_Panel(ATab ? ATab->Index() : 0);
+}
+
+// ---------------------------------------------------------- building the panel
+
+void TFZivezovuradFirmWare::Build_Device_Setting()
+{
+    TPanel *client = nullptr;
+    P_Device_Setting = MakeWorkPanel(this, "P_Device_Setting", "L_Title_DevSet", QStringLiteral("Device Setting"),
+                                     L_Title_DevSet, client);
+    CT_DevSet = MakeTabs(client, "CT_DevSet",
+                         {QStringLiteral("Device Type"), QStringLiteral("Phone Setting"), QStringLiteral("E-Mail Server"),
+                          QStringLiteral("Server Setting")});
+    CT_DevSet->OnActiveTabChanging = [this](QObject *s, TSleekTab *o, TSleekTab *n, bool &a) {
+        CT_DevSetActiveTabChanging(s, o, n, a);
+    };
+    P_DevSet_DevType = MakeAligned(client, "P_DevSet_DevType", alClient, 0);
+    P_DevSet_PhoneSet = MakeAligned(client, "P_DevSet_PhoneSet", alClient, 0);
+    P_DevSet_EMail = MakeAligned(client, "P_DevSet_EMail", alClient, 0);
+    P_DevSet_SeverSet = MakeAligned(client, "P_DevSet_SeverSet", alClient, 0);
+    P_DevSet_PhoneSet->SetVisible(false);
+    P_DevSet_EMail->SetVisible(false);
+    P_DevSet_SeverSet->SetVisible(false);
+
+    TPanel *p = P_DevSet_DevType;
+    L_DS_DevType_TypeDevice = MakeLabel(p, "L_DS_DevType_TypeDevice", QStringLiteral("Select the Type of Device"), 16, 16);
+    CB_DS_DevType_TypeDevice = MakeList(p, "CB_DS_DevType_TypeDevice",
+                                        {QStringLiteral("Base Device (2DI + 2DO + 1AI)"),
+                                         QStringLiteral("Base + Expansion 4DI4DO (6DI + 6DO + 1AI)")},
+                                        16, 36, 320);
+    L_DS_DevType_IPAdd = MakeLabel(p, "L_DS_DevType_IPAdd", QStringLiteral("IP Address"), 16, 76);
+    E_DS_DevType_IP1 = MakeEdit(p, "E_DS_DevType_IP1", 0, 0, 40);
+    E_DS_DevType_IP2 = MakeEdit(p, "E_DS_DevType_IP2", 0, 0, 40);
+    E_DS_DevType_IP3 = MakeEdit(p, "E_DS_DevType_IP3", 0, 0, 40);
+    E_DS_DevType_IP4 = MakeEdit(p, "E_DS_DevType_IP4", 0, 0, 40);
+    AddressBoxes(p, {E_DS_DevType_IP1, E_DS_DevType_IP2, E_DS_DevType_IP3, E_DS_DevType_IP4}, "L_DS_IP_Dot", 160, 72);
+    L_DS_DevType_SubNet = MakeLabel(p, "L_DS_DevType_SubNet", QStringLiteral("SubNet Mask"), 16, 108);
+    E_DS_DevType_SM1 = MakeEdit(p, "E_DS_DevType_SM1", 0, 0, 40);
+    E_DS_DevType_SM2 = MakeEdit(p, "E_DS_DevType_SM2", 0, 0, 40);
+    E_DS_DevType_SM3 = MakeEdit(p, "E_DS_DevType_SM3", 0, 0, 40);
+    E_DS_DevType_SM4 = MakeEdit(p, "E_DS_DevType_SM4", 0, 0, 40);
+    AddressBoxes(p, {E_DS_DevType_SM1, E_DS_DevType_SM2, E_DS_DevType_SM3, E_DS_DevType_SM4}, "L_DS_SM_Dot", 160, 104);
+    CB_DS_DevType_Gateway = MakeCheck(p, "CB_DS_DevType_Gateway", QStringLiteral("Gateway"), 16, 138, 140);
+    E_DS_DevType_Gat1 = MakeEdit(p, "E_DS_DevType_Gat1", 0, 0, 40);
+    E_DS_DevType_Gat2 = MakeEdit(p, "E_DS_DevType_Gat2", 0, 0, 40);
+    E_DS_DevType_Gat3 = MakeEdit(p, "E_DS_DevType_Gat3", 0, 0, 40);
+    E_DS_DevType_Gat4 = MakeEdit(p, "E_DS_DevType_Gat4", 0, 0, 40);
+    AddressBoxes(p, {E_DS_DevType_Gat1, E_DS_DevType_Gat2, E_DS_DevType_Gat3, E_DS_DevType_Gat4}, "L_DS_Gat_Dot", 160, 136);
+
+    p = P_DevSet_PhoneSet;
+    L_DS_Phone_Pin = MakeLabel(p, "L_DS_Phone_Pin", QStringLiteral("Insert the PIN Code"), 16, 20);
+    E_DS_Phone_Pin = MakeEdit(p, "E_DS_Phone_Pin", 200, 16, 100);
+    E_DS_Phone_Pin->SetMaxLength(8);
+    E_DS_Phone_Pin->SetNumbersOnly(true);
+    CB_DS_Phone_DayLight = MakeCheck(p, "CB_DS_Phone_DayLight",
+                                     QStringLiteral("Enable automatic switch in \"daylight saving time\" and beck (Only for Europe)"),
+                                     16, 52, 560);
+    L_DS_MaxSMS = MakeLabel(p, "L_DS_MaxSMS", QStringLiteral("Max SMS for day"), 16, 88);
+    E_DS_MaxSMS = MakeEdit(p, "E_DS_MaxSMS", 200, 84, 60);
+    E_DS_MaxSMS->SetMaxLength(4);
+    E_DS_MaxSMS->SetNumbersOnly(true);
+    CB_DS_Disable_UCS2 = MakeCheck(p, "CB_DS_Disable_UCS2", QStringLiteral("Disable UCS2 Encoding for Strings"), 16, 120, 400);
+
+    L_DS_EMail_SMTP = MakeLabel(P_DevSet_EMail, "L_DS_EMail_SMTP", QStringLiteral("Server SMTP"), 16, 20);
+    L_DS_Server_Sett = MakeLabel(P_DevSet_SeverSet, "L_DS_Server_Sett", QStringLiteral("Server Setting"), 16, 20);
 }

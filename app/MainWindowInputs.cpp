@@ -3,13 +3,14 @@
 
 #include "app/UZivezovuradFirmWare.h"
 
+#include "app/WindowBuild.h"
+
 #include "app/ULanguage.h"
 
 using namespace platform;
+using namespace build;
 
 namespace {
-
-QString T(int n) { return Lang_Text(n); }
 
 constexpr int kMaxMessage = 64;
 constexpr int kMaxTime = 60000;
@@ -215,4 +216,149 @@ void TFZivezovuradFirmWare::SetInput_Show_Panel(int index)
 void TFZivezovuradFirmWare::CT_Dig_Ana_InputActiveTabChanged(QObject *, TSleekTab *ATab)
 {
     SetInput_Show_Panel(ATab ? ATab->Index() : 0);
+}
+
+// ---------------------------------------------------------- building the panel
+
+namespace {
+
+// One event section of the input panel: switch, labels and boxes in the
+// first rows, then the table with its three buttons beside it.
+struct EventSection {
+    TCheckBox *check;
+    TExtColumnGrid *grid;
+    TFxButton *add, *del, *clear;
+};
+
+EventSection BuildEventSection(TPanel *p, const char *check, const char *grid, const char *add, const char *del,
+                               const char *clear, int tableTop)
+{
+    EventSection s{};
+    s.check = MakeCheck(p, check, QString(), 8, 8, 620);
+    s.grid = MakeGrid(p, grid, 8, tableTop, 640, 130, EventColumns());
+    s.add = MakeButton(p, add, QStringLiteral("Add Row"), 660, tableTop, 110);
+    s.del = MakeButton(p, del, QStringLiteral("Delete Row"), 660, tableTop + 34, 110);
+    s.clear = MakeButton(p, clear, QStringLiteral("Clear Table"), 660, tableTop + 68, 110);
+    return s;
+}
+
+} // namespace
+
+void TFZivezovuradFirmWare::Build_Input_Set()
+{
+    TPanel *client = nullptr;
+    P_Input_Set = MakeWorkPanel(this, "P_Input_Set", "L_Title_InSet", QStringLiteral("Digital and Analog Input"),
+                                L_Title_InSet, client);
+    CT_Dig_Ana_Input = MakeTabs(client, "CT_Dig_Ana_Input",
+                                {QStringLiteral("Digital Setting"), QStringLiteral("Analog Setting")});
+    P_InSet_Digital = MakeAligned(client, "P_InSet_Digital", alClient, 0);
+    P_InSet_Analog = MakeAligned(client, "P_InSet_Analog", alClient, 0);
+    P_InSet_Analog->SetVisible(false);
+
+    // Digital page.
+    CT_InSet_Digital = MakeTabs(P_InSet_Digital, "CT_InSet_Digital", {});
+    TPanel *nameBar = MakeAligned(P_InSet_Digital, "P_InSet_Dig_Name", alTop, 26);
+    L_InSet_Dig_Name = MakeLabel(nameBar, "L_InSet_Dig_Name", QString(), 8, 5);
+    L_InSet_Dig_Name->SetFont(TFont(Window_Font_Name, 10, fsBold, Band_Color));
+    P_InpSet_DI_0To1 = MakeAligned(P_InSet_Digital, "P_InpSet_DI_0To1", alTop, 200);
+    Splitter_DI = new TSplitter(P_InSet_Digital);
+    Splitter_DI->SetName(QStringLiteral("Splitter_DI"));
+    Splitter_DI->SetHeight(4);
+    Splitter_DI->SetAlign(alTop);
+    P_InpSet_DI_1To0 = MakeAligned(P_InSet_Digital, "P_InpSet_DI_1To0", alNone, 200);
+    for (int edge = 0; edge < 2; ++edge) {
+        const bool rising = edge == 0;
+        TPanel *p = rising ? P_InpSet_DI_0To1 : P_InpSet_DI_1To0;
+        const EventSection s = rising ? BuildEventSection(p, "CB_InSet_Dig_SendEvents_01", "ACG_InSet_Dig_SendEvents_01",
+                                                          "Btn_InSet_Dig_01_Add", "Btn_InSet_Dig_01_Del",
+                                                          "Btn_InSet_Dig_01_Clear", 60)
+                                      : BuildEventSection(p, "CB_InSet_Dig_SendEvents_10", "ACG_InSet_Dig_SendEvents_10",
+                                                          "Btn_InSet_Dig_10_Add", "Btn_InSet_Dig_10_Del",
+                                                          "Btn_InSet_Dig_10_Clear", 60);
+        TLabel *time = MakeLabel(p, rising ? "L_InSet_Dig_TimeMajor_01" : "L_InSet_Dig_TimeMajor_10",
+                                 QStringLiteral("For a time major of"), 28, 36);
+        TEdit *edit = MakeEdit(p, rising ? "E_InSet_Dig_TimeMajor_01" : "E_InSet_Dig_TimeMajor_10", 200, 32, 70);
+        TLabel *ms = MakeLabel(p, rising ? "L_InSet_Dig_TimeMajor_ms_01" : "L_InSet_Dig_TimeMajor_ms_10",
+                               QStringLiteral("Milliseconds"), 278, 36);
+        if (rising) {
+            CB_InSet_Dig_SendEvents_01 = s.check;
+            ACG_InSet_Dig_SendEvents_01 = s.grid;
+            Btn_InSet_Dig_01_Add = s.add;
+            Btn_InSet_Dig_01_Del = s.del;
+            Btn_InSet_Dig_01_Clear = s.clear;
+            L_InSet_Dig_TimeMajor_01 = time;
+            E_InSet_Dig_TimeMajor_01 = edit;
+            L_InSet_Dig_TimeMajor_ms_01 = ms;
+        } else {
+            CB_InSet_Dig_SendEvents_10 = s.check;
+            ACG_InSet_Dig_SendEvents_10 = s.grid;
+            Btn_InSet_Dig_10_Add = s.add;
+            Btn_InSet_Dig_10_Del = s.del;
+            Btn_InSet_Dig_10_Clear = s.clear;
+            L_InSet_Dig_TimeMajor_10 = time;
+            E_InSet_Dig_TimeMajor_10 = edit;
+            L_InSet_Dig_TimeMajor_ms_10 = ms;
+        }
+    }
+
+    // Analog page.
+    CT_InSet_Analog = MakeTabs(P_InSet_Analog, "CT_InSet_Analog", {});
+    nameBar = MakeAligned(P_InSet_Analog, "P_InSet_Ana_Name", alTop, 26);
+    L_InSet_Ana_Name = MakeLabel(nameBar, "L_InSet_Ana_Name", QString(), 8, 5);
+    L_InSet_Ana_Name->SetFont(TFont(Window_Font_Name, 10, fsBold, Band_Color));
+    P_InpSet_AI_LoToHi = MakeAligned(P_InSet_Analog, "P_InpSet_AI_LoToHi", alTop, 230);
+    Splitter_AI = new TSplitter(P_InSet_Analog);
+    Splitter_AI->SetName(QStringLiteral("Splitter_AI"));
+    Splitter_AI->SetHeight(4);
+    Splitter_AI->SetAlign(alTop);
+    P_InpSet_AI_HiToLo = MakeAligned(P_InSet_Analog, "P_InpSet_AI_HiToLo", alNone, 230);
+    for (int side = 0; side < 2; ++side) {
+        const bool high = side == 0;
+        TPanel *p = high ? P_InpSet_AI_LoToHi : P_InpSet_AI_HiToLo;
+        const EventSection s = high ? BuildEventSection(p, "CB_InSet_Ana_SendEvents_High", "ACG_InSet_Ana_SendEvents_High",
+                                                        "Btn_InSet_Ana_High_Add", "Btn_InSet_Ana_High_Del",
+                                                        "Btn_InSet_Ana_High_Clear", 90)
+                                    : BuildEventSection(p, "CB_InSet_Ana_SendEvents_Low", "ACG_InSet_Ana_SendEvents_Low",
+                                                        "Btn_InSet_Ana_Low_Add", "Btn_InSet_Ana_Low_Del",
+                                                        "Btn_InSet_Ana_Low_Clear", 90);
+        const QByteArray b = high ? "_High" : "_Low";
+        TEdit *volt = MakeEdit(p, ("E_InSet_Ana_SendEvents" + b).constData(), 420, 6, 60);
+        TLabel *voltL = MakeLabel(p, ("L_InSet_Ana_SendEvents" + b + "_Volt").constData(), QStringLiteral("Volt"), 488, 10);
+        TLabel *rnt = MakeLabel(p, ("L_InSet_Ana_SendEvents" + b + "_RNT").constData(), QStringLiteral("Hysteresis"), 28, 38);
+        TEdit *rntE = MakeEdit(p, ("E_InSet_Ana_SendEvents" + b + "_RNT").constData(), 200, 34, 70);
+        TLabel *rntV = MakeLabel(p, ("L_InSet_Ana_SendEvents" + b + "_RNT_Volt").constData(), QStringLiteral("Volt"), 278, 38);
+        TLabel *time = MakeLabel(p, ("L_InSet_Ana_SendEvents" + b + "_Time").constData(), QStringLiteral("For a time major of"), 28, 64);
+        TEdit *timeE = MakeEdit(p, ("E_InSet_Ana_SendEvents" + b + "_Time").constData(), 200, 60, 70);
+        TLabel *timeMs = MakeLabel(p, ("L_InSet_Ana_SendEvents" + b + "_Time_ms").constData(), QStringLiteral("Milliseconds"), 278, 64);
+        s.check->SetWidth(400);
+        if (high) {
+            CB_InSet_Ana_SendEvents_High = s.check;
+            ACG_InSet_Ana_SendEvents_High = s.grid;
+            Btn_InSet_Ana_High_Add = s.add;
+            Btn_InSet_Ana_High_Del = s.del;
+            Btn_InSet_Ana_High_Clear = s.clear;
+            E_InSet_Ana_SendEvents_High = volt;
+            L_InSet_Ana_SendEvents_High_Volt = voltL;
+            L_InSet_Ana_SendEvents_High_RNT = rnt;
+            E_InSet_Ana_SendEvents_High_RNT = rntE;
+            L_InSet_Ana_SendEvents_High_RNT_Volt = rntV;
+            L_InSet_Ana_SendEvents_High_Time = time;
+            E_InSet_Ana_SendEvents_High_Time = timeE;
+            L_InSet_Ana_SendEvents_High_Time_ms = timeMs;
+        } else {
+            CB_InSet_Ana_SendEvents_Low = s.check;
+            ACG_InSet_Ana_SendEvents_Low = s.grid;
+            Btn_InSet_Ana_Low_Add = s.add;
+            Btn_InSet_Ana_Low_Del = s.del;
+            Btn_InSet_Ana_Low_Clear = s.clear;
+            E_InSet_Ana_SendEvents_Low = volt;
+            L_InSet_Ana_SendEvents_Low_Volt = voltL;
+            L_InSet_Ana_SendEvents_Low_RNT = rnt;
+            E_InSet_Ana_SendEvents_Low_RNT = rntE;
+            L_InSet_Ana_SendEvents_Low_RNT_Volt = rntV;
+            L_InSet_Ana_SendEvents_Low_Time = time;
+            E_InSet_Ana_SendEvents_Low_Time = timeE;
+            L_InSet_Ana_SendEvents_Low_Time_ms = timeMs;
+        }
+    }
 }

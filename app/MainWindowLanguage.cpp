@@ -3,13 +3,16 @@
 
 #include "app/UZivezovuradFirmWare.h"
 
+#include "app/Artwork.h"
+
+#include "app/WindowBuild.h"
+
 #include "app/ULanguage.h"
 
 using namespace platform;
+using namespace build;
 
 namespace {
-
-QString T(int n) { return Lang_Text(n); }
 
 void Header(TExtColumnGrid *grid, int col, int text)
 {
@@ -286,4 +289,32 @@ void TFZivezovuradFirmWare::Lang_Image_Click(QObject *Sender)
         RB_Lang_Spa->SetChecked(true);
     else
         RB_Lang_Eng->SetChecked(true);
+}
+
+// ---------------------------------------------------------- building the panel
+
+void TFZivezovuradFirmWare::Build_Preferences()
+{
+    TPanel *client = nullptr;
+    P_Preferences = MakeWorkPanel(this, "P_Preferences", "L_Title_Preference", QStringLiteral("Software Preferences"),
+                                  L_Title_Preference, client);
+    TPanel *p = client;
+    L_SubT_Pref_Lang = MakeLabel(p, "L_SubT_Pref_Lang", QStringLiteral("Select Language"), 16, 34);
+    L_SubT_Pref_Lang->SetFont(TFont(Window_Font_Name, 10, fsBold, Band_Color));
+    struct Choice { TRadioButton **radio; TImage **image; const char *radioName, *imageName, *caption; TLanguageFlag flag; };
+    const Choice choices[] = {
+        {&RB_Lang_Eng, &I_Lang_Eng, "RB_Lang_Eng", "I_Lang_Eng", "English", TLanguageFlag::English},
+        {&RB_Lang_Ita, &I_Lang_Ita, "RB_Lang_Ita", "I_Lang_Ita", "Italiano", TLanguageFlag::Italiano},
+        {&RB_Lang_Ger, &I_Lang_Ger, "RB_Lang_Ger", "I_Lang_Ger", "Deutsch", TLanguageFlag::Deutsch},
+        {&RB_Lang_Spa, &I_Lang_Spa, "RB_Lang_Spa", "I_Lang_Spa", "Español", TLanguageFlag::Espanol},
+    };
+    int y = 64;
+    for (const Choice &c : choices) {
+        *c.image = Make<TImage>(p, c.imageName, 16, y, 48, 48);
+        (*c.image)->SetPicture(Language_Flag(c.flag));
+        (*c.image)->OnClick = [this](QObject *s) { Lang_Image_Click(s); };
+        *c.radio = MakeRadio(p, c.radioName, QString::fromUtf8(c.caption), 76, y + 14, 160);
+        (*c.radio)->OnClick = [this](QObject *s) { Change_Lang_Click(s); };
+        y += 56;
+    }
 }

@@ -3,6 +3,8 @@
 
 #include "app/UZivezovuradFirmWare.h"
 
+#include "app/WindowBuild.h"
+
 #include "app/ULanguage.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/core/Files.h"
@@ -11,12 +13,9 @@
 #include <QFileInfo>
 
 using namespace platform;
+using namespace build;
 
 namespace {
-
-TProgramStrings &PS() { return ProgramStrings(); }
-
-QString T(int n) { return Lang_Text(n); }
 
 constexpr TColor kHover = clYellow;
 constexpr TColor kIdle = clWhite;
@@ -162,4 +161,28 @@ void TFZivezovuradFirmWare::Btn_PLC_OKClick(QObject *)
     L_Configuration->SetCaption(PS().Conf_Name);
     Conf_Change = false;
     Conf_Unsaved = false;
+}
+
+// ---------------------------------------------------------- building the panel
+
+void TFZivezovuradFirmWare::Build_New_And_Load()
+{
+    TPanel *client = nullptr;
+    P_New_Configuration = MakeWorkPanel(this, "P_New_Configuration", "L_Title_New_Conf",
+                                        QStringLiteral("New Configuration"), L_Title_New_Conf, client);
+    L_PNC_NameConf = MakeLabel(client, "L_PNC_NameConf", QStringLiteral("Insert Name of New Configuration"), 16, 40);
+    E_PNC_NameConf = MakeEdit(client, "E_PNC_NameConf", 16, 60, 300);
+    L_PNC_SelDev = MakeLabel(client, "L_PNC_SelDev", QStringLiteral("Select Type of Device"), 16, 100);
+    CB_PNC_SelDev = MakeList(client, "CB_PNC_SelDev",
+                             {QStringLiteral("Base Device (2DI + 2DO + 1AI)"),
+                              QStringLiteral("Base + Expansion 4DI4DO (6DI + 6DO + 1AI)")},
+                             16, 120, 300);
+    Btn_PNC_OK = MakeButton(client, "Btn_PNC_OK", QStringLiteral("OK"), 16, 156, 80);
+
+    P_Load_Configuration = MakeWorkPanel(this, "P_Load_Configuration", "L_Title_Load_Conf",
+                                         QStringLiteral("Load Configuration"), L_Title_Load_Conf, client);
+    L_PLC_ListConf = MakeLabel(client, "L_PLC_ListConf",
+                               QStringLiteral("Select one of available configuration"), 16, 40);
+    LB_PLC_ListConf = Make<TListBox>(client, "LB_PLC_ListConf", 16, 60, 300, 300);
+    Btn_PLC_OK = MakeButton(client, "Btn_PLC_OK", QStringLiteral("OK"), 16, 372, 80);
 }

@@ -3,13 +3,14 @@
 
 #include "app/UZivezovuradFirmWare.h"
 
+#include "app/WindowBuild.h"
+
 #include "app/ULanguage.h"
 
 using namespace platform;
+using namespace build;
 
 namespace {
-
-QString T(int n) { return Lang_Text(n); }
 
 constexpr int kMaxCommand = 64;
 constexpr int kMaxPulse = 60000;
@@ -112,9 +113,9 @@ bool TFZivezovuradFirmWare::Load_Class_Output()
     Write_Users(ACG_OutSet_D_CALL_User_List, out.List_Event_CALL);
 
     Last_DO = o;
-    // A switch that kept its state reports nothing: apply the rule anyway so
-    // that the boxes always match the switches shown.
-    Enable_Disable_Edit_Output();
+    // The enabling rule runs only from the switches' own reports (a switch
+    // that changed state while filling reports it): until the first one,
+    // the boxes stay enabled as built.
     return true;
 }
 
@@ -250,4 +251,82 @@ void TFZivezovuradFirmWare::CT_Dig_Ana_OutputActiveTabChanged(QObject *, TSleekT
 void TFZivezovuradFirmWare::CT_OutSet_DO_SMS_CallActiveTabChanged(QObject *, TSleekTab *ATab)
 {
     SetOut_SMS_Call_Show_Panel(ATab ? ATab->Index() : 0);
+}
+
+// ---------------------------------------------------------- building the panel
+
+void TFZivezovuradFirmWare::Build_Output_Set()
+{
+    TPanel *client = nullptr;
+    P_Output_Set = MakeWorkPanel(this, "P_Output_Set", "L_Title_OutSet", QStringLiteral("Digital Output"), L_Title_OutSet, client);
+    CT_Dig_Ana_Output = MakeTabs(client, "CT_Dig_Ana_Output", {QStringLiteral("Digital Setting")});
+    P_OutSet_Digital = MakeAligned(client, "P_OutSet_Digital", alClient, 0);
+    CT_OutSet_Digital = MakeTabs(P_OutSet_Digital, "CT_OutSet_Digital", {});
+    CT_OutSet_DO_SMS_Call = MakeTabs(P_OutSet_Digital, "CT_OutSet_DO_SMS_Call", {QStringLiteral("SMS"), QStringLiteral("CALL")});
+    P_OutSet_Digital_SMS = MakeAligned(P_OutSet_Digital, "P_OutSet_Digital_SMS", alClient, 0);
+    P_OutSet_Digital_CALL = MakeAligned(P_OutSet_Digital, "P_OutSet_Digital_CALL", alClient, 0);
+    P_OutSet_Digital_CALL->SetVisible(false);
+
+    TPanel *p = P_OutSet_Digital_SMS;
+    const TFont titleFont(Window_Font_Name, 10, fsBold, Band_Color);
+    L_OutSet_D_SMS_Title = MakeLabel(p, "L_OutSet_D_SMS_Title", QStringLiteral("SMS - Digital Output 1"), 8, 6);
+    L_OutSet_D_SMS_Title->SetFont(titleFont);
+    CB_OutSet_D_SMS_En = MakeCheck(p, "CB_OutSet_D_SMS_En", QStringLiteral("Modify Output by SMS"), 8, 32, 300);
+    CB_OutSet_D_SMS_En_Set = MakeCheck(p, "CB_OutSet_D_SMS_En_Set", QStringLiteral("SET output by SMS"), 28, 58, 200);
+    E_OutSet_D_SMS_En_Set = MakeEdit(p, "E_OutSet_D_SMS_En_Set", 240, 56, 300);
+    CB_OutSet_D_SMS_En_Reset = MakeCheck(p, "CB_OutSet_D_SMS_En_Reset", QStringLiteral("RESET output by SMS"), 28, 84, 200);
+    E_OutSet_D_SMS_En_Reset = MakeEdit(p, "E_OutSet_D_SMS_En_Reset", 240, 82, 300);
+    CB_OutSet_D_SMS_En_Impulse = MakeCheck(p, "CB_OutSet_D_SMS_En_Impulse", QStringLiteral("Impulse output by SMS"), 28, 110, 200);
+    E_OutSet_D_SMS_En_Impulse = MakeEdit(p, "E_OutSet_D_SMS_En_Impulse", 240, 108, 300);
+    L_OutSet_D_SMS_Impulse = MakeLabel(p, "L_OutSet_D_SMS_Impulse", QStringLiteral("Pulse duration"), 560, 112);
+    E_OutSet_D_SMS_Impulse = MakeEdit(p, "E_OutSet_D_SMS_Impulse", 660, 108, 60);
+    L_OutSet_D_SMS_Impulse_ms = MakeLabel(p, "L_OutSet_D_SMS_Impulse_ms", QStringLiteral("Milliseconds"), 728, 112);
+    CB_OutSet_D_SMS_En_Phone = MakeCheck(p, "CB_OutSet_D_SMS_En_Phone", QStringLiteral("Enable on Phone Number"), 28, 140, 200);
+    CB_OutSet_D_SMS_En_Pwd = MakeCheck(p, "CB_OutSet_D_SMS_En_Pwd", QStringLiteral("Enable on Password"), 28, 166, 200);
+    E_OutSet_D_SMS_En_Pwd = MakeEdit(p, "E_OutSet_D_SMS_En_Pwd", 240, 164, 150);
+    CB_OutSet_D_SMS_EchoSMS = MakeCheck(p, "CB_OutSet_D_SMS_EchoSMS", QStringLiteral("Send back an echo SMS "), 28, 192, 250);
+    L_OutSet_D_SMS_User_List = MakeLabel(p, "L_OutSet_D_SMS_User_List", QStringLiteral("Enabled users control phone number"), 8, 222);
+    ACG_OutSet_D_SMS_User_List = MakeGrid(p, "ACG_OutSet_D_SMS_User_List", 8, 242, 480, 130, UserColumns());
+    Btn_OutSet_D_SMS_Add = MakeButton(p, "Btn_OutSet_D_SMS_Add", QStringLiteral("Add Row"), 500, 242, 110);
+    Btn_OutSet_D_SMS_Del = MakeButton(p, "Btn_OutSet_D_SMS_Del", QStringLiteral("Delete Row"), 500, 276, 110);
+    Btn_OutSet_D_SMS_Clear = MakeButton(p, "Btn_OutSet_D_SMS_Clear", QStringLiteral("Clear Table"), 500, 310, 110);
+
+    p = P_OutSet_Digital_CALL;
+    L_OutSet_D_CALL_Title = MakeLabel(p, "L_OutSet_D_CALL_Title", QStringLiteral("CALL - Digital Output 1"), 8, 6);
+    L_OutSet_D_CALL_Title->SetFont(titleFont);
+    CB_OutSet_D_CALL_En = MakeCheck(p, "CB_OutSet_D_CALL_En", QStringLiteral("Modify Output by CALL"), 8, 32, 300);
+    L_OutSet_D_CALL_NumRing = MakeLabel(p, "L_OutSet_D_CALL_NumRing", QStringLiteral("Ring Number"), 28, 62);
+    E_OutSet_D_CALL_NumRing = MakeEdit(p, "E_OutSet_D_CALL_NumRing", 160, 58, 40);
+    L_OutSet_D_CALL_HangUpRings = MakeLabel(p, "L_OutSet_D_CALL_HangUpRings", QStringLiteral("Hang Up Rings"), 240, 62);
+    E_OutSet_D_CALL_HangUpRings = MakeEdit(p, "E_OutSet_D_CALL_HangUpRings", 372, 58, 40);
+    struct GroupSpec {
+        TCallGroup *group;
+        TCheckBox **check;
+        const char *base;
+        const char *caption;
+        int top;
+    };
+    const GroupSpec groups[] = {
+        {&CALL_AutoHangUp, &CB_OutSet_D_CALL_AutoHangUp, "AutoHangUp", "Automatic Hang Up After Hang Up Rings Number", 90},
+        {&CALL_UnderRings, &CB_OutSet_D_CALL_UnderRings, "UnderRings", "Under Ring Number", 150},
+        {&CALL_AboveRings, &CB_OutSet_D_CALL_AboveRings, "AboveRings", "Above Ring Number", 210},
+    };
+    for (const GroupSpec &g : groups) {
+        const QByteArray base = QByteArray("OutSet_D_CALL_") + g.base;
+        TCallGroup &c = *g.group;
+        c.Enable = MakeCheck(p, ("CB_" + base).constData(), QString::fromUtf8(g.caption), 28, g.top, 420);
+        *g.check = c.Enable;
+        c.Panel = Make<TPanel>(p, ("P_" + base).constData(), 48, g.top + 22, 700, 30);
+        c.Panel->SetBevelOuter(bvNone);
+        c.Set = MakeRadio(c.Panel, ("RB_" + base + "_Set").constData(), QStringLiteral("Set Output"), 0, 5, 120);
+        c.Reset = MakeRadio(c.Panel, ("RB_" + base + "_Reset").constData(), QStringLiteral("Reset Output"), 124, 5, 120);
+        c.Impulse = MakeRadio(c.Panel, ("RB_" + base + "_Impulse").constData(), QStringLiteral("Impulse Output"), 248, 5, 130);
+        c.Pulse = MakeLabel(c.Panel, ("L_" + base + "_Pulse").constData(), QStringLiteral("Pulse duration"), 384, 7);
+        c.Pulse_Edit = MakeEdit(c.Panel, ("E_" + base + "_Pulse").constData(), 500, 3, 60);
+        c.Pulse_ms = MakeLabel(c.Panel, ("L_" + base + "_Pulse_ms").constData(), QStringLiteral("Milliseconds"), 568, 7);
+    }
+    ACG_OutSet_D_CALL_User_List = MakeGrid(p, "ACG_OutSet_D_CALL_User_List", 8, 276, 480, 130, UserColumns());
+    Btn_OutSet_D_CALL_Add = MakeButton(p, "Btn_OutSet_D_CALL_Add", QStringLiteral("Add Row"), 500, 276, 110);
+    Btn_OutSet_D_CALL_Del = MakeButton(p, "Btn_OutSet_D_CALL_Del", QStringLiteral("Delete Row"), 500, 310, 110);
+    Btn_OutSet_D_CALL_Clear = MakeButton(p, "Btn_OutSet_D_CALL_Clear", QStringLiteral("Clear Table"), 500, 344, 110);
 }

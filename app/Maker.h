@@ -4,5 +4,7 @@
 
 #include <QString>
 
-inline const QString Maker_Web_Domain = QStringLiteral("www.adv.example");
-inline const QString Product_Page_URL = QStringLiteral("https://www.adv.example/products/sw48159");
+// The maker's name as the About box shows it ("DER Adide Vudur"), written
+// out in full: a shortened form could read as some other maker's name.
+inline const QString Maker_Web_Domain = QStringLiteral("www.adide-vudur.example");
+inline const QString Product_Page_URL = QStringLiteral("https://www.adide-vudur.example/products/sw48159");

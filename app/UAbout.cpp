@@ -1,11 +1,10 @@
 #include "app/UAbout.h"
 
+#include "app/Artwork.h"
 #include "app/ButtonLook.h"
-
 #include "app/Maker.h"
+#include "app/WindowLook.h"
 #include "platform/process/UrlOpener.h"
-
-#include <QPainter>
 
 TFAbout *FAbout = nullptr;
 
@@ -14,30 +13,12 @@ using namespace platform;
 namespace {
 
 constexpr TColor kText = 0x333333;
-constexpr TColor kBand = 0xAD5C01;
-
-QImage aboutLogo()
-{
-    QImage image(81, 81, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(ColorToQColor(kBand));
-    p.drawRoundedRect(QRectF(1, 1, 79, 79), 12, 12);
-    p.setBrush(Qt::white);
-    p.drawEllipse(QRectF(16, 16, 49, 49));
-    p.setBrush(ColorToQColor(kBand));
-    p.drawRect(QRectF(36, 24, 9, 33));
-    p.drawRect(QRectF(24, 36, 33, 9));
-    return image;
-}
 
 TLabel *label(QWidget *parent, const char *name, const QString &caption)
 {
     auto *l = new TLabel(parent);
     l->SetName(QString::fromLatin1(name));
-    l->SetFont(TFont(QStringLiteral("Verdana"), 8, 0, kText));
+    l->SetFont(TFont(Window_Font_Name, 8, 0, kText));
     l->SetCaption(caption);
     return l;
 }
@@ -52,18 +33,18 @@ TFAbout::TFAbout(QWidget *parent) : TForm(parent)
     SetCaption(QStringLiteral("About..."));
     SetPosition(poScreenCenter);
     SetColor(clWhite);
-    SetFont(TFont(QStringLiteral("Verdana"), 8, 0, kText));
+    SetFont(TFont(Window_Font_Name, 8, 0, kText));
 
     Image1 = new TImage(this);
     Image1->SetName(QStringLiteral("Image1"));
     Image2 = new TImage(this);
     Image2->SetName(QStringLiteral("Image2"));
     Image2->SetStretch(true);
-    Image2->SetPicture(aboutLogo());
+    Image2->SetPicture(Maker_Logo(81));
     Image2->setCursor(Qt::PointingHandCursor);
 
     Label1 = label(this, "Label1", QStringLiteral("Software Fabricator "));
-    Label1->SetFont(TFont(QStringLiteral("Verdana"), 10, fsBold, kText));
+    Label1->SetFont(TFont(Window_Font_Name, 10, fsBold, kText));
     Label2 = label(this, "Label2", QStringLiteral("DER Adide Vudur"));
     Label6 = label(this, "Label6", QStringLiteral("Software Code : "));
     Label9 = label(this, "Label9", QStringLiteral("SW48159"));
@@ -72,7 +53,7 @@ TFAbout::TFAbout(QWidget *parent) : TForm(parent)
     Label8 = label(this, "Label8", QStringLiteral("Document Code :"));
     Label12 = label(this, "Label12", QStringLiteral("MN48159"));
     Label4 = label(this, "Label4", Maker_Web_Domain);
-    Label4->SetFont(TFont(QStringLiteral("Verdana"), 8, fsUnderline, clBlue));
+    Label4->SetFont(TFont(Window_Font_Name, 8, fsUnderline, clBlue));
     Label4->setCursor(Qt::PointingHandCursor);
 
     FxButton1 = new TFxButton(this);
@@ -80,6 +61,10 @@ TFAbout::TFAbout(QWidget *parent) : TForm(parent)
     Apply_Button_Look(FxButton1);
     FxButton1->SetCaption(QStringLiteral("OK"));
     FxButton1->SetModalResult(mrOk);
+    // Return and Escape close the box from wherever the focus is, as they
+    // close a message box.
+    FxButton1->SetDefault(true);
+    FxButton1->SetCancel(true);
     FxButton1->SetBounds(32, 115, 81, 22);
 
     Label4->OnClick = [this](QObject *s) { Label4Click(s); };
@@ -113,6 +98,11 @@ void TFAbout::FormShow(QObject *)
         place.control->SetLeft(place.left);
         place.control->SetTop(place.top);
     }
+    // The link keeps its place unless the maker's address would run past
+    // the box's edge: then it ends at the right margin instead.
+    constexpr int kRightMargin = 8;
+    if (Label4->Left() + Label4->Width() > 425 - kRightMargin)
+        Label4->SetLeft(425 - kRightMargin - Label4->Width());
     Image2->SetWidth(81);
     Image2->SetHeight(81);
     Label1->SetCaption(QStringLiteral("Software Fabricator "));

@@ -3,6 +3,7 @@
 #include "app/MainWindowDevice.h"
 #include "app/ProgramSettings.h"
 #include "app/ULanguage.h"
+#include "app/WindowLook.h"
 #include "platform/core/Files.h"
 
 #include <QCoreApplication>
@@ -16,10 +17,6 @@ using namespace platform;
 TFZivezovuradFirmWare *FZivezovuradFirmWare = nullptr;
 
 namespace {
-
-TProgramStrings &PS() { return ProgramStrings(); }
-
-QString T(int n) { return Lang_Text(n); }
 
 // A project is a folder directly under PROJECTS: a name that could reach
 // elsewhere (or nowhere) opens no project.
@@ -66,7 +63,7 @@ void TFZivezovuradFirmWare::FormCreate(QObject *)
     SetClientHeight(620);
     SetWindowState(wsMaximized);
 
-    Show_Panel(-1);
+    Show_Panel(pnNone);
 
     for (TPanel *panel : Work_Panels())
         panel->SetBevelOuter(bvNone);
@@ -148,26 +145,6 @@ void TFZivezovuradFirmWare::FormShow(QObject *)
     Set_Lang();
     Rename_Tabs();
     Prepare_Tabs();
-}
-
-void TFZivezovuradFirmWare::Prepare_Profile_CB()
-{
-    static const char *const days[7] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-    auto box = [this](const QString &day, int slot) {
-        const QString name = QStringLiteral("CB_Pro_%1_%2%3")
-                                 .arg(day)
-                                 .arg(slot / 2, 2, 10, QLatin1Char('0'))
-                                 .arg(slot % 2 ? QStringLiteral("30") : QStringLiteral("00"));
-        auto *found = FindControl<TCheckBox>(name);
-        Q_ASSERT(found);
-        return found;
-    };
-    for (int d = 0; d < 7; ++d)
-        for (int s = 0; s < TimeSlotCount; ++s)
-            Pro_Week[static_cast<std::size_t>(d)][static_cast<std::size_t>(s)] = box(QString::fromLatin1(days[d]), s);
-    for (int k = 0; k < 3; ++k)
-        for (int s = 0; s < TimeSlotCount; ++s)
-            Pro_Day[static_cast<std::size_t>(k)][static_cast<std::size_t>(s)] = box(QStringLiteral("Day%1").arg(k + 1), s);
 }
 
 void TFZivezovuradFirmWare::Create_Tabs()
@@ -312,7 +289,7 @@ void TFZivezovuradFirmWare::On_Click(QObject *Sender)
             Show_About(); // no commit, no panel change
             return;
         }
-        Show_Panel(static_cast<int>(i) + 1);
+        Show_Panel(pnNewConfiguration + static_cast<int>(i)); // the entries in panel order
         return;
     }
 }
@@ -322,7 +299,7 @@ void TFZivezovuradFirmWare::Show_Panel(int Num_Panel)
     if (!Check_and_Save_Information())
         return;
     const bool changed = Conf_Change;
-    if (Num_Panel == 3) {
+    if (Num_Panel == pnSaveConfiguration) {
         Save_Project_Configuration();
         return;
     }
@@ -333,48 +310,48 @@ void TFZivezovuradFirmWare::Show_Panel(int Num_Panel)
     Last_Panel_Open = Num_Panel;
     TPanel *shown = nullptr;
     switch (Num_Panel) {
-    case 1:
-    case 4:
-        Show_Panel_New_Conf_SaveAs(Num_Panel == 1);
+    case pnNewConfiguration:
+    case pnSaveAs:
+        Show_Panel_New_Conf_SaveAs(Num_Panel == pnNewConfiguration);
         shown = P_New_Configuration;
         break;
-    case 2:
+    case pnLoadConfiguration:
         Load_List_Configurations();
         shown = P_Load_Configuration;
         break;
-    case 5:
+    case pnDeviceSetting:
         CT_DevSet->SetActiveTabIndex(0);
         DevSet_Show_Panel(0);
         shown = P_Device_Setting;
         break;
-    case 6:
+    case pnInputs:
         CT_Dig_Ana_Input->SetActiveTabIndex(0);
         SetInput_Show_Panel(0);
         shown = P_Input_Set;
         break;
-    case 7:
+    case pnOutputs:
         CT_Dig_Ana_Output->SetActiveTabIndex(0);
         SetOutput_Show_Panel(0);
         shown = P_Output_Set;
         break;
-    case 8:
+    case pnProfiles:
         CT_Profiles->SetActiveTabIndex(0);
         Profiles_Show_Panel(0, 0);
         shown = P_Profiles;
         break;
-    case 9: shown = P_DateTime; break;
-    case 10: shown = P_Update; break;
-    case 11: shown = P_Preferences; break;
+    case pnDateTime: shown = P_DateTime; break;
+    case pnUpdate: shown = P_Update; break;
+    case pnPreferences: shown = P_Preferences; break;
     default: break;
     }
     if (shown)
         shown->SetVisible(true);
-    if (Num_Panel == 9) {
+    if (Num_Panel == pnDateTime) {
         Update_DataTime_Label();
         Decode_IP_Address(0);
         CB_Type_UpdateChange(CB_Type_DataTime);
         update_ComPortDTS();
-    } else if (Num_Panel == 10) {
+    } else if (Num_Panel == pnUpdate) {
         Decode_IP_Address(1);
         CB_Type_UpdateChange(CB_Type_Update);
         update_ComPort();
@@ -401,8 +378,12 @@ void TFZivezovuradFirmWare::KeyPress(QObject *Sender, QChar &Key)
     };
     for (const auto &[from, to] : chain)
         if (Sender == from) {
-            if (to->CanFocus())
+            // The next box is entered as with Tab: its text selected, so
+            // that typing replaces the octet it held.
+            if (to->CanFocus()) {
                 to->SetFocus();
+                to->SelectAll();
+            }
             return;
         }
 }

@@ -46,6 +46,25 @@ using TCB_Profile_Daily = std::array<std::array<TCheckBox *, TimeSlotCount>, 3>;
 
 class TWindowDevice;
 
+// The menu's panels by number, in the order of its entries; the window keeps
+// the one on display in Last_Panel_Open (-1: none). Save shows no panel of
+// its own, and About shows its box.
+enum TPanelNumber : int {
+    pnNone = -1,
+    pnNewConfiguration = 1,
+    pnLoadConfiguration = 2,
+    pnSaveConfiguration = 3,
+    pnSaveAs = 4,
+    pnDeviceSetting = 5,
+    pnInputs = 6,
+    pnOutputs = 7,
+    pnProfiles = 8,
+    pnDateTime = 9,
+    pnUpdate = 10,
+    pnPreferences = 11,
+    pnAbout = 12,
+};
+
 // The window inherits the device requests' state fields (ping_res,
 // En_Get_Data_Time, En_Get_status, Enable_Timer_Ser, NumByteLast).
 class TFZivezovuradFirmWare : public platform::TForm, public TDeviceState {
@@ -87,7 +106,8 @@ public:
     // Panel menu and panel switching.
     void On_Click(QObject *Sender);
     // Commits the panel on display (a failed check keeps it), then shows
-    // panel Num_Panel filled from the model; 3 saves the project instead.
+    // panel Num_Panel (a TPanelNumber) filled from the model;
+    // pnSaveConfiguration saves the project instead.
     void Show_Panel(int Num_Panel);
 
     // ---- Menu look and projects (MainWindowMenu.cpp).
@@ -108,7 +128,7 @@ public:
 
     // ---- Form and model binding (MainWindowBinding.cpp).
     //
-    // The editing panels (5 device, 6 inputs, 7 outputs, 8 profiles) show
+    // The editing panels (device setting, inputs, outputs, profiles) show
     // one slice of the model. Edits set Conf_Change; leaving the panel or a
     // channel/profile tab checks the slice and copies it into the model in
     // one step (Check_and_Save_Information), then the next slice is loaded
@@ -137,12 +157,12 @@ public:
     // kept), copies it into the model, clears Conf_Change and sets
     // Conf_Unsaved. True when there was nothing to commit.
     bool Check_and_Save_Information();
-    // By Last_Panel_Open: 5 device, 6 inputs (Last_DI, Last_AI), 7 outputs
+    // By Last_Panel_Open: device setting, inputs (Last_DI, Last_AI), outputs
     // (Last_DO), anything else passes.
     bool Check_Data();
-    // By Last_Panel_Open: 5, 6, 7 as above, 8 profiles (Last_Profile).
+    // By Last_Panel_Open: as above, and profiles (Last_Profile).
     bool Save_Data_Class();
-    // By Last_Panel_Open: fills panel 5 to 8 from the model.
+    // By Last_Panel_Open: fills the editing panel from the model.
     bool Load_Information();
 
     // Table row operations. Row 0 is the header; a table keeps at least one
@@ -168,7 +188,8 @@ public:
 
     // Numbers typed into the panels, read by the same parsers as the bank
     // compiler: an integer, or -1 for any other text; a decimal number with
-    // the regional decimal separator, or -1 for any other text.
+    // the regional decimal mark or the other one (TryDecimalSetting), or -1
+    // for any other text.
     static int Text_To_Int(const QString &Text);
     static double Text_To_Decimal(const QString &Text);
     // A failed check's message, in an error box with an OK button.
@@ -226,7 +247,8 @@ public:
     void Btn_DT_UpdateDateTimeClick(QObject *Sender);
     void TimerSerTimer(QObject *Sender);
     void Update_DataTime_Label();
-    // Last_IP into the address boxes of panel 9 (index 0) or 10 (index 1).
+    // Last_IP into the address boxes of the date-time panel (index 0) or the
+    // update panel (index 1).
     void Decode_IP_Address(int index);
     void Btn_Update_DeviceClick(QObject *Sender);
     bool Send_Ping(const QString &address);
@@ -248,7 +270,7 @@ public:
     // The model holds edits that were committed but not yet saved (or
     // loaded): closing then asks the save question too.
     bool Conf_Unsaved = false;
-    int Last_Panel_Open = -1;
+    int Last_Panel_Open = pnNone; // a TPanelNumber
     TCB_Profile_Week Pro_Week{};
     TCB_Profile_Daily Pro_Day{};
     int Last_DI = -1, Last_AI = -1, Last_DO = -1, Last_Profile = -1;

@@ -1,5 +1,9 @@
 #include "UComon.h"
 
+#include "config/ConfigSchema.h"
+
+#include "platform/core/NumberParse.h"
+
 // ---- inputs and outputs -----------------------------------------------------
 
 TDigInp::TDigInp()
@@ -16,9 +20,9 @@ TDigInp::~TDigInp()
 void TDigInp::Default_Values()
 {
     FSendEvent_From0To1 = false;
-    FTime_From0To1 = QStringLiteral("100");
+    FTime_From0To1 = schema::factory::Time_Ms_Text;
     FSendEvent_From1To0 = false;
-    FTime_From1To0 = QStringLiteral("100");
+    FTime_From1To0 = schema::factory::Time_Ms_Text;
 }
 
 void TDigInp::Cancel_Events(TEvent_Input_List &LE)
@@ -41,14 +45,14 @@ TAnaInp::~TAnaInp()
 void TAnaInp::Default_Values()
 {
     FSendEvent_High = false;
-    FHigh_Volt = QStringLiteral("7,5");
-    FHigh_RTN_Volt = QStringLiteral("6,5");
-    FTime_High = QStringLiteral("100");
+    FHigh_Volt = schema::factory::Threshold_Volt;
+    FHigh_RTN_Volt = schema::factory::Return_Volt;
+    FTime_High = schema::factory::Time_Ms_Text;
     // The low threshold starts at the same values as the high one.
     FSendEvent_Low = false;
-    FLow_Volt = QStringLiteral("7,5");
-    FLow_RTN_Volt = QStringLiteral("6,5");
-    FTime_Low = QStringLiteral("100");
+    FLow_Volt = schema::factory::Threshold_Volt;
+    FLow_RTN_Volt = schema::factory::Return_Volt;
+    FTime_Low = schema::factory::Time_Ms_Text;
 }
 
 void TAnaInp::Cancel_Events(TEvent_Input_List &LE)
@@ -69,31 +73,30 @@ TDigOut::~TDigOut()
 
 void TDigOut::Default_Values(int index)
 {
-    const QString n = QString::number(index);
     FSMS_Enable = false;
     FSMS_Set = false;
-    FSMS_Set_Text = QStringLiteral("Turn On DO") + n;
+    FSMS_Set_Text = schema::factory::Set_Text(index);
     FSMS_Reset = false;
-    FSMS_ReSet_Text = QStringLiteral("Turn Off DO") + n;
+    FSMS_ReSet_Text = schema::factory::Reset_Text(index);
     FSMS_Impulse = false;
-    FSMS_Impulse_Text = QStringLiteral("Impulse DO") + n;
-    FSMS_Impulse_Duration = QStringLiteral("100");
+    FSMS_Impulse_Text = schema::factory::Impulse_Text(index);
+    FSMS_Impulse_Duration = schema::factory::Time_Ms_Text;
     FSMS_En_PhoneNum = false;
     FSMS_En_PW = false;
     FSMS_Password.clear();
     FSMS_EchoSMS = false;
     FCALL_Enable = false;
-    FCALL_RingNum = QStringLiteral("3");
-    FCALL_HangUp_Ring = QStringLiteral("1");
+    FCALL_RingNum = schema::factory::Ring_Number;
+    FCALL_HangUp_Ring = schema::factory::Hang_Up_Rings;
     FCALL_AutoHangUp_En = false;
     FCALL_AutoHangUp_Op = 0;
-    FCALL_AutoHangUp_Op_Pulse = QStringLiteral("100");
+    FCALL_AutoHangUp_Op_Pulse = schema::factory::Time_Ms_Text;
     FCALL_UnderRing_En = false;
     FCALL_UnderRing_Op = 0;
-    FCALL_UnderRing_Op_Pulse = QStringLiteral("100");
+    FCALL_UnderRing_Op_Pulse = schema::factory::Time_Ms_Text;
     FCALL_AboveRing_En = false;
     FCALL_AboveRing_Op = 0;
-    FCALL_AboveRing_Op_Pulse = QStringLiteral("100");
+    FCALL_AboveRing_Op_Pulse = schema::factory::Time_Ms_Text;
 }
 
 void TDigOut::Cancel_Events(TEvent_Output_List &LE)
@@ -172,22 +175,22 @@ void TSMS_Alarm::Default_Values()
     FNumDigIn = 2;
     FNumAnaIn = 1;
     FNumDigOut = 2;
-    FIP1 = QStringLiteral("192");
-    FIP2 = QStringLiteral("168");
-    FIP3 = QStringLiteral("0");
-    FIP4 = QStringLiteral("10");
-    FSM1 = QStringLiteral("255");
-    FSM2 = QStringLiteral("255");
-    FSM3 = QStringLiteral("255");
-    FSM4 = QStringLiteral("0");
-    FGAT1 = QStringLiteral("192");
-    FGAT2 = QStringLiteral("168");
-    FGAT3 = QStringLiteral("0");
-    FGAT4 = QStringLiteral("1");
+    FIP1 = schema::factory::IP[0];
+    FIP2 = schema::factory::IP[1];
+    FIP3 = schema::factory::IP[2];
+    FIP4 = schema::factory::IP[3];
+    FSM1 = schema::factory::Mask[0];
+    FSM2 = schema::factory::Mask[1];
+    FSM3 = schema::factory::Mask[2];
+    FSM4 = schema::factory::Mask[3];
+    FGAT1 = schema::factory::Gateway[0];
+    FGAT2 = schema::factory::Gateway[1];
+    FGAT3 = schema::factory::Gateway[2];
+    FGAT4 = schema::factory::Gateway[3];
     FEnGat = false;
     FPhonePins.clear();
     FEnDayLightSave = false;
-    FMaxSMS = QStringLiteral("3");
+    FMaxSMS = schema::factory::Max_SMS;
     FDisableUCS2 = false;
     for (auto &p : Weekly_List)
         p->Default_Values();
@@ -209,6 +212,22 @@ void TSMS_Alarm::Default_Values()
         TDigOut::Cancel_Events(out.List_Event_SMS);
         TDigOut::Cancel_Events(out.List_Event_CALL);
     }
+}
+
+bool TryDecimalSetting(const QString &Text, double &Value)
+{
+    if (platform::TryStrToFloat(Text, Value))
+        return true;
+    platform::TFormatSettings settings = platform::FormatSettings();
+    const QChar regional = settings.DecimalSeparator;
+    for (QChar other : {QChar(u'.'), QChar(u',')}) {
+        if (other == regional)
+            continue;
+        settings.DecimalSeparator = other;
+        if (platform::TryStrToFloat(Text, Value, settings))
+            return true;
+    }
+    return false;
 }
 
 TProgramStrings &ProgramStrings()

@@ -230,6 +230,13 @@ public:
     std::array<std::unique_ptr<TProfile_daily>, MaxDaily> Daily_List;
 };
 
+// A decimal setting as the model keeps it ("7,5"): read with the regional
+// decimal mark, else with the other one of '.' and ',', so that a project
+// typed under one locale reads the same under the other. The panels' checks
+// and the bank compiler both read through this. False (Value untouched) for
+// any other text.
+bool TryDecimalSetting(const QString &Text, double &Value);
+
 // The program-wide folder and setting strings. The main window fills them at
 // start-up and when the project changes; every part of the program reads
 // them. Folders carry no final separator; the project pair is empty when no

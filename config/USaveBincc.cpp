@@ -1,5 +1,8 @@
 #include "USaveBincc.h"
 
+#include "UComon.h"
+#include "config/ConfigSchema.h"
+
 #include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "platform/core/FormatSettings.h"
@@ -20,8 +23,6 @@ constexpr std::uint32_t kNone32 = 0xFFFFFFFF;
 constexpr std::uint16_t kSender = 0xFFFE;
 constexpr std::uint16_t kOpSendList = 64;
 constexpr std::uint16_t kEchoFlag = 64;
-
-const char *const kDayNames[7] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
 
 // Offsets in the bank-1 parameter record.
 constexpr int kRecordSize = 2044; // record 0-1891, padding 1892-1911, tail 1912-2043
@@ -61,48 +62,20 @@ void put32(QByteArray &b, int pos, std::uint32_t v)
 }
 
 // ---- reading the file ----
-// Named elements are the first child of that name; a value element that is
-// missing (or holds elements) leaves the value at its default.
-
-TXMLNode *find(TXMLNode *parent, const char *name)
-{
-    return parent ? parent->ChildNodes().FindNode(QString::fromLatin1(name)) : nullptr;
-}
-
-const TXMLNode *valueNode(TXMLNode *parent, const char *name)
-{
-    const TXMLNode *node = find(parent, name);
-    return node && node->IsTextElement() ? node : nullptr;
-}
-
-bool isOn(TXMLNode *parent, const char *name)
-{
-    const TXMLNode *node = valueNode(parent, name);
-    return node && node->Text() == QLatin1String("1");
-}
+// A value element that is missing (or holds elements) leaves the value at
+// its default, and so does a number that is not one.
 
 int readInt(TXMLNode *parent, const char *name, int defaultValue)
 {
-    const TXMLNode *node = valueNode(parent, name);
-    return node ? platform::StrToIntDef(node->Text(), defaultValue) : defaultValue;
-}
-
-template <typename Fn>
-void forEachChild(TXMLNode *group, int capacity, Fn fn)
-{
-    if (!group)
-        return;
-    const int count = capacity < 0 ? group->ChildNodes().Count() : std::min(group->ChildNodes().Count(), capacity);
-    for (int i = 0; i < count; ++i)
-        fn(i, group->ChildNodes()[i]);
+    return schema::Read_Int(parent, name, defaultValue, defaultValue);
 }
 
 // Calls fn with each Event of the list whose Event_Type is 0 (an SMS event).
 template <typename Fn>
 void forEachSmsEvent(TXMLNode *list, Fn fn)
 {
-    forEachChild(list, -1, [&](int, TXMLNode *event) {
-        if (readInt(event, "Event_Type", 0) == 0)
+    schema::For_Each_Child(list, -1, [&](int, TXMLNode *event) {
+        if (readInt(event, schema::Event_Type, 0) == 0)
             fn(event);
     });
 }
@@ -116,23 +89,23 @@ void setMaskBit(std::array<std::uint32_t, TBankCompiler::Profile_Mask_Words> &ma
 void fillMaskFromSlots(std::array<std::uint32_t, TBankCompiler::Profile_Mask_Words> &masks, int mask,
                        TXMLNode *slotGroup)
 {
-    forEachChild(slotGroup, 48, [&](int s, TXMLNode *slot) {
-        if (slot->IsTextElement() && slot->Text() == QLatin1String("1"))
+    schema::For_Each_Child(slotGroup, 48, [&](int s, TXMLNode *slot) {
+        if (schema::Is_On(slot))
             setMaskBit(masks, mask, s);
     });
 }
 
 std::uint32_t callOperation(TXMLNode *call, const char *enable, const char *operation, const char *delay, int n)
 {
-    if (!isOn(call, enable))
+    if (!schema::Is_On(call, enable))
         return kNone32;
-    const TXMLNode *op = valueNode(call, operation);
+    const TXMLNode *op = schema::Value_Node(call, operation);
     const QString text = op ? op->Text() : QStringLiteral("0");
     if (text == QLatin1String("0"))
         return std::uint32_t(n);
     if (text == QLatin1String("1"))
         return std::uint32_t(n + 8);
-    const std::uint32_t length = static_cast<std::uint32_t>(readInt(call, delay, 100));
+    const std::uint32_t length = static_cast<std::uint32_t>(readInt(call, delay, schema::factory::Time_Ms));
     return (length << 16) + 16 + std::uint32_t(n);
 }
 
@@ -156,7 +129,7 @@ void TBankCompiler::Compile_Configuration()
     m_xml.SetActive(true);
     m_xml.ChildNodes().Clear();
     m_xml.LoadFromFile(QDir(m_confPath).filePath(QStringLiteral("Configuration.xml")));
-    TXMLNode *root = m_xml.ChildNodes().FindNode(QStringLiteral("Configuration"));
+    TXMLNode *root = m_xml.ChildNodes().FindNode(QString::fromLatin1(schema::Configuration));
 
     Init_Bank1_Defaults();
     Compile_Device_Setting(root);
@@ -216,31 +189,36 @@ void TBankCompiler::Init_Bank1_Defaults()
 void TBankCompiler::Compile_Device_Setting(TXMLNode *root)
 {
     m_ucs2Off = false;
-    TXMLNode *device = find(root, "Device_Setting");
+    TXMLNode *device = schema::Find(root, schema::Device_Setting);
     if (!device)
         return;
     QByteArray &r = m_bank1Record;
-    TXMLNode *type = find(device, "Device_Type");
-    put8(r, kOffDeviceFlags, readInt(type, "Device_Type", 0) == 1 ? 6 : 0);
-    const char *const ipNames[4] = {"IP1", "IP2", "IP3", "IP4"};
-    const char *const maskNames[4] = {"SM1", "SM2", "SM3", "SM4"};
-    const char *const gatewayNames[4] = {"GAT1", "GAT2", "GAT3", "GAT4"};
-    const int ipDefaults[4] = {192, 168, 0, 10};
-    const int maskDefaults[4] = {255, 255, 255, 0};
-    const int gatewayDefaults[4] = {192, 168, 0, 1};
+    TXMLNode *type = schema::Find(device, schema::Device_Type);
+    put8(r, kOffDeviceFlags, readInt(type, schema::Device_Type, 0) == 1 ? 6 : 0);
+    const char *const ipNames[4] = {schema::IP1, schema::IP2, schema::IP3, schema::IP4};
+    const char *const maskNames[4] = {schema::SM1, schema::SM2, schema::SM3, schema::SM4};
+    const char *const gatewayNames[4] = {schema::GAT1, schema::GAT2, schema::GAT3, schema::GAT4};
+    // A missing octet takes the model's factory value.
+    const auto octet = [](const QString &text) { return text.toInt(); };
+    const int ipDefaults[4] = {octet(schema::factory::IP[0]), octet(schema::factory::IP[1]),
+                               octet(schema::factory::IP[2]), octet(schema::factory::IP[3])};
+    const int maskDefaults[4] = {octet(schema::factory::Mask[0]), octet(schema::factory::Mask[1]),
+                                 octet(schema::factory::Mask[2]), octet(schema::factory::Mask[3])};
+    const int gatewayDefaults[4] = {octet(schema::factory::Gateway[0]), octet(schema::factory::Gateway[1]),
+                                    octet(schema::factory::Gateway[2]), octet(schema::factory::Gateway[3])};
     for (int k = 0; k < 4; ++k) {
         put8(r, kOffIP + k, static_cast<std::uint8_t>(readInt(type, ipNames[k], ipDefaults[k])));
         put8(r, kOffMask + k, static_cast<std::uint8_t>(readInt(type, maskNames[k], maskDefaults[k])));
         put8(r, kOffGateway + k, static_cast<std::uint8_t>(readInt(type, gatewayNames[k], gatewayDefaults[k])));
     }
-    const TXMLNode *gateway = valueNode(type, "EN_GATEWAY");
+    const TXMLNode *gateway = schema::Value_Node(type, schema::EN_GATEWAY);
     if (!gateway || gateway->Text() == QLatin1String("0"))
         for (int k = 0; k < 4; ++k)
             put8(r, kOffGateway + k, 255);
 
-    TXMLNode *phone = find(device, "Phone_Setting");
+    TXMLNode *phone = schema::Find(device, schema::Phone_Setting);
     std::uint8_t phoneFlags = 0;
-    const TXMLNode *pin = valueNode(phone, "PIN");
+    const TXMLNode *pin = schema::Value_Node(phone, schema::PIN);
     const QString pinText = pin ? pin->Text() : QString();
     // SIM start-up command: "PIN=<pin>\r\n" when there is a PIN, then a zero;
     // each code unit as its low 8 bits, at most 512 bytes.
@@ -250,10 +228,10 @@ void TBankCompiler::Compile_Device_Setting(TXMLNode *root)
     command += QChar(0);
     for (int k = 0; k < kSimCommandSize; ++k)
         put8(r, kOffSimCommand + k, k < command.size() ? static_cast<std::uint8_t>(command[k].unicode()) : 0);
-    if (isOn(phone, "DST"))
+    if (schema::Is_On(phone, schema::DST))
         phoneFlags |= 0x01;
-    put32(r, kOffMaxSMS, static_cast<std::uint32_t>(readInt(phone, "Max_SMS", 0)));
-    if (isOn(phone, "Disable_UCS2")) {
+    put32(r, kOffMaxSMS, static_cast<std::uint32_t>(readInt(phone, schema::Max_SMS, 0)));
+    if (schema::Is_On(phone, schema::Disable_UCS2)) {
         phoneFlags |= 0x02;
         m_ucs2Off = true;
     }
@@ -303,12 +281,12 @@ std::uint16_t TBankCompiler::Find_Add_Phone(const QString &text)
 
 void TBankCompiler::collectInputList(TXMLNode *channel, const char *enable, const char *list)
 {
-    if (!isOn(channel, enable))
+    if (!schema::Is_On(channel, enable))
         return;
-    forEachSmsEvent(find(channel, list), [&](TXMLNode *event) {
-        if (const TXMLNode *message = valueNode(event, "SMS_Message"))
+    forEachSmsEvent(schema::Find(channel, list), [&](TXMLNode *event) {
+        if (const TXMLNode *message = schema::Value_Node(event, schema::SMS_Message))
             Find_Add_Message(message->Text());
-        if (const TXMLNode *number = valueNode(event, "SMS_Number"))
+        if (const TXMLNode *number = schema::Value_Node(event, schema::SMS_Number))
             Find_Add_Phone(number->Text());
     });
 }
@@ -319,38 +297,38 @@ void TBankCompiler::Collect_Texts_And_Profiles(TXMLNode *root)
     m_passwordTable.clear();
     m_messageTable.clear();
 
-    TXMLNode *input = find(root, "Input");
-    forEachChild(find(input, "Digital"), 8, [&](int, TXMLNode *ch) {
-        collectInputList(ch, "En_Event_F0T1", "List_Event_F0T1");
-        collectInputList(ch, "En_Event_F1T0", "List_Event_F1T0");
+    TXMLNode *input = schema::Find(root, schema::Input);
+    schema::For_Each_Child(schema::Find(input, schema::Digital), 8, [&](int, TXMLNode *ch) {
+        collectInputList(ch, schema::En_Event_F0T1, schema::List_Event_F0T1);
+        collectInputList(ch, schema::En_Event_F1T0, schema::List_Event_F1T0);
     });
-    forEachChild(find(input, "Analog"), 8, [&](int, TXMLNode *ch) {
-        collectInputList(ch, "En_Event_High", "List_Event_High");
-        collectInputList(ch, "En_Event_Low", "List_Event_Low");
+    schema::For_Each_Child(schema::Find(input, schema::Analog), 8, [&](int, TXMLNode *ch) {
+        collectInputList(ch, schema::En_Event_High, schema::List_Event_High);
+        collectInputList(ch, schema::En_Event_Low, schema::List_Event_Low);
     });
-    forEachChild(find(find(root, "Output"), "Digital"), 8, [&](int, TXMLNode *ch) {
-        TXMLNode *sms = find(ch, "SMS");
-        if (isOn(sms, "Enable_from_SMS")) {
-            const char *const commands[3][2] = {{"Set_from_SMS", "Set_from_SMS_text"},
-                                                {"Reset_from_SMS", "Reset_from_SMS_text"},
-                                                {"Impulse_from_SMS", "Impulse_from_SMS_text"}};
+    schema::For_Each_Child(schema::Find(schema::Find(root, schema::Output), schema::Digital), 8, [&](int, TXMLNode *ch) {
+        TXMLNode *sms = schema::Find(ch, schema::SMS);
+        if (schema::Is_On(sms, schema::Enable_from_SMS)) {
+            const char *const commands[3][2] = {{schema::Set_from_SMS, schema::Set_from_SMS_text},
+                                                {schema::Reset_from_SMS, schema::Reset_from_SMS_text},
+                                                {schema::Impulse_from_SMS, schema::Impulse_from_SMS_text}};
             for (const auto &command : commands)
-                if (isOn(sms, command[0]))
-                    if (const TXMLNode *text = valueNode(sms, command[1]))
+                if (schema::Is_On(sms, command[0]))
+                    if (const TXMLNode *text = schema::Value_Node(sms, command[1]))
                         Find_Add_Message(text->Text());
-            if (isOn(sms, "Check_Phone_Number_from_SMS"))
-                forEachChild(find(sms, "List_SMS"), -1, [&](int, TXMLNode *row) {
-                    if (const TXMLNode *number = valueNode(row, "Phone_Number"))
+            if (schema::Is_On(sms, schema::Check_Phone_Number_from_SMS))
+                schema::For_Each_Child(schema::Find(sms, schema::List_SMS), -1, [&](int, TXMLNode *row) {
+                    if (const TXMLNode *number = schema::Value_Node(row, schema::Phone_Number))
                         Find_Add_Phone(number->Text());
                 });
-            if (isOn(sms, "Check_Password_from_SMS"))
-                if (const TXMLNode *password = valueNode(sms, "Password_from_SMS_Text"))
+            if (schema::Is_On(sms, schema::Check_Password_from_SMS))
+                if (const TXMLNode *password = schema::Value_Node(sms, schema::Password_from_SMS_Text))
                     Find_Add_Password(password->Text());
         }
-        TXMLNode *call = find(ch, "CALL");
-        if (isOn(call, "Enable_from_CALL"))
-            forEachChild(find(call, "List_CALL"), -1, [&](int, TXMLNode *row) {
-                if (const TXMLNode *number = valueNode(row, "Phone_Number"))
+        TXMLNode *call = schema::Find(ch, schema::CALL);
+        if (schema::Is_On(call, schema::Enable_from_CALL))
+            schema::For_Each_Child(schema::Find(call, schema::List_CALL), -1, [&](int, TXMLNode *row) {
+                if (const TXMLNode *number = schema::Value_Node(row, schema::Phone_Number))
                     Find_Add_Phone(number->Text());
             });
     });
@@ -361,17 +339,17 @@ void TBankCompiler::Collect_Texts_And_Profiles(TXMLNode *root)
     m_profileMasks[0] = m_profileMasks[1] = kNone32;
     for (int mask = 25; mask < 30; ++mask)
         m_profileMasks[static_cast<size_t>(2 * mask)] = m_profileMasks[static_cast<size_t>(2 * mask + 1)] = kNone32;
-    TXMLNode *profile = find(root, "Profile");
-    forEachChild(find(profile, "Weekly"), 3, [&](int w, TXMLNode *week) {
-        if (!isOn(week, "Enable_Week"))
+    TXMLNode *profile = schema::Find(root, schema::Profile);
+    schema::For_Each_Child(schema::Find(profile, schema::Weekly), 3, [&](int w, TXMLNode *week) {
+        if (!schema::Is_On(week, schema::Enable_Week))
             return;
-        TXMLNode *timeSlots = find(week, "Time_Slots");
+        TXMLNode *timeSlots = schema::Find(week, schema::Time_Slots);
         for (int d = 0; d < 7; ++d)
-            fillMaskFromSlots(m_profileMasks, 1 + 7 * w + d, find(timeSlots, kDayNames[d]));
+            fillMaskFromSlots(m_profileMasks, 1 + 7 * w + d, schema::Find(timeSlots, schema::Day_Names[d]));
     });
-    forEachChild(find(profile, "Daily"), 3, [&](int k, TXMLNode *day) {
-        if (isOn(day, "Enable_Day"))
-            fillMaskFromSlots(m_profileMasks, 22 + k, find(day, "Time_Slots"));
+    schema::For_Each_Child(schema::Find(profile, schema::Daily), 3, [&](int k, TXMLNode *day) {
+        if (schema::Is_On(day, schema::Enable_Day))
+            fillMaskFromSlots(m_profileMasks, 22 + k, schema::Find(day, schema::Time_Slots));
     });
 }
 
@@ -391,11 +369,11 @@ void TBankCompiler::compileInputRecord(int record, TXMLNode *channel, const char
     T_Event_Input_SMS &r = m_inputEvents[static_cast<size_t>(record)];
     r.TimeDelay_Enable = static_cast<std::uint16_t>(readInt(channel, delay, 0));
     r.Operation = kOpSendList;
-    forEachSmsEvent(find(channel, list), [&](TXMLNode *event) {
+    forEachSmsEvent(schema::Find(channel, list), [&](TXMLNode *event) {
         T_SMS_Message entry;
-        if (const TXMLNode *message = valueNode(event, "SMS_Message"))
+        if (const TXMLNode *message = schema::Value_Node(event, schema::SMS_Message))
             entry.Index_Message = Find_Add_Message(message->Text());
-        if (const TXMLNode *number = valueNode(event, "SMS_Number"))
+        if (const TXMLNode *number = schema::Value_Node(event, schema::SMS_Number))
             entry.Index_Phone_Nr = Find_Add_Phone(number->Text());
         r.SMS_List.push_back(entry);
     });
@@ -404,11 +382,11 @@ void TBankCompiler::compileInputRecord(int record, TXMLNode *channel, const char
 void TBankCompiler::compileAnalogThreshold(int record, TXMLNode *channel, const char *enable, const char *delay,
                                            const char *value, const char *hysteresis, const char *list)
 {
-    if (!isOn(channel, enable))
+    if (!schema::Is_On(channel, enable))
         return;
     compileInputRecord(record, channel, delay, list);
     const auto voltage = [&](const char *name) {
-        const TXMLNode *node = valueNode(channel, name);
+        const TXMLNode *node = schema::Value_Node(channel, name);
         return node ? node->Text() : QString();
     };
     m_inputEvents[static_cast<size_t>(record)].Threshold_NrPWD = Threshold(voltage(value), 0.0);
@@ -422,19 +400,7 @@ void TBankCompiler::compileAnalogThreshold(int record, TXMLNode *channel, const 
 std::uint16_t TBankCompiler::Threshold(const QString &text, double defaultVolts)
 {
     double volts = 0;
-    bool parsed = platform::TryStrToFloat(text, volts);
-    if (!parsed) {
-        // A project saved under another locale: try the other decimal mark.
-        platform::TFormatSettings settings = platform::FormatSettings();
-        const QChar regional = settings.DecimalSeparator;
-        for (QChar other : {QChar(u'.'), QChar(u',')}) {
-            if (other == regional)
-                continue;
-            settings.DecimalSeparator = other;
-            if ((parsed = platform::TryStrToFloat(text, volts, settings)))
-                break;
-        }
-    }
+    const bool parsed = TryDecimalSetting(text, volts);
     // Beyond this the low 16 bits mean nothing; it also keeps Round defined.
     if (!parsed || !(std::fabs(volts * 409600.0 / 1419.0) < 9.0e15))
         volts = defaultVolts;
@@ -444,45 +410,45 @@ std::uint16_t TBankCompiler::Threshold(const QString &text, double defaultVolts)
 
 void TBankCompiler::compileOutput(int n, TXMLNode *channel)
 {
-    TXMLNode *sms = find(channel, "SMS");
-    if (isOn(sms, "Enable_from_SMS")) {
+    TXMLNode *sms = schema::Find(channel, schema::SMS);
+    if (schema::Is_On(sms, schema::Enable_from_SMS)) {
         std::uint16_t flags = 0;
         std::uint16_t password = kNone16;
-        if (isOn(sms, "Check_Password_from_SMS")) {
+        if (schema::Is_On(sms, schema::Check_Password_from_SMS)) {
             flags |= 0x01;
-            if (const TXMLNode *text = valueNode(sms, "Password_from_SMS_Text"))
+            if (const TXMLNode *text = schema::Value_Node(sms, schema::Password_from_SMS_Text))
                 password = Find_Add_Password(text->Text());
         }
-        if (isOn(sms, "Check_Phone_Number_from_SMS"))
+        if (schema::Is_On(sms, schema::Check_Phone_Number_from_SMS))
             flags |= 0x02;
-        const bool echo = isOn(sms, "Send_Back_SMS_from_SMS");
+        const bool echo = schema::Is_On(sms, schema::Send_Back_SMS_from_SMS);
         std::vector<T_SMS_Phone_List> phones;
         // Looked up even when the phone check is off: such numbers join the
         // phone table here, after every collected one.
-        forEachChild(find(sms, "List_SMS"), -1, [&](int, TXMLNode *row) {
+        schema::For_Each_Child(schema::Find(sms, schema::List_SMS), -1, [&](int, TXMLNode *row) {
             T_SMS_Phone_List entry;
-            if (const TXMLNode *number = valueNode(row, "Phone_Number"))
+            if (const TXMLNode *number = schema::Value_Node(row, schema::Phone_Number))
                 entry.Index_Phone_Nr = Find_Add_Phone(number->Text());
-            entry.Index_Profile = static_cast<std::uint16_t>(readInt(row, "Profile", 0));
+            entry.Index_Profile = static_cast<std::uint16_t>(readInt(row, schema::Profile, 0));
             phones.push_back(entry);
         });
         const struct {
             const char *enable, *text;
             int code;
-        } commands[3] = {{"Set_from_SMS", "Set_from_SMS_text", 0},
-                         {"Reset_from_SMS", "Reset_from_SMS_text", 8},
-                         {"Impulse_from_SMS", "Impulse_from_SMS_text", 16}};
+        } commands[3] = {{schema::Set_from_SMS, schema::Set_from_SMS_text, 0},
+                         {schema::Reset_from_SMS, schema::Reset_from_SMS_text, 8},
+                         {schema::Impulse_from_SMS, schema::Impulse_from_SMS_text, 16}};
         for (const auto &command : commands) {
-            if (!isOn(sms, command.enable))
+            if (!schema::Is_On(sms, command.enable))
                 continue;
             T_Event_Input_SMS r;
-            if (const TXMLNode *text = valueNode(sms, command.text))
+            if (const TXMLNode *text = schema::Value_Node(sms, command.text))
                 r.Nr_SMS = Find_Add_Message(text->Text());
             r.TimeDelay_Enable = flags;
             r.Threshold_NrPWD = password;
             r.Operation = static_cast<std::uint16_t>(n + command.code);
             if (command.code == 16)
-                r.Time_Pulse = static_cast<std::uint32_t>(readInt(sms, "Delay_Impulse_from_SMS", 0));
+                r.Time_Pulse = static_cast<std::uint32_t>(readInt(sms, schema::Delay_Impulse_from_SMS, 0));
             r.OnDateTime = 0;
             if (echo) {
                 r.SMS_List.push_back(T_SMS_Message{r.Nr_SMS, kSender});
@@ -496,21 +462,21 @@ void TBankCompiler::compileOutput(int n, TXMLNode *channel)
         }
     }
 
-    TXMLNode *call = find(channel, "CALL");
-    if (isOn(call, "Enable_from_CALL")) {
-        forEachChild(find(call, "List_CALL"), -1, [&](int, TXMLNode *row) {
+    TXMLNode *call = schema::Find(channel, schema::CALL);
+    if (schema::Is_On(call, schema::Enable_from_CALL)) {
+        schema::For_Each_Child(schema::Find(call, schema::List_CALL), -1, [&](int, TXMLNode *row) {
             T_Event_CALL r;
-            if (const TXMLNode *number = valueNode(row, "Phone_Number"))
+            if (const TXMLNode *number = schema::Value_Node(row, schema::Phone_Number))
                 r.Nr_Phone_Num = Find_Add_Phone(number->Text());
-            r.Profile = static_cast<std::uint16_t>(readInt(row, "Profile", 0));
-            r.Num_Ring = static_cast<std::uint8_t>(readInt(call, "Ring_Number_from_CALL", 0));
-            r.Hang_Up_Ring = static_cast<std::uint8_t>(readInt(call, "Hang_Up_Ring_from_CALL", 0));
-            r.Op_Under_Ring = callOperation(call, "Enable_Under_Ring_from_CALL", "Operation_Under_Ring_from_CALL",
-                                            "Delay_Time_Imp_Under_from_CALL", n);
-            r.Op_Above_Ring = callOperation(call, "Enable_Above_Ring_from_CALL", "Operation_Above_Ring_from_CALL",
-                                            "Delay_Time_Imp_Above_from_CALL", n);
-            r.Op_Hang_Up = callOperation(call, "Enable_Hang_Up_from_CALL", "Operation_Hang_Up_from_CALL",
-                                         "Delay_Time_Imp_Hang_from_CALL", n);
+            r.Profile = static_cast<std::uint16_t>(readInt(row, schema::Profile, 0));
+            r.Num_Ring = static_cast<std::uint8_t>(readInt(call, schema::Ring_Number_from_CALL, 0));
+            r.Hang_Up_Ring = static_cast<std::uint8_t>(readInt(call, schema::Hang_Up_Ring_from_CALL, 0));
+            r.Op_Under_Ring = callOperation(call, schema::Enable_Under_Ring_from_CALL, schema::Operation_Under_Ring_from_CALL,
+                                            schema::Delay_Time_Imp_Under_from_CALL, n);
+            r.Op_Above_Ring = callOperation(call, schema::Enable_Above_Ring_from_CALL, schema::Operation_Above_Ring_from_CALL,
+                                            schema::Delay_Time_Imp_Above_from_CALL, n);
+            r.Op_Hang_Up = callOperation(call, schema::Enable_Hang_Up_from_CALL, schema::Operation_Hang_Up_from_CALL,
+                                         schema::Delay_Time_Imp_Hang_from_CALL, n);
             if (static_cast<int>(m_callEvents.size()) >= Max_Table_Entries)
                 throw EBankCompileError(QStringLiteral("The configuration has more than %1 authorised calling numbers; the device holds at most %1")
                                             .arg(Max_Table_Entries));
@@ -522,23 +488,23 @@ void TBankCompiler::compileOutput(int n, TXMLNode *channel)
 void TBankCompiler::Compile_Events(TXMLNode *root)
 {
     Clear_Input_Events();
-    TXMLNode *input = find(root, "Input");
-    forEachChild(find(input, "Digital"), 8, [&](int i, TXMLNode *ch) {
-        if (isOn(ch, "En_Event_F0T1"))
-            compileInputRecord(i, ch, "Time_Delay_F0T1", "List_Event_F0T1");
-        if (isOn(ch, "En_Event_F1T0"))
-            compileInputRecord(8 + i, ch, "Time_Delay_F1T0", "List_Event_F1T0");
+    TXMLNode *input = schema::Find(root, schema::Input);
+    schema::For_Each_Child(schema::Find(input, schema::Digital), 8, [&](int i, TXMLNode *ch) {
+        if (schema::Is_On(ch, schema::En_Event_F0T1))
+            compileInputRecord(i, ch, schema::Time_Delay_F0T1, schema::List_Event_F0T1);
+        if (schema::Is_On(ch, schema::En_Event_F1T0))
+            compileInputRecord(8 + i, ch, schema::Time_Delay_F1T0, schema::List_Event_F1T0);
     });
-    forEachChild(find(input, "Analog"), 8, [&](int i, TXMLNode *ch) {
+    schema::For_Each_Child(schema::Find(input, schema::Analog), 8, [&](int i, TXMLNode *ch) {
         const int r = 16 + 4 * i;
-        compileAnalogThreshold(r, ch, "En_Event_High", "Time_Delay_High", "Value_High", "Value_High_Hys",
-                               "List_Event_High");
-        compileAnalogThreshold(r + 1, ch, "En_Event_Low", "Time_Delay_Low", "Value_Low", "Value_Low_Hys",
-                               "List_Event_Low");
+        compileAnalogThreshold(r, ch, schema::En_Event_High, schema::Time_Delay_High, schema::Value_High, schema::Value_High_Hys,
+                               schema::List_Event_High);
+        compileAnalogThreshold(r + 1, ch, schema::En_Event_Low, schema::Time_Delay_Low, schema::Value_Low, schema::Value_Low_Hys,
+                               schema::List_Event_Low);
     });
     m_smsCommandEvents.clear();
     m_callEvents.clear();
-    forEachChild(find(find(root, "Output"), "Digital"), 8, [&](int n, TXMLNode *ch) { compileOutput(n, ch); });
+    schema::For_Each_Child(schema::Find(schema::Find(root, schema::Output), schema::Digital), 8, [&](int n, TXMLNode *ch) { compileOutput(n, ch); });
 }
 
 // ---- images -----------------------------------------------------------------------

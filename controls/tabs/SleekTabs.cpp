@@ -859,7 +859,10 @@ void TCustomSleekTabs::UpdateDrawStates(bool force)
 
 // ---- layout -----------------------------------------------------------------------------------
 
-bool TCustomSleekTabs::ScrollingActive() const { return width() < FScrollWidth - FTabEndSpace; }
+// Scrolling is active while the tabs run past the container, the room the
+// buttons leave free. Measured against the whole width instead, a last tab
+// ending under the scroll buttons could never be scrolled out from there.
+bool TCustomSleekTabs::ScrollingActive() const { return MaxScrollOffset() > 0; }
 
 bool TCustomSleekTabs::ScrollButtonShown() const
 {

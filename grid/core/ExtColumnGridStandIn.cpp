@@ -159,6 +159,16 @@ void TExtColumnGrid::SetCells(int col, int row, const QString &text)
     m_programWrite = false;
 }
 
+void TExtColumnGrid::HideInplaceEdit()
+{
+    if (!EditorMode())
+        return;
+    if (QWidget *editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 void TExtColumnGrid::ShowCell(int col, int row)
 {
     if (row == 0) {
@@ -207,6 +217,12 @@ void TExtColumnGrid::ComboSelectionChanged(int col, int row, int index, const QS
 }
 
 int TExtColumnGrid::Row() const { return qMax(1, currentRow() + 1); }
+
+void TExtColumnGrid::SetRow(int row)
+{
+    if (row >= 1 && row < m_rowCount)
+        setCurrentCell(row - 1, qMax(0, currentColumn()));
+}
 
 void TExtColumnGrid::SetFixedRowHeight(int value)
 {

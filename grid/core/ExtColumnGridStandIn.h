@@ -87,12 +87,21 @@ public:
     QString Cells(int col, int row) const;
     void SetCells(int col, int row, const QString &text);
 
-    // Current row, at least 1 while data rows exist.
+    // Current row, at least 1 while data rows exist. Setting it selects that
+    // data row (the current column stays); out of range selects nothing new.
     int Row() const;
+    void SetRow(int row);
     int FixedRowHeight() const { return m_fixedRowHeight; }
     void SetFixedRowHeight(int value);
     // Header texts in column order.
     QStringList ColumnHeaders() const;
+
+    // True while an in-place editor is open.
+    bool EditorMode() const { return state() == QAbstractItemView::EditingState; }
+    // Ends an in-place edit that is open: its value goes into the cell (a
+    // change reports as the user's) and the editor closes. Nothing happens
+    // when no editor is open.
+    void HideInplaceEdit();
 
     TCellsChangedEvent OnCellsChanged;
     TComboChangeEvent OnComboChange;

@@ -9,10 +9,34 @@ namespace platform {
 
 namespace {
 
+// A word longer than the box is wide (a path, a long name) has no place to
+// break, so the box would cut it at its edge. A zero-width space after each
+// path separator, and within any run of more than kRun characters without
+// one, lets the box wrap it; nothing visible is added.
+QString BreakableText(const QString &text)
+{
+    constexpr int kRun = 32;
+    constexpr QChar kBreak(0x200B);
+    QString out;
+    out.reserve(text.size() + text.size() / kRun + 8);
+    int run = 0;
+    for (QChar ch : text) {
+        out += ch;
+        if (ch.isSpace()) {
+            run = 0;
+        } else if (ch == QLatin1Char('/') || ch == QLatin1Char('\\') || ++run >= kRun) {
+            out += kBreak;
+            run = 0;
+        }
+    }
+    return out;
+}
+
 int ShowRealBox(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons)
 {
     QMessageBox box(QApplication::activeWindow());
-    box.setText(text);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(BreakableText(text));
     switch (type) {
     case mtWarning: box.setIcon(QMessageBox::Warning); box.setWindowTitle(QStringLiteral("Warning")); break;
     case mtError: box.setIcon(QMessageBox::Critical); box.setWindowTitle(QStringLiteral("Error")); break;

@@ -1,7 +1,12 @@
 #include "platform/controls/ExtCtrls.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <vector>
 
 namespace platform {
 
@@ -49,6 +54,83 @@ void TPanel::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(contentsRect(), Qt::AlignCenter, m_caption);
+}
+
+// ---- TScrollBox
+
+TScrollBox::TScrollBox(QWidget *parent) : QScrollArea(parent), TControl(this), m_client(new TPanel)
+{
+    m_clickFromMouse = false;
+    setFrameShape(QFrame::NoFrame);
+    m_client->SetBevelOuter(bvNone);
+    setWidget(m_client);
+    setWidgetResizable(true);
+}
+
+namespace {
+
+// The extent of the placed controls under container, in box coordinates:
+// every non-aligned control counts, and the search goes on inside panels
+// (aligned or placed). Aligned controls that are not panels (tab strips,
+// splitters) take their size from the box, so they do not count.
+void PlacedExtent(QWidget *container, QWidget *box, QRect &extent)
+{
+    for (QObject *object : container->children()) {
+        auto *widget = qobject_cast<QWidget *>(object);
+        auto *control = dynamic_cast<TControl *>(object);
+        if (!widget || !control || widget->isWindow())
+            continue;
+        if (control->Align() == alNone)
+            extent |= QRect(widget->mapTo(box, QPoint(0, 0)), widget->size());
+        if (dynamic_cast<TPanel *>(object))
+            PlacedExtent(widget, box, extent);
+    }
+}
+
+} // namespace
+
+void TScrollBox::UpdateRange()
+{
+    QRect extent;
+    PlacedExtent(m_client, m_client, extent);
+    // A margin like the one the controls keep from the top and left edges.
+    constexpr int kMargin = 8;
+    const QSize needed = extent.isValid() ? QSize(extent.right() + 1 + kMargin, extent.bottom() + 1 + kMargin) : QSize();
+    if (m_client->minimumSize() != needed)
+        m_client->setMinimumSize(needed);
+}
+
+void TScrollBox::ScrollInView(QWidget *control)
+{
+    if (!control || !m_client->isAncestorOf(control))
+        return;
+    // The whole control, not only its text cursor as the scroll area would;
+    // its top-left corner first when it is larger than the view.
+    const QRect r(control->mapTo(m_client, QPoint(0, 0)), control->size());
+    const auto fit = [](QScrollBar *bar, int start, int length, int page) {
+        int value = bar->value();
+        if (start + length > value + page)
+            value = start + length - page;
+        if (start < value)
+            value = start;
+        bar->setValue(value);
+    };
+    fit(horizontalScrollBar(), r.x(), r.width(), viewport()->width());
+    fit(verticalScrollBar(), r.y(), r.height(), viewport()->height());
+}
+
+bool TScrollBox::event(QEvent *event)
+{
+    HandleCommonEvent(event);
+    if (event->type() == QEvent::Show)
+        UpdateRange();
+    return QScrollArea::event(event);
+}
+
+void TScrollBox::resizeEvent(QResizeEvent *event)
+{
+    UpdateRange();
+    QScrollArea::resizeEvent(event);
 }
 
 // ---- TImage
@@ -274,10 +356,14 @@ void TCategoryPanel::mouseReleaseEvent(QMouseEvent *event)
 
 // ---- TCategoryPanelGroup
 
-TCategoryPanelGroup::TCategoryPanelGroup(QWidget *parent) : QWidget(parent), TControl(this)
+TCategoryPanelGroup::TCategoryPanelGroup(QWidget *parent)
+    : QWidget(parent), TControl(this), m_scrollBar(new QScrollBar(Qt::Vertical, this))
 {
     m_clickFromMouse = false;
     m_headerFont = TFont(QStringLiteral("Tahoma"), 8, fsBold, clWindowText);
+    m_scrollBar->hide();
+    m_scrollBar->setSingleStep(20);
+    QObject::connect(m_scrollBar, &QScrollBar::valueChanged, this, [this] { Realign(); });
 }
 
 TCategoryPanel *TCategoryPanelGroup::AddPanel(const QString &name, const QString &caption, int expandedHeight)
@@ -316,20 +402,54 @@ void TCategoryPanelGroup::SetHeaderColor(TColor color)
 
 void TCategoryPanelGroup::Realign()
 {
-    int top = 0;
+    std::vector<std::pair<TCategoryPanel *, int>> panels;
+    int total = 0;
     for (QObject *child : children()) {
         auto *panel = dynamic_cast<TCategoryPanel *>(child);
         if (!panel || !IsOwnVisible(panel))
             continue;
         const int h = panel->Collapsed() ? m_headerHeight : panel->ExpandedHeight();
-        panel->setGeometry(0, top, width(), h);
+        panels.emplace_back(panel, h);
+        total += h;
+    }
+    const bool scrolls = total > height();
+    const int barWidth = scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scrollBar) : 0;
+    {
+        const QSignalBlocker quiet(m_scrollBar);
+        m_scrollBar->setRange(0, scrolls ? total - height() : 0);
+        m_scrollBar->setPageStep(qMax(1, height()));
+    }
+    m_scrollBar->setGeometry(width() - barWidth, 0, barWidth, height());
+    m_scrollBar->setVisible(scrolls);
+    m_scrollBar->raise();
+    int top = -m_scrollBar->value();
+    for (const auto &[panel, h] : panels) {
+        panel->setGeometry(0, top, width() - barWidth, h);
         top += h;
     }
+}
+
+void TCategoryPanelGroup::ScrollInView(QWidget *control)
+{
+    if (!control || !isAncestorOf(control))
+        return;
+    const QRect r(control->mapTo(this, QPoint(0, 0)), control->size());
+    int delta = 0;
+    if (r.bottom() >= height())
+        delta = r.bottom() + 1 - height();
+    if (r.top() - delta < 0)
+        delta = r.top();
+    m_scrollBar->setValue(m_scrollBar->value() + delta);
 }
 
 bool TCategoryPanelGroup::event(QEvent *event)
 {
     HandleCommonEvent(event);
+    // The wheel over any entry reaches the group: it scrolls the column.
+    if (event->type() == QEvent::Wheel && m_scrollBar->isVisible()) {
+        QCoreApplication::sendEvent(m_scrollBar, event);
+        return true;
+    }
     return QWidget::event(event);
 }
 

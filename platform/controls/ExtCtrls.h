@@ -8,7 +8,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QObject>
+#include <QScrollArea>
 #include <QTimer>
+
+class QScrollBar;
 
 namespace platform {
 
@@ -33,6 +36,31 @@ protected:
 private:
     QString m_caption;
     TBevelCut m_bevelOuter = bvRaised;
+};
+
+// A container that scrolls: its controls live on its client panel
+// (Client()), which is as large as the visible area and never smaller than
+// the extent of the controls placed on it, so scroll bars appear when the
+// box is smaller than its contents. Aligned children of the client fill it.
+// The extent counts placed (non-aligned) controls, also those on aligned or
+// placed panels inside the client; it is measured again whenever the box is
+// shown or resized, and by UpdateRange().
+class TScrollBox : public QScrollArea, public TControl {
+public:
+    explicit TScrollBox(QWidget *parent = nullptr);
+
+    TPanel *Client() const { return m_client; }
+    void UpdateRange();
+    // Scrolls the least needed to bring the control (a descendant of the
+    // client) into view; as much of it as fits when it is larger.
+    void ScrollInView(QWidget *control);
+
+protected:
+    bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    TPanel *m_client;
 };
 
 // Shows a picture; an empty picture shows nothing.
@@ -131,7 +159,9 @@ private:
     int m_expandedHeight = 200;
 };
 
-// A column of category panels stacked from the top in creation order.
+// A column of category panels stacked from the top in creation order. When
+// they are taller than the group, a vertical scroll bar (and the mouse
+// wheel) scrolls them.
 class TCategoryPanelGroup : public QWidget, public TControl {
 public:
     explicit TCategoryPanelGroup(QWidget *parent = nullptr);
@@ -146,12 +176,19 @@ public:
     void SetHeaderColor(TColor color);
 
     void Realign() override;
+    // Scrolls the least needed to bring the control (on one of the panels)
+    // into view.
+    void ScrollInView(QWidget *control);
+    // The vertical scroll bar, shown while the panels are taller than the
+    // group.
+    QScrollBar *VertScrollBar() const { return m_scrollBar; }
 
 protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QScrollBar *m_scrollBar;
     int m_headerHeight = 24;
     TFont m_headerFont;
     TColor m_headerColor = clBtnFace;

@@ -212,6 +212,9 @@ void TComboBox::SetStyle(TComboBoxStyle style)
 {
     m_style = style;
     setEditable(style == csDropDown);
+    // What the user types stays the box's text; it never joins the items.
+    if (isEditable())
+        setInsertPolicy(QComboBox::NoInsert);
 }
 
 QStringList TComboBox::Items() const

@@ -57,6 +57,8 @@ public:
     void SetMaxLength(int value);
     bool NumbersOnly() const { return m_numbersOnly; }
     void SetNumbersOnly(bool value);
+    // Selects the whole text, so that what is typed next replaces it.
+    void SelectAll() { selectAll(); }
 
     TNotifyEvent OnChange;
     TKeyPressEvent OnKeyPress;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 
@@ -94,6 +95,25 @@ QStringList EnumSerialPorts(const QString &sysfsRoot, const QString &devFolder)
     for (const QString &name : names)
         paths << devFolder + QLatin1Char('/') + name;
     return paths;
+}
+
+QStringList EnumSerialPortLinks(const QStringList &ports, const QString &linkFolder)
+{
+    QSet<QString> targets;
+    for (const QString &port : ports) {
+        const QString canonical = QFileInfo(port).canonicalFilePath();
+        if (!canonical.isEmpty())
+            targets.insert(canonical);
+    }
+    QStringList links;
+    const QDir folder(linkFolder);
+    const QStringList entries = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
+    for (const QString &entry : entries) {
+        const QFileInfo link(folder.filePath(entry));
+        if (link.isSymLink() && targets.contains(link.canonicalFilePath()))
+            links << link.filePath();
+    }
+    return links;
 }
 
 } // namespace platform

@@ -20,4 +20,12 @@ namespace platform {
 QStringList EnumSerialPorts(const QString &sysfsRoot = QStringLiteral("/sys"),
                             const QString &devFolder = QStringLiteral("/dev"));
 
+// The stable names the system gives serial ports (/dev/serial/by-id links,
+// which keep naming one adapter whatever order it was plugged in): the
+// links in linkFolder that lead to one of ports, in name order. Links to
+// anything else, and dangling links, are left out; a missing folder gives
+// an empty list. Nothing is opened.
+QStringList EnumSerialPortLinks(const QStringList &ports,
+                                const QString &linkFolder = QStringLiteral("/dev/serial/by-id"));
+
 } // namespace platform

@@ -58,6 +58,21 @@ TXMLNode::TXMLNode(QString name, TXMLNode *parent)
 {
 }
 
+TXMLNode::~TXMLNode()
+{
+    // unique_ptr would free child after child recursively, one stack frame
+    // per level; take the levels apart here instead, each node freed once
+    // it has no children left.
+    std::vector<std::unique_ptr<TXMLNode>> pending = std::move(m_children.m_nodes);
+    while (!pending.empty()) {
+        std::unique_ptr<TXMLNode> node = std::move(pending.back());
+        pending.pop_back();
+        for (auto &child : node->m_children.m_nodes)
+            pending.push_back(std::move(child));
+        node->m_children.m_nodes.clear();
+    }
+}
+
 QString TXMLNode::Text() const
 {
     if (!IsTextElement())
@@ -109,11 +124,16 @@ void TXMLDocument::LoadFromXML(const QByteArray &xml, const QString &sourceName)
     QXmlStreamReader reader(xml);
     std::vector<std::unique_ptr<TXMLNode>> roots;
     TXMLNode *current = nullptr;
+    int depth = 0;
     QString pendingText; // character data of the current element so far
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
         switch (token) {
         case QXmlStreamReader::StartElement: {
+            if (++depth > MaxDepth) {
+                reader.raiseError(QStringLiteral("elements are nested deeper than %1 levels").arg(MaxDepth));
+                break;
+            }
             const QString name = reader.qualifiedName().toString();
             if (!current) {
                 roots.push_back(std::make_unique<TXMLNode>(name));
@@ -131,6 +151,7 @@ void TXMLDocument::LoadFromXML(const QByteArray &xml, const QString &sourceName)
                 current->m_text = pendingText;
             pendingText.clear();
             current = current->m_parent;
+            --depth;
             break;
         case QXmlStreamReader::Characters:
             if (current && current->IsTextElement())

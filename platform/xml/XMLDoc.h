@@ -73,6 +73,8 @@ private:
 class TXMLNode {
 public:
     explicit TXMLNode(QString name, TXMLNode *parent = nullptr);
+    // Frees the subtree without recursion, however deep it is.
+    ~TXMLNode();
     TXMLNode(const TXMLNode &) = delete;
     TXMLNode &operator=(const TXMLNode &) = delete;
 
@@ -125,9 +127,13 @@ public:
     // Appends a top-level element; raises EXMLDocError when a root exists.
     TXMLNode *AddChild(const QString &name);
 
+    // Elements nested deeper than this are refused when loading: no file
+    // the system reads comes near it, and a tree that deep is damage.
+    static constexpr int MaxDepth = 256;
+
     // Replaces the tree with the file's. Raises EXMLDocError (naming the file,
-    // line and column) for a file that cannot be read or is not well-formed
-    // XML; the tree is then left as it was.
+    // line and column) for a file that cannot be read, is not well-formed XML
+    // or nests elements deeper than MaxDepth; the tree is then left as it was.
     void LoadFromFile(const QString &fileName);
     void LoadFromXML(const QByteArray &xml, const QString &sourceName = QString());
 

@@ -9,23 +9,7 @@ using namespace platform;
 
 namespace {
 
-class Binding : public testsupport::WindowDriver {
-protected:
-    std::unique_ptr<TFZivezovuradFirmWare> OpenProject(int typeDevice = 0)
-    {
-        MakeProject(QStringLiteral("P"), typeDevice);
-        WriteSettings(QStringLiteral("P"));
-        return Start();
-    }
-
-    static QStringList Row(const TExtColumnGrid *grid, int row)
-    {
-        QStringList cells;
-        for (int col = 0; col < grid->ColCount(); ++col)
-            cells << grid->Cells(col, row);
-        return cells;
-    }
-};
+class Binding : public testsupport::WindowDriver {};
 
 } // namespace
 
@@ -209,10 +193,7 @@ TEST_F(Binding, TheChoiceReachesTheCellWhileTheDropDownIsOpen)
     TFZivezovuradFirmWare &w = *window;
     Menu(w.L_AS_OutputSetting);
     TExtColumnGrid *grid = w.ACG_OutSet_D_CALL_User_List;
-    grid->setFocus();
-    grid->setCurrentCell(0, 1);
-    grid->editItem(grid->item(0, 1));
-    auto *combo = grid->findChild<QComboBox *>();
+    QComboBox *combo = OpenDropDown(grid, 1, 1);
     ASSERT_NE(combo, nullptr);
     combo->setCurrentIndex(combo->findText(QStringLiteral("Daily 1")));
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("Daily 1"));
@@ -265,8 +246,8 @@ TEST_F(Binding, NumbersAreReadByTheCompilersParsers)
     };
     const Case cases[] = {
         {"0", 0, 0, 0},           {"60000", 60000, 60000, 60000}, {"+5", 5, 5, 5},   {"-5", -5, -5, -5},
-        {"", -1, -1, -1},         {" 5", -1, -1, -1},             {"5 ", -1, -1, -1}, {"7,5", -1, 7.5, -1},
-        {"7.5", -1, -1, 7.5},     {"1a", -1, -1, -1},             {"10", 10, 10, 10},
+        {"", -1, -1, -1},         {" 5", -1, -1, -1},             {"5 ", -1, -1, -1}, {"7,5", -1, 7.5, 7.5},
+        {"7.5", -1, 7.5, 7.5},    {"7,5.1", -1, -1, -1},          {"1,000.5", -1, -1, -1},     {"1a", -1, -1, -1},             {"10", 10, 10, 10},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());

@@ -38,7 +38,7 @@ const QString kConf = QStringLiteral("/opt/fab/PROJECTS/Plant 1");
 QByteArray header(const char *address)
 {
     return QByteArray("<Ethernet_Update><Version>1000</Version>"
-                      "<Title>www.adv.example - SW48159 Ethernet Update</Title>"
+                      "<Title>www.adide-vudur.example - SW48159 Ethernet Update</Title>"
                       "<IP_Address_Dev>") +
            address +
            "</IP_Address_Dev><Application_Port>10000</Application_Port><Boot_Port>2008</Boot_Port>"
@@ -200,8 +200,12 @@ protected:
         paths.Conf_Path = root.filePath(QStringLiteral("PROJECTS/Plant 1"));
         QDir().mkpath(paths.Master_Path);
         QDir().mkpath(paths.Conf_Path + QStringLiteral("/bin"));
+        writeFile(Firmware_Image_Path(paths.Master_Path), "image");
         services.SaveConfiguration = [this](const QString &file) { calls << QStringLiteral("save ") + file; };
-        services.CompileBanks = [this] { calls << QStringLiteral("compile"); };
+        services.CompileBanks = [this](const QString &projectFolder) {
+            calls << QStringLiteral("compile");
+            compiledFolder = projectFolder;
+        };
         prober.answers = {true};
         // Real sleeps and message loop on the virtual clock, so unanswered
         // echoes cost no real time while updaters still run for real.
@@ -236,6 +240,7 @@ protected:
     TUpdatePaths paths;
     TDeviceUpdate::TServices services;
     QStringList calls;
+    QString compiledFolder;
     VirtualClock echoClock;
     ScriptedProber prober{echoClock};
     TWaitServices wait;
@@ -270,6 +275,7 @@ TEST_F(UpdateFixture, UsbUpdaterGetsItsArgumentsForEachTickCombination)
         EXPECT_EQ(update.Btn_Update_Device(request, paths), TUpdateOutcome::UpdaterRan);
         EXPECT_EQ(calls, (QStringList{QStringLiteral("save ") + paths.Conf_Path + QStringLiteral("/Configuration.xml"),
                                       QStringLiteral("compile")}));
+        EXPECT_EQ(compiledFolder, paths.Conf_Path) << "the compiler is handed the project folder";
         EXPECT_EQ(recorded(Usb_Updater_Name),
                   nulJoined(QStringList{QStringLiteral("/dev/ttyACM0")} + row.flags +
                             QStringList{paths.Master_Path + QStringLiteral("/Sim48159.sim"),
@@ -333,6 +339,45 @@ TEST_F(UpdateFixture, NoProjectWritesNothing)
     EXPECT_EQ(update.Btn_Update_Device(request, paths), TUpdateOutcome::NoProject);
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_TRUE(prober.hosts.isEmpty());
+}
+
+// Firmware ticked without its image: nothing compiled, no job file, no
+// launch, over either connection and with or without the configuration.
+TEST_F(UpdateFixture, MissingFirmwareImageRefusesTheUpdate)
+{
+    installUpdater(Usb_Updater_Name);
+    installUpdater(Ethernet_Updater_Name);
+    ASSERT_TRUE(QFile::remove(Firmware_Image_Path(paths.Master_Path)));
+    for (bool usb : {false, true}) {
+        for (bool configuration : {false, true}) {
+            SCOPED_TRACE(std::string(usb ? "usb" : "ethernet") + (configuration ? " + configuration" : ""));
+            calls.clear();
+            TDeviceUpdate update(activity, state, XML1, services, prober, wait);
+            TUpdateRequest request;
+            request.Usb = usb;
+            request.ComPort = QStringLiteral("/dev/ttyACM0");
+            request.Firmware = true;
+            request.Configuration = configuration;
+            request.Octets = {"127", "0", "0", "1"};
+            EXPECT_EQ(update.Btn_Update_Device(request, paths), TUpdateOutcome::FirmwareMissing);
+            EXPECT_EQ(calls, QStringList{QStringLiteral("save ") + paths.Conf_Path + QStringLiteral("/Configuration.xml")});
+            EXPECT_TRUE(prober.hosts.isEmpty());
+            EXPECT_FALSE(QFile::exists(root.filePath(Ethernet_Job_Name)));
+            EXPECT_FALSE(QFile::exists(root.filePath(Usb_Updater_Name + QStringLiteral(".args"))));
+            EXPECT_FALSE(QFile::exists(root.filePath(Ethernet_Updater_Name + QStringLiteral(".args"))));
+        }
+    }
+    // A folder of that name is no image either.
+    ASSERT_TRUE(QDir().mkpath(Firmware_Image_Path(paths.Master_Path)));
+    TDeviceUpdate update(activity, state, XML1, services, prober, wait);
+    TUpdateRequest request;
+    request.Usb = true;
+    request.Firmware = true;
+    EXPECT_EQ(update.Btn_Update_Device(request, paths), TUpdateOutcome::FirmwareMissing);
+    // The configuration alone needs no image.
+    request.Firmware = false;
+    request.Configuration = true;
+    EXPECT_EQ(update.Btn_Update_Device(request, paths), TUpdateOutcome::UpdaterRan);
 }
 
 TEST_F(UpdateFixture, MissingUpdaterStartsNothingAndSaysNothing)

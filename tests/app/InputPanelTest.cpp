@@ -70,15 +70,17 @@ TEST_F(InputPanel, TimesOfBothEdges)
     }
 }
 
-TEST_F(InputPanel, VoltagesFollowTheRegionalDecimalSeparator)
+// Either decimal mark passes under either regional mark: the bank compiler
+// reads both, so a project made under one locale passes under the other.
+TEST_F(InputPanel, VoltagesReadWithEitherDecimalMark)
 {
     struct Case {
         QChar separator;
         const char *text;
         bool ok;
     };
-    const Case cases[] = {{u',', "7,5", true},  {u',', "10", true},   {u',', "10,5", false}, {u',', "7.5", false},
-                          {u'.', "7.5", true},  {u'.', "7,5", false}, {u'.', "0", true},     {u'.', "-0.1", false},
+    const Case cases[] = {{u',', "7,5", true},  {u',', "10", true},   {u',', "10,5", false}, {u',', "7.5", true},
+                          {u'.', "7.5", true},  {u'.', "7,5", true},  {u'.', "10.5", false}, {u'.', "7,5.1", false}, {u'.', "0", true},     {u'.', "-0.1", false},
                           {u',', "", false},    {u',', "x", false}};
     // Each box with the message it shows (the lower section's texts too).
     struct Box {
@@ -122,6 +124,27 @@ TEST_F(InputPanel, VoltagesFollowTheRegionalDecimalSeparator)
             }
             TearDown();
         }
+    }
+}
+
+// The factory values ("7,5" and "6,5") pass as they stand under both marks.
+TEST_F(InputPanel, FactoryVoltagesPassUnderBothDecimalMarks)
+{
+    for (QChar separator : {QChar(u','), QChar(u'.')}) {
+        SCOPED_TRACE(QString(separator).toStdString());
+        ScopedFormatSettings regional(FormatSettingsWithDecimal(separator));
+        calls.clear();
+        Open();
+        ClickTab(window->CT_Dig_Ana_Input, 1);
+        EXPECT_EQ(window->E_InSet_Ana_SendEvents_High->Text(), QStringLiteral("7,5"));
+        EXPECT_EQ(window->E_InSet_Ana_SendEvents_Low_RNT->Text(), QStringLiteral("6,5"));
+        Tick(window->CB_InSet_Ana_SendEvents_High);
+        Tick(window->CB_InSet_Ana_SendEvents_Low);
+        EXPECT_TRUE(Leave());
+        EXPECT_TRUE(calls.empty());
+        EXPECT_TRUE(window->SMS_Alarm->AI_List[0]->SendEvent_High());
+        EXPECT_TRUE(window->SMS_Alarm->AI_List[0]->SendEvent_Low());
+        TearDown();
     }
 }
 
@@ -405,7 +428,7 @@ TEST_F(InputPanel, DeleteRowMovesTheRowsBelowUp)
             Press(window->Btn_InSet_Ana_Low_Add);
         EditRow(grid, row, {QStringLiteral("Send SMS"), QStringLiteral("m%1").arg(row)});
     }
-    grid->setCurrentCell(1, 1); // row 2
+    testsupport::TableGestures::SelectRow(grid, 2);
     Press(window->Btn_InSet_Ana_Low_Del);
     ASSERT_EQ(grid->RowCount(), 4);
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("m1"));

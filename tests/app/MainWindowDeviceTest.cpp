@@ -12,6 +12,7 @@
 #include "tests/support/TestApp.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QNetworkDatagram>
 #include <QTemporaryDir>
 #include <QTest>
@@ -264,6 +265,43 @@ TEST_F(WindowDevice, MissingSerialPortShowsTheComErrorAndTheNextRequestWorks)
     EXPECT_EQ(messages.size(), 1);
 }
 
+// A port missing from the list (a pseudo-terminal here) is typed into the
+// port box; a typed path that cannot be opened gives the COM error.
+TEST_F(WindowDevice, TypedPortPathIsUsed)
+{
+    PtyDevice device;
+    ports = {};
+    Start();
+    window->Show_Panel(9);
+    ChooseConnection(window->CB_Type_DataTime, 1);
+    TComboBox *box = window->CB_DTS_COM_List;
+    EXPECT_EQ(box->Items(), QStringList());
+    ASSERT_NE(box->lineEdit(), nullptr) << "the port box takes typing";
+
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("/nonexistent/ttyXR0"));
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(box->Text(), QStringLiteral("/nonexistent/ttyXR0"));
+    EXPECT_TRUE(box->Items().isEmpty()) << "typing adds nothing to the list";
+    Click(window->Btn_DT_ReadStatusDevice);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Error when try to open the COM port")});
+
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), device.path);
+    device.script({{{0, QByteArrayLiteral("T")}}, {{0, QByteArrayLiteral("S")}}});
+    Click(window->Btn_DT_ReadStatusDevice);
+    EXPECT_EQ(device.requests(), (QList<QByteArray>{"GET=DATA & TIME\r", "READSTATUS\r"}));
+    EXPECT_EQ(window->L_DT_Status_DT_Value->text(), QStringLiteral("T"));
+    EXPECT_EQ(messages.size(), 1);
+
+    // The update panel's box takes typing the same way.
+    window->Show_Panel(10);
+    ChooseConnection(window->CB_Type_Update, 1);
+    ASSERT_NE(window->CB_COM_List->lineEdit(), nullptr);
+    QTest::keyClicks(window->CB_COM_List->lineEdit(), device.path);
+    EXPECT_EQ(window->CB_COM_List->Text(), device.path);
+}
+
 TEST_F(WindowDevice, CloseIsRefusedWhileARequestWaits)
 {
     Start();
@@ -282,6 +320,8 @@ TEST_F(WindowDevice, UsbUpdateSavesCompilesAndRunsTheUpdaterWithItsArguments)
     const QString record = folder + QStringLiteral("/usb.args");
     writeScript(folder + QStringLiteral("/USB_48159_Update.exe"),
                 QStringLiteral(": > '%1'\nfor a in \"$@\"; do printf '%s\\0' \"$a\" >> '%1'; done\n").arg(record).toUtf8());
+    QDir().mkpath(folder + QStringLiteral("/MASTER"));
+    writeFile(folder + QStringLiteral("/MASTER/Sim48159.sim"), "image");
     StartWithProject();
     window->Show_Panel(10);
     ChooseConnection(window->CB_Type_Update, 1);
@@ -330,6 +370,23 @@ TEST_F(WindowDevice, EthernetUpdateWritesTheJobAfterTheEchoTest)
     EXPECT_TRUE(QFile::exists(marker));
 }
 
+TEST_F(WindowDevice, UpdateWithoutTheFirmwareImageNamesItAndStartsNothing)
+{
+    const QString marker = folder + QStringLiteral("/ethernet.ran");
+    writeScript(folder + QStringLiteral("/Ethernet_Update.exe"), QStringLiteral("pwd > '%1'\n").arg(marker).toUtf8());
+    StartWithProject();
+    window->Show_Panel(10);
+    window->CB_Update_Firm->SetChecked(true);
+    window->CB_Update_Conf->SetChecked(true);
+    Click(window->Btn_Update_Device);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().contains(folder + QStringLiteral("/MASTER/Sim48159.sim"))) << messages.first().toStdString();
+    EXPECT_TRUE(echo.hosts.isEmpty());
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/Ethernet_Update.xml")));
+    EXPECT_FALSE(QFile::exists(marker));
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/PROJECTS/Plant/bin/bank1.bin"))) << "nothing compiled";
+}
+
 TEST_F(WindowDevice, UpdateWithoutAProjectWritesNothing)
 {
     Start();
@@ -368,7 +425,13 @@ TEST_F(WindowDevice, AboutBoxFromTheMenu)
         EXPECT_EQ(about.Label9->text(), QStringLiteral("SW48159"));
         EXPECT_EQ(about.Label12->text(), QStringLiteral("MN48159"));
         EXPECT_EQ(about.Label1->text(), QStringLiteral("Software Fabricator "));
-        EXPECT_EQ(QPoint(about.Label4->Left(), about.Label4->Top()), QPoint(316, 131));
+        // The maker's address, written out, and all of it inside the box.
+        EXPECT_EQ(about.Label4->text(), QStringLiteral("www.adide-vudur.example"));
+        EXPECT_TRUE(Product_Page_URL.startsWith(QStringLiteral("https://www.adide-vudur.example/")));
+        EXPECT_EQ(about.Label4->Top(), 131);
+        EXPECT_GE(about.Label4->Left(), 128) << "right of the logo column";
+        EXPECT_LE(about.Label4->Left() + about.Label4->Width(), about.ClientWidth());
+        EXPECT_GE(about.Label4->Width(), about.Label4->fontMetrics().horizontalAdvance(about.Label4->text()));
         EXPECT_EQ(QPoint(about.FxButton1->Left(), about.FxButton1->Top()), QPoint(32, 115));
         EXPECT_EQ(about.Label2->Font().Color(), clBlack);
         EXPECT_EQ(about.Label4->Font().Color(), clBlue);
@@ -386,4 +449,30 @@ TEST_F(WindowDevice, AboutBoxFromTheMenu)
     EXPECT_EQ(result, mrOk);
     EXPECT_EQ(opened, (QStringList{Product_Page_URL, Product_Page_URL}));
     EXPECT_EQ(window->Last_Panel_Open, panelBefore) << "no panel change";
+}
+
+// Escape closes the box as it closes a message box; Return as OK does.
+TEST_F(WindowDevice, AboutBoxClosesWithEscapeAndReturn)
+{
+    Start();
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Escape ? "Escape" : "Return");
+        TFAbout about;
+        FAbout = &about;
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            shown = about.isVisible();
+            QApplication::setActiveWindow(&about);
+            QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &about;
+            QTest::keyClick(target, key);
+        });
+        // Should the key be lost, the close box ends the test instead of a hang.
+        QTimer::singleShot(3000, &about, [&] { about.Close(); });
+        window->On_Click(window->P_A_About);
+        FAbout = nullptr;
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(about.isVisible());
+        EXPECT_EQ(about.ModalResult(), mrOk) << "closed by the key, not by the close box";
+        EXPECT_TRUE(opened.isEmpty());
+    }
 }

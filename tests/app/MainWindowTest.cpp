@@ -8,11 +8,15 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
+#include <string>
 
 using namespace platform;
 
@@ -345,37 +349,58 @@ TEST_F(MainWindow, SettingsEdgeCases)
     }
 }
 
+// Damaged files: cut short, or 200,000 elements deep (unclosed and closed),
+// which must not bring the start-up down.
+static std::vector<std::pair<const char *, QByteArray>> DamagedFiles(const QByteArray &shortCut)
+{
+    QByteArray open, closed;
+    for (int i = 0; i < 200000; ++i)
+        open += "<a>";
+    closed = open;
+    for (int i = 0; i < 200000; ++i)
+        closed += "</a>";
+    return {{"cut short", shortCut}, {"deep, unclosed", open}, {"deep, closed", closed}};
+}
+
 TEST_F(MainWindow, MalformedSettingsFileShowsTheErrorAndStartsWithDefaults)
 {
-    MakeProject(QStringLiteral("Site"), 1);
-    WriteFile(QStringLiteral("Fabricator.xml"), "<Conf_Settings><lastproj><projectname>Site</projectname>");
-    auto window = Start();
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].type, mtError);
-    EXPECT_FALSE(calls[0].text.isEmpty());
-    // Fully started: defaults, texts and tabs in place.
-    EXPECT_EQ(ProgramStrings().Conf_Name, QString());
-    EXPECT_EQ(ProgramStrings().Last_IP, QStringLiteral("192.168.2.205"));
-    EXPECT_EQ(ProgramStrings().Cur_Language, QStringLiteral("English"));
-    EXPECT_EQ(window->L_Configuration->Caption(), QStringLiteral("None Configuration Opened"));
-    EXPECT_EQ(window->SMS_Alarm->TypeDevice(), 0);
-    EXPECT_EQ(VisibleTabs(window->CT_InSet_Digital), FirstVisible(2));
-    EXPECT_EQ(window->L_Title_DevSet->Caption(), QStringLiteral("Device Setting"));
+    for (const auto &[what, bytes] : DamagedFiles("<Conf_Settings><lastproj><projectname>Site</projectname>")) {
+        SCOPED_TRACE(what);
+        Fresh();
+        MakeProject(QStringLiteral("Site"), 1);
+        WriteFile(QStringLiteral("Fabricator.xml"), bytes);
+        auto window = Start();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].type, mtError);
+        EXPECT_FALSE(calls[0].text.isEmpty());
+        // Fully started: defaults, texts and tabs in place.
+        EXPECT_EQ(ProgramStrings().Conf_Name, QString());
+        EXPECT_EQ(ProgramStrings().Last_IP, QStringLiteral("192.168.2.205"));
+        EXPECT_EQ(ProgramStrings().Cur_Language, QStringLiteral("English"));
+        EXPECT_EQ(window->L_Configuration->Caption(), QStringLiteral("None Configuration Opened"));
+        EXPECT_EQ(window->SMS_Alarm->TypeDevice(), 0);
+        EXPECT_EQ(VisibleTabs(window->CT_InSet_Digital), FirstVisible(2));
+        EXPECT_EQ(window->L_Title_DevSet->Caption(), QStringLiteral("Device Setting"));
+    }
 }
 
 TEST_F(MainWindow, MalformedConfigurationShowsTheErrorAndKeepsFactoryValues)
 {
-    MakeProject(QStringLiteral("Broken"));
-    WriteFile(QStringLiteral("PROJECTS/Broken/Configuration.xml"), "<Configuration><Device_Setting>");
-    WriteSettings(QStringLiteral("Broken"));
-    auto window = Start();
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].type, mtError);
-    EXPECT_EQ(window->L_Configuration->Caption(), QStringLiteral("Broken"));
-    EXPECT_EQ(window->SMS_Alarm->TypeDevice(), 0);
-    EXPECT_EQ(VisibleTabs(window->CT_OutSet_Digital), FirstVisible(2));
-    EXPECT_EQ(window->L_InSet_Ana_Name->Caption(), QStringLiteral("Analog Input 1"));
-    EXPECT_EQ(window->L_Title_Preference->Caption(), QStringLiteral("Software Preferences"));
+    for (const auto &[what, bytes] : DamagedFiles("<Configuration><Device_Setting>")) {
+        SCOPED_TRACE(what);
+        Fresh();
+        MakeProject(QStringLiteral("Broken"));
+        WriteFile(QStringLiteral("PROJECTS/Broken/Configuration.xml"), bytes);
+        WriteSettings(QStringLiteral("Broken"));
+        auto window = Start();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].type, mtError);
+        EXPECT_EQ(window->L_Configuration->Caption(), QStringLiteral("Broken"));
+        EXPECT_EQ(window->SMS_Alarm->TypeDevice(), 0);
+        EXPECT_EQ(VisibleTabs(window->CT_OutSet_Digital), FirstVisible(2));
+        EXPECT_EQ(window->L_InSet_Ana_Name->Caption(), QStringLiteral("Analog Input 1"));
+        EXPECT_EQ(window->L_Title_Preference->Caption(), QStringLiteral("Software Preferences"));
+    }
 }
 
 TEST_F(MainWindow, CloseWithTheSaveQuestion)
@@ -584,6 +609,152 @@ TEST_F(MainWindow, DotKeyMovesThroughTheAddressBoxes)
     window->E_DTS_IP1->SetFocus();
     Type(QStringLiteral("1.2"));
     EXPECT_EQ(window->E_DTS_IP1->Text(), QStringLiteral("1.2"));
+}
+
+// Boxes that already hold an address: the dot key moves into a box with
+// its whole text selected, so typing replaces it, as after Tab.
+TEST_F(MainWindow, DotKeyReplacesWhatTheNextBoxHolds)
+{
+    WriteSettings();
+    auto window = Start();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->Show_Panel(5);
+    const std::array<TEdit *, 4> ip = {window->E_DS_DevType_IP1, window->E_DS_DevType_IP2, window->E_DS_DevType_IP3,
+                                       window->E_DS_DevType_IP4};
+    const char *const held[] = {"192", "168", "1", "50"};
+    for (std::size_t i = 0; i < ip.size(); ++i)
+        ip[i]->SetText(QString::fromLatin1(held[i]));
+    ip[0]->SetFocus();
+    ip[0]->SelectAll();
+    Type(QStringLiteral("192.168.0.10"));
+    const char *const typed[] = {"192", "168", "0", "10"};
+    for (std::size_t i = 0; i < ip.size(); ++i)
+        EXPECT_EQ(ip[i]->Text(), QString::fromLatin1(typed[i])) << "box " << i + 1;
+    EXPECT_TRUE(ip[3]->hasFocus());
+    // The mask after the address: the same chain goes on.
+    window->E_DS_DevType_SM1->SetText(QStringLiteral("255"));
+    Type(QStringLiteral(".128"));
+    EXPECT_EQ(window->E_DS_DevType_SM1->Text(), QStringLiteral("128"));
+    Type(QStringLiteral(".255"));
+    EXPECT_EQ(window->E_DS_DevType_SM1->Text(), QStringLiteral("128"));
+    EXPECT_EQ(window->E_DS_DevType_SM2->Text(), QStringLiteral("255"));
+    window->E_DS_DevType_SM1->SetText(QStringLiteral("255"));
+
+    // The panel's check passes and the model holds what was typed.
+    window->Show_Panel(9);
+    EXPECT_TRUE(calls.empty()) << "no error box";
+    EXPECT_EQ(window->Last_Panel_Open, 9);
+    EXPECT_EQ(window->SMS_Alarm->IP3(), QStringLiteral("0"));
+    EXPECT_EQ(window->SMS_Alarm->IP4(), QStringLiteral("10"));
+
+    // The update panel's chain does the same.
+    window->Show_Panel(10);
+    window->E_UD_IP1->SetText(QStringLiteral("10"));
+    window->E_UD_IP2->SetText(QStringLiteral("20"));
+    window->E_UD_IP1->SetFocus();
+    window->E_UD_IP1->SelectAll();
+    Type(QStringLiteral("127.0"));
+    EXPECT_EQ(window->E_UD_IP1->Text(), QStringLiteral("127"));
+    EXPECT_EQ(window->E_UD_IP2->Text(), QStringLiteral("0"));
+}
+
+// How much of a control a user sees inside its scrolling container: as much
+// as fits of it, or the test's failure message.
+static std::string ReachIssue(QWidget *control, QWidget *area)
+{
+    const QRect r(control->mapTo(area, QPoint(0, 0)), control->size());
+    const QRect seen = r & area->rect();
+    if (seen.width() == qMin(r.width(), area->width()) && seen.height() == qMin(r.height(), area->height()))
+        return std::string();
+    return control->objectName().toStdString() + " at " + std::to_string(r.x()) + "," + std::to_string(r.y()) +
+           " size " + std::to_string(r.width()) + "x" + std::to_string(r.height()) + " outside " +
+           std::to_string(area->width()) + "x" + std::to_string(area->height());
+}
+
+// At the window's own starting size and at 800 x 500, every menu entry and
+// every control of every panel (and of each page of it) can be scrolled
+// into view.
+TEST_F(MainWindow, EveryControlCanBeScrolledIntoViewInASmallWindow)
+{
+    WriteSettings();
+    auto window = Start();
+    window->SetWindowState(wsNormal);
+    auto &w = *window;
+    // Each panel with the ways of showing each of its pages.
+    struct Page {
+        int panel;
+        std::function<void()> show;
+    };
+    const std::vector<Page> pages = {
+        {1, [] {}},
+        {2, [] {}},
+        {5, [&w] { w.DevSet_Show_Panel(0); }},
+        {5, [&w] { w.DevSet_Show_Panel(1); }},
+        {6, [&w] { w.SetInput_Show_Panel(0); }},
+        {6, [&w] { w.SetInput_Show_Panel(1); }},
+        {7, [&w] { w.SetOut_SMS_Call_Show_Panel(0); }},
+        {7, [&w] { w.SetOut_SMS_Call_Show_Panel(1); }},
+        {8, [&w] { w.Profiles_Show_Panel(0, 0); }},
+        {8, [&w] { w.Profiles_Show_Panel(3, 0); }},
+        {9, [] {}},
+        {10, [] {}},
+        {11, [] {}},
+    };
+    for (const QSize size : {QSize(1000, 620), QSize(800, 500)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        w.resize(size);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(w.size(), size);
+        for (TPanel *entry : w.Menu_Entries()) {
+            w.CategoryPanelGroup1->ScrollInView(entry);
+            QCoreApplication::processEvents();
+            QRect area = w.CategoryPanelGroup1->rect();
+            if (w.CategoryPanelGroup1->VertScrollBar()->isVisible())
+                area.setRight(w.CategoryPanelGroup1->VertScrollBar()->x() - 1);
+            const QRect r(entry->mapTo(w.CategoryPanelGroup1, QPoint(0, 0)), entry->size());
+            EXPECT_TRUE(area.contains(r)) << entry->objectName().toStdString();
+        }
+        for (const Page &page : pages) {
+            SCOPED_TRACE(page.panel);
+            w.Show_Panel(page.panel);
+            page.show();
+            QCoreApplication::processEvents();
+            TPanel *panel = nullptr;
+            for (TPanel *p : w.Work_Panels())
+                if (p->Visible())
+                    panel = p;
+            ASSERT_NE(panel, nullptr);
+            auto *box = panel->findChild<TScrollBox *>();
+            ASSERT_NE(box, nullptr);
+            int controls = 0;
+            for (QWidget *child : box->Client()->findChildren<QWidget *>()) {
+                if (!dynamic_cast<TControl *>(child) || dynamic_cast<TPanel *>(child) || !child->isVisibleTo(&w))
+                    continue;
+                ++controls;
+                box->ScrollInView(child);
+                QCoreApplication::processEvents();
+                const std::string issue = ReachIssue(child, box->viewport());
+                EXPECT_TRUE(issue.empty()) << issue;
+            }
+            EXPECT_GT(controls, 2);
+        }
+    }
+    w.Show_Panel(8);
+    QCoreApplication::processEvents();
+    w.grab().save(QStringLiteral("main_window-800x500-profiles.png"));
+
+    // The menu scrolls with the wheel too (an entry passes the wheel on to
+    // the group, as every widget that has no use for it does).
+    QScrollBar *bar = w.CategoryPanelGroup1->VertScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    bar->setValue(0);
+    QWheelEvent wheel(QPointF(20, 20), w.CategoryPanelGroup1->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w.CategoryPanelGroup1, &wheel);
+    EXPECT_GT(bar->value(), 0);
+    const int top = w.P_File_New->mapTo(w.CategoryPanelGroup1, QPoint(0, 0)).y();
+    EXPECT_EQ(top, -bar->value() + w.CategoryPanelGroup1->HeaderHeight()) << "the entries moved up with the bar";
 }
 
 TEST_F(MainWindow, MenuShowsOnePanelAtATime)

@@ -343,6 +343,34 @@ TEST_F(MenuProjects, LoadAnswersAndADamagedFile)
     EXPECT_EQ(ProgramStrings().Conf_Name, QStringLiteral("C"));
 }
 
+// A project file 200,000 elements deep: its load error shows and the open
+// project and model stay, as for any damaged file.
+TEST_F(MenuProjects, ADeeplyNestedProjectFileChangesNothing)
+{
+    MakeProject(QStringLiteral("A"), 1);
+    MakeProject(QStringLiteral("Deep"));
+    {
+        QByteArray deep;
+        for (int i = 0; i < 200000; ++i)
+            deep += "<Configuration>";
+        QFile bad(ProjectFile(QStringLiteral("Deep")));
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+        bad.write(deep);
+    }
+    WriteSettings(QStringLiteral("A"));
+    auto window = Start();
+    TFZivezovuradFirmWare &w = *window;
+    ASSERT_TRUE(calls.empty());
+    answers = {mrNo}; // the old project need not be saved
+    LoadProject(w, QStringLiteral("Deep"));
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].type, mtError);
+    EXPECT_TRUE(calls[1].text.contains(QStringLiteral("nested"))) << calls[1].text.toStdString();
+    EXPECT_EQ(ProgramStrings().Conf_Name, QStringLiteral("A"));
+    EXPECT_EQ(w.L_Configuration->Caption(), QStringLiteral("A"));
+    EXPECT_EQ(w.SMS_Alarm->TypeDevice(), 1);
+}
+
 TEST_F(MenuProjects, SaveWithoutAProjectRefusesAndWritesNothing)
 {
     WriteSettings();

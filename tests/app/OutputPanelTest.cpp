@@ -207,19 +207,22 @@ TEST_F(OutputPanel, EnablingFollowsTheSwitches)
     MakeProject(&model);
     Open();
     auto &w = *window;
-    // Applied when the panel is filled, though no switch changed state.
-    EXPECT_FALSE(w.E_OutSet_D_SMS_En_Set->Enabled());
-    EXPECT_FALSE(w.E_OutSet_D_SMS_En_Reset->Enabled());
-    EXPECT_FALSE(w.E_OutSet_D_SMS_En_Impulse->Enabled());
-    EXPECT_FALSE(w.E_OutSet_D_SMS_Impulse->Enabled());
-    EXPECT_FALSE(w.E_OutSet_D_SMS_En_Pwd->Enabled());
-    EXPECT_FALSE(w.CALL_AutoHangUp.Impulse->Enabled());
-    EXPECT_FALSE(w.CALL_AutoHangUp.Pulse_Edit->Enabled());
+    // The first output, all switches off as built: no switch changed state,
+    // so the rule has not run and every box is still enabled.
+    for (QWidget *c : std::initializer_list<QWidget *>{
+             w.E_OutSet_D_SMS_En_Set, w.E_OutSet_D_SMS_En_Reset, w.E_OutSet_D_SMS_En_Impulse, w.E_OutSet_D_SMS_Impulse,
+             w.E_OutSet_D_SMS_En_Pwd, w.CALL_AutoHangUp.Impulse, w.CALL_AutoHangUp.Pulse_Edit})
+        EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
 
+    // The first report applies the whole rule.
     Tick(w.CB_OutSet_D_SMS_En_Impulse);
     EXPECT_TRUE(w.E_OutSet_D_SMS_En_Impulse->Enabled());
     EXPECT_TRUE(w.E_OutSet_D_SMS_Impulse->Enabled());
     EXPECT_FALSE(w.E_OutSet_D_SMS_En_Set->Enabled());
+    EXPECT_FALSE(w.E_OutSet_D_SMS_En_Reset->Enabled());
+    EXPECT_FALSE(w.E_OutSet_D_SMS_En_Pwd->Enabled());
+    EXPECT_FALSE(w.CALL_AutoHangUp.Impulse->Enabled());
+    EXPECT_FALSE(w.CALL_AutoHangUp.Pulse_Edit->Enabled());
     Tick(w.CB_OutSet_D_SMS_En_Pwd);
     EXPECT_TRUE(w.E_OutSet_D_SMS_En_Pwd->Enabled());
     ShowCall();
@@ -240,6 +243,34 @@ TEST_F(OutputPanel, EnablingFollowsTheSwitches)
     EXPECT_FALSE(w.E_OutSet_D_SMS_En_Impulse->Enabled());
     EXPECT_TRUE(w.CALL_UnderRings.Pulse_Edit->Enabled());
     EXPECT_FALSE(w.CALL_AutoHangUp.Pulse_Edit->Enabled());
+}
+
+// A drop-down left open when the channel changes: its choice stays with the
+// channel it was made on, and the next channel shows no editor.
+TEST_F(OutputPanel, OpenDropDownEndsBeforeTheChannelChanges)
+{
+    Open();
+    auto &w = *window;
+    TExtColumnGrid *table = w.ACG_OutSet_D_SMS_User_List;
+    EditCell(table, 0, 1, QStringLiteral("+39123"));
+    QComboBox *combo = testsupport::TableGestures::OpenDropDown(table, 1, 1);
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(combo->findText(QStringLiteral("Weekly 2")));
+    ASSERT_TRUE(table->EditorMode());
+
+    ClickTab(w.CT_OutSet_Digital, 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(w.Last_DO, 1);
+    EXPECT_FALSE(table->EditorMode());
+    EXPECT_EQ(testsupport::TableGestures::OpenEditorOf(table, 1, 1), nullptr) << "no editor on the next channel";
+    EXPECT_EQ(table->Cells(0, 1), QString());
+    EXPECT_EQ(table->Cells(1, 1), QString());
+    const TEvent_Output_List &first = w.SMS_Alarm->DO_List[0]->List_Event_SMS;
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0]->Phone_Num(), QStringLiteral("+39123"));
+    EXPECT_EQ(first[0]->Profile(), 2);
+    EXPECT_TRUE(w.SMS_Alarm->DO_List[1]->List_Event_SMS.empty());
 }
 
 TEST_F(OutputPanel, PagesSwitchWithoutCommit)
@@ -294,10 +325,13 @@ TEST_F(OutputPanel, OperationCodesAndProfiles)
     for (int row = 1; row <= 8; ++row)
         EXPECT_EQ(grid->Cells(1, row), shown[row - 1]) << row;
 
-    // Choosing in the drop-down; a radio click is an edit. The radio
-    // buttons of a group take clicks once its switch is on.
+    // Choosing in the drop-down; a radio click is an edit. Once a switch has
+    // reported a change (here: on and off again), the radio buttons of a
+    // group take clicks only while its switch is on.
     EditCell(grid, 1, 1, QStringLiteral("Weekly 2"));
     EditCell(grid, 1, 2, QStringLiteral("Daily 3"));
+    Tick(window->CB_OutSet_D_CALL_UnderRings);
+    Tick(window->CB_OutSet_D_CALL_UnderRings, false);
     window->CALL_UnderRings.Impulse->click();
     EXPECT_TRUE(window->CALL_UnderRings.Reset->Checked());
     Tick(window->CB_OutSet_D_CALL_UnderRings);

@@ -9,6 +9,7 @@
 #include "platform/controls/Dialogs.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/xml/XMLDoc.h"
+#include "tests/app/TableGestures.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestApp.h"
@@ -156,24 +157,7 @@ protected:
     static void EditCell(TExtColumnGrid *grid, int col, int row, const QString &text)
     {
         ASSERT_LT(row, grid->RowCount());
-        QTableWidgetItem *item = grid->item(row - 1, col);
-        ASSERT_NE(item, nullptr);
-        grid->setCurrentCell(row - 1, col);
-        grid->editItem(item);
-        QWidget *editor = grid->indexWidget(grid->model()->index(row - 1, col));
-        ASSERT_NE(editor, nullptr);
-        if (auto *combo = qobject_cast<QComboBox *>(editor)) {
-            const int index = combo->findText(text);
-            ASSERT_GE(index, 0) << text.toStdString();
-            combo->setCurrentIndex(index);
-            QTest::keyClick(combo, Qt::Key_Return);
-        } else {
-            auto *line = qobject_cast<QLineEdit *>(editor);
-            ASSERT_NE(line, nullptr);
-            line->setText(text);
-            QTest::keyClick(line, Qt::Key_Return);
-        }
-        QCoreApplication::processEvents();
+        testsupport::TableGestures::SetCell(grid, col, row, text);
         ASSERT_EQ(grid->Cells(col, row), text);
     }
 

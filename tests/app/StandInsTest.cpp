@@ -87,3 +87,33 @@ TEST_F(StandIns, GridCellsRowsAndReports)
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("Weekly 1"));
     EXPECT_EQ(changes, 2);
 }
+
+// Ending an open edit from outside: the editor's text goes into the cell,
+// reported as the user's change; without an open editor nothing happens.
+TEST_F(StandIns, GridHideInplaceEditAppliesTheOpenEditor)
+{
+    TForm form;
+    auto *grid = new TExtColumnGrid(&form);
+    grid->resize(400, 150);
+    grid->Columns().Add()->SetHeader(QStringLiteral("Description"));
+    int changes = 0;
+    grid->OnCellsChanged = [&](QObject *, const TRect &) { ++changes; };
+    form.Show();
+
+    grid->HideInplaceEdit();
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(changes, 0);
+
+    grid->setCurrentCell(0, 0);
+    grid->editItem(grid->item(0, 0));
+    ASSERT_TRUE(grid->EditorMode());
+    auto *line = qobject_cast<QLineEdit *>(grid->indexWidget(grid->model()->index(0, 0)));
+    ASSERT_NE(line, nullptr);
+    line->setText(QStringLiteral("typed"));
+    grid->HideInplaceEdit();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(grid->indexWidget(grid->model()->index(0, 0)), nullptr);
+    EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("typed"));
+    EXPECT_EQ(changes, 1);
+}

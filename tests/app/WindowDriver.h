@@ -7,14 +7,13 @@
 #include "app/UZivezovuradFirmWare.h"
 #include "config/UComon.h"
 #include "platform/controls/Dialogs.h"
+#include "tests/app/TableGestures.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/TestApp.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,7 +24,9 @@
 
 namespace testsupport {
 
-class WindowDriver : public ::testing::Test, protected DialogRecorder {
+// The table gestures (EditCell, ChooseCell, SelectRow, Settle...) come from
+// TableGestures.
+class WindowDriver : public ::testing::Test, protected DialogRecorder, protected TableGestures {
 protected:
     void SetUp() override
     {
@@ -96,6 +97,15 @@ protected:
         return window;
     }
 
+    // The window started on a project P of the given device type, made with
+    // factory values.
+    std::unique_ptr<TFZivezovuradFirmWare> OpenProject(int typeDevice = 0)
+    {
+        MakeProject(QStringLiteral("P"), typeDevice);
+        WriteSettings(QStringLiteral("P"));
+        return Start();
+    }
+
     // Clears the box and types text into it, key by key.
     static void Fill(platform::TEdit *box, const QString &text)
     {
@@ -139,45 +149,6 @@ protected:
         while (combo->currentIndex() > index)
             QTest::keyClick(combo, Qt::Key_Up);
     }
-
-    // Types text into a free-text cell through the grid's in-place editor.
-    static void EditCell(TExtColumnGrid *grid, int col, int row, const QString &text)
-    {
-        grid->setFocus();
-        grid->setCurrentCell(row - 1, col);
-        grid->editItem(grid->item(row - 1, col));
-        auto *editor = grid->findChild<QLineEdit *>();
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        Settle();
-    }
-
-    // Picks an item of a drop-down cell through the grid's in-place editor.
-    static void ChooseCell(TExtColumnGrid *grid, int col, int row, const QString &item)
-    {
-        grid->setFocus();
-        grid->setCurrentCell(row - 1, col);
-        grid->editItem(grid->item(row - 1, col));
-        auto *combo = grid->findChild<QComboBox *>();
-        ASSERT_NE(combo, nullptr);
-        const int index = combo->findText(item);
-        ASSERT_GE(index, 0) << item.toStdString();
-        combo->setCurrentIndex(index);
-        QTest::keyClick(combo, Qt::Key_Return);
-        Settle();
-    }
-
-    // Lets a closed in-place editor hand over its text and go away.
-    static void Settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    // Selects a data row of a grid (the row the Delete button removes).
-    static void SelectRow(TExtColumnGrid *grid, int row) { grid->setCurrentCell(row - 1, 0); }
 
     std::vector<QString> Texts() const
     {

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 using platform::TXMLDocument;
 
 namespace {
@@ -289,6 +291,36 @@ TEST_F(BankCompiler, FilesAndFolders)
     QStringList files = QDir(other.path()).entryList(QDir::Files | QDir::Hidden);
     files.sort();
     EXPECT_EQ(files, (QStringList{"Configuration.xml", "bin"}));
+}
+
+// The pair is replaced together: when the second file's step fails, both
+// old images stay, never a new bank 1 beside an old bank 2.
+TEST_F(BankCompiler, ASaveFailingAtTheSecondFileKeepsTheOldPair)
+{
+    compile(QByteArray());
+    m_compiler.Save_Bank_Files();
+    const QByteArray old1 = platform::ReadFileBytes(projectFile("bin/bank1.bin"));
+    const QByteArray old2 = platform::ReadFileBytes(projectFile("bin/bank2.bin"));
+    compile("<Device_Setting><Device_Type><Device_Type>1</Device_Type></Device_Type></Device_Setting>");
+    ASSERT_NE(m_compiler.Bank1_Image(), old1);
+
+    platform::TFileSystemCalls calls = platform::SystemFileCalls();
+    int swaps = 0;
+    const auto realExchange = calls.Exchange;
+    calls.Exchange = [&](const char *a, const char *b) {
+        if (++swaps == 2) {
+            errno = EIO;
+            return -1;
+        }
+        return realExchange(a, b);
+    };
+    const platform::TFileSystemCalls previous = platform::SetFileSystemCalls(calls);
+    EXPECT_THROW(m_compiler.Save_Bank_Files(), platform::EInOutError);
+    platform::SetFileSystemCalls(previous);
+    EXPECT_EQ(platform::ReadFileBytes(projectFile("bin/bank1.bin")), old1);
+    EXPECT_EQ(platform::ReadFileBytes(projectFile("bin/bank2.bin")), old2);
+    EXPECT_EQ(QDir(projectFile("bin")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"bank1.bin", "bank2.bin"}));
 }
 
 TEST_F(BankCompiler, TheSavedModelCompilesLikeTheGoldenFactoryFile)

@@ -327,6 +327,31 @@ TEST_F(Strip, WorkedLayoutExample)
     EXPECT_EQ(strip->MaxScrollOffset(), 110);
 }
 
+// Tabs that fit the strip's width but not the room the scroll buttons leave:
+// the strip scrolls, so the last tab can be brought out from under the
+// buttons.
+TEST_F(Strip, TabsRunningUnderTheScrollButtonsScroll)
+{
+    for (int width : {730, 736}) {
+        SCOPED_TRACE(width);
+        auto strip = ExampleStrip([this, width](int) { return MakeStrip(width); });
+        strip->DrawCanvas();
+        const TRect container = strip->TabContainerRect();
+        EXPECT_EQ(container.Right, width - 34);
+        EXPECT_LT(container.Right, strip->ScrollButtonLeftControl()->ControlRect().Left);
+        EXPECT_EQ(strip->ScrollWidth(), 720);
+        EXPECT_EQ(strip->GetTabDisplayState(), tdScrolling);
+        EXPECT_EQ(strip->MaxScrollOffset(), 720 - container.Right + 15);
+        EXPECT_EQ(strip->ScrollButtonRightControl()->DrawState(), dsActive);
+        strip->ScrollTabs(mdsRight, false);
+        strip->ScrollTabs(mdsRight, false);
+        strip->ScrollTabs(mdsRight, false);
+        EXPECT_EQ(strip->ScrollOffset(), strip->MaxScrollOffset());
+        // The last tab now ends where the buttons' room begins.
+        EXPECT_EQ(strip->GetTabControl(3)->EndRect().Right - strip->ScrollOffset(), container.Right);
+    }
+}
+
 TEST_F(Strip, ScrollOffsetIsClampedAndIgnoredWhenScrollingIsOff)
 {
     auto strip = ExampleStrip([this](int w) { return MakeStrip(w); });

@@ -6,6 +6,9 @@
 #include "platform/core/SysUtils.h"
 #include "tests/support/TestApp.h"
 
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -144,6 +147,36 @@ TEST_F(Controls, MessageDialogServiceAnswers)
     EXPECT_EQ(MessageDlg(QStringLiteral("Save?"), mtWarning, mbYes | mbNo | mbCancel), mrNo);
     ASSERT_EQ(dialogs.calls.size(), 1u);
     EXPECT_EQ(dialogs.calls[0].buttons, static_cast<TMsgDlgButtons>(mbYes | mbNo | mbCancel));
+}
+
+// The real box: a message with a path longer than the box is wide wraps
+// inside it instead of being cut at the edge.
+TEST_F(Controls, LongMessagesWrapInsideTheRealBox)
+{
+    const ScopedMessageDialogService real{MessageDialogService()};
+    const QString path = QStringLiteral("/home/technician/PROJECTS/") + QString(200, QLatin1Char('n')) +
+                         QStringLiteral("/Configuration.xml");
+    const QString text = QStringLiteral("Cannot create file ") + path + QStringLiteral(". File name too long");
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        seen = true;
+        QString shown = label->text();
+        EXPECT_EQ(shown.remove(QChar(0x200B)), text) << "every character is shown";
+        const QRect inBox(label->mapTo(box, QPoint(0, 0)), label->size());
+        EXPECT_TRUE(box->rect().contains(inBox));
+        const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 100000),
+                                                               Qt::TextWordWrap, label->text());
+        EXPECT_LE(needed.width(), label->width()) << "nothing runs past the label's edge";
+        EXPECT_LE(needed.height(), label->height()) << "every line is shown";
+        EXPECT_GT(needed.height(), 3 * label->fontMetrics().height()) << "the path wraps over several lines";
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(MessageDlg(text, mtError, mbOK), mrOk);
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(Controls, CloseQueryDecidesAndErrorsKeepTheFormOpen)

@@ -90,3 +90,34 @@ TEST(PortList, RealSystemListIsWellFormed)
         EXPECT_TRUE(port.startsWith(QStringLiteral("/dev/"))) << port.toStdString();
     EXPECT_EQ(ports.size(), QSet<QString>(ports.begin(), ports.end()).size());
 }
+
+// The by-id links of the listed ports, and only those.
+TEST(PortList, StableLinksOfTheListedPorts)
+{
+    QTemporaryDir dev;
+    ASSERT_TRUE(dev.isValid());
+    const QString byId = dev.filePath(QStringLiteral("serial/by-id"));
+    ASSERT_TRUE(QDir().mkpath(byId));
+    for (const char *node : {"ttyUSB0", "ttyACM0", "ttyS0"}) {
+        QFile file(dev.filePath(QString::fromLatin1(node)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const auto link = [&](const char *name, const char *target) {
+        ASSERT_TRUE(QFile::link(QStringLiteral("../../") + QString::fromLatin1(target),
+                                byId + QLatin1Char('/') + QString::fromLatin1(name)));
+    };
+    link("usb-Maker_Adapter_A1-if00-port0", "ttyUSB0");
+    link("usb-Board_B2-if00", "ttyACM0");
+    link("usb-Unplugged-if00", "ttyUSB9"); // dangling
+    link("usb-Other-if00", "ttyS0");       // a port not in the list
+    {
+        QFile plain(byId + QStringLiteral("/not-a-link"));
+        ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    }
+    const QStringList ports = {dev.filePath(QStringLiteral("ttyACM0")), dev.filePath(QStringLiteral("ttyUSB0"))};
+    EXPECT_EQ(EnumSerialPortLinks(ports, byId),
+              (QStringList{byId + QStringLiteral("/usb-Board_B2-if00"),
+                           byId + QStringLiteral("/usb-Maker_Adapter_A1-if00-port0")}));
+    EXPECT_TRUE(EnumSerialPortLinks({}, byId).isEmpty());
+    EXPECT_TRUE(EnumSerialPortLinks(ports, dev.filePath(QStringLiteral("missing"))).isEmpty());
+}

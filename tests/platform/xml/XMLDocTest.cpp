@@ -197,3 +197,65 @@ TEST(XMLDoc, FilesLoadAndSaveAtomically)
     EXPECT_TRUE(missing.contains("missing.xml")) << missing.toStdString();
     EXPECT_THROW(doc.SaveToFile(dir.filePath("no/such/folder/doc.xml")), Exception);
 }
+
+namespace {
+
+// depth nested <a> elements, closed or left open at the end.
+QByteArray nested(int depth, bool closed)
+{
+    QByteArray xml;
+    xml.reserve(depth * 7);
+    for (int i = 0; i < depth; ++i)
+        xml += "<a>";
+    if (closed)
+        for (int i = 0; i < depth; ++i)
+            xml += "</a>";
+    return xml;
+}
+
+} // namespace
+
+// A damaged file of 200,000 nested elements raises a clear error and keeps
+// the tree; the deepest accepted tree loads, saves and loads again.
+TEST(XMLDoc, DeepNestingIsRefusedAndTheTreeKept)
+{
+    for (bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed" : "unclosed");
+        TXMLDocument doc;
+        doc.AddChild("Before")->SetText("kept");
+        const QString message = errorOf([&] { doc.LoadFromXML(nested(200000, closed), "Fabricator.xml"); });
+        EXPECT_TRUE(message.contains("Fabricator.xml")) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::number(TXMLDocument::MaxDepth))) << message.toStdString();
+        ASSERT_NE(doc.DocumentElement(), nullptr);
+        EXPECT_EQ(doc.DocumentElement()->NodeName(), "Before");
+    }
+    TXMLDocument doc;
+    EXPECT_TRUE(errorOf([&] { doc.LoadFromXML(nested(TXMLDocument::MaxDepth + 1, true)); }).contains("nested"));
+    doc.LoadFromXML(nested(TXMLDocument::MaxDepth, true));
+    const TXMLNode *node = doc.DocumentElement();
+    int depth = 1;
+    while (node->HasChildNodes()) {
+        node = node->ChildNodes()[0];
+        ++depth;
+    }
+    EXPECT_EQ(depth, TXMLDocument::MaxDepth);
+    TXMLDocument again;
+    again.LoadFromXML(doc.SaveToXML());
+    EXPECT_EQ(again.SaveToXML(), doc.SaveToXML());
+}
+
+// A tree built by the program is freed without recursion, however deep.
+TEST(XMLDoc, DeepTreesAreFreedWithoutRecursion)
+{
+    auto doc = std::make_unique<TXMLDocument>();
+    TXMLNode *node = doc->AddChild("a");
+    for (int i = 0; i < 200000; ++i)
+        node = node->AddChild("a");
+    doc.reset();
+    TXMLDocument other;
+    node = other.AddChild("a");
+    for (int i = 0; i < 200000; ++i)
+        node = node->AddChild("a");
+    other.DocumentElement()->SetText("flat again");
+    EXPECT_FALSE(other.DocumentElement()->HasChildNodes());
+}
