@@ -2,18 +2,15 @@
 
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
+#include "platform/core/Property.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QShortcutEvent>
+#include <QPointer>
 
 using namespace platform;
 
 namespace {
 
-bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
-bool IsPressKey(int key) { return IsEnterKey(key) || key == Qt::Key_Space; }
+bool IsPressKey(quint16 key) { return key == VK_RETURN || key == VK_SPACE; }
 
 } // namespace
 
@@ -41,8 +38,8 @@ TFxButton::~TFxButton()
 
 void TFxButton::SetAlignment(TAlignment value)
 {
-    m_alignment = value;
-    Repaint();
+    if (SetIfChanged(m_alignment, value))
+        Repaint();
 }
 
 void TFxButton::SetCaption(const QString &caption)
@@ -114,8 +111,8 @@ void TFxButton::SetColorStyle(TFxColorStyle value)
 
 void TFxButton::SetFlat(bool value)
 {
-    m_flat = value;
-    Repaint();
+    if (SetIfChanged(m_flat, value))
+        Repaint();
 }
 
 void TFxButton::SetGlyph(const TBitmap &value)
@@ -141,20 +138,20 @@ void TFxButton::SetKind(TFxButtonKind value)
 
 void TFxButton::SetLayout(TFxButtonLayout value)
 {
-    m_layout = value;
-    Repaint();
+    if (SetIfChanged(m_layout, value))
+        Repaint();
 }
 
 void TFxButton::SetLightColor(TColor value)
 {
-    m_lightColor = value;
-    Repaint();
+    if (SetIfChanged(m_lightColor, value))
+        Repaint();
 }
 
 void TFxButton::SetShadowColor(TColor value)
 {
-    m_shadowColor = value;
-    Repaint();
+    if (SetIfChanged(m_shadowColor, value))
+        Repaint();
 }
 
 void TFxButton::SetModalResult(int value)
@@ -165,8 +162,8 @@ void TFxButton::SetModalResult(int value)
 
 void TFxButton::SetNumGlyphs(int value)
 {
-    m_numGlyphs = value;
-    Invalidate();
+    if (SetIfChanged(m_numGlyphs, value))
+        Invalidate();
 }
 
 void TFxButton::SetSlowDecease(bool value)
@@ -183,16 +180,26 @@ void TFxButton::SetSlowDecease(bool value)
 
 void TFxButton::SetStyle(TFxButtonStyle value)
 {
-    m_style = value;
+    if (!SetIfChanged(m_style, value) && m_styleApplied)
+        return;
+    m_styleApplied = true;
     const bool transparent = value == bsModern || value == bsShape || value == bsQuicken;
     setAttribute(Qt::WA_OpaquePaintEvent, !transparent);
     Invalidate();
 }
 
+void TFxButton::SetPopupMenu(TPopupMenu *menu)
+{
+    if (m_popupMenu == menu)
+        return;
+    m_popupMenu = menu;
+    Invalidate();
+}
+
 void TFxButton::SetWordWrap(bool value)
 {
-    m_wordWrap = value;
-    Repaint();
+    if (SetIfChanged(m_wordWrap, value))
+        Repaint();
 }
 
 // ---- clicks
@@ -230,15 +237,15 @@ bool TFxButton::CanAct() const
 
 bool TFxButton::IsHot() const { return m_cursorOnButton || hasFocus(); }
 
-// Enter for a default button, Escape for a cancel button, reaching the
-// window because the focused control did not take the key.
-bool TFxButton::DialogKey(QKeyEvent *key)
+// Enter for a default button, Escape for a cancel button, that the focused
+// control left to the window.
+bool TFxButton::DialogKey(quint16 key, TShiftState shift)
 {
-    const bool enter = IsEnterKey(key->key());
-    const bool escape = key->key() == Qt::Key_Escape;
+    const bool enter = key == VK_RETURN;
+    const bool escape = key == VK_ESCAPE;
     if (!((enter && m_default) || (escape && m_cancel)))
         return false;
-    if (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
+    if (shift.Contains(ssShift) || shift.Contains(ssCtrl) || shift.Contains(ssAlt))
         return false;
     if (!CanAct())
         return false;
@@ -258,15 +265,10 @@ bool TFxButton::DialogKey(QKeyEvent *key)
 
 // The caption's accelerator, typed with Alt or where the focused control
 // takes no characters.
-bool TFxButton::DialogChar(QKeyEvent *key)
+bool TFxButton::DialogChar(QChar ch, TShiftState shift)
 {
-    if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+    if (shift.Contains(ssCtrl))
         return false;
-    QChar ch;
-    if (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
-        ch = QChar(key->key());
-    else if (!key->text().isEmpty())
-        ch = key->text().at(0);
     if (ch.isNull() || !ch.isPrint() || !IsAccel(ch, m_caption) || !CanAct())
         return false;
     m_down = true;
@@ -352,136 +354,105 @@ void TFxButton::Paint()
 
 // ---- input
 
-void TFxButton::WatchWindow()
+TWantedKeys TFxButton::WantedKeys() const
 {
-    QWidget *w = window();
-    if (w == this)
-        w = nullptr;
-    if (m_watchedWindow == w)
+    // A focused push button takes Enter itself, before the window's default
+    // button; a disabled one leaves it to the window.
+    return isEnabled() ? TWantedKeys{wkEnter} : TWantedKeys{};
+}
+
+void TFxButton::KeyDown(quint16 &key, TShiftState)
+{
+    if (IsPressKey(key) && isEnabled()) {
+        m_down = true;
+        m_keyDown = true;
+        Repaint();
+        key = 0;
+    }
+}
+
+void TFxButton::KeyUp(quint16 &key, TShiftState)
+{
+    if (!IsPressKey(key))
         return;
-    if (m_watchedWindow)
-        m_watchedWindow->removeEventFilter(this);
-    m_watchedWindow = w;
-    if (w)
-        w->installEventFilter(this);
-}
-
-bool TFxButton::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_watchedWindow && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        bool taken = false;
-        Dispatch([&] { taken = DialogKey(key) || DialogChar(key); });
-        if (taken) {
-            event->accept();
-            return true;
-        }
-    }
-    return TCustomControl::eventFilter(watched, event);
-}
-
-bool TFxButton::event(QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::Enter:
-        if (isEnabled() && Visible() && parentWidget() && parentWidget()->isVisible()) {
-            m_cursorOnButton = true;
-            m_hotTrackStep = 8;
-            Repaint();
-            if (OnMouseEnter)
-                Dispatch([this] { OnMouseEnter(this); });
-        }
-        break;
-    case QEvent::Leave:
-        m_cursorOnButton = false;
-        if (m_slowDecease) {
-            if (m_fade && m_fade->Suspended())
-                m_fade->Resume();
-        } else {
-            m_hotTrackStep = 0;
-            Repaint();
-        }
-        if (isEnabled() && Visible() && parentWidget() && parentWidget()->isVisible() && OnMouseExit)
-            Dispatch([this] { OnMouseExit(this); });
-        break;
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        const bool result = QWidget::event(event);
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && isEnabled()) {
-            m_down = true;
-            if (focusPolicy() != Qt::NoFocus)
-                setFocus(Qt::MouseFocusReason);
-            Repaint();
-        }
-        return result;
-    }
-    case QEvent::MouseButtonRelease: {
-        const bool result = QWidget::event(event);
-        QPointer<TFxButton> self(this);
-        if (m_down)
-            Click();
-        if (self) {
-            m_down = false;
-            Repaint();
-        }
-        return result;
-    }
-    case QEvent::KeyPress: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (IsPressKey(key->key()) && isEnabled()) {
-            m_down = true;
-            m_keyDown = true;
-            Repaint();
-            event->accept();
-            return true;
-        }
-        break;
-    }
-    case QEvent::KeyRelease: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (IsPressKey(key->key())) {
-            // Only a key that went down here clicks: Enter that closed a
-            // message box must not click the button behind it again.
-            if (!key->isAutoRepeat() && m_keyDown) {
-                m_keyDown = false;
-                QPointer<TFxButton> self(this);
-                Click();
-                if (self)
-                    Repaint();
-            }
-            event->accept();
-            return true;
-        }
-        break;
-    }
-    case QEvent::Shortcut:
-        if (static_cast<QShortcutEvent *>(event)->shortcutId() == m_shortcutId && CanAct()) {
-            m_down = true;
-            Click();
-        }
-        return true;
-    case QEvent::FocusIn:
-        Repaint();
-        break;
-    case QEvent::FocusOut:
-        // A key held while the focus moves away clicks nothing.
-        if (m_keyDown) {
-            m_keyDown = false;
-            m_down = false;
-        }
-        Repaint();
-        break;
-    case QEvent::EnabledChange:
-        m_down = false;
+    // Only a key that went down here clicks: Enter that closed a message
+    // box must not click the button behind it again.
+    if (m_keyDown) {
         m_keyDown = false;
-        Repaint();
-        break;
-    case QEvent::Show:
-    case QEvent::ParentChange:
-        WatchWindow();
-        break;
-    default:
-        break;
+        QPointer<TFxButton> self(this);
+        Click();
+        if (self)
+            Repaint();
     }
-    return QWidget::event(event);
+    key = 0;
+}
+
+void TFxButton::MouseEnter()
+{
+    if (!isEnabled() || !Visible() || !parentWidget() || !parentWidget()->isVisible())
+        return;
+    m_cursorOnButton = true;
+    m_hotTrackStep = 8;
+    Repaint();
+    if (OnMouseEnter)
+        OnMouseEnter(this);
+}
+
+void TFxButton::MouseLeave()
+{
+    m_cursorOnButton = false;
+    if (m_slowDecease) {
+        if (m_fade && m_fade->Suspended())
+            m_fade->Resume();
+    } else {
+        m_hotTrackStep = 0;
+        Repaint();
+    }
+    if (isEnabled() && Visible() && parentWidget() && parentWidget()->isVisible() && OnMouseExit)
+        OnMouseExit(this);
+}
+
+void TFxButton::MouseDown(TMouseButton button, TShiftState, int, int)
+{
+    if (button != mbLeft || !isEnabled())
+        return;
+    m_down = true;
+    if (focusPolicy() != Qt::NoFocus)
+        setFocus(Qt::MouseFocusReason);
+    Repaint();
+}
+
+void TFxButton::MouseUp(TMouseButton, TShiftState, int, int)
+{
+    // Releasing any button after a press on the button clicks it, wherever
+    // the mouse is.
+    QPointer<TFxButton> self(this);
+    if (m_down)
+        Click();
+    if (self) {
+        m_down = false;
+        Repaint();
+    }
+}
+
+void TFxButton::DoEnter()
+{
+    Repaint();
+}
+
+void TFxButton::DoExit()
+{
+    // A key held while the focus moves away clicks nothing.
+    if (m_keyDown) {
+        m_keyDown = false;
+        m_down = false;
+    }
+    Repaint();
+}
+
+void TFxButton::EnabledChanged()
+{
+    m_down = false;
+    m_keyDown = false;
+    Repaint();
 }

@@ -4,8 +4,8 @@
 // A windowed control that paints its own face in one of six styles
 // (FxButtons.h), with a caption, an optional glyph from an image strip, a
 // highlight while the mouse is over it (faded out over 240 ms after the
-// mouse leaves when SlowDecease is on; the fade timer starts its thread
-// only then), a pressed look, default and cancel keys, accelerator
+// mouse leaves when SlowDecease is on; the fade timer ticks only then), a
+// pressed look, default and cancel keys, accelerator
 // characters, a modal result and an optional drop-down popup menu.
 //
 // Defaults: 100 x 23, clBtnFace, bsNormal, centred caption, glyph left,
@@ -89,7 +89,7 @@ public:
     bool WordWrap() const { return m_wordWrap; }
     void SetWordWrap(bool value);
     platform::TPopupMenu *PopupMenu() const { return m_popupMenu; }
-    void SetPopupMenu(platform::TPopupMenu *menu) { m_popupMenu = menu; Invalidate(); }
+    void SetPopupMenu(platform::TPopupMenu *menu);
     bool TabStop() const { return focusPolicy() != Qt::NoFocus; }
     void SetTabStop(bool value) { setFocusPolicy(value ? Qt::StrongFocus : Qt::ClickFocus); }
 
@@ -109,16 +109,23 @@ public:
 
 protected:
     void Paint() override;
-    bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    platform::TWantedKeys WantedKeys() const override;
+    void KeyDown(quint16 &key, platform::TShiftState shift) override;
+    void KeyUp(quint16 &key, platform::TShiftState shift) override;
+    bool DialogKey(quint16 key, platform::TShiftState shift) override;
+    bool DialogChar(QChar ch, platform::TShiftState shift) override;
+    void MouseEnter() override;
+    void MouseLeave() override;
+    void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
+    void MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
+    void DoEnter() override;
+    void DoExit() override;
+    void EnabledChanged() override;
 
 private:
     void DoClick();
     void FadeStep();
     void StopFade();
-    void WatchWindow();
-    bool DialogKey(QKeyEvent *key);
-    bool DialogChar(QKeyEvent *key);
     bool CanAct() const;
     bool IsHot() const;
 
@@ -148,9 +155,9 @@ private:
     bool m_keyDown = false;        // Enter or Space went down on this button
     bool m_cursorOnButton = false;
     int m_hotTrackStep = 0;        // 0..8
+    bool m_styleApplied = false; // the window attribute of the first style is set
     bool m_destroying = false;
     bool m_stoppingFade = false;
     std::unique_ptr<TFxFadeTimer> m_fade;
-    QPointer<QWidget> m_watchedWindow;
     int m_shortcutId = 0;
 };

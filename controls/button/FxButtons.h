@@ -125,7 +125,7 @@ void PaintFxButton(platform::TCanvas &target, TFxFaceState state, bool focused);
 
 // What steps the fading highlight: it calls the step it was made with,
 // every 30 ms on the UI thread, from Resume until Suspend. Stop ends it for
-// good, serving steps that arrive meanwhile.
+// good.
 class TFxFadeTimer {
 public:
     virtual ~TFxFadeTimer() = default;
@@ -137,7 +137,7 @@ public:
 
 using TFxFadeTimerFactory = std::function<std::unique_ptr<TFxFadeTimer>(std::function<void()> step)>;
 
-// Makes the fade timer of a new button: the worker thread unless a test
-// installed another factory. An empty factory restores the thread.
+// Makes the fade timer of a new button: one on the platform's timer service
+// unless a test installed another factory. An empty factory restores it.
 std::unique_ptr<TFxFadeTimer> CreateFxFadeTimer(std::function<void()> step);
 TFxFadeTimerFactory SetFxFadeTimerFactory(TFxFadeTimerFactory factory);

@@ -1,17 +1,16 @@
 #include "controls/tabs/SleekTabs.h"
-
+#include "controls/tabs/SleekTabsGuards.h"
+#include "controls/tabs/SleekTabsLayout.h"
 #include "controls/tabs/SleekTabsSettings.h"
 #include "controls/tabs/SleekTabsUtils.h"
 
 #include "platform/core/Format.h"
+#include "platform/core/Property.h"
 #include "platform/core/TickCount.h"
 #include "platform/graphics/ImageList.h"
 
 #include <QMenu>
-#include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
-#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -19,32 +18,9 @@ namespace sleektabs {
 
 using platform::TGPGraphics;
 
-namespace {
-
-platform::TGPRectF GPRectF(const TRect &r)
-{
-    return platform::TGPRectF{float(r.Left), float(r.Top), float(RectWidth(r)), float(RectHeight(r))};
-}
-
-// Makes Flag live for the duration of a scope (the re-entrance guard of
-// InvalidateAllControls is cleared even when the work fails).
-struct FlagGuard {
-    bool &flag;
-    explicit FlagGuard(bool &f) : flag(f) { flag = true; }
-    ~FlagGuard() { flag = false; }
-};
-
-struct UpdateGuard {
-    TCustomSleekTabs &strip;
-    explicit UpdateGuard(TCustomSleekTabs &s) : strip(s) { strip.BeginUpdate(); }
-    ~UpdateGuard() { strip.EndUpdate(); }
-};
-
-} // namespace
-
 // ---- construction -------------------------------------------------------------
 
-TCustomSleekTabs::TCustomSleekTabs(QWidget *parent) : QWidget(parent), platform::TControl(this)
+TCustomSleekTabs::TCustomSleekTabs(QWidget *parent) : platform::TCustomControl(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -56,10 +32,11 @@ TCustomSleekTabs::TCustomSleekTabs(QWidget *parent) : QWidget(parent), platform:
     FScrollButtonLeftControl = std::make_unique<TScrollButtonLeftControl>(this);
     FScrollButtonRightControl = std::make_unique<TScrollButtonRightControl>(this);
 
+    // Enabled by WakeAnimation while something moves, fades or scrolls;
+    // the tick that finds the strip at rest disables it again.
     FAnimateTimer = new TThreadTimer(this);
     FAnimateTimer->SetInterval(FOptions->Animation()->AnimationTimerInterval());
     FAnimateTimer->SetOnTimer([this](QObject *) { AnimateTimerTick(); });
-    FAnimateTimer->SetEnabled(true);
 
     FCancelTabSmartResizeTimer = std::make_unique<platform::TTimer>(this);
     FCancelTabSmartResizeTimer->SetInterval(FOptions->Behaviour()->TabSmartDeleteResizeCancelDelay());
@@ -146,15 +123,16 @@ void TCustomSleekTabs::SetActiveTabIndex(int index)
 
 // Swaps a referenced image list, watching the new one so that its freeing
 // clears the reference (see Notification).
-void TCustomSleekTabs::ReplaceImageList(platform::TCustomImageList *&field, platform::TCustomImageList *value)
+bool TCustomSleekTabs::ReplaceImageList(platform::TCustomImageList *&field, platform::TCustomImageList *value)
 {
     if (field == value)
-        return;
+        return false;
     if (field && !UsesImageList(field, &field))
         RemoveFreeNotification(field);
     field = value;
     if (value)
         value->FreeNotification(this);
+    return true;
 }
 
 bool TCustomSleekTabs::UsesImageList(const platform::TCustomImageList *list,
@@ -169,14 +147,14 @@ bool TCustomSleekTabs::UsesImageList(const platform::TCustomImageList *list,
 
 void TCustomSleekTabs::SetImages(platform::TCustomImageList *value)
 {
-    ReplaceImageList(FImages, value);
-    Redraw();
+    if (ReplaceImageList(FImages, value))
+        Redraw();
 }
 
 void TCustomSleekTabs::SetImagesOverlay(platform::TCustomImageList *value)
 {
-    ReplaceImageList(FImagesOverlay, value);
-    Redraw();
+    if (ReplaceImageList(FImagesOverlay, value))
+        Redraw();
 }
 
 void TCustomSleekTabs::SetImagesSpinnerUpload(platform::TCustomImageList *value)
@@ -207,8 +185,8 @@ void TCustomSleekTabs::Notification(platform::TComponent *aComponent, platform::
 
 void TCustomSleekTabs::SetBiDiMode(TBiDiMode value)
 {
-    FBiDiMode = value;
-    Redraw();
+    if (platform::SetIfChanged(FBiDiMode, value))
+        Redraw();
 }
 
 int TCustomSleekTabs::BidiScrollOffset() const
@@ -292,10 +270,33 @@ bool TCustomSleekTabs::RemoveState(TSleekTabState state)
     return true;
 }
 
+void TCustomSleekTabs::WakeAnimation()
+{
+    if (FAnimateTimer && !ComponentState().Contains(csDestroying))
+        FAnimateTimer->SetEnabled(true);
+}
+
+bool TCustomSleekTabs::NeedsAnimationTicks() const
+{
+    // A drag asks the strip under the mouse to scroll at every tick.
+    if (FDragTabObject || HasState(stsDragging))
+        return true;
+    for (int i = 0; i < FTabs->Count(); ++i) {
+        const TSleekTabControl *control = GetTabControl(i);
+        if (control && (Tab(i)->MarkedForDeletion() || control->NeedsTicks()))
+            return true;
+    }
+    if (FDragTabControl && FDragTabControl->NeedsTicks())
+        return true;
+    return FAddButtonControl->NeedsTicks() || FScrollButtonLeftControl->NeedsTicks() ||
+           FScrollButtonRightControl->NeedsTicks();
+}
+
 void TCustomSleekTabs::SetControlDrawState(TBaseSleekTabsControl *control, TDrawState newState, bool force)
 {
     if (!control || (control->DrawState() == newState && !force))
         return;
+    WakeAnimation();
     const bool designing = ComponentState().Contains(csDesigning);
     const TDrawState old = control->DrawState();
     const bool hoverChange = (old == dsHot && newState != dsActive) || (old != dsActive && newState == dsHot);
@@ -311,6 +312,7 @@ void TCustomSleekTabs::SetControlDrawState(TBaseSleekTabsControl *control, TDraw
 
 void TCustomSleekTabs::SetControlPosition(TBaseSleekTabsControl *control, const TRect &rect, bool animate)
 {
+    WakeAnimation();
     const bool designing = ComponentState().Contains(csDesigning);
     TSleekTabsEaseType ease = ttNone;
     quint32 duration = 0;
@@ -416,6 +418,8 @@ int TCustomSleekTabs::GetLastVisibleTabIndex(int from) const
 
 void TCustomSleekTabs::DoOnChange(TSleekTab *tab, TTabChangeType changeType)
 {
+    // A change may start a movement, a fade, the modified glow or a spinner.
+    WakeAnimation();
     if (ReadyToDraw() && changeType == tcPropertyUpdated) {
         FAnimateTimer->SetInterval(FOptions->Animation()->AnimationTimerInterval());
         FCancelTabSmartResizeTimer->SetInterval(FOptions->Behaviour()->TabSmartDeleteResizeCancelDelay());
@@ -869,58 +873,47 @@ bool TCustomSleekTabs::ScrollButtonShown() const
     return (ScrollingActive() || !FOptions->Scrolling()->AutoHideButtons()) && FOptions->Scrolling()->Enabled();
 }
 
+namespace {
+
+TStripButtonPlace ButtonPlace(TSleekTabsControlPosition *position)
+{
+    return TStripButtonPlace{position->Offsets()->Vertical(), position->Offsets()->Horizontal(), position->Width(),
+                             position->Height()};
+}
+
+} // namespace
+
 void TCustomSleekTabs::LayoutButtonControls()
 {
     TSleekTabsDisplayOptions *display = FOptions->Display();
-    TSleekTabsScrollOptions *scrolling = FOptions->Scrolling();
-    int left = display->TabContainer()->PaddingLeft();
-    int right = width();
-    for (TBaseSleekTabsControl *button : std::initializer_list<TBaseSleekTabsControl *>{
-             FAddButtonControl.get(), FScrollButtonLeftControl.get(), FScrollButtonRightControl.get()})
-        SetControlPosition(button, Rect(0, 0, 0, 0), false);
-
-    const bool shown = ScrollButtonShown();
-    const TSleekTabScrollButtons where = scrolling->ScrollButtons();
-    auto placeLeft = [&](TBaseSleekTabsControl *button, TSleekTabsControlPosition *pos) {
-        const int x = left + pos->Offsets()->Horizontal();
-        SetControlPosition(button,
-                           Rect(x, pos->Offsets()->Vertical(), x + pos->Width(), pos->Offsets()->Vertical() + pos->Height()),
-                           false);
-        left += pos->Width() + pos->Offsets()->Horizontal() + 1;
-    };
-    auto placeRight = [&](TBaseSleekTabsControl *button, TSleekTabsControlPosition *pos) {
-        SetControlPosition(button,
-                           Rect(right - pos->Width() - pos->Offsets()->Horizontal(), pos->Offsets()->Vertical(),
-                                right - pos->Offsets()->Horizontal(), pos->Offsets()->Vertical() + pos->Height()),
-                           false);
-        right -= pos->Width() + pos->Offsets()->Horizontal() + 1;
-    };
-    if (shown && (where == csbLeft || where == csbLeftAndRight))
-        placeLeft(FScrollButtonLeftControl.get(), display->ScrollButtonLeft());
-    if (shown && where == csbLeft)
-        placeLeft(FScrollButtonRightControl.get(), display->ScrollButtonRight());
-    TSleekTabsAddButtonProperties *add = display->AddButton();
-    if (add->Visibility() == avLeft)
-        placeLeft(FAddButtonControl.get(), add);
-
-    right -= display->TabContainer()->PaddingRight();
-    if (shown && (where == csbRight || where == csbLeftAndRight))
-        placeRight(FScrollButtonRightControl.get(), display->ScrollButtonRight());
-    if (shown && where == csbRight)
-        placeRight(FScrollButtonLeftControl.get(), display->ScrollButtonLeft());
-    if (add->Visibility() == avRightFixed || add->Visibility() == avRightFloating) {
-        FMaxAddButtonRight = right - add->Width() - add->Offsets()->Horizontal();
-        if (add->Visibility() == avRightFixed)
-            SetControlPosition(FAddButtonControl.get(),
-                               Rect(FMaxAddButtonRight, add->Offsets()->Vertical(), right - add->Offsets()->Horizontal(),
-                                    add->Height() + add->Offsets()->Vertical()),
-                               false);
-        right -= add->Width() + add->Offsets()->Horizontal() + 1;
-    }
-
     TSleekTabsOptions *tabs = display->Tabs();
-    FTabContainerRect = Rect(left + tabs->OffsetLeft(), tabs->OffsetTop(), right - tabs->OffsetRight(),
-                             height() - tabs->OffsetBottom());
+    TStripButtonsInput in;
+    in.ClientWidth = width();
+    in.ClientHeight = height();
+    in.PaddingLeft = display->TabContainer()->PaddingLeft();
+    in.PaddingRight = display->TabContainer()->PaddingRight();
+    in.TabsOffsetLeft = tabs->OffsetLeft();
+    in.TabsOffsetTop = tabs->OffsetTop();
+    in.TabsOffsetRight = tabs->OffsetRight();
+    in.TabsOffsetBottom = tabs->OffsetBottom();
+    in.ScrollButtonsShown = ScrollButtonShown();
+    in.ScrollButtons = FOptions->Scrolling()->ScrollButtons();
+    in.ScrollLeft = ButtonPlace(display->ScrollButtonLeft());
+    in.ScrollRight = ButtonPlace(display->ScrollButtonRight());
+    in.Add = ButtonPlace(display->AddButton());
+    in.AddVisibility = display->AddButton()->Visibility();
+    const TStripButtonsLayout layout = LayoutStripButtons(in);
+
+    TBaseSleekTabsControl *const buttons[] = {FScrollButtonLeftControl.get(), FScrollButtonRightControl.get(),
+                                              FAddButtonControl.get()};
+    // Every button leaves its place first; the placed ones then take theirs.
+    for (TBaseSleekTabsControl *button : {buttons[sbAdd], buttons[sbScrollLeft], buttons[sbScrollRight]})
+        SetControlPosition(button, Rect(0, 0, 0, 0), false);
+    for (const auto &[button, rect] : layout.Placed)
+        SetControlPosition(buttons[button], rect, false);
+    if (layout.MaxAddButtonRight)
+        FMaxAddButtonRight = *layout.MaxAddButtonRight;
+    FTabContainerRect = layout.TabContainer;
 
     if (FOptions->Behaviour()->TabSmartDeleteResizing() && HasState(stsDeletingUnPinnedTabs) &&
         HasState(stsEndTabDeleted)) {
@@ -948,43 +941,30 @@ int TCustomSleekTabs::GetTabWidth(TSleekTabControl *tabControl)
 void TCustomSleekTabs::CalculateAdjustedTabWidth()
 {
     TSleekTabsOptions *tabs = FOptions->Display()->Tabs();
-    int pinned = GetVisiblePinnedTabCount(false);
-    int unpinned = GetVisibleNonPinnedTabCount(false);
-    const int livePinned = pinned;
+    TTabWidthInput in;
+    in.ContainerWidth = RectWidth(FTabContainerRect);
+    in.Overlap = tabs->TabOverlap();
+    in.PinnedWidth = tabs->PinnedWidth();
+    in.MinWidth = tabs->MinWidth();
+    in.MaxWidth = tabs->MaxWidth();
+    in.ShowPinnedTabText = tabs->ShowPinnedTabText();
+    in.Pinned = GetVisiblePinnedTabCount(false);
+    in.Unpinned = GetVisibleNonPinnedTabCount(false);
+    in.LivePinned = in.Pinned;
+    in.Visible = GetVisibleTabCount(false);
+    in.DragControl = FDragTabControl != nullptr;
     const bool foreignDrag = FDragTabControl && FActiveDragTabObject &&
                              FActiveDragTabObject->GetSourceControl() != static_cast<ISleekTabDockControl *>(this);
     if (foreignDrag) {
         TSleekTab *dragged = FActiveDragTabObject->GetDragTab();
         if (dragged && dragged->Pinned())
-            ++pinned;
+            ++in.Pinned;
         else
-            ++unpinned;
+            ++in.Unpinned;
     }
-    const int containerWidth = RectWidth(FTabContainerRect);
-    int available = tabs->ShowPinnedTabText() ? containerWidth - tabs->TabOverlap()
-                                              : containerWidth - pinned * tabs->PinnedWidth() - tabs->TabOverlap();
-    if (FDragTabControl)
-        available += tabs->TabOverlap();
-    int width = 0, rest = 0;
-    if (tabs->ShowPinnedTabText()) {
-        const int divisor = unpinned + livePinned;
-        if (GetVisibleTabCount(false) > 0 && divisor > 0) {
-            width = available / divisor;
-            rest = available % divisor;
-        }
-    } else if (unpinned > 0) {
-        width = available / unpinned;
-        rest = available % unpinned;
-    }
-    if (width < tabs->MinWidth()) {
-        width = tabs->MinWidth();
-        rest = 0;
-    } else if (width > tabs->MaxWidth()) {
-        width = tabs->MaxWidth();
-        rest = 0;
-    }
-    FAdjustedTabWidth = width;
-    FTabEndSpace = rest;
+    const TTabWidth width = sleektabs::AdjustedTabWidth(in);
+    FAdjustedTabWidth = width.Width;
+    FTabEndSpace = width.EndSpace;
 }
 
 bool TCustomSleekTabs::IsActiveDragFromHere() const
@@ -996,124 +976,105 @@ void TCustomSleekTabs::LayoutTabRun(int &left, int tabWidth, int extraPixels, bo
 {
     TSleekTabsOptions *tabs = FOptions->Display()->Tabs();
     const int overlap = tabs->TabOverlap();
-    const int top = tabs->OffsetTop(), bottom = height() - tabs->OffsetBottom();
     const int pinnedCount = PinnedTabCount();
-    const int first = pinned ? 0 : pinnedCount;
-    const int last = pinned ? pinnedCount - 1 : FTabs->Count() - 1;
-    const bool fromContent = tabs->TabWidthFromContent() && (!pinned || tabs->ShowPinnedTabText());
-    const bool extraAllowed = (!pinned || tabs->ShowPinnedTabText()) && !tabs->TabWidthFromContent();
     const bool dragHereFromHere = IsActiveDragFromHere();
     const bool dragFromHereElsewhere = FDragTabObject && !dragHereFromHere;
     TSleekTab *dragged = FActiveDragTabObject ? FActiveDragTabObject->GetDragTab() : nullptr;
     const bool floatingAdd = FOptions->Display()->AddButton()->Visibility() == avRightFloating;
 
-    bool placeholderOpen = false;
+    TTabRunInput in;
+    in.First = pinned ? 0 : pinnedCount;
+    const int last = pinned ? pinnedCount - 1 : FTabs->Count() - 1;
+    in.Left = left;
+    in.Top = tabs->OffsetTop();
+    in.Bottom = height() - tabs->OffsetBottom();
+    in.Overlap = overlap;
+    in.TabWidth = tabWidth;
+    in.ExtraPixels = extraPixels;
+    in.FromContent = tabs->TabWidthFromContent() && (!pinned || tabs->ShowPinnedTabText());
+    in.ExtraAllowed = (!pinned || tabs->ShowPinnedTabText()) && !tabs->TabWidthFromContent();
+    in.Pinned = pinned;
+    for (int i = in.First; i <= last; ++i) {
+        TSleekTab *tab = Tab(i);
+        const TSleekTabControl *control = GetTabControl(i);
+        TRunTab entry;
+        if (!tab->Visible() || !control)
+            entry.Kind = rtHidden;
+        else if (dragFromHereElsewhere && tab->Active())
+            entry.Kind = rtAway;
+        else if (dragHereFromHere && tab == dragged)
+            entry.Kind = rtDragged;
+        else if (tab->MarkedForDeletion())
+            entry = TRunTab{rtClosing, RectWidth(control->ControlRect())};
+        in.Tabs.push_back(entry);
+    }
     if (FActiveDragTabObject && dragged && dragged->Pinned() == pinned && FDragTabControl) {
-        placeholderOpen = true;
-        int d = fromContent ? GetTabWidth(FDragTabControl) + overlap : std::max(overlap + tabWidth, tabs->MinWidth());
-        int xOffset = std::min(FActiveDragTabObject->GetDragCursorOffset().X, d - overlap);
+        TRunGap gap;
+        gap.Width = in.FromContent ? GetTabWidth(FDragTabControl) + overlap
+                                   : std::max(overlap + tabWidth, tabs->MinWidth());
+        int xOffset = std::min(FActiveDragTabObject->GetDragCursorOffset().X, gap.Width - overlap);
         ISleekTabDockControl *source = FActiveDragTabObject->GetSourceControl();
         if (source && IsRightToLeft(source->GetBiDiMode()) != IsRightToLeft(FBiDiMode))
             xOffset = -xOffset;
-        int x = BidiXPos(FLastMouseX - xOffset);
-        if (FOptions->DragDrop()->ContrainDraggedTabWithinContainer()) {
-            int containerRight = FTabContainerRect.Right;
-            if (floatingAdd)
-                containerRight += FOptions->Display()->AddButton()->Width() +
-                                  FOptions->Display()->AddButton()->Offsets()->Horizontal();
-            if (x + d > containerRight)
-                x = containerRight - d;
-            else if (x < tabs->OffsetLeft() + FOptions->Display()->TabContainer()->PaddingLeft())
-                x = tabs->OffsetLeft() + FOptions->Display()->TabContainer()->PaddingLeft();
-        }
-        SetControlPosition(FDragTabControl, Rect(x, top, x + d, bottom), false);
+        gap.X = BidiXPos(FLastMouseX - xOffset);
+        gap.Constrain = FOptions->DragDrop()->ContrainDraggedTabWithinContainer();
+        gap.MinX = tabs->OffsetLeft() + FOptions->Display()->TabContainer()->PaddingLeft();
+        gap.MaxRight = FTabContainerRect.Right;
+        if (floatingAdd)
+            gap.MaxRight +=
+                FOptions->Display()->AddButton()->Width() + FOptions->Display()->AddButton()->Offsets()->Horizontal();
+        gap.ScrollOffset = FScrollOffset;
+        gap.DraggedIndex = dragHereFromHere ? dragged->Index() : -1;
+        gap.HideAddWhenOpen = !pinned && dragged->Index() == FTabs->Count() - 1;
+        in.Gap = gap;
+        in.NoUnpinnedTabs = GetVisibleNonPinnedTabCount(true) == 0;
+        if (FTabs->Count() > 0 && GetTabControl(FTabs->Count() - 1))
+            in.LastTabWidth = RectWidth(GetTabControl(FTabs->Count() - 1)->ControlRect());
     }
 
-    for (int i = first; i <= last; ++i) {
-        TSleekTab *tab = Tab(i);
-        TSleekTabControl *control = GetTabControl(i);
-        if (!tab->Visible() || !control)
-            continue;
-        if (dragFromHereElsewhere && tab->Active())
-            continue;
-        if (placeholderOpen) {
-            const TRect &dr = FDragTabControl->ControlRect();
-            const int dw = RectWidth(dr);
-            const int centre = dr.Left + dw / 2 + FScrollOffset + overlap / 2;
-            if (centre < left + dw) {
-                if (FActiveDragTabObject) {
-                    left += dw - overlap;
-                    FScrollWidth += dw - overlap;
-                }
-                if (!pinned && dragged && dragged->Index() == FTabs->Count() - 1)
-                    FActiveDragTabObject->SetHideAddButton(floatingAdd);
-                int drop = i;
-                if (dragHereFromHere && dragged && dragged->Index() < i)
-                    --drop;
-                FActiveDragTabObject->SetDropTabIndex(drop);
-                placeholderOpen = false;
-            }
-        }
-        if (dragHereFromHere && tab == dragged)
-            continue;
-        if (tab->MarkedForDeletion()) {
-            const int w = RectWidth(control->ControlRect());
-            left += w;
-            FScrollWidth += w;
-            continue;
-        }
-        int extra = 0;
-        if (extraAllowed && extraPixels > 0) {
-            extra = 1;
-            --extraPixels;
-        }
+    TTabRunCallbacks call;
+    call.ContentWidth = [this](int index) { return GetTabWidth(GetTabControl(index)); };
+    call.Place = [this](int index, const TRect &rect) {
         if (HasState(stsResizing))
             SetMovementAnimation(nullptr);
-        const int width = fromContent ? GetTabWidth(control) : tabWidth;
-        SetControlPosition(control, Rect(left, top, left + width + extra + overlap, bottom), true);
-        left += width + extra;
-        FScrollWidth += width + extra;
-    }
-
-    if (placeholderOpen) {
-        int drop = last + (dragHereFromHere ? 0 : 1);
-        if (pinned && dragged && dragged->Pinned()) {
-            left += RectWidth(FDragTabControl->ControlRect()) - overlap;
-            if (GetVisibleNonPinnedTabCount(true) == 0)
-                FActiveDragTabObject->SetHideAddButton(floatingAdd);
-        } else {
-            FActiveDragTabObject->SetHideAddButton(floatingAdd);
-        }
-        if (FTabs->Count() > 0 && GetTabControl(FTabs->Count() - 1))
-            FScrollWidth += RectWidth(GetTabControl(FTabs->Count() - 1)->ControlRect());
-        FActiveDragTabObject->SetDropTabIndex(std::max(drop, 0));
-    }
+        SetControlPosition(GetTabControl(index), rect, true);
+    };
+    call.PlaceGap = [this](const TRect &rect) {
+        SetControlPosition(FDragTabControl, rect, false);
+        return FDragTabControl->ControlRect();
+    };
+    const TTabRunResult result = sleektabs::LayoutTabRun(in, call);
+    left = result.Left;
+    FScrollWidth += result.ScrollWidth;
+    if (result.HideAddButton)
+        FActiveDragTabObject->SetHideAddButton(floatingAdd);
+    if (result.DropIndex)
+        FActiveDragTabObject->SetDropTabIndex(*result.DropIndex);
 }
 
 void TCustomSleekTabs::LayoutSmartDeletedTabs()
 {
     TSleekTabsOptions *tabs = FOptions->Display()->Tabs();
-    const int overlap = tabs->TabOverlap();
-    const int top = tabs->OffsetTop(), bottom = height() - tabs->OffsetBottom();
     const bool deleteAnimates = FOptions->Animation()->GetMovementAnimationEaseType(
                                     FOptions->Animation()->MovementAnimations()->TabDelete()) != ttNone;
-    const int place = FClosedTabIndex + (HasState(stsAnimatingCloseTab) && deleteAnimates ? 1 : 0);
-    int left = FClosedTabRect.Left;
-    for (int i = std::max(FClosedTabIndex, 0); i < FTabs->Count(); ++i) {
-        TSleekTab *tab = Tab(i);
-        TSleekTabControl *control = GetTabControl(i);
-        if (!tab->Visible() || !control)
-            continue;
-        int width = RectWidth(control->ControlRect());
-        if (i == place) {
-            left = FClosedTabRect.Left;
-            width = RectWidth(FClosedTabRect);
-        }
-        if (!tab->MarkedForDeletion())
-            SetControlPosition(control, Rect(left, top, left + width, bottom), true);
-        left += width - overlap;
-        FScrollWidth = left;
+    TClosedRunInput in;
+    in.First = std::max(FClosedTabIndex, 0);
+    in.Place = FClosedTabIndex + (HasState(stsAnimatingCloseTab) && deleteAnimates ? 1 : 0);
+    in.ClosedRect = FClosedTabRect;
+    in.Top = tabs->OffsetTop();
+    in.Bottom = height() - tabs->OffsetBottom();
+    in.Overlap = tabs->TabOverlap();
+    in.ScrollWidth = FScrollWidth;
+    for (int i = in.First; i < FTabs->Count(); ++i) {
+        const TSleekTabControl *control = GetTabControl(i);
+        if (!Tab(i)->Visible() || !control)
+            in.Tabs.push_back(TRunTab{rtHidden, 0});
+        else
+            in.Tabs.push_back(
+                TRunTab{Tab(i)->MarkedForDeletion() ? rtClosing : rtShown, RectWidth(control->ControlRect())});
     }
+    FScrollWidth = LayoutClosedRun(
+        in, [this](int index, const TRect &rect) { SetControlPosition(GetTabControl(index), rect, true); });
 }
 
 void TCustomSleekTabs::LayoutTabControls()
@@ -1326,176 +1287,9 @@ void TCustomSleekTabs::AnimateTimerTick()
         if (dock && dock != static_cast<ISleekTabDockControl *>(this))
             dock->FireScrollTimer();
     }
-}
-
-// ---- painting ------------------------------------------------------------------------------------
-
-bool TCustomSleekTabs::InVisibleWindow(const TRect &r) const
-{
-    return !(r.Right < FScrollOffset) && !(r.Left > width() + FScrollOffset);
-}
-
-void TCustomSleekTabs::ClipToTabContainer(TGPGraphics &canvas)
-{
-    canvas.ResetClip();
-    TRect clip = FTabContainerRect;
-    if (FOptions->Display()->TabContainer()->OverlayButtons()) {
-        TSleekTabsOptions *tabs = FOptions->Display()->Tabs();
-        clip = Rect(tabs->OffsetLeft(), tabs->OffsetTop(), width() - tabs->OffsetRight(),
-                    height() - tabs->OffsetBottom());
-    }
-    canvas.SetClip(GPRectF(BidiRect(clip)), platform::CombineMode::Replace);
-}
-
-void TCustomSleekTabs::DrawContainerBackground(const std::vector<TGPGraphics *> &surfaces)
-{
-    const TRect client = Rect(0, 0, width(), height());
-    // What lies behind the strip shows where the container is transparent:
-    // the parent paints its own background (not its children) for our area.
-    if (QWidget *parent = parentWidget()) {
-        QImage behind(size(), QImage::Format_ARGB32_Premultiplied);
-        behind.fill(Qt::transparent);
-        parent->render(&behind, QPoint(0, 0), QRegion(geometry()), QWidget::DrawWindowBackground);
-        for (TGPGraphics *surface : {FFrameSurface, FBackgroundSurface}) {
-            QPainter &p = surface->painter();
-            p.save();
-            p.setClipping(false);
-            p.resetTransform();
-            p.setCompositionMode(QPainter::CompositionMode_Source);
-            p.drawImage(0, 0, behind);
-            p.restore();
-        }
-    }
-    if (FOptions->Display()->TabContainer()->TransparentBackground())
-        return;
-    TSleekTabsLookAndFeelStyle *style = FLookAndFeel->TabsContainer();
-    for (TGPGraphics *surface : surfaces) {
-        surface->FillRectangle(platform::TGPQtBrush(*style->GetBrush(client)), GPRectF(client));
-        surface->DrawRectangle(platform::TGPPen(*style->GetPen()), GPRectF(client));
-    }
-}
-
-bool TCustomSleekTabs::DrawCanvas()
-{
-    if (!ReadyToDraw())
-        return false;
-    const quint32 started = platform::GetTickCount();
-    if (HasState(stsControlPositionsInvalidated) ||
-        (HasState(stsAnimatingMovement) && GetTabDisplayState() == tdNormal)) {
-        RemoveState(stsControlPositionsInvalidated);
-        LayoutButtonControls();
-        LayoutTabControls();
-    }
-    if (HasState(stsFirstPaint)) {
-        RemoveState(stsFirstPaint);
-        UpdateDrawStates(true);
-    }
-    FCanvasBmp.Resize(width(), height());
-    FBackgroundBmp.Resize(width(), height());
-    bool drawn = false;
-    {
-        TGPGraphics frame(FCanvasBmp.image());
-        TGPGraphics background(FBackgroundBmp.image());
-        const auto smoothing = platform::SmoothingMode(FOptions->Display()->Tabs()->CanvasSmoothingMode());
-        frame.SetSmoothingMode(smoothing);
-        background.SetSmoothingMode(smoothing);
-        FFrameSurface = &frame;
-        FBackgroundSurface = &background;
-        struct SurfacesGone {
-            TCustomSleekTabs &strip;
-            ~SurfacesGone() { strip.FFrameSurface = strip.FBackgroundSurface = nullptr; }
-        } surfacesGone{*this};
-        try {
-            const TRect client = Rect(0, 0, width(), height());
-            std::vector<TGPGraphics *> fill;
-            bool handled = false;
-            DoBeforeDrawItem(&frame, client, itTabContainer, -1, handled);
-            if (!handled)
-                fill.push_back(&frame);
-            DoBeforeDrawItem(&background, client, itBackground, -1, handled);
-            if (!handled)
-                fill.push_back(&background);
-            DrawContainerBackground(fill);
-            DoAfterDrawItem(&background, client, itBackground, -1);
-
-            const bool seeThrough = FOptions->Display()->Tabs()->SeeThroughTabs();
-            const int active = ActiveTabIndex();
-            const bool dragging = HasState(stsDragging);
-            for (int i = FTabs->Count() - 1; i >= 0; --i) {
-                TSleekTabControl *control = GetTabControl(i);
-                if (!Tab(i)->Visible() || i == active || !control || !InVisibleWindow(control->ControlRect()))
-                    continue;
-                ClipToTabContainer(frame);
-                ISleekTabPolygonsPtr leaveOut;
-                if (!seeThrough) {
-                    auto list = TSleekTabPolygons::Create();
-                    const int left = GetLastVisibleTabIndex(i - 1);
-                    if (left >= 0 && GetTabControl(left) && !(dragging && left == active)) {
-                        ISleekTabPolygonsPtr polygons = GetTabControl(left)->GetPolygons();
-                        if (polygons && polygons->GetPolygonCount() > 0)
-                            list->AddPolygon(polygons->GetPolygons(0)->Polygon, nullptr, nullptr);
-                    }
-                    if (active == i + 1 && !dragging && GetTabControl(active)) {
-                        ISleekTabPolygonsPtr polygons = GetTabControl(active)->GetPolygons();
-                        if (polygons && polygons->GetPolygonCount() > 0)
-                            list->AddPolygon(polygons->GetPolygons(0)->Polygon, nullptr, nullptr);
-                    }
-                    leaveOut = list;
-                }
-                control->DrawTo(frame, FLastMouseX, FLastMouseY, leaveOut);
-            }
-
-            TSleekTabsOptions *tabs = FOptions->Display()->Tabs();
-            if (tabs->BaseLineTabRegionOnly())
-                ClipToTabContainer(frame);
-            else
-                frame.ResetClip();
-            const platform::TGPPen baseLine(*FLookAndFeel->Tabs()->BaseLine()->GetPen());
-            if (tabs->Orientation() == toTop) {
-                const float y = float(FTabContainerRect.Bottom - 1);
-                frame.DrawLine(baseLine, 0, y, float(width()), y);
-            } else {
-                const float y = float(FTabContainerRect.Top);
-                frame.DrawLine(baseLine, 0, y, float(width()), y);
-            }
-
-            ClipToTabContainer(frame);
-            if (active >= 0 && GetTabControl(active) && InVisibleWindow(GetTabControl(active)->ControlRect())) {
-                const bool draggedAway = FDragTabObject && FDragTabObject->GetDockControl() !=
-                                                               static_cast<ISleekTabDockControl *>(this);
-                if (!draggedAway)
-                    GetTabControl(active)->DrawTo(frame, FLastMouseX, FLastMouseY, nullptr);
-            }
-
-            frame.ResetClip();
-            if (FDragTabControl)
-                FDragTabControl->DrawTo(frame, FLastMouseX, FLastMouseY, nullptr);
-
-            TSleekTabsAddButtonProperties *add = FOptions->Display()->AddButton();
-            bool addHidden = false;
-            if (FActiveDragTabObject &&
-                FActiveDragTabObject->GetDockControl() == static_cast<ISleekTabDockControl *>(this) &&
-                FActiveDragTabObject->GetHideAddButton())
-                addHidden = true;
-            if (FDragTabObject && FDragTabObject->GetHideAddButton())
-                addHidden = true;
-            if (add->Visibility() != avNone && width() >= RectWidth(FAddButtonControl->ControlRect()) && !addHidden)
-                FAddButtonControl->DrawTo(frame, FLastMouseX, FLastMouseY, nullptr);
-
-            if (FOptions->Scrolling()->Enabled() && ScrollButtonShown()) {
-                FScrollButtonLeftControl->DrawTo(frame, FLastMouseX, FLastMouseY, nullptr);
-                FScrollButtonRightControl->DrawTo(frame, FLastMouseX, FLastMouseY, nullptr);
-            }
-            DoAfterDrawItem(&frame, client, itTabContainer, -1);
-            drawn = true;
-        } catch (...) {
-            DoDebugLog(QStringLiteral("Canvas Draw: %d ms"),
-                       {platform::TicksElapsed(started, platform::GetTickCount())});
-            throw;
-        }
-    }
-    DoDebugLog(QStringLiteral("Canvas Draw: %d ms"), {platform::TicksElapsed(started, platform::GetTickCount())});
-    return drawn;
+    // Asked after the repaint, whose layout may have started new movements.
+    if (!NeedsAnimationTicks())
+        FAnimateTimer->SetEnabled(false);
 }
 
 // ---- settings text ----------------------------------------------------------------------------------
@@ -1539,64 +1333,16 @@ QString TCustomSleekTabs::OptionsToCode() const { return sleektabs::OptionsToCod
 
 QString TCustomSleekTabs::LookAndFeelToCode() const { return sleektabs::LookAndFeelToCode(*FLookAndFeel); }
 
-// ---- toolkit events --------------------------------------------------------------------------------
+// ---- size --------------------------------------------------------------------------------
 
-void TCustomSleekTabs::paintEvent(QPaintEvent *)
+void TCustomSleekTabs::Resize()
 {
-    bool drawn = false;
-    FPainting = true;
-    platform::Dispatch([&] { drawn = DrawCanvas(); });
-    FPainting = false;
-    if (!drawn)
-        return; // the window keeps the previous frame
-    QPainter painter(this);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, FCanvasBmp.image());
-}
-
-void TCustomSleekTabs::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
     if (!FOptions)
         return;
-    platform::Dispatch([this] {
-        CorrectScrollOffset(false);
-        AddState(stsResizing);
-        UpdateDrawStates(true);
-        InvalidateAllControls();
-        Redraw();
-    });
-}
-
-void TCustomSleekTabs::moveEvent(QMoveEvent *event)
-{
-    QWidget::moveEvent(event);
-    if (!ComponentState().Contains(csLoading))
-        update();
-}
-
-bool TCustomSleekTabs::CanDropAt(int x, int y)
-{
-    if (!HasState(stsDragging) || FOptions->DragDrop()->DragType() == dtNone)
-        return true;
-    const TRect c = BidiRect(FTabContainerRect);
-    return x >= c.Left && x < c.Right && y >= c.Top && y < c.Bottom;
-}
-
-void TCustomSleekTabs::TabDragDrop(QObject *, int x, int y, IDragTabObjectPtr dragTabObject, bool cancelled,
-                                   TTabDropOptions &tabDropOptions)
-{
-    AddState(stsControlPositionsInvalidated);
-    // From where it is seen to its place in the row, so it lands there.
-    if (FDragTabControl)
-        SetControlLeft(FDragTabControl, FDragTabControl->ControlRect().Left + FScrollOffset, false);
-    DoTabDragDrop(x, y, std::move(dragTabObject), cancelled, tabDropOptions);
-}
-
-void TCustomSleekTabs::TabDragEnd(int mouseX, int mouseY, bool cancelled)
-{
-    DoTabDragEnd(mouseX, mouseY, cancelled);
-    AddState(stsControlPositionsInvalidated);
+    CorrectScrollOffset(false);
+    AddState(stsResizing);
+    UpdateDrawStates(true);
+    InvalidateAllControls();
     Redraw();
 }
 

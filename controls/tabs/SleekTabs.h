@@ -15,8 +15,14 @@
 // copies it to the window in one go. Repaints requested between BeginUpdate
 // and the matching EndUpdate are collapsed into one.
 //
-// Defaults: 300 x 30 pixels, the strip's default options and look and feel;
-// the animation timer runs from construction (AnimateTimer() reaches it).
+// Files by job: SleekTabs.cpp (structure, changes, hit testing, scrolling,
+// animation), SleekTabsLayout.* (the widget-free geometry), SleekTabsPaint.cpp,
+// SleekTabsInput.cpp (the dispatcher's hooks, hints, the built-in menu) and
+// SleekTabsDrag.cpp (dragging tabs within and between strips).
+//
+// Defaults: 300 x 30 pixels, the strip's default options and look and feel.
+// The animation timer (AnimateTimer()) runs only while something moves,
+// fades, sweeps, spins or is dragged: a strip at rest costs no CPU.
 
 #include "controls/tabs/SleekTabsClasses.h"
 #include "controls/tabs/SleekTabsControls.h"
@@ -25,6 +31,7 @@
 #include "controls/tabs/SleekTabsThreadTimer.h"
 
 #include "platform/controls/Controls.h"
+#include "platform/controls/CustomControl.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/graphics/gdiplus/GdiPlus.h"
 
@@ -56,7 +63,7 @@ using TOnAfterDrawItem = std::function<void(QObject *Sender, platform::TGPGraphi
 using TOnGetControlPolygons =
     std::function<void(QObject *Sender, TBaseSleekTabsControl *SleekTabsControl, TRect ItemRect,
                        TSleekTabItemType ItemType, TTabOrientation Orientation, ISleekTabPolygonsPtr &Polygons)>;
-using TOnSleekTabsNotify = std::function<void(QObject *Sender)>;
+using TOnSleekTabsNotify = platform::TNotifyEvent;
 using TOnAnimateStyle =
     std::function<void(QObject *Sender, TBaseSleekTabsControl *SleekTabsControl, TDrawState NewDrawState,
                        quint32 &AnimationTimeMS, TSleekTabsEaseType &EaseType)>;
@@ -91,8 +98,7 @@ TCustomSleekTabs *WindowSleekTabsAtPoint(const TPoint &screenPoint);
 // the first point that finds a strip wins.
 TCustomSleekTabs *FindSleekTabsNear(const TPoint &point, int range, int step, const TSleekTabsAtPoint &lookup);
 
-class TCustomSleekTabs : public QWidget,
-                         public platform::TControl,
+class TCustomSleekTabs : public platform::TCustomControl,
                          public ISleekTabs,
                          public ISleekTabDockControl,
                          public ISleekTabsPartHost {
@@ -283,8 +289,13 @@ public:
     // ---- scrolling and animation --------------------------------------------------
     void ScrollTabs(TScrollDirection direction, bool startTimer);
     void CorrectScrollOffset(bool force);
+    // One animation step; the timer rests after a step that finds nothing
+    // moving, fading, sweeping, spinning or being dragged.
     void AnimateTimerTick();
     void CancelTabSmartResize();
+    // Starts the animation timer (it stops itself at rest).
+    void WakeAnimation();
+    bool NeedsAnimationTicks() const;
 
     // ---- ISleekTabs ------------------------------------------------------------------
     int GetLastPinnedIndex() override;
@@ -330,25 +341,26 @@ protected:
     // Fired just before a drag starts; only a descendant sets it.
     TOnTabDragStart FOnBeginTabDrag;
 
-    bool event(QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
-
-    virtual void MouseDown(Qt::MouseButton button, int x, int y);
-    virtual void MouseMove(int x, int y);
-    virtual void MouseUp(Qt::MouseButton button, int x, int y);
-    virtual void MouseEnter();
-    virtual void MouseLeave();
-    virtual bool MouseWheel(int delta);
-    virtual void DblClick(int x, int y);
-    // Answers whether the strip showed a hint of its own.
-    virtual bool ShowHintAt(const QPoint &pos, const QPoint &globalPos);
+    // The input hooks of the control's dispatcher.
+    void Paint() override;
+    void Resize() override;
+    void Moved() override;
+    void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
+    void MouseMove(platform::TShiftState shift, int x, int y) override;
+    void MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
+    void MouseEnter() override;
+    void MouseLeave() override;
+    bool DoMouseWheel(platform::TShiftState shift, int wheelDelta, const TPoint &mousePos) override;
+    void DblClick(int x, int y) override;
+    // The strip's own hint over a tab (or its description of the background).
+    bool HintShow(platform::THintInfo &info) override;
+    // The built-in menu, or the application's, after a right-button release
+    // that ended no drag, or from the keyboard.
+    void DoContextPopup(const TPoint &mousePos) override;
+    // Escape while this strip drags (it holds the mouse capture then, so
+    // Escape reaches it wherever the focus is) cancels the drag.
+    void KeyDown(quint16 &key, platform::TShiftState shift) override;
     virtual void ContextMenu();
-    // Escape while this strip drags cancels the drag.
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    // The strip's handling of the toolkit's input events; True when handled.
-    bool InputEvent(QEvent *event);
 
     bool ReadyToDraw() const;
     void CreateWindowHandle();
@@ -381,8 +393,11 @@ private:
     void InputConstruct();
     void InputDestroy();
     void StartMoveFormByMouse();
+    // The mouse at (x, y) while this strip drags a tab.
+    void DragMove(int x, int y);
 
-    void ReplaceImageList(platform::TCustomImageList *&field, platform::TCustomImageList *value);
+    // True when the field changed.
+    bool ReplaceImageList(platform::TCustomImageList *&field, platform::TCustomImageList *value);
     // Whether another image list property than Except refers to List.
     bool UsesImageList(const platform::TCustomImageList *list, platform::TCustomImageList *const *except) const;
 
@@ -431,7 +446,9 @@ private:
     quint32 FNextModifiedGlowAnimateTickCount = 0;
     quint32 FNextSpinnerAnimateTickCount = 0;
     bool FControlConstructed = false;
-    Qt::MouseButton FMouseButton = Qt::NoButton;
+    // The button of the press under way (read while stsMouseDown is set).
+    platform::TMouseButton FMouseButton = platform::mbLeft;
+    bool FReleaseEndedDrag = false;
     THitTestResult FMouseDownHitTest;
     TPoint FMouseDownPoint;
     TSleekTabControl *FDragTabControl = nullptr;

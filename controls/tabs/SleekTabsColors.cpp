@@ -69,19 +69,6 @@ constexpr std::array<ColorName, 52> colorNames{{
     {SystemColor(30), "clMenuBar"},
 }};
 
-struct CursorName {
-    TCursor value;
-    const char *name;
-};
-
-constexpr std::array<CursorName, 22> cursorNames{{
-    {0, "crDefault"},     {-1, "crNone"},     {-2, "crArrow"},      {-3, "crCross"},     {-4, "crIBeam"},
-    {-6, "crSizeNESW"},   {-7, "crSizeNS"},   {-8, "crSizeNWSE"},   {-9, "crSizeWE"},    {-10, "crUpArrow"},
-    {-11, "crHourGlass"}, {-12, "crDrag"},    {-13, "crNoDrop"},    {-14, "crHSplit"},   {-15, "crVSplit"},
-    {-16, "crMultiDrag"}, {-17, "crSQLWait"}, {-18, "crNo"},        {-19, "crAppStart"}, {-20, "crHelp"},
-    {-21, "crHandPoint"}, {-22, "crSizeAll"},
-}};
-
 } // namespace
 
 std::optional<QString> ColorToIdent(TColor color)
@@ -95,22 +82,6 @@ std::optional<QString> ColorToIdent(TColor color)
 std::optional<TColor> IdentToColor(const QString &ident)
 {
     for (const ColorName &entry : colorNames)
-        if (ident.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
-            return entry.value;
-    return std::nullopt;
-}
-
-std::optional<QString> CursorToIdent(TCursor cursor)
-{
-    for (const CursorName &entry : cursorNames)
-        if (entry.value == cursor)
-            return QString::fromLatin1(entry.name);
-    return std::nullopt;
-}
-
-std::optional<TCursor> IdentToCursor(const QString &ident)
-{
-    for (const CursorName &entry : cursorNames)
         if (ident.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
             return entry.value;
     return std::nullopt;

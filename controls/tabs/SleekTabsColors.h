@@ -8,6 +8,7 @@
 // identifier. Both have names in saved settings text; RegisterSettingsNames()
 // makes them known to the component-stream reader and writer.
 
+#include "platform/controls/Cursors.h"
 #include "platform/core/Colors.h"
 
 #include <QString>
@@ -49,11 +50,11 @@ using platform::clGradientActiveCaption;
 std::optional<QString> ColorToIdent(TColor color);
 std::optional<TColor> IdentToColor(const QString &ident);
 
-using TCursor = std::int16_t;
-inline constexpr TCursor crDefault = 0;
-
-std::optional<QString> CursorToIdent(TCursor cursor);
-std::optional<TCursor> IdentToCursor(const QString &ident);
+// Cursors are the platform's.
+using platform::TCursor;
+using platform::crDefault;
+using platform::CursorToIdent;
+using platform::IdentToCursor;
 
 // Registers the colour names (type "TColor") and cursor names (type
 // "TCursor") with the component-stream format. Safe to call repeatedly.

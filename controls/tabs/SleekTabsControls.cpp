@@ -299,6 +299,21 @@ bool TSleekTabControl::AnimateStyle()
     return moved;
 }
 
+bool TSleekTabControl::NeedsTicks() const
+{
+    if (TBaseSleekTabsControl::NeedsTicks() || FSleekTabControlPropertyItems->Transitioning())
+        return true;
+    if (!FSleekTab)
+        return false;
+    if (FSleekTab->GetModified() && Options()->Display()->TabModifiedGlow()->Style() != msNone)
+        return true;
+    const TSleekTabSpinnerState spinner = FSleekTab->GetSpinnerState();
+    if (spinner == tssRenderedUpload || spinner == tssRenderedDownload)
+        return true;
+    const platform::TCustomImageList *frames = GetSpinnerImageList();
+    return spinner != tssNone && frames && frames->Count() > 1;
+}
+
 void TSleekTabControl::SetDrawState(TDrawState value, int animationTimeMS, TSleekTabsEaseType easeType,
                                     bool forceUpdate)
 {
@@ -845,6 +860,12 @@ bool TBaseSleekButtonControl::AnimateStyle()
     if (bodyMoved || symbolMoved)
         Invalidate();
     return bodyMoved || symbolMoved;
+}
+
+bool TBaseSleekButtonControl::NeedsTicks() const
+{
+    return TBaseSleekTabsControl::NeedsTicks() || FButtonControlPropertyItems->Transitioning() ||
+           FSymbolControlPropertyItems->Transitioning();
 }
 
 void TBaseSleekButtonControl::SetDrawState(TDrawState value, int animationTimeMS, TSleekTabsEaseType easeType,

@@ -82,6 +82,10 @@ public:
     // lands on the target).
     virtual bool AnimateMovement();
     virtual bool AnimateStyle() { return false; }
+    // True while a movement, a colour transition or a running glow or
+    // spinner still needs animation ticks; the strip's timer rests when no
+    // part says so.
+    virtual bool NeedsTicks() const { return FStartTicks != 0 && FCurrentTickCount < FAnimationTime; }
     virtual TRect ControlRectScrolled();
     virtual bool ContainsPoint(const TPoint &pt);
     virtual TPolygon NewPolygon(const TRect &controlRect, std::initializer_list<TPoint> polygon,
@@ -159,6 +163,8 @@ public:
     bool TransformColors(bool forceUpdate);
     // Ends the transition where it stands.
     void EndAnimation() { FCurrentTickCount = FEndTickCount; }
+    // True while TransformColors still has steps to take.
+    bool Transitioning() const { return FStartTickCount != 0 && FCurrentTickCount < FEndTickCount; }
 
 private:
     quint32 FStartTickCount = 0;
@@ -203,6 +209,8 @@ public:
                 ISleekTabPolygonsPtr clipPolygons = nullptr) override;
     ISleekTabPolygonsPtr GetPolygons() override;
     bool AnimateStyle() override;
+    // Also while the modified glow sweeps or the spinner turns.
+    bool NeedsTicks() const override;
     void SetDrawState(TDrawState value, int animationTimeMS, TSleekTabsEaseType easeType,
                       bool forceUpdate = false) override;
     virtual void SetCloseButtonState(TDrawState value);
@@ -260,6 +268,7 @@ public:
 
     void Invalidate() override;
     bool AnimateStyle() override;
+    bool NeedsTicks() const override;
     void SetDrawState(TDrawState value, int animationTimeMS, TSleekTabsEaseType easeType,
                       bool forceUpdate = false) override;
 

@@ -1,291 +1,30 @@
-// The strip's answers to the user: the toolkit's input events, hover and
-// pressed states, clicks, double clicks, the wheel, hints, dragging tabs
-// within the strip and between strips, and the built-in popup menu.
+// The strip's answers to the user: the input hooks of its dispatcher, hover and
+// pressed states, clicks, double clicks, the wheel, hints and the built-in
+// popup menu. Dragging tabs lives in SleekTabsDrag.cpp.
 
 #include "controls/tabs/SleekTabs.h"
-
-#include "controls/tabs/SleekTabsDragImage.h"
+#include "controls/tabs/SleekTabsGuards.h"
 #include "controls/tabs/SleekTabsUtils.h"
 
 #include <QActionGroup>
-#include <QApplication>
-#include <QContextMenuEvent>
-#include <QCursor>
-#include <QHelpEvent>
-#include <QKeyEvent>
 #include <QMenu>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QToolTip>
-#include <QWheelEvent>
 #include <QWindow>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <exception>
-#include <functional>
 
 namespace sleektabs {
 
-namespace {
+// ---- keys ---------------------------------------------------------------------------------
 
-struct UpdateGuard {
-    TCustomSleekTabs &strip;
-    explicit UpdateGuard(TCustomSleekTabs &s) : strip(s) { strip.BeginUpdate(); }
-    ~UpdateGuard() { strip.EndUpdate(); }
-};
-
-// The colour that stands for "see-through" in a drag picture.
-constexpr TColor KeyColour = 0xFFFEFF;
-
-std::vector<TCustomSleekTabs *> &LiveStrips()
+void TCustomSleekTabs::KeyDown(quint16 &key, platform::TShiftState)
 {
-    static std::vector<TCustomSleekTabs *> strips;
-    return strips;
-}
-
-TSleekTabsAtPoint &ReplacedLookup()
-{
-    static TSleekTabsAtPoint lookup;
-    return lookup;
-}
-
-// ---- the screen cursor ------------------------------------------------------
-
-TCursor ScreenCursorValue = crDefault;
-
-Qt::CursorShape CursorShape(TCursor cursor)
-{
-    switch (cursor) {
-    case -1: return Qt::BlankCursor;
-    case -3: return Qt::CrossCursor;
-    case -4: return Qt::IBeamCursor;
-    case -6: return Qt::SizeBDiagCursor;
-    case -7: return Qt::SizeVerCursor;
-    case -8: return Qt::SizeFDiagCursor;
-    case -9: return Qt::SizeHorCursor;
-    case -10: return Qt::UpArrowCursor;
-    case -11: return Qt::WaitCursor;
-    case -12: return Qt::DragMoveCursor;
-    case -13: return Qt::ForbiddenCursor;
-    case -14: return Qt::SplitHCursor;
-    case -15: return Qt::SplitVCursor;
-    case -16: return Qt::DragCopyCursor;
-    case -17: return Qt::WaitCursor;
-    case -18: return Qt::ForbiddenCursor;
-    case -19: return Qt::BusyCursor;
-    case -20: return Qt::WhatsThisCursor;
-    case -21: return Qt::PointingHandCursor;
-    case -22: return Qt::SizeAllCursor;
-    default: return Qt::ArrowCursor;
-    }
-}
-
-// The cursor shown over every window; crDefault lets each window show its own.
-void SetScreenCursor(TCursor cursor)
-{
-    if (cursor == ScreenCursorValue)
+    if (key != platform::VK_ESCAPE || !HasState(stsDragging))
         return;
-    if (ScreenCursorValue != crDefault)
-        QGuiApplication::restoreOverrideCursor();
-    ScreenCursorValue = cursor;
-    if (cursor != crDefault)
-        QGuiApplication::setOverrideCursor(QCursor(CursorShape(cursor)));
-}
-
-QWidget *AsWidget(ISleekTabDockControl *dock) { return dynamic_cast<QWidget *>(dock); }
-
-QPoint ClientPoint(ISleekTabDockControl *dock, const QPoint &screen)
-{
-    QWidget *widget = AsWidget(dock);
-    return widget ? widget->mapFromGlobal(screen) : screen;
-}
-
-bool IsDragImage(const QWidget *widget) { return widget && widget->window()->property(DragImageProperty).toBool(); }
-
-TCustomSleekTabs *StripOf(QWidget *widget)
-{
-    for (; widget; widget = widget->parentWidget())
-        if (auto *strip = dynamic_cast<TCustomSleekTabs *>(widget))
-            return strip;
-    return nullptr;
-}
-
-} // namespace
-
-// ---- finding the strip under a screen point -----------------------------------------
-
-void SetSleekTabsAtPoint(TSleekTabsAtPoint lookup) { ReplacedLookup() = std::move(lookup); }
-
-TCustomSleekTabs *WindowSleekTabsAtPoint(const TPoint &screenPoint)
-{
-    const QPoint point(screenPoint.X, screenPoint.Y);
-    QWidget *widget = QApplication::widgetAt(point);
-    if (!widget || IsDragImage(widget)) {
-        // The picture floats under the mouse (and may hide what lies below
-        // from the window system, or be passed over by it): look at the
-        // windows below it.
-        widget = nullptr;
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (!top->isVisible() || IsDragImage(top) || !top->frameGeometry().contains(point))
-                continue;
-            widget = top->childAt(top->mapFromGlobal(point));
-            if (!widget)
-                widget = top;
-            break;
-        }
-    }
-    return StripOf(widget);
-}
-
-TCustomSleekTabs *FindSleekTabsNear(const TPoint &point, int range, int step, const TSleekTabsAtPoint &lookup)
-{
-    if (!lookup)
-        return nullptr;
-    // A step that does not shrink the ring would never end.
-    if (step < 1)
-        step = std::max(range, 1);
-    TCustomSleekTabs *found = nullptr;
-    for (int r = range; r >= 0 && !found; r -= step) {
-        if (r == 0) {
-            found = lookup(point);
-            break;
-        }
-        const TPoint corners[] = {{point.X - r, point.Y - r},
-                                  {point.X + r, point.Y - r},
-                                  {point.X + r, point.Y + r},
-                                  {point.X - r, point.Y + r}};
-        for (const TPoint &corner : corners)
-            if ((found = lookup(corner)))
-                break;
-    }
-    return found;
-}
-
-TCustomSleekTabs *TCustomSleekTabs::FindSleekTabsAt(const TPoint &screenPoint, int range, int step)
-{
-    const TSleekTabsAtPoint &replaced = ReplacedLookup();
-    return FindSleekTabsNear(screenPoint, range, step, replaced ? replaced : TSleekTabsAtPoint(WindowSleekTabsAtPoint));
-}
-
-// ---- joining and leaving -------------------------------------------------------------
-
-void TCustomSleekTabs::InputConstruct() { LiveStrips().push_back(this); }
-
-void TCustomSleekTabs::InputDestroy()
-{
-    auto &strips = LiveStrips();
-    strips.erase(std::remove(strips.begin(), strips.end(), this), strips.end());
-    qApp->removeEventFilter(this);
-    if (FDragTabObject) {
-        if (ISleekTabDockControl *dock = FDragTabObject->GetDockControl(); dock && dock != this) {
-            bool accept = false;
-            dock->TabDragOver(this, -1, -1, dsDragLeave, FDragTabObject, accept);
-        }
-        if (auto *form = qobject_cast<QWidget *>(FDragTabObject->GetDragForm())) {
-            FDragTabObject->SetDragForm(nullptr);
-            delete form;
-        }
-        SetScreenCursor(FDragTabObject->GetOriginalCursor());
-    }
-    // Another strip's drag must not keep pointing at this one.
-    for (TCustomSleekTabs *other : strips) {
-        if (other->FDragTabObject && other->FDragTabObject->GetDockControl() == this)
-            other->FDragTabObject->SetDockControl(nullptr);
-    }
-    if (FDragTabControl && FActiveDragTabObject) {
-        TSleekTab *dragged = FActiveDragTabObject->GetDragTab();
-        if (!dragged || dragged->TabControl() != FDragTabControl)
-            delete FDragTabControl;
-    }
-    FDragTabControl = nullptr;
-    FTabPopupMenu.reset();
-}
-
-// ---- toolkit events -------------------------------------------------------------------
-
-bool TCustomSleekTabs::event(QEvent *event)
-{
-    // Enter and leave fire the mouse events from the strip's own handling.
-    if (event->type() != QEvent::Enter && event->type() != QEvent::Leave)
-        HandleCommonEvent(event);
-    if (InputEvent(event))
-        return true;
-    return QWidget::event(event);
-}
-
-bool TCustomSleekTabs::InputEvent(QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        const QPoint p = mouse->position().toPoint();
-        platform::Dispatch([&] { MouseDown(mouse->button(), p.x(), p.y()); });
-        return true;
-    }
-    case QEvent::MouseButtonDblClick: {
-        // The second press of a double click is a press as well.
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        const QPoint p = mouse->position().toPoint();
-        if (mouse->button() == Qt::LeftButton)
-            platform::Dispatch([&] { DblClick(p.x(), p.y()); });
-        platform::Dispatch([&] { MouseDown(mouse->button(), p.x(), p.y()); });
-        return true;
-    }
-    case QEvent::MouseMove: {
-        const QPoint p = static_cast<QMouseEvent *>(event)->position().toPoint();
-        platform::Dispatch([&] { MouseMove(p.x(), p.y()); });
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        const QPoint p = mouse->position().toPoint();
-        const bool wasDragging = HasState(stsDragging);
-        platform::Dispatch([&] { MouseUp(mouse->button(), p.x(), p.y()); });
-        // The context menu follows the release of the right button (as the
-        // menu takes the mouse, it must not open while the button is down),
-        // except for a release that ended a drag.
-        if (mouse->button() == Qt::RightButton && !wasDragging)
-            platform::Dispatch([this] { ContextMenu(); });
-        return true;
-    }
-    case QEvent::ContextMenu:
-        // Menus asked for by the mouse open on the release above.
-        if (static_cast<QContextMenuEvent *>(event)->reason() != QContextMenuEvent::Mouse)
-            platform::Dispatch([this] { ContextMenu(); });
-        return true;
-    case QEvent::Enter: platform::Dispatch([this] { MouseEnter(); }); return false;
-    case QEvent::Leave: platform::Dispatch([this] { MouseLeave(); }); return false;
-    case QEvent::Wheel: {
-        auto *wheel = static_cast<QWheelEvent *>(event);
-        bool handled = false;
-        platform::Dispatch([&] { handled = MouseWheel(wheel->angleDelta().y()); });
-        return handled;
-    }
-    case QEvent::ToolTip: {
-        auto *help = static_cast<QHelpEvent *>(event);
-        bool shown = false;
-        platform::Dispatch([&] { shown = ShowHintAt(help->pos(), help->globalPos()); });
-        return shown;
-    }
-    default: return false;
-    }
-}
-
-bool TCustomSleekTabs::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && HasState(stsDragging) &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        // Escape ends the drag as a release of the left button at (0, 0)
-        // would, marked as cancelled.
-        platform::Dispatch([this] {
-            FDragCancelled = true;
-            MouseUp(Qt::LeftButton, 0, 0);
-        });
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    // Escape ends the drag as a release of the left button at (0, 0) would,
+    // marked as cancelled.
+    FDragCancelled = true;
+    MouseUp(platform::mbLeft, {}, 0, 0);
+    key = 0;
 }
 
 // ---- mouse ------------------------------------------------------------------------------
@@ -296,7 +35,7 @@ void TCustomSleekTabs::StartMoveFormByMouse()
         handle->startSystemMove();
 }
 
-void TCustomSleekTabs::MouseDown(Qt::MouseButton button, int x, int y)
+void TCustomSleekTabs::MouseDown(platform::TMouseButton button, platform::TShiftState, int x, int y)
 {
     if (HasState(stsMouseDown))
         return;
@@ -307,7 +46,7 @@ void TCustomSleekTabs::MouseDown(Qt::MouseButton button, int x, int y)
     FLastMouseY = y;
     // The empty background moves the window, as its caption would; only the
     // left button moves a window.
-    if (FOptions->Behaviour()->BackgroundDragMovesForm() && button == Qt::LeftButton &&
+    if (FOptions->Behaviour()->BackgroundDragMovesForm() && button == platform::mbLeft &&
         FMouseDownHitTest.HitTestArea == htBackground && window() != this) {
         StartMoveFormByMouse();
         return;
@@ -325,15 +64,17 @@ void TCustomSleekTabs::MouseDown(Qt::MouseButton button, int x, int y)
     UpdateGuard update(*this);
     if (focusPolicy() != Qt::NoFocus && isEnabled() && isVisible())
         setFocus(Qt::MouseFocusReason);
-    if (button == Qt::LeftButton || (button == Qt::RightButton && FOptions->Behaviour()->TabRightClickSelect())) {
+    if (button == platform::mbLeft ||
+        (button == platform::mbRight && FOptions->Behaviour()->TabRightClickSelect())) {
         const THitTestResult &hit = FMouseDownHitTest;
-        const bool onTab = hit.HitTestArea == htTab || (hit.HitTestArea == htCloseButton && button == Qt::RightButton);
+        const bool onTab =
+            hit.HitTestArea == htTab || (hit.HitTestArea == htCloseButton && button == platform::mbRight);
         if (onTab && hit.TabIndex >= 0 && hit.TabIndex < FTabs->Count() && !Tab(hit.TabIndex)->Active())
             Tab(hit.TabIndex)->SetActive(true);
     }
 }
 
-void TCustomSleekTabs::MouseMove(int x, int y)
+void TCustomSleekTabs::MouseMove(platform::TShiftState, int x, int y)
 {
     if (x == FLastMouseX && y == FLastMouseY)
         return;
@@ -345,7 +86,7 @@ void TCustomSleekTabs::MouseMove(int x, int y)
     const TSleekTabDragType dragType = drag->DragType();
 
     if (!FDragTabObject && !HasState(stsDragging) && (dragType == dtWithinContainer || dragType == dtBetweenContainers) &&
-        HasState(stsMouseDown) && FMouseButton == Qt::LeftButton && FMouseDownHitTest.HitTestArea == htTab &&
+        HasState(stsMouseDown) && FMouseButton == platform::mbLeft && FMouseDownHitTest.HitTestArea == htTab &&
         hit.TabIndex >= 0 && hit.TabIndex < FTabs->Count() &&
         (std::abs(x - FMouseDownPoint.X) >= drag->DragStartPixels() ||
          std::abs(y - FMouseDownPoint.Y) >= drag->DragStartPixels())) {
@@ -363,55 +104,15 @@ void TCustomSleekTabs::MouseMove(int x, int y)
         return;
     }
 
-    IDragTabObjectPtr payload = FDragTabObject;
-    if (dragType == dtWithinContainer) {
-        payload->SetDragOverType(dotHomeContainer);
-        bool accept = true;
-        TabDragOver(this, x, y, dsDragMove, payload, accept);
-    } else if (dragType == dtBetweenContainers) {
-        const QPoint screen = mapToGlobal(QPoint(x, y));
-        TCustomSleekTabs *target = FindSleekTabsAt(TPoint{screen.x(), screen.y()},
-                                                   drag->DragOutsideDistancePixels(), 5);
-        if (target)
-            DoDebugLog(QStringLiteral("SleekTabs (%s) found at X: %d, Y: %d"),
-                       {target->objectName(), screen.x(), screen.y()});
-        else
-            DoDebugLog(QStringLiteral("No SleekTabs found at X: %d, Y: %d"), {screen.x(), screen.y()});
-        bool accepted = false;
-        if (target) {
-            accepted = true;
-            const QPoint p = target->mapFromGlobal(screen);
-            ISleekTabDockControl *dock = payload->GetDockControl();
-            if (!dock || dock != static_cast<ISleekTabDockControl *>(this))
-                target->TabDragOver(this, p.x(), p.y(), dsDragEnter, payload, accepted);
-            if (accepted) {
-                ISleekTabDockControl *previous = payload->GetDockControl();
-                if (previous && previous != static_cast<ISleekTabDockControl *>(target)) {
-                    const QPoint q = ClientPoint(previous, screen);
-                    bool ignored = true;
-                    previous->TabDragOver(this, q.x(), q.y(), dsDragLeave, payload, ignored);
-                }
-                payload->SetDockControl(target);
-                payload->SetDragOverType(target == this ? dotHomeContainer : dotRemoteContainer);
-                bool moving = true;
-                target->TabDragOver(this, p.x(), p.y(), dsDragMove, payload, moving);
-                if (target == this)
-                    Redraw();
-            }
-        } else if (ISleekTabDockControl *previous = payload->GetDockControl()) {
-            const QPoint q = ClientPoint(previous, screen);
-            bool ignored = true;
-            previous->TabDragOver(this, q.x(), q.y(), dsDragLeave, payload, ignored);
-            payload->SetDockControl(nullptr);
-        }
-        // The picture floats only while no strip takes the tab.
-        MoveDragForm(x, y, !accepted);
-    }
+    DragMove(x, y);
     RemoveState(stsDragStarted);
 }
 
-void TCustomSleekTabs::MouseUp(Qt::MouseButton button, int x, int y)
+void TCustomSleekTabs::MouseUp(platform::TMouseButton button, platform::TShiftState, int x, int y)
 {
+    // The context menu that follows a right-button release is not shown
+    // when the release ended a drag.
+    FReleaseEndedDrag = HasState(stsDragging);
     UpdateGuard update(*this);
     FScrollTimer->SetEnabled(false);
     // A release without its press (the press moved the window, or Escape
@@ -423,7 +124,7 @@ void TCustomSleekTabs::MouseUp(Qt::MouseButton button, int x, int y)
     if (wasDown && FMouseDownHitTest.HitTestArea == htAddButton && hit.HitTestArea == htAddButton) {
         DoButtonAddClick();
         AddState(stsControlPositionsInvalidated);
-    } else if (wasDown && FMouseButton == Qt::LeftButton && button == Qt::LeftButton &&
+    } else if (wasDown && FMouseButton == platform::mbLeft && button == platform::mbLeft &&
                FMouseDownHitTest.HitTestArea == htCloseButton && hit.HitTestArea == htCloseButton &&
                hit.TabIndex == FMouseDownHitTest.TabIndex && hit.TabIndex >= 0 && hit.TabIndex < FTabs->Count()) {
         TSleekTab *tab = Tab(hit.TabIndex);
@@ -462,7 +163,7 @@ void TCustomSleekTabs::MouseLeave()
     DoMouseLeave();
 }
 
-bool TCustomSleekTabs::MouseWheel(int delta)
+bool TCustomSleekTabs::DoMouseWheel(platform::TShiftState, int delta, const TPoint &)
 {
     TSleekTabsScrollOptions *scrolling = FOptions->Scrolling();
     if (!scrolling->Enabled() || !scrolling->MouseWheelScroll() || !isVisible() || delta == 0)
@@ -494,23 +195,29 @@ void TCustomSleekTabs::DblClick(int x, int y)
 
 // ---- hints and the context menu -----------------------------------------------------------
 
-bool TCustomSleekTabs::ShowHintAt(const QPoint &pos, const QPoint &globalPos)
+bool TCustomSleekTabs::HintShow(platform::THintInfo &info)
 {
     if (HasState(stsDragging))
         return false;
-    const THitTestResult hit = HitTest(TPoint{pos.x(), pos.y()}, false);
+    const THitTestResult hit = HitTest(info.CursorPos, false);
     QString text = GetTabDescription(hit.TabIndex);
     int timeout = 5000;
     DoShowHint(hit, text, timeout);
     if (text.isEmpty())
-        return false;
-    QRect area = rect();
-    if (TSleekTabControl *control = GetTabControl(hit.TabIndex); control && hit.TabIndex < FTabs->Count()) {
-        const TRect r = ScrollRect(control->BiDiControlRect());
-        area = QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
-    }
-    QToolTip::showText(globalPos, text, this, area, timeout);
+        return false; // the control's own hint, if any
+    info.HintStr = text;
+    info.HideTimeout = timeout;
+    if (TSleekTabControl *control = GetTabControl(hit.TabIndex); control && hit.TabIndex < FTabs->Count())
+        info.CursorRect = ScrollRect(control->BiDiControlRect());
     return true;
+}
+
+void TCustomSleekTabs::DoContextPopup(const TPoint &mousePos)
+{
+    const bool fromMouse = mousePos.X != -1 || mousePos.Y != -1;
+    if (fromMouse && FReleaseEndedDrag)
+        return;
+    ContextMenu();
 }
 
 void TCustomSleekTabs::ContextMenu()
@@ -615,378 +322,5 @@ void TCustomSleekTabs::TabPopupMenuItemClick(QObject *sender)
     Redraw();
 }
 
-// ---- starting and ending a drag -------------------------------------------------------------
-
-void TCustomSleekTabs::BeginDrag(int mouseX, int mouseY)
-{
-    ClearTabDeletingStates();
-    const THitTestResult hit = HitTest(TPoint{mouseX, mouseY}, false);
-    if (hit.TabIndex < 0 || hit.TabIndex >= FTabs->Count()) {
-        EndDrag(mouseX, mouseY, true);
-        return;
-    }
-    TSleekTab *tab = Tab(hit.TabIndex);
-    const TSleekTabDragType dragType = FOptions->DragDrop()->DragType();
-    bool allow = dragType == dtWithinContainer || dragType == dtBetweenContainers;
-    DoTabDragStart(tab, allow);
-    if (!allow) {
-        EndDrag(mouseX, mouseY, true);
-        return;
-    }
-    SetMovementAnimation(FOptions->Animation()->MovementAnimations()->TabMove());
-    auto payload = std::make_shared<TDragTabObject>();
-    FDragTabObject = payload;
-    AddState(stsDragging);
-    AddState(stsDragStarted);
-
-    TSleekTabControl *control = GetTabControl(hit.TabIndex);
-    const TRect r = control ? control->ControlRect() : TRect{};
-    payload->SetDragTab(tab);
-    payload->SetDragCursorOffset(TPoint{mouseX + BidiScrollOffset() - BidiXPos(r.Left), mouseY - r.Top});
-    payload->SetHideAddButton(false);
-    payload->SetDragPoint(FMouseDownPoint);
-    payload->SetOriginalControlRect(r);
-    payload->SetDropTabIndex(hit.TabIndex);
-    payload->SetOriginalCursor(ScreenCursorValue);
-    payload->SetSourceControl(this);
-    payload->SetDockControl(this);
-    payload->SetDragOverType(dotHomeContainer);
-
-    SetScreenCursor(FOptions->DragDrop()->DragCursor());
-    // Escape cancels the drag wherever the keyboard focus is.
-    qApp->installEventFilter(this);
-    bool accept = true;
-    TabDragOver(this, mouseX, mouseY, dsDragEnter, payload, accept);
-}
-
-namespace {
-
-// Runs one step of a clean-up; the first failure is kept for later, the
-// clean-up goes on.
-void Step(std::exception_ptr &failure, const std::function<void()> &step)
-{
-    try {
-        step();
-    } catch (...) {
-        if (!failure)
-            failure = std::current_exception();
-    }
-}
-
-} // namespace
-
-void TCustomSleekTabs::EndDrag(int mouseX, int mouseY, bool cancelled)
-{
-    const IDragTabObjectPtr payload = FDragTabObject;
-    ISleekTabDockControl *const dock = payload ? payload->GetDockControl() : nullptr;
-    TSleekTab *const dragged = payload ? payload->GetDragTab() : nullptr;
-    TTabDropOptions options;
-    std::exception_ptr failure;
-
-    if (payload) {
-        Step(failure, [&] {
-            SetScreenCursor(payload->GetOriginalCursor());
-            if (!dock) {
-                // Released over no strip.
-                options = TTabDropOptions{tdDeleteDraggedTab};
-                TabDragDrop(this, mouseX, mouseY, payload, cancelled, options);
-                return;
-            }
-            options = dock == payload->GetSourceControl() ? TTabDropOptions{tdMoveTab}
-                                                          : TTabDropOptions{tdDeleteDraggedTab, tdCreateDroppedTab};
-            TSleekTab *newTab = nullptr;
-            std::exception_ptr dropFailure;
-            Step(dropFailure, [&] {
-                dock->TabDragDrop(this, mouseX, mouseY, payload, cancelled, options);
-                const int draggedIndex = dragged ? FTabs->IndexOf(dragged) : -1;
-                const int drop = payload->GetDropTabIndex();
-                if (!cancelled && dock != static_cast<ISleekTabDockControl *>(this)) {
-                    if (options.Contains(tdCreateDroppedTab))
-                        newTab = dock->InsertDroppedTab();
-                } else if (!cancelled && drop != -1 && draggedIndex >= 0 && drop != draggedIndex) {
-                    AddState(stsCompletingDrag);
-                    if (options.Contains(tdMoveTab))
-                        FTabs->Move(draggedIndex, std::clamp(drop, 0, FTabs->Count() - 1));
-                } else {
-                    AddState(stsCancellingDrag);
-                    Redraw();
-                }
-            });
-            // The strip under the mouse lets go of the drag even when the
-            // drop failed.
-            Step(dropFailure, [&] {
-                bool ignored = true;
-                dock->TabDragOver(this, mouseX, mouseY, dsDragLeave, payload, ignored);
-            });
-            if (newTab)
-                Step(dropFailure, [&] { DoTabDragDropped(payload, newTab); });
-            if (dropFailure)
-                std::rethrow_exception(dropFailure);
-        });
-        if (dock)
-            Step(failure, [&] { dock->TabDragEnd(mouseX, mouseY, cancelled); });
-        Step(failure, [&] { TabDragEnd(mouseX, mouseY, cancelled); });
-        if (auto *form = qobject_cast<QWidget *>(payload->GetDragForm()))
-            form->hide();
-    }
-    FDragTabObject.reset();
-    FActiveDragTabObject.reset();
-    FDragTabControl = nullptr;
-    FDragCancelled = false;
-    qApp->removeEventFilter(this);
-    // The tab that was dragged away goes, never whichever tab happens to be
-    // active.
-    if (!cancelled && options.Contains(tdDeleteDraggedTab) && dragged) {
-        const int index = FTabs->IndexOf(dragged);
-        if (index >= 0)
-            Step(failure, [&] { FTabs->DeleteTab(index, ComponentState().Contains(csDesigning)); });
-    }
-    RemoveState(stsDragging);
-    if (failure)
-        std::rethrow_exception(failure);
-}
-
-// ---- a dragged tab over this strip -------------------------------------------------------------
-
-void TCustomSleekTabs::TabDragOver(QObject *, int x, int y, TDragState state, IDragTabObjectPtr dragTabObject,
-                                   bool &accept)
-{
-    accept = CanDropAt(x, y);
-    DoTabDragOver(x, y, state, dragTabObject, accept);
-    AddState(stsControlPositionsInvalidated);
-    if (!accept && state != dsDragLeave)
-        return;
-    FActiveDragTabObject = dragTabObject;
-    if (state != dsDragLeave) {
-        // The strip under the mouse lays the dragged tab out where the mouse
-        // is, also when the mouse moves are reported to the strip that
-        // started the drag.
-        FLastMouseX = x;
-        FLastMouseY = y;
-    }
-
-    TSleekTabsScrollOptions *scrolling = FOptions->Scrolling();
-    if (state != dsDragLeave && scrolling->Enabled() && scrolling->DragScroll()) {
-        const TRect r = BidiRect(FTabContainerRect);
-        DoDebugLog(QStringLiteral("Drag - X: %d, Bidi Left: %d, Offset: %d"), {x, r.Left, scrolling->DragScrollOffset()});
-        if (x >= r.Right - scrolling->DragScrollOffset())
-            ScrollTabs(mdsRight, true);
-        else if (x <= r.Left + scrolling->DragScrollOffset())
-            ScrollTabs(mdsLeft, true);
-        else {
-            FScrollTimer->SetEnabled(false);
-            // The drag's own strip keeps asking this strip to go on
-            // scrolling; with the mouse away from the edges it must not.
-            FScrollDirection = mdsNone;
-        }
-    }
-
-    TSleekTab *dragged = dragTabObject ? dragTabObject->GetDragTab() : nullptr;
-    const bool fromHere = dragTabObject && dragTabObject->GetSourceControl() == static_cast<ISleekTabDockControl *>(this);
-    switch (state) {
-    case dsDragEnter:
-        if (fromHere) {
-            FDragTabControl = dragged ? static_cast<TSleekTabControl *>(dragged->TabControl()) : nullptr;
-        } else if (!FDragTabControl && dragged) {
-            FDragTabControl = new TSleekTabControl(this, dragged);
-            SetControlDrawState(FDragTabControl, dsActive, true);
-            if (TSleekTabControl *active = GetTabControl(ActiveTabIndex()))
-                SetControlDrawState(active, dsNotActive, true);
-        }
-        if (FDragTabControl)
-            FDragTabControl->SetScrollableControl(false);
-        break;
-    case dsDragLeave:
-        if (FDragTabControl)
-            FDragTabControl->SetScrollableControl(true);
-        FScrollTimer->SetEnabled(false);
-        FScrollDirection = mdsNone;
-        // A control made for a tab of another strip is this strip's to free;
-        // the dragged tab's own control stays with its tab.
-        if (FDragTabControl && (!dragged || dragged->TabControl() != FDragTabControl)) {
-            if (TSleekTabControl *active = GetTabControl(ActiveTabIndex()))
-                SetControlDrawState(active, dsActive, true);
-            delete FDragTabControl;
-        }
-        FDragTabControl = nullptr;
-        if (!fromHere) {
-            FLastMouseX = -1;
-            FLastMouseY = -1;
-        }
-        if (dragTabObject && dragTabObject->GetSourceControl() == dragTabObject->GetDockControl())
-            dragTabObject->SetHideAddButton(true);
-        FActiveDragTabObject.reset();
-        AddState(stsControlPositionsInvalidated);
-        Redraw();
-        break;
-    case dsDragMove: Redraw(); break;
-    }
-}
-
-TSleekTab *TCustomSleekTabs::InsertDroppedTab()
-{
-    if (!FActiveDragTabObject)
-        return nullptr;
-    const IDragTabObjectPtr payload = FActiveDragTabObject;
-    TSleekTab *dragged = payload->GetDragTab();
-    UpdateGuard update(*this);
-    AddState(stsAddingDroppedTab);
-    TSleekTab *tab = nullptr;
-    try {
-        tab = FTabs->Add();
-    } catch (...) {
-        RemoveState(stsAddingDroppedTab);
-        throw;
-    }
-    RemoveState(stsAddingDroppedTab);
-    if (dragged) {
-        tab->SetDataPointer(dragged->Data());
-        tab->SetCaption(dragged->Caption());
-        tab->SetImageIndex(dragged->ImageIndex());
-        tab->SetImageIndexOverlay(dragged->ImageIndexOverlay());
-        tab->SetPinned(dragged->Pinned());
-        tab->SetSpinnerState(dragged->SpinnerState());
-        tab->SetTag(dragged->Tag());
-        tab->SetVisible(dragged->Visible());
-        tab->SetModified(dragged->Modified());
-    }
-    const int index = std::clamp(payload->GetDropTabIndex(), 0, FTabs->Count() - 1);
-    FTabs->Move(tab->Index(), index);
-    if (FDragTabControl)
-        if (TSleekTabControl *control = GetTabControl(tab->Index()))
-            control->SetPosition(FDragTabControl->ControlRect(), 0, ttNone);
-    tab->SetActive(true);
-    return tab;
-}
-
-// ---- the floating drag picture -------------------------------------------------------------------
-
-QWidget *TCustomSleekTabs::CreateDragForm(TSleekTab *tab)
-{
-    TSleekTabsDragOptions *drag = FOptions->DragDrop();
-    TSleekTabDragDisplay display = drag->DragDisplay();
-    if (display == ddCursor || display > ddTabAndControl || !tab)
-        return nullptr;
-    QWidget *form = nullptr;
-    DoCreateDragForm(tab, form);
-    if (form) {
-        DoAfterDragImageCreated();
-        return form;
-    }
-    QWidget *control = nullptr;
-    if (display == ddControl || display == ddTabAndControl) {
-        DoNeedDragImageControl(tab, control);
-        if (!control)
-            display = ddTab;
-    }
-    auto *tabControl = static_cast<TSleekTabControl *>(tab->TabControl());
-    if (!tabControl)
-        return nullptr;
-    const double factor = drag->DragControlImageResizeFactor();
-    const TPoint cursor = FDragTabObject ? FDragTabObject->GetDragCursorOffset() : TPoint{};
-    const int x0 = cursor.X + (IsRightToLeft(FBiDiMode) ? width() : 0);
-    TPoint formOffset = display == ddTab ? TPoint{x0, cursor.Y}
-                                         : TPoint{int(std::lround(x0 * factor)), int(std::lround(cursor.Y * factor))};
-    const TRect saved = tabControl->ControlRect();
-    const int tabWidth = RectWidth(saved), tabHeight = RectHeight(saved);
-    const int controlWidth = control ? control->width() : 0, controlHeight = control ? control->height() : 0;
-    const bool onTop = FOptions->Display()->Tabs()->Orientation() == toTop;
-
-    QSize size;
-    int tabTop = 0, controlTop = 0;
-    switch (display) {
-    case ddTab: size = QSize(tabWidth, tabHeight); break;
-    case ddControl: size = QSize(controlWidth, controlHeight); break;
-    default:
-        size = QSize(controlWidth, tabHeight + controlHeight);
-        if (onTop) {
-            controlTop = tabHeight;
-        } else {
-            tabTop = controlHeight - 1;
-            formOffset.Y += int(std::lround(controlHeight * factor));
-        }
-        break;
-    }
-    if (size.isEmpty())
-        return nullptr;
-    if (FDragTabObject)
-        FDragTabObject->SetDragFormOffset(formOffset);
-
-    QImage bitmap(size, QImage::Format_ARGB32_Premultiplied);
-    // What no picture covers stays see-through.
-    bitmap.fill(QColor::fromRgb(MakeGDIPColor(KeyColour, 255)));
-    if (control)
-        CopyControlToBitmap(control, bitmap, 0, controlTop);
-    if (display == ddTab || display == ddTabAndControl) {
-        {
-            QPainter band(&bitmap);
-            const QRect tabBand = onTop || display == ddTab ? QRect(0, 0, size.width(), std::max(tabHeight - 1, 1))
-                                                            : QRect(0, tabTop, size.width(), tabHeight);
-            band.fillRect(tabBand, QColor::fromRgb(MakeGDIPColor(KeyColour, 255)));
-        }
-        platform::TGPGraphics canvas(bitmap);
-        canvas.SetSmoothingMode(platform::SmoothingMode(FOptions->Display()->Tabs()->CanvasSmoothingMode()));
-        int drawnWidth = tabWidth;
-        if (control && controlWidth < tabWidth)
-            drawnWidth = controlWidth - 10;
-        const bool overrideBidi = tabControl->OverrideBidi();
-        struct PutBack {
-            TSleekTabControl *control;
-            TRect rect;
-            bool overrideBidi;
-            ~PutBack()
-            {
-                control->SetScrollableControl(true);
-                control->SetOverrideBidi(overrideBidi);
-                control->SetPosition(rect, 0, ttNone);
-            }
-        } putBack{tabControl, saved, overrideBidi};
-        tabControl->SetScrollableControl(false);
-        tabControl->SetOverrideBidi(true);
-        tabControl->SetPosition(Rect(0, tabTop, drawnWidth, tabTop + tabHeight), 0, ttNone);
-        tabControl->DrawTo(canvas, FLastMouseX, FLastMouseY, nullptr);
-    }
-    if (control) {
-        QPainter border(&bitmap);
-        const int penWidth = drag->DragFormBorderWidth();
-        QPen pen(QColor::fromRgb(MakeGDIPColor(drag->DragFormBorderColor(), 255)));
-        pen.setWidth(penWidth);
-        border.setPen(pen);
-        const int h = penWidth / 2, w = size.width(), ht = size.height();
-        const int left = display == ddTabAndControl ? tabWidth : 0;
-        border.drawLine(left, controlTop, w - h, controlTop);
-        border.drawLine(w - h, controlTop, w - h, ht - h);
-        border.drawLine(w - h, ht - h, 0, ht - h);
-        border.drawLine(0, ht - h, 0, controlTop);
-    }
-    QImage scaled;
-    ScaleImage(bitmap, scaled, display == ddTab ? 1.0 : factor);
-    ConvertBitmapToGDIP(scaled);
-    SetColorAlpha(scaled, KeyColour, 0);
-    form = CreateAlphaBlendForm(this, scaled, display == ddTab ? 255 : drag->DragOutsideImageAlpha());
-    DoAfterDragImageCreated();
-    return form;
-}
-
-void TCustomSleekTabs::MoveDragForm(int x, int y, bool visible)
-{
-    if (!FDragTabObject)
-        return;
-    const QPoint screen = mapToGlobal(QPoint(x, y));
-    auto *form = qobject_cast<QWidget *>(FDragTabObject->GetDragForm());
-    if (!form && visible) {
-        form = CreateDragForm(FDragTabObject->GetDragTab());
-        if (form) {
-            form->setProperty(DragImageProperty, true);
-            form->setAttribute(Qt::WA_TransparentForMouseEvents);
-            FDragTabObject->SetDragForm(form);
-        }
-    }
-    if (!form)
-        return;
-    const TPoint offset = FDragTabObject->GetDragFormOffset();
-    form->move(screen.x() - offset.X, screen.y() - offset.Y);
-    form->setVisible(visible);
-}
 
 } // namespace sleektabs

@@ -1,31 +1,11 @@
 #include "SleekTabsThreadTimer.h"
 
+#include "platform/core/ExceptionBoundary.h"
 #include "platform/core/TickCount.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace sleektabs {
-
-void TTimerThread::Execute()
-{
-    while (FTimer->FContinue.load() && !Terminated()) {
-        const quint32 tickStart = platform::GetTickCount();
-        try {
-            Synchronize([timer = FTimer] { timer->DoTimer(); });
-        } catch (...) {
-            // A failing tick handler must not stop the animation.
-        }
-        const quint32 tickEnd = platform::GetTickCount();
-        FTimer->Pause(TThreadTimer::PauseAfterTick(FTimer->FInterval.load(), tickStart, tickEnd));
-    }
-}
-
-TThreadTimer::~TThreadTimer()
-{
-    StopTimer();
-    ReapThread();
-}
 
 quint32 TThreadTimer::PauseAfterTick(int interval, quint32 tickStart, quint32 tickEnd)
 {
@@ -38,78 +18,28 @@ void TThreadTimer::SetEnabled(bool value)
     if (value == FEnabled)
         return;
     FEnabled = value;
-    if (value)
-        StartTimer();
-    else
-        StopTimer();
-}
-
-void TThreadTimer::StartTimer()
-{
-    if (FRunning)
-        return;
-    if (FTimerThread && FInTick) {
-        // Stopped and started again within one tick: the worker, still
-        // waiting for this tick, simply goes on.
-        FContinue.store(true);
-        FRunning = true;
+    if (!value) {
+        FNextTick.Cancel();
         return;
     }
-    ReapThread(); // a worker stopped from inside its own tick
-    FContinue.store(true);
-    FTimerThread = std::make_unique<TTimerThread>(this);
-    FTimerThread->Start();
-    FRunning = true;
-}
-
-void TThreadTimer::StopTimer()
-{
-    if (!FTimerThread)
-        return;
-    {
-        std::lock_guard lock(FPauseMutex);
-        FContinue.store(false);
-    }
-    FRunning = false;
-    FPauseWake.notify_all();
-    if (FInTick)
-        return; // the worker waits for this tick; it ends once the tick returns
-    ReapThread();
-}
-
-void TThreadTimer::ReapThread()
-{
-    if (!FTimerThread)
-        return;
-    FTimerThread->Terminate();
-    FTimerThread->WaitFor();
-    FTimerThread.reset();
+    // Enabled again from inside a tick: that tick schedules the next one
+    // as usual.
+    if (!FInTick)
+        FNextTick.Schedule(0, [this] { DoTimer(); });
 }
 
 void TThreadTimer::DoTimer()
 {
-    // A tick that was still pending when the timer stopped is dropped.
-    if (!FContinue.load() || !FOnTimer)
-        return;
-    FInTick = true;
-    try {
-        TNotifyEvent handler = FOnTimer;
-        handler(this);
-    } catch (...) {
+    const quint32 tickStart = platform::GetTickCount();
+    if (FOnTimer) {
+        // A copy: the handler may replace itself.
+        const TNotifyEvent handler = FOnTimer;
+        FInTick = true;
+        platform::RunGuarded([&] { handler(this); });
         FInTick = false;
-        throw;
     }
-    FInTick = false;
-}
-
-void TThreadTimer::Pause(quint32 ms)
-{
-    if (FSleeper) {
-        FSleeper(ms);
-        return;
-    }
-    std::unique_lock lock(FPauseMutex);
-    FPauseWake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return !FContinue.load(); });
+    if (FEnabled && !FNextTick.Pending())
+        FNextTick.Schedule(int(PauseAfterTick(FInterval, tickStart, platform::GetTickCount())), [this] { DoTimer(); });
 }
 
 } // namespace sleektabs

@@ -15,34 +15,16 @@ void InstallErrorBoxHandler()
     SetApplicationExceptionHandler([](const std::exception &error) { ShowException(ExceptionMessage(error)); });
 }
 
-namespace {
-
 // One road for every error that escapes a handler, whether the handler ran
-// from a widget event or from a component's own thread hand-over: the
-// application's handler, which is the error box unless something else was
-// installed.
-void ReportEscapedError(const std::exception &e)
-{
-    if (!HasApplicationExceptionHandler())
-        InstallErrorBoxHandler();
-    HandleApplicationException(e);
-}
-
-} // namespace
-
+// from a widget event or from a timer tick: the application's handler, which
+// is the error box unless something else was installed.
 bool Dispatch(const std::function<void()> &handler) noexcept
 {
     if (!handler)
         return true;
-    try {
-        handler();
-        return true;
-    } catch (const std::exception &e) {
-        ReportEscapedError(e);
-    } catch (...) {
-        ReportEscapedError(Exception(QStringLiteral("Unknown error")));
-    }
-    return false;
+    if (!HasApplicationExceptionHandler())
+        InstallErrorBoxHandler();
+    return RunGuarded(handler);
 }
 
 // A control is visible unless it was hidden on purpose; one that simply
@@ -197,6 +179,15 @@ void TControl::HandleCommonEvent(QEvent *event)
         if (OnMouseLeave)
             Dispatch([this] { OnMouseLeave(m_self); });
         break;
+    default:
+        TrackClick(event);
+        break;
+    }
+}
+
+void TControl::TrackClick(QEvent *event)
+{
+    switch (event->type()) {
     case QEvent::MouseButtonPress:
         if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
             m_mouseDown = true;

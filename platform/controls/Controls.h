@@ -99,6 +99,8 @@ protected:
     // Call from the widget's event(): mouse enter/leave, and a click on
     // release of the left button when clicks come from the mouse.
     void HandleCommonEvent(QEvent *event);
+    // The click part of it alone: press and release of the left button.
+    void TrackClick(QEvent *event);
     // Call with the result of the widget's own event(): a control that takes
     // clicks from the mouse keeps the button events to itself, so one click
     // never also reaches the control beneath it.

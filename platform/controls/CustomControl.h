@@ -1,22 +1,81 @@
 #pragma once
-// A windowed control that paints itself on a TCanvas.
+// A windowed control that paints itself on a TCanvas and hears the user
+// through one input dispatcher.
 //
-// Paint() runs inside every paint event with Canvas() drawing on the
-// widget; an exception escaping it ends that paint only (shown in an error
-// box). Invalidate() paints later, Repaint() at once.
+// The control's event() is the only place where Qt's events enter: it turns
+// them into the hooks below, each called inside the exception boundary
+// (Dispatch), so an error escaping a hook ends that hook only and is shown.
+// Components override the hooks, never Qt's event methods.
+//
+// Keyboard. A key press gives KeyDown (virtual-key code and shift state),
+// then the character phase, KeyPress, for the character the key types: the
+// character phase runs even when KeyDown set the key to 0. A key release
+// gives KeyUp (auto-repeated releases give nothing). A hook that sets its
+// key to 0 has handled it; otherwise the key goes on to the parent widgets
+// as Qt would send it.
+// Enter, Escape, Tab and the arrows are dialog keys: unless the control
+// claims them (WantedKeys), Tab steps the focus and the others are first
+// offered to the window's dialog handling (DialogKey of every control in the
+// window: default and cancel buttons answer Enter and Escape); only a key
+// no one takes reaches KeyDown. Characters go the same way when the control
+// does not claim characters, or with Alt held: first to the window's
+// accelerators (DialogChar), then to KeyPress. Keys that reach the window
+// from widgets of other kinds are offered to DialogKey and DialogChar too.
+//
+// Mouse. MouseDown, MouseMove and MouseUp get the button, the shift state
+// (modifiers and held buttons) and the point in client coordinates. A left
+// double click gives DblClick, then MouseDown with ssDouble for its second
+// press. After MouseUp of the right button comes DoContextPopup at the
+// point; the context-menu key gives DoContextPopup at (-1, -1). The wheel
+// gives DoMouseWheel (by default DoMouseWheelDown or DoMouseWheelUp); an
+// unhandled wheel goes on to the parent. MouseEnter and MouseLeave fire
+// OnMouseEnter and OnMouseLeave unless overridden.
+//
+// A control that holds the mouse capture also hears Escape wherever the
+// keyboard focus is (its KeyDown gets it, and no one else): what the mouse
+// started, the key cancels. While a mouse button is held Qt sends the mouse
+// moves to the pressed control anyway; the capture adds the Escape.
+//
+// Paint() runs inside every paint event with Canvas() drawing on the widget
+// and Canvas().ClipRect() the area being painted. Invalidate() repaints the
+// whole control later, InvalidateRect() one rectangle of it, Repaint() at
+// once.
 
 #include "platform/controls/Controls.h"
+#include "platform/controls/Cursors.h"
+#include "platform/controls/Keys.h"
 #include "platform/graphics/Canvas.h"
 
 #include <QWidget>
 
-namespace platform {
+#include <cstdint>
 
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+namespace platform {
 
 // True when caption marks ch as its accelerator ("&x", letter case
 // ignored); "&&" is a plain ampersand and marks nothing.
 bool IsAccel(QChar ch, const QString &caption);
+
+// The keys a control can claim before the window's dialog handling.
+enum TWantedKey : std::uint8_t { wkArrows, wkTab, wkEnter, wkEscape, wkChars };
+using TWantedKeys = TSet<TWantedKey, std::uint8_t>;
+
+// What a hint shows: a control's HintShow may change the text, the area
+// (client coordinates) in which the hint stays, and the time-out.
+struct THintInfo {
+    TPoint CursorPos;
+    QString HintStr;
+    TRect CursorRect;
+    int HideTimeout = 5000;
+};
+
+// A message a control posts to itself (PostMessage): Msg is the control's
+// own number, WParam and LParam its data.
+struct TMessage {
+    unsigned Msg = 0;
+    qintptr WParam = 0;
+    qintptr LParam = 0;
+};
 
 class TCustomControl : public QWidget, public TControl {
 public:
@@ -27,15 +86,81 @@ public:
     TCanvas &Canvas() { return m_canvas; }
 
     void Invalidate() { update(); }
+    // Repaints Rect (client coordinates) later; an empty one nothing.
+    void InvalidateRect(const TRect &rect);
     void Repaint() { repaint(); }
+
+    // crDefault shows the parent's cursor.
+    TCursor Cursor() const { return m_cursor; }
+    void SetCursor(TCursor value);
+
+    // At most one control of the program holds the capture; taking it takes
+    // it from the other. A destroyed control lets go of it.
+    bool MouseCapture() const;
+    void SetMouseCapture(bool value);
+    static TCustomControl *CaptureControl();
+
+    // Posts a message to this control: WndProc gets it from the event loop,
+    // after the events already waiting. A control destroyed before then
+    // never gets it.
+    void PostMessage(unsigned msg, qintptr wParam = 0, qintptr lParam = 0);
 
 protected:
     virtual void Paint() {}
-    void paintEvent(QPaintEvent *event) override;
-    bool event(QEvent *event) override;
+
+    // ---- keyboard
+    virtual TWantedKeys WantedKeys() const { return {}; }
+    virtual void KeyDown(quint16 &key, TShiftState shift);
+    virtual void KeyPress(QChar &key);
+    virtual void KeyUp(quint16 &key, TShiftState shift);
+    // A dialog key or a character that the focused control left to the
+    // window; true when this control took it.
+    virtual bool DialogKey(quint16 key, TShiftState shift);
+    virtual bool DialogChar(QChar ch, TShiftState shift);
+
+    // ---- mouse
+    virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void MouseMove(TShiftState shift, int x, int y);
+    virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void DblClick(int x, int y);
+    // True when handled.
+    virtual bool DoMouseWheel(TShiftState shift, int wheelDelta, const TPoint &mousePos);
+    virtual bool DoMouseWheelDown(TShiftState shift, const TPoint &mousePos);
+    virtual bool DoMouseWheelUp(TShiftState shift, const TPoint &mousePos);
+    virtual void DoContextPopup(const TPoint &mousePos);
+    virtual void MouseEnter();
+    virtual void MouseLeave();
+
+    // ---- focus, hints, state, messages
+    virtual void DoEnter() {}
+    virtual void DoExit() {}
+    // True when the control decided about the hint: a non-empty HintStr is
+    // shown, an empty one shows nothing. False leaves the hint to Qt (the
+    // widget's tool tip).
+    virtual bool HintShow(THintInfo &info);
+    virtual void EnabledChanged() {}
+    virtual void Resize() {}
+    virtual void Moved() {}
+    virtual void WndProc(TMessage &message);
+
+    // Qt's events enter here only; descendants do not override it.
+    bool event(QEvent *event) final;
 
 private:
+    friend class TDialogKeys;
+    friend class TCaptureKeys;
+    // Offers a dialog key or character to every control of the window, in
+    // creation order, until one takes it.
+    static bool BroadcastDialogKey(QWidget *window, quint16 key, TShiftState shift);
+    static bool BroadcastDialogChar(QWidget *window, QChar ch, TShiftState shift);
+    bool KeyEvent(QKeyEvent *key);
+    bool KeyReleaseEvent(QKeyEvent *key);
+    bool MouseEvent(QEvent *event);
+    void PaintEvent(QPaintEvent *event);
+    void WatchWindow();
+
     TCanvas m_canvas;
+    TCursor m_cursor = crDefault;
 };
 
 } // namespace platform

@@ -257,10 +257,6 @@ void TSplitter::paintEvent(QPaintEvent *)
 
 TTimer::TTimer(QObject *owner) : QObject(owner)
 {
-    connect(&m_timer, &QTimer::timeout, this, [this] {
-        if (OnTimer)
-            Dispatch([this] { OnTimer(this); });
-    });
     Update();
 }
 
@@ -279,9 +275,18 @@ void TTimer::SetEnabled(bool value)
 void TTimer::Update()
 {
     if (m_enabled && m_interval > 0)
-        m_timer.start(m_interval);
+        m_tick.Schedule(m_interval, [this] { Tick(); });
     else
-        m_timer.stop();
+        m_tick.Cancel();
+}
+
+void TTimer::Tick()
+{
+    // The next tick is booked first, an Interval after this one started; a
+    // handler that disables the timer cancels it.
+    m_tick.Schedule(m_interval, [this] { Tick(); });
+    if (OnTimer)
+        Dispatch([this] { OnTimer(this); });
 }
 
 // ---- TCategoryPanel

@@ -3,13 +3,13 @@
 // category panel group (a column of captioned, collapsible panels).
 
 #include "platform/controls/Controls.h"
+#include "platform/core/TimerService.h"
 
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QObject>
 #include <QScrollArea>
-#include <QTimer>
 
 class QScrollBar;
 
@@ -108,7 +108,8 @@ private:
 };
 
 // Window timer; OnTimer runs on the UI thread every Interval milliseconds
-// while Enabled.
+// while Enabled (enabled on creation). Its ticks come from the platform's
+// timer service, so a disabled timer costs nothing and tests can step it.
 class TTimer : public QObject {
 public:
     explicit TTimer(QObject *owner = nullptr);
@@ -118,11 +119,12 @@ public:
     bool Enabled() const { return m_enabled; }
     void SetEnabled(bool value);
 
-    std::function<void(QObject *Sender)> OnTimer;
+    TNotifyEvent OnTimer;
 
 private:
     void Update();
-    QTimer m_timer;
+    void Tick();
+    TScheduledTick m_tick;
     int m_interval = 1000;
     bool m_enabled = true;
 };

@@ -9,8 +9,11 @@ void ListIndexError(int index)
 
 TCollectionItem::~TCollectionItem()
 {
+    // Only the TCollectionItem part is left here, so the removal notice
+    // (which hands the item to Notify) is not sent: the collection's own
+    // deletions announce the item before it is destroyed.
     if (m_collection)
-        m_collection->RemoveItem(this);
+        m_collection->RemoveItem(this, false);
 }
 
 void TCollectionItem::SetCollection(TCollection *value)
@@ -18,7 +21,7 @@ void TCollectionItem::SetCollection(TCollection *value)
     if (value == m_collection)
         return;
     if (m_collection)
-        m_collection->RemoveItem(this);
+        m_collection->RemoveItem(this, true);
     if (value)
         value->InsertItem(this);
 }
@@ -66,7 +69,7 @@ void TCollection::Clear()
     BeginUpdate();
     try {
         while (!m_items.isEmpty())
-            delete m_items.last();
+            DeleteItem(m_items.last());
     } catch (...) {
         EndUpdate();
         throw;
@@ -80,6 +83,13 @@ void TCollection::Delete(int index)
         ListIndexError(index);
     TCollectionItem *item = m_items.at(index);
     Notify(item, cnDeleting);
+    DeleteItem(item);
+}
+
+void TCollection::DeleteItem(TCollectionItem *item)
+{
+    // Out of the list, with its notice, while the item is still whole.
+    RemoveItem(item, true);
     delete item;
 }
 
@@ -153,13 +163,15 @@ void TCollection::InsertItem(TCollectionItem *item)
     Changed();
 }
 
-void TCollection::RemoveItem(TCollectionItem *item)
+void TCollection::RemoveItem(TCollectionItem *item, bool notify)
 {
-    // Removal is not refusable: it runs from destructors, so a listener's
-    // failure is not allowed to keep a dying item in the list.
-    try {
-        Notify(item, cnExtracting);
-    } catch (...) {
+    // Removal is not refusable: it runs on the way to a deletion, so a
+    // listener's failure is not allowed to keep a dying item in the list.
+    if (notify) {
+        try {
+            Notify(item, cnExtracting);
+        } catch (...) {
+        }
     }
     m_items.removeOne(item);
     item->m_collection = nullptr;

@@ -6,6 +6,11 @@
 // Each addition and removal is announced through the virtual `Notify` after
 // the list has changed (cnAdded), or before the item goes (cnDeleting for a
 // deletion, cnExtracting when the item leaves), so descendants can report it.
+// A removal is announced while the item is still whole: Delete and Clear
+// take the item out of the list before destroying it. An item destroyed
+// directly (delete item) leaves its list with only the change report
+// (Update), without a notice: by then its derived part is gone, and Notify
+// would meet a half-destroyed item.
 //
 // Items join their collection at the end of their own construction: a
 // derived item's constructor calls `SetCollection(collection)` last, once its
@@ -37,7 +42,7 @@ class TCollection;
 class TCollectionItem : public TPersistent {
 public:
     TCollectionItem() = default;
-    // Leaves the collection (with its removal notice) when still in one.
+    // Leaves the collection when still in one (without a notice, see above).
     ~TCollectionItem() override;
 
     TCollection *Collection() const { return m_collection; }
@@ -104,7 +109,10 @@ protected:
 private:
     friend class TCollectionItem;
     void InsertItem(TCollectionItem *item);
-    void RemoveItem(TCollectionItem *item);
+    // Takes the item out of the list; Notify (cnExtracting) only when asked,
+    // as it needs the whole item.
+    void RemoveItem(TCollectionItem *item, bool notify);
+    void DeleteItem(TCollectionItem *item);
 
     ItemFactory m_factory;
     QList<TCollectionItem *> m_items;

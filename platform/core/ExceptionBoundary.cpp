@@ -51,4 +51,19 @@ void HandleApplicationException(const std::exception &e) noexcept
     }
 }
 
+bool RunGuarded(const std::function<void()> &work) noexcept
+{
+    if (!work)
+        return true;
+    try {
+        work();
+        return true;
+    } catch (const std::exception &e) {
+        HandleApplicationException(e);
+    } catch (...) {
+        HandleApplicationException(Exception(QStringLiteral("Unknown error")));
+    }
+    return false;
+}
+
 } // namespace platform

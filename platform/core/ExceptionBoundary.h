@@ -27,4 +27,12 @@ QString ExceptionMessage(const std::exception &e);
 // itself is logged and dropped.
 void HandleApplicationException(const std::exception &e) noexcept;
 
+// Runs Work; an error escaping it goes to HandleApplicationException (one
+// that is no std::exception as "Unknown error"). Answers false when Work
+// raised. Every call from the event loop into component or application code
+// outside the widget layer (timer ticks, received datagrams, thread
+// hand-overs) goes through it; the widget layer's Dispatch adds the error
+// box.
+bool RunGuarded(const std::function<void()> &work) noexcept;
+
 } // namespace platform

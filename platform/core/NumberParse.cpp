@@ -47,6 +47,14 @@ int StrToIntDef(const QString &text, int defaultValue)
     return TryStrToInt(text, value) ? value : defaultValue;
 }
 
+int StrToInt(const QString &text)
+{
+    int value = 0;
+    if (!TryStrToInt(text, value))
+        throw EConvertError(QStringLiteral("\"%1\" is not a valid integer").arg(text));
+    return value;
+}
+
 bool TryStrToFloat(const QString &text, double &value, const TFormatSettings &settings)
 {
     // Rewrite into the one form std::from_chars reads (locale-free), checking

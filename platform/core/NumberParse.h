@@ -7,6 +7,7 @@
 // number. They never touch the process locale.
 
 #include "platform/core/FormatSettings.h"
+#include "platform/core/SysUtils.h"
 
 #include <QString>
 
@@ -18,6 +19,10 @@ bool TryStrToInt(const QString &text, int &value);
 
 // The integer, or defaultValue when the text is not one.
 int StrToIntDef(const QString &text, int defaultValue);
+
+// The integer; EConvertError "\"<text>\" is not a valid integer" when the
+// text is not one.
+int StrToInt(const QString &text);
 
 // Decimal number written with the given decimal separator: optional sign,
 // digits with at most one separator (digits on at least one side), then an

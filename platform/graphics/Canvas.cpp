@@ -9,6 +9,7 @@
 #include <QPolygon>
 #include <QVector>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -114,15 +115,20 @@ TCanvas::TCanvas(QPaintDevice *device) : m_device(device) {}
 
 TCanvas::~TCanvas() { Release(); }
 
-void TCanvas::BeginPaint(QPainter *painter)
+void TCanvas::BeginPaint(QPainter *painter, const TRect &paintRect)
 {
     Release();
     m_external = painter;
+    m_paintRect = paintRect;
     if (m_external && !m_clip.IsEmpty())
         m_external->setClipRect(ToQRect(m_clip));
 }
 
-void TCanvas::EndPaint() { m_external = nullptr; }
+void TCanvas::EndPaint()
+{
+    m_external = nullptr;
+    m_paintRect = TRect();
+}
 
 void TCanvas::Release()
 {
@@ -639,12 +645,31 @@ void TCanvas::SetClipRect(const TRect &rect)
 
 TRect TCanvas::ClipRect() const
 {
-    if (!m_clip.IsEmpty())
-        return m_clip;
-    const QPaintDevice *device = m_device ? m_device : m_external ? m_external->device() : nullptr;
-    if (!device)
-        return TRect();
-    return TRect(0, 0, device->width(), device->height());
+    TRect area = m_clip;
+    if (area.IsEmpty()) {
+        const QPaintDevice *device = m_device ? m_device : m_external ? m_external->device() : nullptr;
+        if (!device)
+            return TRect();
+        area = TRect(0, 0, device->width(), device->height());
+    }
+    if (m_external && !m_paintRect.IsEmpty()) {
+        area = TRect(std::max(area.Left, m_paintRect.Left), std::max(area.Top, m_paintRect.Top),
+                     std::min(area.Right, m_paintRect.Right), std::min(area.Bottom, m_paintRect.Bottom));
+        if (area.IsEmpty())
+            return TRect();
+    }
+    return area;
+}
+
+void TCanvas::CopyImage(int x, int y, const QImage &image)
+{
+    QPainter *p = Painter();
+    if (!p || image.isNull())
+        return;
+    p->save();
+    p->setCompositionMode(QPainter::CompositionMode_Source);
+    p->drawImage(QPoint(x, y), image);
+    p->restore();
 }
 
 QString ColorText(TColor color)
@@ -780,6 +805,12 @@ void TRecordingCanvas::Draw(int x, int y, const TBitmap &bitmap)
                .arg(bitmap.Height())
                .arg(bitmap.Transparent ? QStringLiteral(" transparent") : QString());
     TCanvas::Draw(x, y, bitmap);
+}
+
+void TRecordingCanvas::CopyImage(int x, int y, const QImage &image)
+{
+    Log << QStringLiteral("CopyImage(%1,%2,%3x%4)").arg(x).arg(y).arg(image.width()).arg(image.height());
+    TCanvas::CopyImage(x, y, image);
 }
 
 void TRecordingCanvas::DrawFocusRect(const TRect &rect)

@@ -40,7 +40,6 @@ namespace platform {
 class TBitmap;
 
 enum TPenStyle { psSolid, psClear };
-enum TBrushStyle { bsSolid, bsClear };
 // FloodFill: fsBorder fills up to a border colour, fsSurface fills the
 // area of one colour.
 enum TFillStyle { fsBorder, fsSurface };
@@ -107,7 +106,9 @@ public:
 
     // Draws through painter (owned by the caller, e.g. a paint event) until
     // EndPaint. Pen, brush, font and the clip rectangle stay as they were.
-    void BeginPaint(QPainter *painter);
+    // PaintRect is the part of the surface being painted (a paint event's
+    // region); ClipRect answers it until EndPaint. Empty: the whole surface.
+    void BeginPaint(QPainter *painter, const TRect &paintRect = TRect());
     void EndPaint();
     // Ends the painter the canvas opened on its device (if any), so the
     // device can be read or copied; the next drawing call opens it again.
@@ -184,9 +185,15 @@ public:
     void SetPixel(int x, int y, TColor color);
 
     // Drawing is limited to the clip rectangle; an empty TRect clears the
-    // limit. ClipRect answers the limit, or the whole surface without one.
+    // limit. ClipRect answers the area drawing can reach: the limit, or the
+    // whole surface without one, within the part being painted while a
+    // paint event runs. Painters draw only what meets it.
     void SetClipRect(const TRect &rect);
     TRect ClipRect() const;
+
+    // Copies the image's pixels, alpha included, onto the surface with
+    // their top-left at (x, y), replacing what is there.
+    virtual void CopyImage(int x, int y, const QImage &image);
 
 protected:
     QPainter *Painter();
@@ -205,6 +212,7 @@ private:
     QPainter *m_external = nullptr;
     TPoint m_penPos;
     TRect m_clip;
+    TRect m_paintRect;
 };
 
 // A canvas that writes one line per drawing call into Log (with the pen,
@@ -235,6 +243,7 @@ public:
     void BrushCopy(const TRect &dest, const TBitmap &bitmap, const TRect &source, TColor color) override;
     void DrawImage(int x, int y, const QImage &image) override;
     void Draw(int x, int y, const TBitmap &bitmap) override;
+    void CopyImage(int x, int y, const QImage &image) override;
     void DrawFocusRect(const TRect &rect) override;
     void TextOut(int x, int y, const QString &text) override;
     int DrawText(const QString &text, TRect &rect, unsigned flags) override;

@@ -10,6 +10,7 @@
 #include "platform/graphics/Rect.h"
 
 #include "platform/core/Colors.h"
+#include "platform/core/DrawingTypes.h"
 
 #include <QColor>
 #include <QFont>
@@ -28,8 +29,6 @@ QColor ColorToQColor(TColor color);
 // TColor of a Qt colour (alpha dropped).
 TColor QColorToColor(const QColor &color);
 
-enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
-using TFontStyles = unsigned;
 
 // A font as the components describe it: face name, size in points, style
 // set and text colour. Faces the machine lacks fall back through fontconfig.

@@ -1,12 +1,9 @@
 #include "platform/net/UdpEndpoint.h"
 
-#include <QLoggingCategory>
+#include "platform/core/ExceptionBoundary.h"
+
 #include <QNetworkDatagram>
 #include <QUdpSocket>
-
-#include <exception>
-
-Q_LOGGING_CATEGORY(lcNet, "sms.platform.net")
 
 namespace platform {
 
@@ -82,13 +79,11 @@ void TUdpEndpoint::readPending()
             break;
         if (!OnDatagram)
             continue;
-        try {
+        // A failing handler is the application's to report; the endpoint
+        // goes on reading.
+        RunGuarded([&] {
             OnDatagram(datagram.data(), datagram.senderAddress(), static_cast<quint16>(datagram.senderPort()));
-        } catch (const std::exception &error) {
-            qCWarning(lcNet) << "datagram handler failed:" << error.what();
-        } catch (...) {
-            qCWarning(lcNet) << "datagram handler failed";
-        }
+        });
     }
 }
 

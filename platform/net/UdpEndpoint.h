@@ -5,8 +5,9 @@
 // Received datagrams are delivered on the thread that owns the endpoint (the
 // UI thread) through its event loop, so they reach OnDatagram whenever that
 // thread runs its message loop, including inside a waiting request's
-// ProcessMessages. OnDatagram must not raise; an error escaping it is logged
-// and dropped, as nothing may cross back into Qt's event dispatch.
+// ProcessMessages. An error escaping OnDatagram goes to the application's
+// handler (HandleApplicationException) and the endpoint goes on reading;
+// nothing crosses back into Qt's event dispatch.
 
 #include "platform/net/LoopbackGuard.h"
 

@@ -8,6 +8,7 @@
 #include "controls/tabs/SleekTabsUtils.h"
 
 #include "platform/core/TickCount.h"
+#include "platform/core/TimerService.h"
 #include "tests/support/TestApp.h"
 
 #include <QCoreApplication>
@@ -144,6 +145,8 @@ protected:
 
     quint32 now = 10000;
     platform::ScopedTickSource clock{[this] { return now; }};
+    // Holds the strips' own timer ticks: the tests tick the strips by hand.
+    platform::TManualTimerService timers{false};
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "controls/tabs/SleekTabsUtils.h"
 
 #include "platform/core/TickCount.h"
+#include "platform/core/TimerService.h"
 #include "platform/graphics/ImageList.h"
 #include "tests/support/TestApp.h"
 
@@ -42,6 +43,8 @@ protected:
 
     quint32 now = 10000;
     platform::ScopedTickSource clock{[this] { return now; }};
+    // Holds the strip's own timer ticks: the tests tick the parts by hand.
+    platform::TManualTimerService timers{false};
     std::unique_ptr<TSleekTabs> strip;
     int reports = 0;
 };

@@ -5,6 +5,7 @@
 #include "controls/tabs/SleekTabsUtils.h"
 
 #include "platform/core/TickCount.h"
+#include "platform/core/TimerService.h"
 #include "platform/graphics/ImageList.h"
 #include "tests/support/TestApp.h"
 
@@ -122,6 +123,8 @@ protected:
 
     quint32 now = 10000;
     platform::ScopedTickSource clock{[this] { return now; }};
+    // Holds the strips' own timer ticks: the tests tick the strips by hand.
+    platform::TManualTimerService timers{false};
     std::vector<QString> log;
     bool allowActivation = true;
 };
@@ -835,16 +838,16 @@ TEST_F(Strip, ScreenshotsOfEachState)
 
 namespace {
 
-// The animation timer's own thread drives the strip (real clock).
+// The animation timer drives the strip through the event loop (real clock).
 TEST(StripTimer, TheAnimationTimerMovesANewTabToItsPlace)
 {
     testsupport::App();
     TSleekTabs strip;
     strip.resize(600, 30);
     strip.Options()->Display()->AddButton()->SetVisibility(avNone);
-    ASSERT_TRUE(strip.AnimateTimer()->Enabled());
     strip.Tabs().Add();
     strip.DrawCanvas();
+    ASSERT_TRUE(strip.AnimateTimer()->Enabled());
     TSleekTabControl *control = strip.GetTabControl(0);
     ASSERT_NE(control->ControlRect(), control->EndRect());
     QElapsedTimer waited;

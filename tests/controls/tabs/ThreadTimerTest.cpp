@@ -1,29 +1,39 @@
 #include "controls/tabs/SleekTabsThreadTimer.h"
 
+#include "platform/core/ExceptionBoundary.h"
 #include "platform/core/TickCount.h"
+#include "platform/core/TimerService.h"
+#include "tests/support/TestApp.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QList>
-
-#include <atomic>
-#include <mutex>
-#include <set>
-#include <thread>
+#include <QStringList>
 
 using namespace sleektabs;
 
 namespace {
 
-// Serves hand-overs on this (UI) thread until Done holds; the bound keeps a
-// broken timer from hanging the test.
-template <typename Pred>
-bool pumpUntil(Pred done)
-{
-    for (int i = 0; i < 2000 && !done(); ++i)
-        platform::CheckSynchronize(5);
-    return done();
-}
+// A manual service that also records the delay of every tick scheduled
+// from inside a tick: the pauses the timer takes.
+class PauseRecorder : public platform::TManualTimerService {
+public:
+    QList<quint32> pauses;
+    bool inTick = false;
+
+    TTimerId Schedule(int delayMs, std::function<void()> tick) override
+    {
+        if (inTick)
+            pauses << quint32(delayMs);
+        return TManualTimerService::Schedule(delayMs, [this, tick = std::move(tick)] {
+            inTick = true;
+            tick();
+            inTick = false;
+        });
+    }
+};
 
 } // namespace
 
@@ -48,68 +58,59 @@ TEST(ThreadTimerTest, ThePauseIsTheIntervalLessTheTickButAtLeastTenMs)
 
 TEST(ThreadTimerTest, ThePauseFollowsTheTicksMeasuredByAFakeClock)
 {
-    std::atomic<quint32> now{5000};
-    platform::ScopedTickSource clock([&] { return now.load(); });
-    std::mutex mutex;
-    QList<quint32> pauses;
+    PauseRecorder service;
     TThreadTimer timer;
     timer.SetInterval(15);
-    timer.SetSleeper([&](quint32 ms) {
-        std::lock_guard lock(mutex);
-        pauses << ms;
-    });
     int ticks = 0;
     timer.SetOnTimer([&](QObject *sender) {
         EXPECT_EQ(sender, &timer);
         ++ticks;
-        now += ticks <= 2 ? 3 : 30; // two short ticks, then long ones
+        service.Advance(ticks <= 2 ? 3 : 30); // two short ticks, then long ones
         if (ticks == 4)
             timer.SetInterval(100);
     });
     timer.SetEnabled(true);
-    ASSERT_TRUE(pumpUntil([&] { std::lock_guard lock(mutex); return pauses.size() >= 5; }));
+    service.Advance(400);
+    ASSERT_GE(service.pauses.size(), 5);
     timer.SetEnabled(false);
-    EXPECT_FALSE(timer.HasThread());
-    std::lock_guard lock(mutex);
-    EXPECT_EQ(pauses.mid(0, 5), QList<quint32>({12, 12, 10, 70, 70}));
+    EXPECT_FALSE(timer.Scheduled());
+    EXPECT_EQ(service.pauses.mid(0, 5), QList<quint32>({12, 12, 10, 70, 70}));
 }
 
 TEST(ThreadTimerTest, ATimerNeverEnabledHasNoThread)
 {
+    platform::TManualTimerService service;
     TThreadTimer timer;
     EXPECT_FALSE(timer.Enabled());
     EXPECT_EQ(timer.Interval(), 0);
-    EXPECT_FALSE(timer.HasThread());
+    EXPECT_FALSE(timer.Scheduled());
+    EXPECT_EQ(service.Pending(), 0);
 }
 
+// One chain of ticks, as there used to be one worker thread.
 TEST(ThreadTimerTest, EnablingTwiceStartsOneThread)
 {
-    std::mutex mutex;
-    std::set<std::thread::id> readers;
-    const auto uiThread = std::this_thread::get_id();
-    platform::ScopedTickSource clock([&] {
-        if (std::this_thread::get_id() != uiThread) {
-            std::lock_guard lock(mutex);
-            readers.insert(std::this_thread::get_id());
-        }
-        return quint32(0);
-    });
+    platform::TManualTimerService service;
     TThreadTimer timer;
     timer.SetInterval(1);
-    std::atomic<int> ticks{0};
+    int ticks = 0;
     timer.SetOnTimer([&](QObject *) { ++ticks; });
     timer.SetEnabled(true);
     timer.SetEnabled(true);
-    ASSERT_TRUE(pumpUntil([&] { return ticks.load() >= 3; }));
+    EXPECT_EQ(service.Pending(), 1);
+    service.Advance(35);
+    EXPECT_GE(ticks, 3);
     timer.SetEnabled(false);
     timer.SetEnabled(false);
-    std::lock_guard lock(mutex);
-    EXPECT_EQ(readers.size(), 1u);
-    EXPECT_FALSE(timer.HasThread());
+    EXPECT_EQ(service.Pending(), 0);
+    EXPECT_FALSE(timer.Scheduled());
 }
 
 TEST(ThreadTimerTest, AThrowingHandlerKeepsTheTimerAlive)
 {
+    QStringList errors;
+    platform::SetApplicationExceptionHandler([&](const std::exception &e) { errors << platform::ExceptionMessage(e); });
+    platform::TManualTimerService service;
     TThreadTimer timer;
     timer.SetInterval(1);
     int ticks = 0;
@@ -118,38 +119,35 @@ TEST(ThreadTimerTest, AThrowingHandlerKeepsTheTimerAlive)
         throw std::runtime_error("tick failed");
     });
     timer.SetEnabled(true);
-    EXPECT_TRUE(pumpUntil([&] { return ticks >= 4; }));
+    service.Advance(40);
+    platform::SetApplicationExceptionHandler({});
+    EXPECT_GE(ticks, 4);
+    // Every failure reached the application's one error path.
+    EXPECT_EQ(errors.size(), ticks);
+    EXPECT_EQ(errors.value(0), QStringLiteral("tick failed"));
     timer.SetEnabled(false);
 }
 
 TEST(ThreadTimerTest, StoppingWhileAHandOverIsPendingReturnsAndDropsTheTick)
 {
-    std::atomic<bool> workerReadClock{false};
-    const auto uiThread = std::this_thread::get_id();
-    platform::ScopedTickSource clock([&] {
-        if (std::this_thread::get_id() != uiThread)
-            workerReadClock = true;
-        return quint32(0);
-    });
+    platform::TManualTimerService service;
     int ticks = 0;
     {
         TThreadTimer timer;
         timer.SetInterval(1);
         timer.SetOnTimer([&](QObject *) { ++ticks; });
         timer.SetEnabled(true);
-        // The worker is about to hand over (or already waits for) its first
-        // tick; the UI thread serves nothing until it stops the timer.
-        while (!workerReadClock)
-            std::this_thread::yield();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        // The first tick is due; nothing has run it when the timer stops.
         timer.SetEnabled(false);
-        EXPECT_FALSE(timer.HasThread());
+        EXPECT_FALSE(timer.Scheduled());
+        service.Advance(50);
     }
     EXPECT_EQ(ticks, 0);
 }
 
 TEST(ThreadTimerTest, DisablingFromInsideATickDoesNotWaitForItself)
 {
+    platform::TManualTimerService service;
     int ticks = 0;
     TThreadTimer timer;
     timer.SetInterval(1);
@@ -158,19 +156,20 @@ TEST(ThreadTimerTest, DisablingFromInsideATickDoesNotWaitForItself)
         timer.SetEnabled(false);
     });
     timer.SetEnabled(true);
-    ASSERT_TRUE(pumpUntil([&] { return ticks >= 1; }));
-    platform::CheckSynchronize(20);
+    service.Advance(50);
     EXPECT_EQ(ticks, 1);
     EXPECT_FALSE(timer.Enabled());
-    // Enabling again reaps the old worker and starts a new one.
+    // Enabling again starts the ticks anew.
     timer.SetOnTimer([&](QObject *) { ++ticks; });
     timer.SetEnabled(true);
-    EXPECT_TRUE(pumpUntil([&] { return ticks >= 3; }));
+    service.Advance(50);
+    EXPECT_GE(ticks, 3);
     timer.SetEnabled(false);
 }
 
 TEST(ThreadTimerTest, StoppingAndStartingWithinOneTickKeepsTheWorker)
 {
+    platform::TManualTimerService service;
     int ticks = 0;
     TThreadTimer timer;
     timer.SetInterval(1);
@@ -180,8 +179,28 @@ TEST(ThreadTimerTest, StoppingAndStartingWithinOneTickKeepsTheWorker)
         timer.SetEnabled(true);
     });
     timer.SetEnabled(true);
-    EXPECT_TRUE(pumpUntil([&] { return ticks >= 3; }));
+    service.Advance(35);
+    EXPECT_GE(ticks, 3);
+    // The rhythm held: one tick every 10 ms, never one at once.
+    EXPECT_EQ(ticks, 4);
     EXPECT_TRUE(timer.Enabled());
     timer.SetEnabled(false);
-    EXPECT_FALSE(timer.HasThread());
+    EXPECT_FALSE(timer.Scheduled());
+}
+
+TEST(ThreadTimerTest, TheEventLoopDrivesTheTicksOfARealTimer)
+{
+    testsupport::App();
+    TThreadTimer timer;
+    timer.SetInterval(1);
+    int ticks = 0;
+    timer.SetOnTimer([&](QObject *) { ++ticks; });
+    timer.SetEnabled(true);
+    QElapsedTimer guard; // a bound, not a timing assertion
+    guard.start();
+    while (ticks < 3 && guard.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    EXPECT_GE(ticks, 3);
+    timer.SetEnabled(false);
+    EXPECT_FALSE(timer.Scheduled());
 }

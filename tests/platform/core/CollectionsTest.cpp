@@ -76,6 +76,23 @@ TEST(CollectionsTest, DestroyingAnItemRemovesItFromItsCollection)
     EXPECT_EQ(names(list), QStringList({"b"}));
 }
 
+TEST(CollectionsTest, RemovalNoticesMeetWholeItemsOrNone)
+{
+    // The log reads each item's name (its derived part): Clear announces
+    // every item before destroying it, and an item destroyed directly is
+    // past announcing.
+    TRecordingCollection list;
+    new TItem(&list, QStringLiteral("a"));
+    auto *b = new TItem(&list, QStringLiteral("b"));
+    new TItem(&list, QStringLiteral("c"));
+    list.Log.clear();
+    delete b;
+    EXPECT_EQ(list.Log, QStringList());
+    list.Clear();
+    EXPECT_EQ(list.Log, QStringList({"extracting c 2", "extracting a 1"}));
+    EXPECT_EQ(list.Count(), 0);
+}
+
 TEST(CollectionsTest, IndexOutOfRangeRaisesTheListIndexError)
 {
     TRecordingCollection list;

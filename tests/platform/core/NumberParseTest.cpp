@@ -70,3 +70,14 @@ TEST(NumberParse, DecimalsFollowTheRegionalSettingsAtEachCall)
         EXPECT_FALSE(TryStrToFloat("6,5", value));
     }
 }
+
+TEST(NumberParse, StrToIntRaisesWithTheText)
+{
+    EXPECT_EQ(StrToInt(QStringLiteral("-42")), -42);
+    try {
+        StrToInt(QStringLiteral("4x"));
+        FAIL() << "no error";
+    } catch (const EConvertError &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("\"4x\" is not a valid integer"));
+    }
+}

@@ -1,5 +1,7 @@
 #include "platform/net/UdpEndpoint.h"
 
+#include "platform/core/ExceptionBoundary.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QUdpSocket>
@@ -93,4 +95,27 @@ TEST(UdpEndpoint, CloseFromInsideTheHandlerIsSafeAndStopsDelivery)
     spinUntil([] { return false; }, 200); // let the second datagram arrive if it would
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(endpoint.Active());
+}
+
+TEST(UdpEndpoint, AFailingHandlerGoesToTheApplicationAndReadingGoesOn)
+{
+    QStringList errors;
+    SetApplicationExceptionHandler([&](const std::exception &e) { errors << ExceptionMessage(e); });
+    TUdpEndpoint endpoint;
+    endpoint.Bind(kLocal, 0);
+    QList<QByteArray> received;
+    endpoint.OnDatagram = [&](const QByteArray &data, const QHostAddress &, quint16) {
+        received << data;
+        if (data == "bad")
+            throw ENetError(QStringLiteral("reply not understood"));
+    };
+    QUdpSocket peer;
+    peer.writeDatagram("bad", kLocal, endpoint.LocalPort());
+    peer.writeDatagram("good", kLocal, endpoint.LocalPort());
+    const bool both = spinUntil([&] { return received.size() == 2; });
+    SetApplicationExceptionHandler({});
+    ASSERT_TRUE(both);
+    EXPECT_EQ(received, QList<QByteArray>({"bad", "good"}));
+    EXPECT_EQ(errors, QStringList({QStringLiteral("reply not understood")}));
+    EXPECT_TRUE(endpoint.Active());
 }

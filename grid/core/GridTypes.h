@@ -1,0 +1,73 @@
+#pragma once
+// Enumerations the grid's cells carry: vertical alignment, gradient
+// direction, the footer calculation kind and the editor kind of a cell.
+
+#include <cstdint>
+
+namespace grid {
+
+enum TVAlignment : std::uint8_t { vtaTop, vtaCenter, vtaBottom };
+
+enum TCellGradientDirection : std::uint8_t { GradientVertical, GradientHorizontal };
+
+enum TColumnCalcType : std::uint8_t {
+    acNONE,
+    acSUM,
+    acAVG,
+    acCOUNT,
+    acMIN,
+    acMAX,
+    acSPREAD,
+    acCUSTOM,
+    acDISTINCT,
+    acSTDDEV,
+};
+
+// The in-place editor kinds, in their published order.
+enum TEditorType : std::uint8_t {
+    edNormal,
+    edSpinEdit,
+    edComboEdit,
+    edComboList,
+    edEditBtn,
+    edCheckBox,
+    edDateEdit,
+    edDateEditUpDown,
+    edTimeEdit,
+    edButton,
+    edDataCheckBox,
+    edNumeric,
+    edPositiveNumeric,
+    edFloat,
+    edCapital,
+    edMixedCase,
+    edPassword,
+    edUnitEditBtn,
+    edLowerCase,
+    edUpperCase,
+    edFloatSpinEdit,
+    edTimeSpinEdit,
+    edDateSpinEdit,
+    edNumericEditBtn,
+    edFloatEditBtn,
+    edCustom,
+    edRichEdit,
+    edNone,
+    edDateTimeEdit,
+    edValidChars,
+    edTrackbarDropDown,
+    edMemoDropDown,
+    edCalculatorDropDown,
+    edTimePickerDropDown,
+    edDetailDropDown,
+    edGridDropDown,
+    edColorPickerDropDown,
+    edImagePickerDropDown,
+    edExtGridDropDown,
+    edPositiveFloat,
+    edNumericUnitEditBtn,
+    edFloatUnitEditBtn,
+    edMaskEditBtn,
+};
+
+} // namespace grid

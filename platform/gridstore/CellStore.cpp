@@ -1,0 +1,410 @@
+#include "platform/gridstore/CellStore.h"
+
+#include "platform/core/Collections.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace platform {
+
+struct TCellStore::TRow {
+    std::vector<QString> texts;
+    // Empty until the row's first object, then as long as `texts`.
+    std::vector<TObject *> objects;
+
+    int Width() const { return static_cast<int>(texts.size()); }
+
+    void Widen(int width, int reserve)
+    {
+        if (width <= Width())
+            return;
+        if (texts.capacity() < static_cast<size_t>(width))
+            texts.reserve(static_cast<size_t>(std::max(width, reserve)));
+        texts.resize(static_cast<size_t>(width));
+        if (!objects.empty())
+            objects.resize(static_cast<size_t>(width), nullptr);
+    }
+};
+
+void TCellStore::TRowDeleter::operator()(TRow *row) const { delete row; }
+
+namespace {
+
+const QString &EmptyText()
+{
+    static const QString empty;
+    return empty;
+}
+
+// [at, at + count) clipped to [0, limit); count 0 when nothing is left.
+void Clip(int &at, int &count, int limit)
+{
+    if (at < 0) {
+        count += at;
+        at = 0;
+    }
+    count = std::min(count, limit - at);
+    if (count < 0)
+        count = 0;
+}
+
+} // namespace
+
+TCellStore::TCellStore() = default;
+
+TCellStore::~TCellStore()
+{
+    for (TRow *row : m_rows)
+        delete row;
+}
+
+void TCellStore::SetRowCount(int count) { m_rowCount = std::max(count, 0); }
+
+void TCellStore::SetColCount(int count) { m_colCount = std::max(count, 0); }
+
+const QString &TCellStore::Text(int col, int row) const
+{
+    if (col < 0 || row < 0 || row >= static_cast<int>(m_rows.size()) || !m_rows[row])
+        return EmptyText();
+    const TRow &r = *m_rows[row];
+    return col < r.Width() ? r.texts[col] : EmptyText();
+}
+
+TObject *TCellStore::Object(int col, int row) const
+{
+    if (col < 0 || row < 0 || row >= static_cast<int>(m_rows.size()) || !m_rows[row])
+        return nullptr;
+    const TRow &r = *m_rows[row];
+    return col < static_cast<int>(r.objects.size()) ? r.objects[col] : nullptr;
+}
+
+TCellStore::TRow *TCellStore::RowForWrite(int row)
+{
+    if (row >= static_cast<int>(m_rows.size()))
+        m_rows.resize(static_cast<size_t>(row) + 1, nullptr);
+    if (!m_rows[row])
+        m_rows[row] = new TRow;
+    return m_rows[row];
+}
+
+bool TCellStore::SetText(int col, int row, const QString &text)
+{
+    if (col < 0 || row < 0 || col >= m_colCount || row >= m_rowCount)
+        return false;
+    if (text.isEmpty() && (row >= static_cast<int>(m_rows.size()) || !m_rows[row] || col >= m_rows[row]->Width()))
+        return true; // nothing stored there already
+    TRow *r = RowForWrite(row);
+    r->Widen(col + 1, m_colCount);
+    r->texts[col] = text;
+    return true;
+}
+
+bool TCellStore::SetObject(int col, int row, TObject *object)
+{
+    if (col < 0 || row < 0 || col >= m_colCount || row >= m_rowCount)
+        return false;
+    if (!object && Object(col, row) == nullptr)
+        return true;
+    TRow *r = RowForWrite(row);
+    r->Widen(col + 1, m_colCount);
+    if (r->objects.empty())
+        r->objects.resize(r->texts.size(), nullptr);
+    r->objects[col] = object;
+    return true;
+}
+
+bool TCellStore::ResetCell(int col, int row)
+{
+    if (col < 0 || row < 0 || col >= m_colCount || row >= m_rowCount)
+        return false;
+    if (row < static_cast<int>(m_rows.size()) && m_rows[row] && col < m_rows[row]->Width()) {
+        TRow &r = *m_rows[row];
+        r.texts[col] = QString();
+        if (!r.objects.empty())
+            r.objects[col] = nullptr;
+    }
+    return true;
+}
+
+// After `removed` logical rows left a grid of `oldCount` rows: when cut-off
+// rows are stored past the old end, empty rows fill the vacated positions so
+// the cut-off rows keep their place and the vacated ones read empty.
+void TCellStore::CloseGapAtEnd(int oldCount, int removed)
+{
+    const int newCount = oldCount - removed;
+    if (static_cast<int>(m_rows.size()) > newCount)
+        m_rows.insert(m_rows.begin() + newCount, static_cast<size_t>(removed), nullptr);
+}
+
+// Null rows at the end of the storage say nothing; dropping them keeps the
+// storage as short as the last row that holds anything.
+void TCellStore::TrimTail()
+{
+    while (!m_rows.empty() && !m_rows.back())
+        m_rows.pop_back();
+}
+
+void TCellStore::InsertRows(int at, int count)
+{
+    if (at < 0 || at > m_rowCount || count <= 0)
+        return;
+    if (at < static_cast<int>(m_rows.size()))
+        m_rows.insert(m_rows.begin() + at, static_cast<size_t>(count), nullptr);
+    m_rowCount += count;
+}
+
+void TCellStore::RemoveRows(int at, int count) { TakeRows(at, count); }
+
+std::vector<TCellStore::TRowPtr> TCellStore::TakeRows(int at, int count)
+{
+    Clip(at, count, m_rowCount);
+    std::vector<TRowPtr> taken(static_cast<size_t>(count));
+    if (count == 0)
+        return taken;
+    const int stored = static_cast<int>(m_rows.size());
+    for (int i = 0; i < count && at + i < stored; ++i)
+        taken[i].reset(m_rows[at + i]);
+    if (at < stored)
+        m_rows.erase(m_rows.begin() + at, m_rows.begin() + std::min(at + count, stored));
+    const int oldCount = m_rowCount;
+    m_rowCount -= count;
+    CloseGapAtEnd(oldCount, count);
+    TrimTail();
+    return taken;
+}
+
+std::vector<TCellStore::TRowPtr> TCellStore::TakeRowSet(std::vector<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [this](int r) { return r < 0 || r >= m_rowCount; }), rows.end());
+    std::vector<TRowPtr> taken(rows.size());
+    if (rows.empty())
+        return taken;
+    // One pass: the taken rows go out, the others close up behind them.
+    const int stored = static_cast<int>(m_rows.size());
+    size_t k = 0;
+    int write = rows.front();
+    for (int read = rows.front(); read < stored; ++read) {
+        if (k < rows.size() && rows[k] == read)
+            taken[k++].reset(m_rows[read]);
+        else
+            m_rows[write++] = m_rows[read];
+    }
+    if (write < stored)
+        m_rows.resize(static_cast<size_t>(write));
+    const int removed = static_cast<int>(rows.size());
+    const int oldCount = m_rowCount;
+    m_rowCount -= removed;
+    // Rows stored past the old end moved up with the others; put them back.
+    if (stored > oldCount)
+        CloseGapAtEnd(oldCount, removed);
+    TrimTail();
+    return taken;
+}
+
+void TCellStore::PutRows(int at, std::vector<TRowPtr> rows)
+{
+    if (at < 0 || at > m_rowCount || rows.empty())
+        return;
+    const int count = static_cast<int>(rows.size());
+    if (at > static_cast<int>(m_rows.size()))
+        m_rows.resize(static_cast<size_t>(at), nullptr);
+    m_rows.insert(m_rows.begin() + at, static_cast<size_t>(count), nullptr);
+    for (int i = 0; i < count; ++i)
+        m_rows[at + i] = rows[i].release();
+    m_rowCount += count;
+    TrimTail();
+}
+
+void TCellStore::PutRowSet(const std::vector<int> &positions, std::vector<TRowPtr> rows)
+{
+    const int count = static_cast<int>(rows.size());
+    const int newCount = m_rowCount + count;
+    if (static_cast<int>(positions.size()) != count)
+        throw EListError(QStringLiteral("Row positions and rows differ in number"));
+    for (int k = 0; k < count; ++k)
+        if (positions[k] < 0 || positions[k] >= newCount || (k > 0 && positions[k] <= positions[k - 1]))
+            ListIndexError(positions[k]);
+    if (count == 0)
+        return;
+    const int stored = static_cast<int>(m_rows.size());
+    std::vector<TRow *> merged;
+    merged.reserve(static_cast<size_t>(std::max(stored, m_rowCount) + count));
+    int read = 0;
+    int k = 0;
+    for (int p = 0; p < newCount; ++p) {
+        if (k < count && positions[k] == p)
+            merged.push_back(rows[k++].release());
+        else
+            merged.push_back(read < stored ? m_rows[read++] : nullptr);
+    }
+    for (; read < stored; ++read)
+        merged.push_back(m_rows[read]);
+    m_rows = std::move(merged);
+    m_rowCount = newCount;
+    TrimTail();
+}
+
+void TCellStore::MoveRows(int from, int to, int count)
+{
+    if (count <= 0 || from < 0 || to < 0 || from + count > m_rowCount || to + count > m_rowCount || from == to)
+        return;
+    const int needed = std::max(from, to) + count;
+    if (needed > static_cast<int>(m_rows.size()))
+        m_rows.resize(static_cast<size_t>(needed), nullptr);
+    auto base = m_rows.begin();
+    if (to < from)
+        std::rotate(base + to, base + from, base + from + count);
+    else
+        std::rotate(base + from, base + from + count, base + to + count);
+    TrimTail();
+}
+
+void TCellStore::SwapRows(int a, int b)
+{
+    if (a < 0 || b < 0 || a >= m_rowCount || b >= m_rowCount || a == b)
+        return;
+    const int needed = std::max(a, b) + 1;
+    if (needed > static_cast<int>(m_rows.size()))
+        m_rows.resize(static_cast<size_t>(needed), nullptr);
+    std::swap(m_rows[a], m_rows[b]);
+    TrimTail();
+}
+
+void TCellStore::ResetRows(int at, int count)
+{
+    Clip(at, count, m_rowCount);
+    const int end = std::min(at + count, static_cast<int>(m_rows.size()));
+    for (int r = at; r < end; ++r) {
+        delete m_rows[r];
+        m_rows[r] = nullptr;
+    }
+    TrimTail();
+}
+
+void TCellStore::InsertCols(int at, int count)
+{
+    if (at < 0 || at > m_colCount || count <= 0)
+        return;
+    for (TRow *row : m_rows) {
+        if (!row || at >= row->Width())
+            continue;
+        row->texts.insert(row->texts.begin() + at, static_cast<size_t>(count), QString());
+        if (!row->objects.empty())
+            row->objects.insert(row->objects.begin() + at, static_cast<size_t>(count), nullptr);
+    }
+    m_colCount += count;
+}
+
+void TCellStore::RemoveCols(int at, int count)
+{
+    Clip(at, count, m_colCount);
+    if (count == 0)
+        return;
+    const int newCount = m_colCount - count;
+    for (TRow *row : m_rows) {
+        if (!row || at >= row->Width())
+            continue;
+        const int end = std::min(at + count, row->Width());
+        row->texts.erase(row->texts.begin() + at, row->texts.begin() + end);
+        if (!row->objects.empty())
+            row->objects.erase(row->objects.begin() + at, row->objects.begin() + end);
+        // Cut-off columns keep their place; the vacated ones read empty.
+        if (row->Width() > newCount) {
+            row->texts.insert(row->texts.begin() + newCount, static_cast<size_t>(end - at), QString());
+            if (!row->objects.empty())
+                row->objects.insert(row->objects.begin() + newCount, static_cast<size_t>(end - at), nullptr);
+        }
+    }
+    m_colCount = newCount;
+}
+
+void TCellStore::MoveCol(int from, int to)
+{
+    if (from < 0 || to < 0 || from >= m_colCount || to >= m_colCount || from == to)
+        return;
+    const int low = std::min(from, to);
+    const int high = std::max(from, to);
+    for (TRow *row : m_rows) {
+        if (!row || low >= row->Width())
+            continue;
+        row->Widen(high + 1, m_colCount);
+        auto rotate = [&](auto &v) {
+            auto base = v.begin();
+            if (to < from)
+                std::rotate(base + to, base + from, base + from + 1);
+            else
+                std::rotate(base + from, base + from + 1, base + to + 1);
+        };
+        rotate(row->texts);
+        if (!row->objects.empty())
+            rotate(row->objects);
+    }
+}
+
+void TCellStore::ResetCols(int at, int count)
+{
+    Clip(at, count, m_colCount);
+    if (count == 0)
+        return;
+    for (TRow *row : m_rows) {
+        if (!row)
+            continue;
+        const int end = std::min(at + count, row->Width());
+        for (int c = at; c < end; ++c) {
+            row->texts[c] = QString();
+            if (!row->objects.empty())
+                row->objects[c] = nullptr;
+        }
+    }
+}
+
+void TCellStore::ForgetObject(int col, int row)
+{
+    if (col < 0 || row < 0 || row >= static_cast<int>(m_rows.size()) || !m_rows[row])
+        return;
+    TRow &r = *m_rows[row];
+    if (col < static_cast<int>(r.objects.size()))
+        r.objects[col] = nullptr;
+}
+
+void TCellStore::ForEachObject(const std::function<void(int, int, TObject *)> &visit) const
+{
+    for (int r = 0; r < static_cast<int>(m_rows.size()); ++r) {
+        const TRow *row = m_rows[r];
+        if (!row)
+            continue;
+        for (int c = 0; c < static_cast<int>(row->objects.size()); ++c)
+            if (row->objects[c])
+                visit(c, r, row->objects[c]);
+    }
+}
+
+bool TCellStore::isConsistent() const
+{
+    if (m_rowCount < 0 || m_colCount < 0)
+        return false;
+    QSet<const TRow *> rows;
+    QSet<const TObject *> seen;
+    for (const TRow *row : m_rows) {
+        if (!row)
+            continue;
+        if (rows.contains(row))
+            return false; // a row owned twice
+        rows.insert(row);
+        if (!row->objects.empty() && row->objects.size() != row->texts.size())
+            return false;
+        for (const TObject *o : row->objects) {
+            if (!o)
+                continue;
+            if (seen.contains(o))
+                return false;
+            seen.insert(o);
+        }
+    }
+    return true;
+}
+
+} // namespace platform

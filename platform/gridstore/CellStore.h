@@ -1,0 +1,125 @@
+#pragma once
+// The cell store of the platform's string grid: a text and one object slot
+// per cell.
+//
+// Rows are reached through a vector of row pointers; a row holds its texts
+// and, made only when the first object arrives, its slot array. Inserting,
+// removing, moving and swapping rows therefore moves pointers, never cells,
+// and a row nobody wrote costs one null pointer.
+//
+// Counts. `RowCount` and `ColCount` are the logical size of the grid and are
+// kept apart from what is stored:
+// - lowering a count frees nothing: the cells cut off stay stored and show
+//   again, unchanged, when the count grows back;
+// - a row or column that a structure operation vacates at the end of the
+//   grid reads empty when the count grows again (removing rows or columns
+//   puts empty ones at the old end, so cut-off cells keep their place past
+//   the end); inserting moves the cut-off cells along with the rows or
+//   columns before them.
+//
+// Reads answer what is stored at any cell of non-negative coordinates (an
+// empty text and no object where nothing is); writes outside the logical
+// counts are refused (they answer false and change nothing).
+//
+// Objects. The store never owns the objects in its slots: removing rows or
+// columns, resetting cells and destroying the store only forget them. Their
+// owner frees them first (or takes the rows out with `TakeRows`);
+// `ForEachObject` reaches every stored one, cut-off cells included.
+
+#include "platform/core/Persistent.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class TCellStore {
+public:
+    // One stored row; opaque outside the store. Rows taken out with TakeRows
+    // keep their cells and can be put back with PutRows.
+    struct TRow;
+    struct TRowDeleter {
+        void operator()(TRow *row) const;
+    };
+    using TRowPtr = std::unique_ptr<TRow, TRowDeleter>;
+
+    TCellStore();
+    ~TCellStore();
+    TCellStore(const TCellStore &) = delete;
+    TCellStore &operator=(const TCellStore &) = delete;
+
+    int RowCount() const { return m_rowCount; }
+    int ColCount() const { return m_colCount; }
+    // Negative counts are taken as 0.
+    void SetRowCount(int count);
+    void SetColCount(int count);
+
+    const QString &Text(int col, int row) const;
+    bool SetText(int col, int row, const QString &text);
+    TObject *Object(int col, int row) const;
+    bool SetObject(int col, int row, TObject *object);
+    // Empty text and no object; inside the counts only.
+    bool ResetCell(int col, int row);
+
+    // Rows. Blocks are clipped to the logical rows; an empty block does
+    // nothing. Row pointers move; cells do not.
+    // Count empty rows before row At (0 .. RowCount); RowCount grows by Count.
+    void InsertRows(int at, int count);
+    // The rows leave for good (their objects are forgotten); RowCount shrinks.
+    void RemoveRows(int at, int count);
+    // The rows leave and are handed over, in order; RowCount shrinks.
+    std::vector<TRowPtr> TakeRows(int at, int count);
+    // The given rows, each once, in any order: taken out in one pass and
+    // handed over in ascending row order. Rows outside the grid are skipped.
+    std::vector<TRowPtr> TakeRowSet(std::vector<int> rows);
+    // Rows taken before go back in before row At; RowCount grows.
+    void PutRows(int at, std::vector<TRowPtr> rows);
+    // Rows go back in one pass: Rows[i] lands at final position Positions[i]
+    // (strictly ascending, each inside the grown grid); the rows in between
+    // keep their order. Positions that break this raise EListError and
+    // change nothing.
+    void PutRowSet(const std::vector<int> &positions, std::vector<TRowPtr> rows);
+    // The Count rows from From end up starting at row To (To counted after
+    // the move, 0 .. RowCount - Count); the rows between close up.
+    void MoveRows(int from, int to, int count);
+    void MoveRow(int from, int to) { MoveRows(from, to, 1); }
+    void SwapRows(int a, int b);
+    // Empty texts and no objects for the rows, in place.
+    void ResetRows(int at, int count);
+
+    // Columns: the same rules, across every stored row.
+    void InsertCols(int at, int count);
+    void RemoveCols(int at, int count);
+    // One column goes from From to To; the columns between close up.
+    void MoveCol(int from, int to);
+    void ResetCols(int at, int count);
+
+    // Empties the slot of a stored cell, cut-off cells included (for the
+    // owner freeing its objects).
+    void ForgetObject(int col, int row);
+    // Every stored object with its cell, cut-off cells included.
+    void ForEachObject(const std::function<void(int col, int row, TObject *object)> &visit) const;
+
+    // Rows stored, cut-off rows included (for tests and the owner's bookkeeping).
+    int StoredRowCount() const { return static_cast<int>(m_rows.size()); }
+
+    // Invariants: counts not negative; each row's slot array empty or as long
+    // as its text array; no object in two slots.
+    bool isConsistent() const;
+
+private:
+    TRow *RowForWrite(int row);
+    void CloseGapAtEnd(int oldCount, int removed);
+    void TrimTail();
+
+    // Owned rows, null for a row with nothing stored. Raw pointers so that
+    // moving them is a plain memory move.
+    std::vector<TRow *> m_rows;
+    int m_rowCount = 0;
+    int m_colCount = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,493 @@
+#include "platform/gridstore/CellStore.h"
+
+#include "platform/core/Collections.h"
+
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+#include <QStringList>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+using platform::TCellStore;
+using platform::TObject;
+
+namespace {
+
+class TThing : public TObject {};
+
+// The rows of a store as "a|b|c" lines over the given width, stored rows
+// past the counts included.
+QStringList Dump(const TCellStore &s, int rows, int cols)
+{
+    QStringList out;
+    for (int r = 0; r < rows; ++r) {
+        QStringList cells;
+        for (int c = 0; c < cols; ++c)
+            cells << s.Text(c, r);
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
+void Fill(TCellStore &s, int cols, int rows)
+{
+    s.SetColCount(cols);
+    s.SetRowCount(rows);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            s.SetText(c, r, QStringLiteral("%1%2").arg(QChar(u'a' + c)).arg(r));
+}
+
+} // namespace
+
+TEST(CellStoreTest, UnsetCellsReadEmptyAndWritesOutsideTheCountsAreRefused)
+{
+    TCellStore s;
+    s.SetColCount(3);
+    s.SetRowCount(2);
+    TThing thing;
+    struct Row {
+        int col, row;
+        bool accepted;
+    } rows[] = {{0, 0, true}, {2, 1, true}, {3, 0, false}, {0, 2, false}, {-1, 0, false}, {0, -1, false}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(testing::Message() << "cell " << row.col << "," << row.row);
+        EXPECT_EQ(s.SetText(row.col, row.row, QStringLiteral("x")), row.accepted);
+        EXPECT_EQ(s.Text(row.col, row.row), row.accepted ? QStringLiteral("x") : QString());
+        EXPECT_EQ(s.SetObject(row.col, row.row, &thing), row.accepted);
+        EXPECT_EQ(s.Object(row.col, row.row), row.accepted ? &thing : nullptr);
+        s.ResetCell(row.col, row.row);
+        EXPECT_EQ(s.Text(row.col, row.row), QString());
+        EXPECT_EQ(s.Object(row.col, row.row), nullptr);
+    }
+    EXPECT_EQ(s.Text(1, 0), QString());
+    EXPECT_EQ(s.Object(1, 1), nullptr);
+    EXPECT_TRUE(s.isConsistent());
+}
+
+TEST(CellStoreTest, CellsCutOffByLowerCountsShowAgainWhenTheyGrowBack)
+{
+    TCellStore s;
+    Fill(s, 3, 4);
+    TThing thing;
+    s.SetObject(2, 3, &thing);
+    s.SetRowCount(2);
+    s.SetColCount(1);
+    EXPECT_FALSE(s.SetText(2, 3, QStringLiteral("no")));
+    s.SetRowCount(4);
+    s.SetColCount(3);
+    EXPECT_EQ(Dump(s, 4, 3), QStringList({"a0|b0|c0", "a1|b1|c1", "a2|b2|c2", "a3|b3|c3"}));
+    EXPECT_EQ(s.Object(2, 3), &thing);
+}
+
+TEST(CellStoreTest, RemovedRowsAndColumnsLeaveEmptyPlacesBeforeCutOffCells)
+{
+    // Rows 3 and 4 (columns 2 and 3) are cut off; removing row 1 (column 1)
+    // empties the place at the old end, the cut-off ones keep theirs.
+    TCellStore s;
+    Fill(s, 4, 5);
+    s.SetRowCount(3);
+    s.SetColCount(2);
+    s.RemoveRows(1, 1);
+    s.RemoveCols(1, 1);
+    EXPECT_EQ(s.RowCount(), 2);
+    EXPECT_EQ(s.ColCount(), 1);
+    s.SetRowCount(5);
+    s.SetColCount(4);
+    EXPECT_EQ(Dump(s, 5, 4), QStringList({"a0||c0|d0", "a2||c2|d2", "|||", "a3||c3|d3", "a4||c4|d4"}));
+    EXPECT_TRUE(s.isConsistent());
+}
+
+TEST(CellStoreTest, InsertedRowsAndColumnsStartEmptyAndPushCutOffCellsAlong)
+{
+    TCellStore s;
+    Fill(s, 3, 3);
+    s.SetRowCount(2);
+    s.SetColCount(2);
+    s.InsertRows(1, 1);
+    s.InsertCols(0, 1);
+    EXPECT_EQ(s.RowCount(), 3);
+    EXPECT_EQ(s.ColCount(), 3);
+    s.SetRowCount(4);
+    s.SetColCount(4);
+    EXPECT_EQ(Dump(s, 4, 4), QStringList({"|a0|b0|c0", "|||", "|a1|b1|c1", "|a2|b2|c2"}));
+}
+
+TEST(CellStoreTest, RowAndColumnMovesMoveTextsWithTheirObjects)
+{
+    TCellStore s;
+    Fill(s, 3, 5);
+    TThing thing;
+    s.SetObject(0, 1, &thing);
+    s.MoveRows(1, 3, 2); // rows 1, 2 end up at 3, 4
+    EXPECT_EQ(Dump(s, 5, 1), QStringList({"a0", "a3", "a4", "a1", "a2"}));
+    EXPECT_EQ(s.Object(0, 3), &thing);
+    s.MoveRow(4, 0);
+    EXPECT_EQ(Dump(s, 5, 1), QStringList({"a2", "a0", "a3", "a4", "a1"}));
+    s.SwapRows(0, 4); // the object travels with a1 to row 0
+    EXPECT_EQ(Dump(s, 5, 1), QStringList({"a1", "a0", "a3", "a4", "a2"}));
+    s.MoveCol(0, 2);
+    EXPECT_EQ(Dump(s, 1, 3), QStringList({"b1|c1|a1"}));
+    EXPECT_EQ(s.Object(2, 0), &thing);
+    EXPECT_TRUE(s.isConsistent());
+}
+
+TEST(CellStoreTest, TakenRowsComeBackInOnePass)
+{
+    TCellStore s;
+    Fill(s, 2, 8);
+    auto taken = s.TakeRowSet({5, 1, 4, 1, 99});
+    EXPECT_EQ(taken.size(), 3u);
+    EXPECT_EQ(s.RowCount(), 5);
+    EXPECT_EQ(Dump(s, 5, 1), QStringList({"a0", "a2", "a3", "a6", "a7"}));
+    s.PutRowSet({1, 4, 5}, std::move(taken));
+    TCellStore original;
+    Fill(original, 2, 8);
+    EXPECT_EQ(Dump(s, 8, 2), Dump(original, 8, 2));
+    EXPECT_EQ(s.RowCount(), 8);
+}
+
+TEST(CellStoreTest, PutRowSetWithBadPositionsRaisesAndChangesNothing)
+{
+    struct Row {
+        const char *name;
+        std::vector<int> positions;
+    } rows[] = {{"descending", {2, 1}}, {"repeated", {1, 1}}, {"past the grown grid", {0, 4}}, {"negative", {-1, 0}}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        TCellStore s;
+        Fill(s, 1, 3);
+        auto taken = s.TakeRows(0, 2);
+        EXPECT_THROW(s.PutRowSet(row.positions, std::move(taken)), platform::EListError);
+        EXPECT_EQ(Dump(s, 2, 1), QStringList({"a2", ""}));
+        EXPECT_EQ(s.RowCount(), 1);
+    }
+}
+
+TEST(CellStoreTest, ConsistencyCheckFindsAnObjectInTwoSlots)
+{
+    TCellStore s;
+    s.SetColCount(2);
+    s.SetRowCount(2);
+    TThing thing;
+    s.SetObject(0, 0, &thing);
+    EXPECT_TRUE(s.isConsistent());
+    s.SetObject(1, 1, &thing);
+    EXPECT_FALSE(s.isConsistent());
+}
+
+TEST(CellStoreTest, ForEachObjectReachesCutOffCells)
+{
+    TCellStore s;
+    s.SetColCount(3);
+    s.SetRowCount(3);
+    TThing a, b;
+    s.SetObject(0, 0, &a);
+    s.SetObject(2, 2, &b);
+    s.SetRowCount(1);
+    std::vector<const TObject *> seen;
+    s.ForEachObject([&](int, int, TObject *o) { seen.push_back(o); });
+    EXPECT_EQ(seen, (std::vector<const TObject *>{&a, &b}));
+}
+
+// A naive store over plain nested vectors, following the same rules cell by
+// cell; random operation sequences must leave both alike.
+namespace {
+
+struct TNaiveStore {
+    std::vector<std::vector<QString>> texts;
+    std::vector<std::vector<TObject *>> objects;
+    int rowCount = 0, colCount = 0;
+
+    void Widen(int rows, int cols)
+    {
+        if (static_cast<int>(texts.size()) < rows) {
+            texts.resize(rows);
+            objects.resize(rows);
+        }
+        for (size_t r = 0; r < texts.size(); ++r) {
+            if (static_cast<int>(texts[r].size()) < cols) {
+                texts[r].resize(cols);
+                objects[r].resize(cols, nullptr);
+            }
+        }
+    }
+    int Width() const { return texts.empty() ? 0 : static_cast<int>(texts[0].size()); }
+    QString Text(int c, int r) const { return r < static_cast<int>(texts.size()) && c < static_cast<int>(texts[r].size()) ? texts[r][c] : QString(); }
+    TObject *Object(int c, int r) const { return r < static_cast<int>(objects.size()) && c < static_cast<int>(objects[r].size()) ? objects[r][c] : nullptr; }
+    void Set(int c, int r, const QString &t, TObject *o, bool obj)
+    {
+        if (c >= colCount || r >= rowCount)
+            return;
+        Widen(r + 1, c + 1);
+        if (obj)
+            objects[r][c] = o;
+        else
+            texts[r][c] = t;
+    }
+    void InsertRows(int at, int n)
+    {
+        if (at > rowCount || n <= 0)
+            return;
+        Widen(at, 0);
+        texts.insert(texts.begin() + at, n, std::vector<QString>(Width()));
+        objects.insert(objects.begin() + at, n, std::vector<TObject *>(Width(), nullptr));
+        rowCount += n;
+    }
+    void RemoveRow(int at)
+    {
+        Widen(rowCount, 0);
+        texts.erase(texts.begin() + at);
+        objects.erase(objects.begin() + at);
+        --rowCount;
+        if (static_cast<int>(texts.size()) > rowCount) {
+            texts.insert(texts.begin() + rowCount, std::vector<QString>(Width()));
+            objects.insert(objects.begin() + rowCount, std::vector<TObject *>(Width(), nullptr));
+        }
+    }
+    void InsertCols(int at, int n)
+    {
+        if (at > colCount || n <= 0)
+            return;
+        Widen(0, at);
+        for (size_t r = 0; r < texts.size(); ++r) {
+            texts[r].insert(texts[r].begin() + at, n, QString());
+            objects[r].insert(objects[r].begin() + at, n, nullptr);
+        }
+        colCount += n;
+    }
+    void RemoveCol(int at)
+    {
+        Widen(0, colCount);
+        --colCount;
+        for (size_t r = 0; r < texts.size(); ++r) {
+            texts[r].erase(texts[r].begin() + at);
+            objects[r].erase(objects[r].begin() + at);
+            texts[r].insert(texts[r].begin() + colCount, QString());
+            objects[r].insert(objects[r].begin() + colCount, nullptr);
+        }
+    }
+    void MoveRow(int from, int to)
+    {
+        Widen(rowCount, 0);
+        auto t = texts[from];
+        auto o = objects[from];
+        texts.erase(texts.begin() + from);
+        objects.erase(objects.begin() + from);
+        texts.insert(texts.begin() + to, t);
+        objects.insert(objects.begin() + to, o);
+    }
+    void MoveCol(int from, int to)
+    {
+        Widen(0, colCount);
+        for (size_t r = 0; r < texts.size(); ++r) {
+            auto t = texts[r][from];
+            auto o = objects[r][from];
+            texts[r].erase(texts[r].begin() + from);
+            objects[r].erase(objects[r].begin() + from);
+            texts[r].insert(texts[r].begin() + to, t);
+            objects[r].insert(objects[r].begin() + to, o);
+        }
+    }
+};
+
+} // namespace
+
+TEST(CellStoreTest, RandomOperationsAgreeWithANaiveStore)
+{
+    for (quint32 seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        QRandomGenerator rng(seed);
+        TCellStore s;
+        TNaiveStore n;
+        std::deque<TThing> things;
+        std::vector<std::pair<std::vector<int>, std::vector<TCellStore::TRowPtr>>> parked;
+        auto pick = [&](int bound) { return bound <= 0 ? 0 : static_cast<int>(rng.bounded(bound)); };
+        for (int step = 0; step < 300; ++step) {
+            const int op = pick(15);
+            QString what;
+            switch (op) {
+            case 0: {
+                const int v = pick(12);
+                s.SetRowCount(v);
+                n.rowCount = v;
+                what = QStringLiteral("rows %1").arg(v);
+                break;
+            }
+            case 1: {
+                const int v = pick(8);
+                s.SetColCount(v);
+                n.colCount = v;
+                what = QStringLiteral("cols %1").arg(v);
+                break;
+            }
+            case 2:
+            case 3: {
+                const int c = pick(10), r = pick(14);
+                const QString t = QString::number(step);
+                s.SetText(c, r, t);
+                n.Set(c, r, t, nullptr, false);
+                what = QStringLiteral("text %1,%2").arg(c).arg(r);
+                break;
+            }
+            case 4: {
+                const int c = pick(10), r = pick(14);
+                TObject *o = pick(3) == 0 ? nullptr : &things.emplace_back();
+                s.SetObject(c, r, o);
+                n.Set(c, r, {}, o, true);
+                what = QStringLiteral("object %1,%2").arg(c).arg(r);
+                break;
+            }
+            case 5: {
+                const int at = pick(n.rowCount + 1), k = 1 + pick(3);
+                s.InsertRows(at, k);
+                n.InsertRows(at, k);
+                what = QStringLiteral("insert rows %1+%2").arg(at).arg(k);
+                break;
+            }
+            case 6: {
+                const int at = pick(n.rowCount + 1), k = pick(4);
+                s.RemoveRows(at, k);
+                for (int i = std::min(k, n.rowCount - at) - 1; i >= 0; --i)
+                    n.RemoveRow(at + i);
+                what = QStringLiteral("remove rows %1+%2").arg(at).arg(k);
+                break;
+            }
+            case 7: {
+                const int at = pick(n.colCount + 1), k = 1 + pick(2);
+                s.InsertCols(at, k);
+                n.InsertCols(at, k);
+                what = QStringLiteral("insert cols %1+%2").arg(at).arg(k);
+                break;
+            }
+            case 8: {
+                const int at = pick(n.colCount + 1), k = pick(3);
+                s.RemoveCols(at, k);
+                for (int i = std::min(k, n.colCount - at) - 1; i >= 0; --i)
+                    n.RemoveCol(at + i);
+                what = QStringLiteral("remove cols %1+%2").arg(at).arg(k);
+                break;
+            }
+            case 9: {
+                if (n.rowCount == 0)
+                    break;
+                const int k = 1 + pick(std::min(3, n.rowCount));
+                const int from = pick(n.rowCount - k + 1), to = pick(n.rowCount - k + 1);
+                s.MoveRows(from, to, k);
+                if (from != to) {
+                    // Move the block one row at a time, preserving its order.
+                    if (to < from)
+                        for (int i = 0; i < k; ++i)
+                            n.MoveRow(from + i, to + i);
+                    else
+                        for (int i = k - 1; i >= 0; --i)
+                            n.MoveRow(from + i, to + i);
+                }
+                what = QStringLiteral("move rows %1->%2 x%3").arg(from).arg(to).arg(k);
+                break;
+            }
+            case 10: {
+                if (n.rowCount == 0)
+                    break;
+                const int a = pick(n.rowCount), b = pick(n.rowCount);
+                s.SwapRows(a, b);
+                if (a != b) {
+                    n.Widen(n.rowCount, 0);
+                    std::swap(n.texts[a], n.texts[b]);
+                    std::swap(n.objects[a], n.objects[b]);
+                }
+                what = QStringLiteral("swap %1,%2").arg(a).arg(b);
+                break;
+            }
+            case 11: {
+                if (n.colCount == 0)
+                    break;
+                const int from = pick(n.colCount), to = pick(n.colCount);
+                s.MoveCol(from, to);
+                if (from != to)
+                    n.MoveCol(from, to);
+                what = QStringLiteral("move col %1->%2").arg(from).arg(to);
+                break;
+            }
+            case 12: {
+                // Take a set of rows out (as hiding does) and keep them.
+                std::vector<int> set;
+                for (int i = 0; i < 3; ++i)
+                    set.push_back(pick(n.rowCount + 1));
+                std::vector<int> sorted = set;
+                std::sort(sorted.begin(), sorted.end());
+                sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+                sorted.erase(std::remove_if(sorted.begin(), sorted.end(), [&](int r) { return r >= n.rowCount; }), sorted.end());
+                auto taken = s.TakeRowSet(set);
+                ASSERT_EQ(taken.size(), sorted.size());
+                for (auto it = sorted.rbegin(); it != sorted.rend(); ++it)
+                    n.RemoveRow(*it);
+                parked.emplace_back(sorted, std::move(taken));
+                what = QStringLiteral("take set of %1").arg(sorted.size());
+                break;
+            }
+            case 13: {
+                // Put the most recently taken rows back where they were, when they fit.
+                if (parked.empty())
+                    break;
+                auto [positions, rows] = std::move(parked.back());
+                parked.pop_back();
+                const int grown = n.rowCount + static_cast<int>(rows.size());
+                if (!positions.empty() && positions.back() >= grown)
+                    break; // the grid shrank meanwhile; the rows stay out
+                // The naive side reads the rows' cells through a probe store.
+                const int width = std::max(n.Width(), 64);
+                std::vector<std::vector<QString>> t(rows.size());
+                std::vector<std::vector<TObject *>> o(rows.size());
+                {
+                    TCellStore probe;
+                    probe.SetRowCount(0);
+                    probe.SetColCount(width);
+                    probe.PutRows(0, std::move(rows));
+                    for (int i = 0; i < probe.RowCount(); ++i)
+                        for (int c = 0; c < width; ++c) {
+                            t[i].push_back(probe.Text(c, i));
+                            o[i].push_back(probe.Object(c, i));
+                        }
+                    rows = probe.TakeRows(0, probe.RowCount());
+                }
+                s.PutRowSet(positions, std::move(rows));
+                for (size_t i = 0; i < positions.size(); ++i) {
+                    n.InsertRows(positions[i], 1);
+                    n.Widen(positions[i] + 1, 0);
+                    n.Widen(0, width);
+                    n.texts[positions[i]] = t[i];
+                    n.objects[positions[i]] = o[i];
+                }
+                what = QStringLiteral("put set of %1").arg(positions.size());
+                break;
+            }
+            case 14: {
+                const int at = pick(n.rowCount + 1), k = pick(3);
+                s.ResetRows(at, k);
+                for (int r = at; r < std::min(at + k, n.rowCount); ++r)
+                    for (int c = 0; c < static_cast<int>(r < static_cast<int>(n.texts.size()) ? n.texts[r].size() : 0); ++c) {
+                        n.texts[r][c].clear();
+                        n.objects[r][c] = nullptr;
+                    }
+                what = QStringLiteral("reset rows %1+%2").arg(at).arg(k);
+                break;
+            }
+            }
+            SCOPED_TRACE(what.toStdString());
+            ASSERT_TRUE(s.isConsistent());
+            ASSERT_EQ(s.RowCount(), n.rowCount);
+            ASSERT_EQ(s.ColCount(), n.colCount);
+            const int rows = std::max<int>(s.StoredRowCount(), static_cast<int>(n.texts.size())) + 2;
+            const int cols = std::max(n.Width(), 64) + 2;
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < cols; ++c) {
+                    ASSERT_EQ(s.Text(c, r), n.Text(c, r)) << "cell " << c << "," << r << " at step " << step;
+                    ASSERT_EQ(s.Object(c, r), n.Object(c, r)) << "cell " << c << "," << r << " at step " << step;
+                }
+        }
+    }
+}
