@@ -18,8 +18,8 @@ namespace fuzz {
 // smaller, and deeper XML nesting than this allows only measures the stack.
 inline constexpr std::size_t kMaxFileInput = 64 * 1024;
 
-// An invariant of the code under test: a broken one is a finding.
-inline void Check(bool condition)
+// A broken invariant: stop here, so the fuzzer keeps the input.
+inline void check(bool condition)
 {
     if (!condition)
         std::abort();
@@ -49,7 +49,7 @@ inline QString ScratchFolder()
     static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
                                  ? QStringLiteral("/dev/shm/sms-fuzz-XXXXXX")
                                  : QDir::tempPath() + QStringLiteral("/sms-fuzz-XXXXXX"));
-    Check(dir.isValid());
+    check(dir.isValid());
     return dir.path();
 }
 
@@ -58,8 +58,8 @@ inline QString ScratchFile(const QString &name, const std::uint8_t *data, std::s
 {
     const QString path = ScratchFolder() + u'/' + name;
     QFile file(path);
-    Check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    Check(file.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size));
+    check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    check(file.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size));
     return path;
 }
 
@@ -67,7 +67,7 @@ inline QString ScratchFile(const QString &name, const std::uint8_t *data, std::s
 inline QByteArray FileBytes(const QString &path)
 {
     QFile file(path);
-    Check(file.open(QIODevice::ReadOnly));
+    check(file.open(QIODevice::ReadOnly));
     return file.readAll();
 }
 

@@ -9,7 +9,7 @@
 #include "config/USaveBincc.h"
 #include "platform/xml/XMLDoc.h"
 
-using fuzz::Check;
+using fuzz::check;
 
 namespace {
 
@@ -19,7 +19,7 @@ QByteArray Saved(TSMS_Alarm &model, const QString &name)
     platform::TXMLDocument doc;
     bool changed = false;
     const QString path = fuzz::ScratchFolder() + u'/' + name;
-    Check(model.SaveConfiguration(path, doc, changed));
+    check(model.SaveConfiguration(path, doc, changed));
     return fuzz::FileBytes(path);
 }
 
@@ -48,13 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const QByteArray first = Saved(model, QStringLiteral("first.xml"));
     if (!loaded) {
-        Check(first == factory);
+        check(first == factory);
     } else {
         TSMS_Alarm again;
         again.Default_Values();
         platform::TXMLDocument againDoc;
         again.LoadConfiguration(fuzz::ScratchFolder() + QStringLiteral("/first.xml"), againDoc);
-        Check(Saved(again, QStringLiteral("second.xml")) == first);
+        check(Saved(again, QStringLiteral("second.xml")) == first);
     }
 
     platform::TXMLDocument compileDoc;
@@ -62,10 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     try {
         compiler.Compile_Configuration();
     } catch (const platform::Exception &) {
-        Check(compiler.Bank1_Image().isEmpty() && compiler.Bank2_Image().isEmpty());
+        check(compiler.Bank1_Image().isEmpty() && compiler.Bank2_Image().isEmpty());
         return 0;
     }
-    Check(compiler.Bank1_Image().size() == TBankCompiler::Bank1_Size);
-    Check(compiler.Bank2_Image().size() <= TBankCompiler::Bank2_Capacity);
+    check(compiler.Bank1_Image().size() == TBankCompiler::Bank1_Size);
+    check(compiler.Bank2_Image().size() <= TBankCompiler::Bank2_Capacity);
     return 0;
 }

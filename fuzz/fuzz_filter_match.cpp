@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     grid::MatchFilterExpression(condition, value, false);
 
     // The term "*" matches every value; a condition never changes its value.
-    fuzz::Check(grid::MatchFilterExpression(QStringLiteral("*"), value, true));
+    fuzz::check(grid::MatchFilterExpression(QStringLiteral("*"), value, true));
 
     platform::TDateTime date = 0;
     grid::ParseLocaleDateTime(value, date);

@@ -6,7 +6,10 @@
 
 #include "platform/core/IniStore.h"
 
-using fuzz::Check;
+#include <cstdint>
+#include <cstdlib>
+
+using fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -16,13 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray written = store.ToBytes();
     platform::TIniStore again;
     again.Parse(written);
-    Check(again == store);
+    check(again == store);
     for (const QString &section : store.ReadSections()) {
-        Check(store.SectionExists(section));
+        check(store.SectionExists(section));
         for (const QString &key : store.ReadSection(section)) {
-            Check(store.ValueExists(section, key));
+            check(store.ValueExists(section, key));
             const QString value = store.ReadString(section, key);
-            Check(!value.contains(u'\n') && !value.contains(u'\r'));
+            check(!value.contains(u'\n') && !value.contains(u'\r'));
             store.ReadInteger(section, key, 0);
         }
     }

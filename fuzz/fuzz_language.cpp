@@ -7,7 +7,7 @@
 #include "app/ULanguage.h"
 #include "platform/core/SysUtils.h"
 
-using fuzz::Check;
+using fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -19,12 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     try {
         Load_Language_File(file);
     } catch (const platform::Exception &) {
-        Check(Lang_Texts == Built_In_English_Texts());
+        check(Lang_Texts == Built_In_English_Texts());
         return 0;
     }
-    Check(Lang_Texts_Count == Lang_Texts_Slots);
-    Check(Lang_Texts.size() == Lang_Texts_Slots);
+    check(Lang_Texts_Count == Lang_Texts_Slots);
+    check(Lang_Texts.size() == Lang_Texts_Slots);
     for (const QString &text : Lang_Texts)
-        Check(!text.contains(QChar(0x00B6)) && !text.contains(u'\n') && !text.contains(u'\r'));
+        check(!text.contains(QChar(0x00B6)) && !text.contains(u'\n') && !text.contains(u'\r'));
     return 0;
 }

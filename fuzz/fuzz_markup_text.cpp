@@ -7,7 +7,9 @@
 #include "grid/markup/MarkupText.h"
 #include "grid/markup/TextUtils.h"
 
-using fuzz::Check;
+#include <cstdlib>
+
+using fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -17,11 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString &value = texts.at(2);
 
     const QString plain = grid::MarkupToPlainText(text);
-    Check(plain.size() <= text.size() * 2);
+    check(plain.size() <= text.size() * 2);
     grid::StripMarkupTags(text);
     for (int n = 0; n <= text.size() + 2; n += 1 + text.size() / 8) {
         const int raw = grid::VisibleToRawIndex(text, n);
-        Check(raw >= 0 && raw <= text.size() + 1);
+        check(raw >= 0 && raw <= text.size() + 1);
     }
 
     // Walking a prepared text tag by tag always moves forward and stays inside.
@@ -32,14 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             continue;
         }
         const grid::TMarkupTag tag = grid::ReadMarkupTag(prepared, i);
-        Check(tag.Length >= 1 && tag.Length <= prepared.size() - i);
+        check(tag.Length >= 1 && tag.Length <= prepared.size() - i);
         if (tag.DropsRest)
             break;
         QString attribute;
         grid::MarkupTagAttribute(tag.Text, QStringLiteral("SRC"), true, attribute);
         int points = 0;
         if (grid::MarkupFontSize(tag.Text, points))
-            Check(points > 0 && points <= grid::kMaxMarkupFontSize);
+            check(points > 0 && points <= grid::kMaxMarkupFontSize);
         i += tag.Length;
     }
     grid::DecodeMarkupRunEntities(text);
@@ -49,21 +51,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const QString unmarked = grid::UnHiLightMarkup(marked, QStringLiteral("hi"));
         // Without tags or entities of its own a text comes back unchanged.
         if (!text.contains(u'<') && !text.contains(u'>') && !text.contains(u'&'))
-            Check(unmarked == text);
+            check(unmarked == text);
     }
 
     for (bool all : {false, true})
-        Check(grid::DecodeHTMLEntities(grid::EncodeHTMLEntities(text, all), all) == text);
-    Check(grid::DecodeWideCellText(grid::EncodeWideCellText(text)) == text);
+        check(grid::DecodeHTMLEntities(grid::EncodeHTMLEntities(text, all), all) == text);
+    check(grid::DecodeWideCellText(grid::EncodeWideCellText(text)) == text);
     if (!text.contains(QChar(9)) && !text.contains(QChar(8)) && !text.contains(QChar(1))) {
         QString breaks = text;
         breaks.replace(QLatin1String("\r\n"), QLatin1String("\r"));
         breaks.replace(u'\r', QLatin1String("\r\n"));
         const QString encoded = grid::EncodeCellLineBreaks(text);
-        Check(!encoded.contains(u'\r') && !encoded.contains(u'\n'));
-        Check(grid::DecodeCellLineBreaks(encoded, true) == breaks || !text.contains(u'\r'));
+        check(!encoded.contains(u'\r') && !encoded.contains(u'\n'));
+        check(grid::DecodeCellLineBreaks(encoded, true) == breaks || !text.contains(u'\r'));
         if (!text.contains(u'\r'))
-            Check(grid::DecodeCellLineBreaks(encoded, true) == text);
+            check(grid::DecodeCellLineBreaks(encoded, true) == text);
     }
 
     QString controls = text;
@@ -71,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const QString id = grid::GetNextMarkupEditControl(controls, QString());
         if (grid::SetMarkupControlValue(controls, id, value)) {
             QString read;
-            Check(grid::GetMarkupControlValue(controls, id, read));
+            check(grid::GetMarkupControlValue(controls, id, read));
         }
         grid::UncheckMarkupRadios(controls);
         grid::GetMarkupControlMaxLen(controls, id);

@@ -7,7 +7,7 @@
 #include "app/ProgramSettings.h"
 #include "platform/xml/XMLDoc.h"
 
-using fuzz::Check;
+using fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     platform::TXMLDocument reread;
     reread.LoadFromXML(written.SaveToXML());
     const TProgramSettings back = Read_Program_Settings(reread);
-    Check(back.ProjectName == read.ProjectName);
-    Check(back.IPAddress == read.IPAddress);
-    Check(back.Language == read.Language);
+    check(back.ProjectName == read.ProjectName);
+    check(back.IPAddress == read.IPAddress);
+    check(back.Language == read.Language);
     return 0;
 }

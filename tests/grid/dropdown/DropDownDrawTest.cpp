@@ -2,7 +2,7 @@
 
 #include "platform/graphics/Bitmap.h"
 
-#include "../../support/TestApp.h"
+#include "tests/support/TestApp.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>

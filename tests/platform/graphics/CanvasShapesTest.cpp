@@ -4,7 +4,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/ImageList.h"
 
-#include "../../support/TestApp.h"
+#include "tests/support/TestApp.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>

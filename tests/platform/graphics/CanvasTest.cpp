@@ -1,7 +1,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 
-#include "../../support/TestApp.h"
+#include "tests/support/TestApp.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
