@@ -3,8 +3,8 @@
 
 #include "tests/grid/core/ExtCellsFixture.h"
 
-#include "tests/grid/core/CellsFixture.h"
-#include "tests/grid/markup/QStringPrinter.h"
+#include "tests/support/PlatformPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

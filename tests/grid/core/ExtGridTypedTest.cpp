@@ -2,7 +2,7 @@
 // fills, header lists and the attribute arrays of the cell model.
 
 #include "tests/grid/core/ExtCellsFixture.h"
-#include "tests/grid/markup/QStringPrinter.h"
+#include "tests/support/QtPrinters.h"
 
 #include "platform/core/DateText.h"
 #include "platform/core/FormatSettings.h"
