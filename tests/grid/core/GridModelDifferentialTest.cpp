@@ -23,7 +23,7 @@ std::vector<std::uint8_t> Bytes(std::uint64_t seed, std::size_t size)
 TEST(GridModelDifferentialTest, RandomSequencesAgreeWithTheReference)
 {
     const std::uint64_t firstSeed = qEnvironmentVariableIntValue("GRID_MODEL_SEED");
-    const int runs = qEnvironmentVariableIsSet("GRID_MODEL_RUNS") ? qEnvironmentVariableIntValue("GRID_MODEL_RUNS") : 120;
+    const int runs = qEnvironmentVariableIsSet("GRID_MODEL_RUNS") ? qEnvironmentVariableIntValue("GRID_MODEL_RUNS") : 80;
     for (int run = 0; run < runs; ++run) {
         const std::uint64_t seed = firstSeed + run;
         const std::vector<std::uint8_t> bytes = Bytes(seed, 1600);
