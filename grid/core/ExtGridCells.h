@@ -275,6 +275,9 @@ public:
     ~TExtGridCells();
 
     TExtGridHost &ExtHost() { return m_ext; }
+    // Keeps the host alive as long as the model (a widget's adapter, which
+    // the model may still reach while the widget's base parts go).
+    void AdoptHost(std::unique_ptr<TExtGridHost> host) { m_ownedHost = std::move(host); }
     platform::TGridLayout &MutableLayout() { return m_layoutRw; }
 
     // --- Settings the model reads (owned) ---
@@ -784,6 +787,7 @@ private:
     // Hides the normal rows whose selection flag is (or is not) set.
     void HideFlaggedRows(bool selected);
 
+    std::unique_ptr<TExtGridHost> m_ownedHost;
     TExtGridHost &m_ext;
     platform::TGridLayout &m_layoutRw;
 
