@@ -464,10 +464,11 @@ public:
     // Displayed columns: the column ends at To.
     void MoveColumn(int from, int to);
     // The data side of the platform's row and column moving: cells,
-    // heights or widths (with EnhRowColMove), flags, hidden rows and
-    // columns, the column order, the sort column and the current column.
-    void RowMoved(int from, int to);
-    void ColumnMoved(int from, int to);
+    // heights or widths (with EnhRowColMove, unless the platform moved
+    // them already: SizesMoved), flags, hidden rows and columns, the column
+    // order, the sort column and the current column.
+    void RowMoved(int from, int to, bool sizesMoved = false);
+    void ColumnMoved(int from, int to, bool sizesMoved = false);
 
     // Empties the cells of a rectangle and frees their properties and
     // graphics (detaches them under NilObjects, keeps them under

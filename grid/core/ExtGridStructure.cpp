@@ -614,7 +614,7 @@ void TExtGridCells::RemoveCols(int colIndex, int count)
 
 void TExtGridCells::MoveRow(int from, int to) { RowMoved(from, to); }
 
-void TExtGridCells::RowMoved(int from, int to)
+void TExtGridCells::RowMoved(int from, int to, bool sizesMoved)
 {
     if (from == to || from < 0 || to < 0 || from >= RowCount() || to >= RowCount())
         return;
@@ -627,7 +627,7 @@ void TExtGridCells::RowMoved(int from, int to)
     const int realFrom = RealRowIndex(from);
     const int position = RealPositionAfterRemoval({realFrom}, to);
     Store().MoveRow(from, to);
-    if (FEnhRowColMove)
+    if (FEnhRowColMove && !sizesMoved)
         m_layoutRw.Rows.Move(from, to);
     RemapRealRows(TIndexRemap::Move({realFrom}, position));
     m_ext.RowMoved(from, to);
@@ -686,7 +686,7 @@ int FollowMove(int c, int from, int to)
 
 } // namespace
 
-void TExtGridCells::ColumnMoved(int from, int to)
+void TExtGridCells::ColumnMoved(int from, int to, bool sizesMoved)
 {
     if (from == to || from < 0 || to < 0 || from >= ColCount() || to >= ColCount())
         return;
@@ -700,7 +700,7 @@ void TExtGridCells::ColumnMoved(int from, int to)
         m_columnOrder.Delete(rf);
         m_columnOrder.Insert(rt, entry);
     }
-    if (FEnhRowColMove)
+    if (FEnhRowColMove && !sizesMoved)
         m_layoutRw.Cols.Move(from, to);
     Store().MoveCol(rf, rt);
     m_hiddenStore.MoveCol(rf, rt);
