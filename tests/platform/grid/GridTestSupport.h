@@ -1,0 +1,164 @@
+#pragma once
+// A plain string grid on a form, driven by real key and mouse events, that
+// logs the hooks the behaviour rules name.
+
+#include "platform/controls/Forms.h"
+#include "platform/grid/Grid.h"
+#include "platform/grid/InplaceEdit.h"
+#include "tests/support/TestApp.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace platform {
+inline void PrintTo(const TGridRect &r, std::ostream *os)
+{
+    *os << "[" << r.Left << "," << r.Top << "-" << r.Right << "," << r.Bottom << "]";
+}
+inline void PrintTo(const TGridCoord &c, std::ostream *os) { *os << "(" << c.X << "," << c.Y << ")"; }
+inline void PrintTo(const TRect &r, std::ostream *os)
+{
+    *os << "(" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << ")";
+}
+} // namespace platform
+
+namespace gridtest {
+
+class TLogGrid : public platform::TStringGrid {
+public:
+    using TStringGrid::TStringGrid;
+    using TStringGrid::CalcSizingState;
+
+    QStringList Log;
+    // SelectCell answers false for this cell.
+    platform::TGridCoord Veto{-1, -1};
+    int EditLimit = 0;
+    QString EditMask;
+
+    platform::TGridCoord Current() const { return {Col(), Row()}; }
+    platform::TGridCoord Anchor() const
+    {
+        // The selection's corner that is not the current cell.
+        const platform::TGridRect s = Selection();
+        return {s.Left == Col() ? s.Right : s.Left, s.Top == Row() ? s.Bottom : s.Top};
+    }
+
+protected:
+    bool SelectCell(int col, int row) override
+    {
+        Log << QStringLiteral("SelectCell %1,%2").arg(col).arg(row);
+        if (platform::TGridCoord{col, row} == Veto)
+            return false;
+        return TStringGrid::SelectCell(col, row);
+    }
+    void TopLeftChanged() override
+    {
+        Log << QStringLiteral("TopLeftChanged %1,%2").arg(LeftCol()).arg(TopRow());
+        TStringGrid::TopLeftChanged();
+    }
+    void ColWidthsChanged() override
+    {
+        Log << QStringLiteral("ColWidthsChanged");
+        TStringGrid::ColWidthsChanged();
+    }
+    void RowHeightsChanged() override
+    {
+        Log << QStringLiteral("RowHeightsChanged");
+        TStringGrid::RowHeightsChanged();
+    }
+    void ColumnMoved(int from, int to) override
+    {
+        Log << QStringLiteral("ColumnMoved %1,%2").arg(from).arg(to);
+        TStringGrid::ColumnMoved(from, to);
+    }
+    void RowMoved(int from, int to) override
+    {
+        Log << QStringLiteral("RowMoved %1,%2").arg(from).arg(to);
+        TStringGrid::RowMoved(from, to);
+    }
+    void SetEditText(int col, int row, const QString &value) override
+    {
+        Log << QStringLiteral("SetEditText %1,%2 %3").arg(col).arg(row).arg(value);
+        TStringGrid::SetEditText(col, row, value);
+    }
+    int GetEditLimit() override { return EditLimit; }
+    QString GetEditMask(int, int) override { return EditMask; }
+};
+
+// A form with a grid of 8 columns of 50 pixels and 30 rows of 20, one
+// fixed row and column, no lines (plain geometry), no border and no scroll
+// bars: a 300 x 200 client shows the fixed row and 9 rows, the fixed
+// column and 5 columns. An edit follows the grid in the focus order.
+class TGridFixture {
+public:
+    explicit TGridFixture(platform::TScrollStyle bars = platform::ssNone)
+    {
+        testsupport::App();
+        form = std::make_unique<platform::TForm>();
+        form->setGeometry(50, 50, 420, 300);
+        grid = new TLogGrid(form.get());
+        grid->SetBorderStyle(platform::bsNone);
+        grid->SetScrollBars(bars);
+        grid->SetGridLineWidth(0);
+        grid->SetDefaultColWidth(50);
+        grid->SetDefaultRowHeight(20);
+        grid->SetColCount(8);
+        grid->SetRowCount(30);
+        grid->setGeometry(0, 0, 300, 200);
+        after = new QLineEdit(form.get());
+        after->setGeometry(0, 250, 100, 20);
+        form->show();
+        form->activateWindow();
+        (void)QTest::qWaitForWindowActive(form.get());
+        grid->setFocus();
+        QCoreApplication::processEvents();
+        grid->Log.clear();
+    }
+
+    // A key typed where the focus is, as a user types it.
+    void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget *target = QApplication::focusWidget();
+        QTest::keyClick(target ? target : static_cast<QWidget *>(grid), static_cast<Qt::Key>(key), modifiers);
+    }
+    void Type(const QString &text)
+    {
+        QWidget *target = QApplication::focusWidget();
+        QTest::keyClicks(target ? target : static_cast<QWidget *>(grid), text);
+    }
+    // The client point in the middle of a cell.
+    QPoint Centre(int col, int row) const
+    {
+        const platform::TRect r = grid->CellRect(col, row);
+        return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    }
+    void Click(int col, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, Centre(col, row));
+    }
+    void Wheel(int delta, QPoint at = QPoint(100, 100))
+    {
+        QWheelEvent wheel(QPointF(at), QPointF(grid->viewport()->mapToGlobal(at)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(grid->viewport(), &wheel);
+    }
+    platform::TInplaceEdit *Editor() const { return grid->InplaceEditor(); }
+    bool EditorShown() const { return grid->EditorMode() && Editor() && Editor()->isVisible(); }
+
+    std::unique_ptr<platform::TForm> form;
+    TLogGrid *grid = nullptr;
+    QLineEdit *after = nullptr;
+};
+
+} // namespace gridtest
