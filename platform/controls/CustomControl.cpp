@@ -325,9 +325,12 @@ void TInputControl::SetMouseCapture(bool value)
     if (value == MouseCapture())
         return;
     if (value) {
+        TInputControl *previous = CaptureControl();
         captureControl = this;
         captureWidget = m_self;
         qApp->installEventFilter(TCaptureKeys::Instance());
+        if (previous)
+            Dispatch([previous] { previous->CaptureLost(); });
     } else {
         captureControl = nullptr;
         captureWidget = nullptr;

@@ -54,7 +54,8 @@
 // A control that holds the mouse capture also hears Escape wherever the
 // keyboard focus is (its KeyDown gets it, and no one else): what the mouse
 // started, the key cancels. While a mouse button is held Qt sends the mouse
-// moves to the pressed control anyway; the capture adds the Escape.
+// moves to the pressed control anyway; the capture adds the Escape. A
+// control whose capture another control takes hears CaptureLost.
 //
 // Paint() runs inside every paint event of the client with Canvas()
 // drawing on it and Canvas().ClipRect() the area being painted.
@@ -163,6 +164,8 @@ protected:
     virtual void DoContextPopup(const TPoint &mousePos);
     virtual void MouseEnter();
     virtual void MouseLeave();
+    // Another control took the mouse capture from this one.
+    virtual void CaptureLost() {}
 
     // ---- focus, hints, state, messages
     virtual void DoEnter() {}

@@ -33,7 +33,9 @@ constexpr TGridCoord NoCell{-1, -1};
 
 TCustomGrid::TCustomGrid(QWidget *parent) : TCustomScrollControl(parent)
 {
-    setFocusPolicy(Qt::StrongFocus);
+    // A press takes the focus in MouseDown, which must know whether the
+    // grid had it before (M7): Qt's own click focus would come first.
+    setFocusPolicy(Qt::TabFocus);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     m_layout.Cols.SetDefaultSize(64);
@@ -635,6 +637,11 @@ void TCustomGrid::KeyDown(quint16 &key, TShiftState shift)
         OnKeyDown(this, key, shift);
     if (key == 0)
         return;
+    if (key == VK_ESCAPE && (m_gridState != gsNormal || m_tracking)) {
+        key = 0;
+        CancelMode(); // what the mouse started, Escape cancels
+        return;
+    }
     const bool ctrl = shift.Contains(ssCtrl);
     const bool alt = shift.Contains(ssAlt);
     quint16 k = key;
@@ -876,23 +883,20 @@ void TCustomGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y
 // scrollable area, the first or last one in view.
 void TCustomGrid::DragTo(int x, int y)
 {
-    const int w = m_layout.ClientWidth;
-    const int lx = UseRightToLeftAlignment() ? w - 1 - x : x;
     int col, row;
-    MouseToCell(x, y, col, row);
-    if (lx < m_layout.FixedWidth() || col < FixedCols())
-        col = lx < m_layout.FixedWidth() ? LeftCol() : col;
-    if (col < 0 || lx >= w)
-        col = m_layout.LastVisibleCol();
-    if (y < m_layout.FixedHeight() || (row >= 0 && row < FixedRows()))
-        row = TopRow();
-    if (row < 0 || y >= m_layout.ClientHeight)
+    MouseToCell(std::clamp(x, 0, std::max(0, m_layout.ClientWidth - 1)),
+                std::clamp(y, 0, std::max(0, m_layout.ClientHeight - 1)), col, row);
+    if (col < 0)
+        col = m_layout.LastVisibleCol(); // past the last column
+    if (row < 0)
         row = m_layout.LastVisibleRow();
+    if (col < FixedCols())
+        col = LeftCol();
+    if (row < FixedRows())
+        row = TopRow();
     // Below (right of) the last whole row (column) the timer scrolls.
-    const int lastWholeRow = TopRow() + VisibleRowCount() - 1;
-    const int lastWholeCol = LeftCol() + VisibleColCount() - 1;
-    row = std::clamp(std::min(row, lastWholeRow), FixedRows(), RowCount() - 1);
-    col = std::clamp(std::min(col, lastWholeCol), FixedCols(), ColCount() - 1);
+    row = std::clamp(std::min(row, TopRow() + VisibleRowCount() - 1), FixedRows(), RowCount() - 1);
+    col = std::clamp(std::min(col, LeftCol() + VisibleColCount() - 1), FixedCols(), ColCount() - 1);
     if (!(TGridCoord{col, row} == m_current))
         Move(col, row, m_gridState == gsSelecting ? mvExtend : mvPlain, false, true);
 }
@@ -941,19 +945,19 @@ void TCustomGrid::ScrollTick()
         if (!(target == m_current))
             Move(target.X, target.Y, m_gridState == gsSelecting ? mvExtend : mvPlain, false, true);
     } else {
-        m_movePos = MoveTarget(m_lastMouse.X, m_lastMouse.Y);
+        m_movePos = MoveTarget(m_gridState, m_lastMouse.X, m_lastMouse.Y);
         Invalidate();
     }
     StartScrollTimer();
 }
 
-int TCustomGrid::MoveTarget(int x, int y) const
+int TCustomGrid::MoveTarget(TGridState state, int x, int y) const
 {
     int dx, dy;
     DragBeyondView(dx, dy);
     int col, row;
     MouseToCell(x, y, col, row);
-    if (m_gridState == gsColMoving) {
+    if (state == gsColMoving) {
         if (dx > 0 || col < 0)
             col = LeftCol() + VisibleColCount() - 1;
         else if (dx < 0)
@@ -987,7 +991,7 @@ void TCustomGrid::MouseMove(TShiftState shift, int x, int y)
         break;
     case gsColMoving:
     case gsRowMoving: {
-        const int target = MoveTarget(x, y);
+        const int target = MoveTarget(m_gridState, x, y);
         if (target != m_movePos) {
             m_movePos = target;
             Invalidate();
@@ -1055,7 +1059,7 @@ void TCustomGrid::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
         }
         case gsColMoving:
         case gsRowMoving: {
-            const int target = MoveTarget(x, y);
+            const int target = MoveTarget(state, x, y);
             if (inside && target != m_moveIndex) { // S8
                 if (state == gsColMoving)
                     MoveColumn(m_moveIndex, target);
@@ -1084,6 +1088,12 @@ void TCustomGrid::CancelMode()
     m_sizingLine = -1;
     m_moveIndex = m_movePos = -1;
     StopDrag();
+}
+
+void TCustomGrid::CaptureLost()
+{
+    if (m_gridState != gsNormal || m_tracking)
+        CancelMode();
 }
 
 void TCustomGrid::DblClick(int, int)

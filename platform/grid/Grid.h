@@ -258,6 +258,8 @@ protected:
     bool DoMouseWheelDown(TShiftState shift, const TPoint &mousePos) override;
     bool DoMouseWheelUp(TShiftState shift, const TPoint &mousePos) override;
     void MouseLeave() override;
+    // S5: a sizing, moving or drag that loses the capture ends unapplied.
+    void CaptureLost() override;
     void DoEnter() override;
     void DoExit() override;
     void Resize() override;
@@ -313,7 +315,8 @@ private:
     void ScrollTick();
     void StartScrollTimer();
     void StopDrag();
-    int MoveTarget(int x, int y) const;
+    // The column (row) a moving drag with the pointer at (x, y) aims at.
+    int MoveTarget(TGridState state, int x, int y) const;
     void InvalidateSizingLine();
 
     TGridLayout m_layout;

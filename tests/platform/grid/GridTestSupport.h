@@ -2,6 +2,7 @@
 // A plain string grid on a form, driven by real key and mouse events, that
 // logs the hooks the behaviour rules name.
 
+#include "platform/controls/CustomControl.h"
 #include "platform/controls/Forms.h"
 #include "platform/grid/Grid.h"
 #include "platform/grid/InplaceEdit.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QTest>
@@ -39,6 +41,7 @@ class TLogGrid : public platform::TStringGrid {
 public:
     using TStringGrid::TStringGrid;
     using TStringGrid::CalcSizingState;
+    using TStringGrid::CellDrawState;
 
     QStringList Log;
     // SelectCell answers false for this cell.
@@ -96,6 +99,22 @@ protected:
     QString GetEditMask(int, int) override { return EditMask; }
 };
 
+// A control of the window that logs the dialog keys offered to it.
+class TDialogProbe : public platform::TCustomControl {
+public:
+    TDialogProbe(QWidget *parent, QStringList &log) : TCustomControl(parent), m_log(log) { setFocusPolicy(Qt::NoFocus); }
+
+protected:
+    bool DialogKey(quint16 key, platform::TShiftState) override
+    {
+        m_log << QStringLiteral("DialogKey %1").arg(key);
+        return true;
+    }
+
+private:
+    QStringList &m_log;
+};
+
 // A form with a grid of 8 columns of 50 pixels and 30 rows of 20, one
 // fixed row and column, no lines (plain geometry), no border and no scroll
 // bars: a 300 x 200 client shows the fixed row and 9 rows, the fixed
@@ -118,6 +137,8 @@ public:
         grid->setGeometry(0, 0, 300, 200);
         after = new QLineEdit(form.get());
         after->setGeometry(0, 250, 100, 20);
+        probe = new TDialogProbe(form.get(), grid->Log);
+        probe->setGeometry(200, 250, 10, 10);
         form->show();
         form->activateWindow();
         (void)QTest::qWaitForWindowActive(form.get());
@@ -147,6 +168,21 @@ public:
     {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, Centre(col, row));
     }
+    // As the window system sends a double click: press, release, double
+    // click, release.
+    void DoubleClick(int col, int row)
+    {
+        const QPoint p = Centre(col, row);
+        auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+            QMouseEvent event(type, QPointF(p), QPointF(grid->viewport()->mapToGlobal(p)), Qt::LeftButton, held,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(grid->viewport(), &event);
+        };
+        send(QEvent::MouseButtonPress, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
+        send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
+    }
     void Wheel(int delta, QPoint at = QPoint(100, 100))
     {
         QWheelEvent wheel(QPointF(at), QPointF(grid->viewport()->mapToGlobal(at)), QPoint(), QPoint(0, delta),
@@ -159,6 +195,7 @@ public:
     std::unique_ptr<platform::TForm> form;
     TLogGrid *grid = nullptr;
     QLineEdit *after = nullptr;
+    TDialogProbe *probe = nullptr;
 };
 
 } // namespace gridtest
