@@ -18,10 +18,11 @@ TBaseGrid::TBaseGrid(QWidget *parent) : platform::TObjStringGrid(parent)
 TBaseGrid::~TBaseGrid()
 {
     // From here on no graphic object is taken, and no hook of this grid is
-    // called from a focus change.
+    // called from a focus change. The properties go while the cells are
+    // whole: what their graphics do when freed may still reach the grid.
     m_cells->MarkDestroying();
     Destroying();
-    m_cells.reset();
+    m_cells->FreeAllCellProperties();
 }
 
 // ---- settings

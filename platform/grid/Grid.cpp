@@ -183,8 +183,11 @@ void TCustomGrid::SetFixedCols(int value)
     if (value == FixedCols())
         return;
     m_layout.FixedCols = value;
-    m_layout.LeftCol = std::max(m_layout.LeftCol, value);
+    const bool moved = m_layout.LeftCol != value;
+    m_layout.LeftCol = value; // the view starts at the first scrollable column
     ClampCurrent();
+    if (moved)
+        TopLeftChanged();
     LayoutChanged();
 }
 
@@ -195,8 +198,11 @@ void TCustomGrid::SetFixedRows(int value)
     if (value == FixedRows())
         return;
     m_layout.FixedRows = value;
-    m_layout.TopRow = std::max(m_layout.TopRow, value);
+    const bool moved = m_layout.TopRow != value;
+    m_layout.TopRow = value;
     ClampCurrent();
+    if (moved)
+        TopLeftChanged();
     LayoutChanged();
 }
 

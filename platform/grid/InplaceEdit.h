@@ -33,6 +33,9 @@ public:
 
     QString Text() const { return text(); }
     void SetText(const QString &value) { setText(value); }
+    // The text as typed, mask literals included (the same as Text while
+    // the mask does not constrain typing).
+    QString EditText() const { return text(); }
     QString EditMask() const { return m_editMask; }
     void SetEditMask(const QString &value) { m_editMask = value; }
     int MaxLength() const { return m_maxLength; }

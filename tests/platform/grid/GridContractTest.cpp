@@ -969,10 +969,15 @@ const std::vector<TRule> &ProgramRules()
         {"P7",
          [](TGridFixture &f) {
              Start(f, 2, 2);
+             f.grid->SetTopRow(5);
              f.grid->SetFixedRows(3);
              EXPECT_EQ(f.grid->Current(), At(2, 3));
-             EXPECT_GE(f.grid->TopRow(), 3);
+             EXPECT_EQ(f.grid->TopRow(), 3);
              EXPECT_TRUE(f.grid->Log.filter("SelectCell").isEmpty());
+             f.grid->SetLeftCol(3);
+             f.grid->SetFixedCols(0);
+             EXPECT_EQ(f.grid->LeftCol(), 0) << "column 0 comes into view";
+             EXPECT_EQ(f.grid->Current(), At(2, 3));
          }},
         {"P8",
          [](TGridFixture &f) {
