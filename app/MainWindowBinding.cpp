@@ -44,17 +44,17 @@ void TFZivezovuradFirmWare::Bind_Events()
     for (TPanel *entry : Menu_Entries()) {
         for (QObject *child : entry->children())
             if (auto *control = dynamic_cast<TControl *>(child)) {
-                control->OnMouseEnter = [this](QObject *s) { P_MouseEnter(s); };
-                control->OnMouseLeave = [this](QObject *s) { P_MouseLeave(s); };
+                control->OnMouseEnter = [this](TObject *s) { P_MouseEnter(s); };
+                control->OnMouseLeave = [this](TObject *s) { P_MouseLeave(s); };
             }
-        entry->OnMouseEnter = [this](QObject *s) { P_MouseEnter(s); };
-        entry->OnMouseLeave = [this](QObject *s) { P_MouseLeave(s); };
+        entry->OnMouseEnter = [this](TObject *s) { P_MouseEnter(s); };
+        entry->OnMouseLeave = [this](TObject *s) { P_MouseLeave(s); };
     }
-    Btn_PNC_OK->OnClick = [this](QObject *s) { Btn_PNC_OKClick(s); };
-    Btn_PLC_OK->OnClick = [this](QObject *s) { Btn_PLC_OKClick(s); };
+    Btn_PNC_OK->OnClick = [this](TObject *s) { Btn_PNC_OKClick(s); };
+    Btn_PLC_OK->OnClick = [this](TObject *s) { Btn_PLC_OKClick(s); };
 
-    const TNotifyEvent change = [this](QObject *s) { OnChange(s); };
-    const TNotifyEvent click = [this](QObject *s) { OnClick(s); };
+    const TNotifyEvent change = [this](TObject *s) { OnChange(s); };
+    const TNotifyEvent click = [this](TObject *s) { OnClick(s); };
 
     for (TEdit *box : {E_DS_DevType_IP1,          E_DS_DevType_IP2,
                        E_DS_DevType_IP3,          E_DS_DevType_IP4,
@@ -99,68 +99,68 @@ void TFZivezovuradFirmWare::Bind_Events()
     for (TExtColumnGrid *grid : {ACG_InSet_Dig_SendEvents_01, ACG_InSet_Dig_SendEvents_10,
                                  ACG_InSet_Ana_SendEvents_High, ACG_InSet_Ana_SendEvents_Low,
                                  ACG_OutSet_D_SMS_User_List, ACG_OutSet_D_CALL_User_List})
-        grid->OnCellsChanged = [this](QObject *s, const TRect &r) { OnCellsChanged(s, r); };
+        grid->OnCellsChanged = [this](TObject *s, const TRect &r) { OnCellsChanged(s, r); };
     for (TExtColumnGrid *grid : {ACG_OutSet_D_SMS_User_List, ACG_OutSet_D_CALL_User_List})
-        grid->OnComboChange = [this](QObject *s, int c, int r, int i, const QString &t) { OnCOmboChange(s, c, r, i, t); };
+        grid->OnComboChange = [this](TObject *s, int c, int r, int i, const QString &t) { OnCOmboChange(s, c, r, i, t); };
     ACG_OutSet_D_CALL_User_List->OnControlComboSelect =
-        [this](QObject *s, int r, int c, int i, const QString &id, const QString &v) {
+        [this](TObject *s, int r, int c, int i, const QString &id, const QString &v) {
             OnControlComboSelect(s, r, c, i, id, v);
         };
 
     for (const TableButtons &t : TablesOf(*this)) {
-        t.add->OnClick = [this](QObject *s) { Add_Table_Row_Click(s); };
-        t.del->OnClick = [this](QObject *s) { Delete_Table_Row_Click(s); };
-        t.clear->OnClick = [this](QObject *s) { Clear_Table_Row_Click(s); };
+        t.add->OnClick = [this](TObject *s) { Add_Table_Row_Click(s); };
+        t.del->OnClick = [this](TObject *s) { Delete_Table_Row_Click(s); };
+        t.clear->OnClick = [this](TObject *s) { Clear_Table_Row_Click(s); };
     }
 
     for (TSleekTabs *strip : {CT_InSet_Digital, CT_InSet_Analog, CT_OutSet_Digital})
-        strip->OnActiveTabChanged = [this](QObject *s, TSleekTab *t) { Change_Tab(s, t); };
-    CT_DevSet->OnActiveTabChanged = [this](QObject *s, TSleekTab *t) { CT_DevSetActiveTabChanged(s, t); };
-    CT_Dig_Ana_Input->OnActiveTabChanged = [this](QObject *s, TSleekTab *t) { CT_Dig_Ana_InputActiveTabChanged(s, t); };
-    CT_Dig_Ana_Output->OnActiveTabChanged = [this](QObject *s, TSleekTab *t) { CT_Dig_Ana_OutputActiveTabChanged(s, t); };
-    CT_OutSet_DO_SMS_Call->OnActiveTabChanged = [this](QObject *s, TSleekTab *t) {
+        strip->OnActiveTabChanged = [this](TObject *s, TSleekTab *t) { Change_Tab(s, t); };
+    CT_DevSet->OnActiveTabChanged = [this](TObject *s, TSleekTab *t) { CT_DevSetActiveTabChanged(s, t); };
+    CT_Dig_Ana_Input->OnActiveTabChanged = [this](TObject *s, TSleekTab *t) { CT_Dig_Ana_InputActiveTabChanged(s, t); };
+    CT_Dig_Ana_Output->OnActiveTabChanged = [this](TObject *s, TSleekTab *t) { CT_Dig_Ana_OutputActiveTabChanged(s, t); };
+    CT_OutSet_DO_SMS_Call->OnActiveTabChanged = [this](TObject *s, TSleekTab *t) {
         CT_OutSet_DO_SMS_CallActiveTabChanged(s, t);
     };
-    CT_Profiles->OnActiveTabChanged = [this](QObject *s, TSleekTab *t) { CT_ProfilesActiveTabChanged(s, t); };
+    CT_Profiles->OnActiveTabChanged = [this](TObject *s, TSleekTab *t) { CT_ProfilesActiveTabChanged(s, t); };
 
     for (TFxButton *button : Btn_PW_Select)
-        button->OnClick = [this](QObject *s) { Btn_PW_SelectClick(s); };
+        button->OnClick = [this](TObject *s) { Btn_PW_SelectClick(s); };
     for (TFxButton *button : Btn_PD_Select)
-        button->OnClick = [this](QObject *s) { Btn_PW_SelectClick(s); };
+        button->OnClick = [this](TObject *s) { Btn_PW_SelectClick(s); };
     for (TFxButton *button : Btn_PW_Clear)
-        button->OnClick = [this](QObject *s) { Btn_PW_ClearClick(s); };
+        button->OnClick = [this](TObject *s) { Btn_PW_ClearClick(s); };
     for (TFxButton *button : Btn_PD_Clear)
-        button->OnClick = [this](QObject *s) { Btn_PW_ClearClick(s); };
+        button->OnClick = [this](TObject *s) { Btn_PW_ClearClick(s); };
 }
 
 // ---------------------------------------------------------- edit handlers
 
-void TFZivezovuradFirmWare::OnChange(QObject *) { Conf_Change = true; }
+void TFZivezovuradFirmWare::OnChange(TObject *) { Conf_Change = true; }
 
-void TFZivezovuradFirmWare::OnClick(QObject *Sender)
+void TFZivezovuradFirmWare::OnClick(TObject *Sender)
 {
     Conf_Change = true;
-    for (const QObject *enabling :
-         {static_cast<QObject *>(CB_OutSet_D_SMS_En_Set), static_cast<QObject *>(CB_OutSet_D_SMS_En_Reset),
-          static_cast<QObject *>(CB_OutSet_D_SMS_En_Impulse), static_cast<QObject *>(CB_OutSet_D_SMS_En_Pwd),
-          static_cast<QObject *>(CB_OutSet_D_CALL_AutoHangUp), static_cast<QObject *>(CB_OutSet_D_CALL_UnderRings),
-          static_cast<QObject *>(CB_OutSet_D_CALL_AboveRings)})
+    for (const TObject *enabling :
+         {static_cast<TObject *>(CB_OutSet_D_SMS_En_Set), static_cast<TObject *>(CB_OutSet_D_SMS_En_Reset),
+          static_cast<TObject *>(CB_OutSet_D_SMS_En_Impulse), static_cast<TObject *>(CB_OutSet_D_SMS_En_Pwd),
+          static_cast<TObject *>(CB_OutSet_D_CALL_AutoHangUp), static_cast<TObject *>(CB_OutSet_D_CALL_UnderRings),
+          static_cast<TObject *>(CB_OutSet_D_CALL_AboveRings)})
         if (Sender == enabling) {
             Enable_Disable_Edit_Output();
             return;
         }
 }
 
-void TFZivezovuradFirmWare::OnCellsChanged(QObject *, const TRect &) { Conf_Change = true; }
+void TFZivezovuradFirmWare::OnCellsChanged(TObject *, const TRect &) { Conf_Change = true; }
 
-void TFZivezovuradFirmWare::OnCOmboChange(QObject *Sender, int ACol, int ARow, int, const QString &ASelection)
+void TFZivezovuradFirmWare::OnCOmboChange(TObject *Sender, int ACol, int ARow, int, const QString &ASelection)
 {
     Conf_Change = true;
     if (auto *grid = dynamic_cast<TExtColumnGrid *>(Sender))
         grid->SetCells(ACol, ARow, ASelection);
 }
 
-void TFZivezovuradFirmWare::OnControlComboSelect(QObject *, int, int, int, const QString &, const QString &)
+void TFZivezovuradFirmWare::OnControlComboSelect(TObject *, int, int, int, const QString &, const QString &)
 {
     Conf_Change = true;
 }
@@ -256,21 +256,21 @@ void TFZivezovuradFirmWare::Clear_Table_Row(TExtColumnGrid *acg)
     Conf_Change = true;
 }
 
-void TFZivezovuradFirmWare::Add_Table_Row_Click(QObject *Sender)
+void TFZivezovuradFirmWare::Add_Table_Row_Click(TObject *Sender)
 {
     for (const TableButtons &t : TablesOf(*this))
         if (Sender == t.add)
             Add_Table_Row(t.grid);
 }
 
-void TFZivezovuradFirmWare::Delete_Table_Row_Click(QObject *Sender)
+void TFZivezovuradFirmWare::Delete_Table_Row_Click(TObject *Sender)
 {
     for (const TableButtons &t : TablesOf(*this))
         if (Sender == t.del)
             Delete_Table_Row(t.grid, t.grid->Row());
 }
 
-void TFZivezovuradFirmWare::Clear_Table_Row_Click(QObject *Sender)
+void TFZivezovuradFirmWare::Clear_Table_Row_Click(TObject *Sender)
 {
     for (const TableButtons &t : TablesOf(*this))
         if (Sender == t.clear)
@@ -331,7 +331,7 @@ void TFZivezovuradFirmWare::Show_Check_Error(const QString &Message) { MessageDl
 
 // ---------------------------------------------------------- channel tabs
 
-void TFZivezovuradFirmWare::Change_Tab(QObject *Sender, TSleekTab *ATab)
+void TFZivezovuradFirmWare::Change_Tab(TObject *Sender, TSleekTab *ATab)
 {
     if (!m_quietTabChange) {
         if (!Check_and_Save_Information()) {

@@ -52,7 +52,7 @@ TWindowDevice::TWindowDevice(TFZivezovuradFirmWare &window) : m_window(window)
     TTimer *timer = window.TimerSer;
     Link->SetPollTimer({[timer] { timer->SetEnabled(true); }, [timer] { timer->SetEnabled(false); },
                         [timer] { return timer->Enabled(); }});
-    timer->OnTimer = [&window](QObject *s) { window.TimerSerTimer(s); };
+    timer->OnTimer = [&window](TObject *s) { window.TimerSerTimer(s); };
 
     DateTimePanel.Type = window.CB_Type_DataTime;
     DateTimePanel.Caption = window.L_DTS_IP_COM;
@@ -102,14 +102,14 @@ void TWindowDevice::SetUpdateServices(TWaitServices wait, TEchoTestLimits echoLi
 void TFZivezovuradFirmWare::Build_Device()
 {
     m_device = std::make_unique<TWindowDevice>(*this);
-    Btn_DT_ReadStatusDevice->OnClick = [this](QObject *s) { Btn_DT_ReadStatusDeviceClick(s); };
-    Btn_DT_SetDateTime->OnClick = [this](QObject *s) { Btn_DT_SetDateTimeClick(s); };
-    Btn_DT_UpdateDateTime->OnClick = [this](QObject *s) { Btn_DT_UpdateDateTimeClick(s); };
-    Btn_Update_Device->OnClick = [this](QObject *s) { Btn_Update_DeviceClick(s); };
-    CB_Type_Update->OnChange = [this](QObject *s) { CB_Type_UpdateChange(s); };
-    CB_Type_DataTime->OnChange = [this](QObject *s) { CB_Type_UpdateChange(s); };
-    Btn_COM_Update->OnClick = [this](QObject *s) { Btn_COM_UpdateClick(s); };
-    Btn_DTS_COM_Update->OnClick = [this](QObject *s) { Btn_COM_UpdateClick(s); };
+    Btn_DT_ReadStatusDevice->OnClick = [this](TObject *s) { Btn_DT_ReadStatusDeviceClick(s); };
+    Btn_DT_SetDateTime->OnClick = [this](TObject *s) { Btn_DT_SetDateTimeClick(s); };
+    Btn_DT_UpdateDateTime->OnClick = [this](TObject *s) { Btn_DT_UpdateDateTimeClick(s); };
+    Btn_Update_Device->OnClick = [this](TObject *s) { Btn_Update_DeviceClick(s); };
+    CB_Type_Update->OnChange = [this](TObject *s) { CB_Type_UpdateChange(s); };
+    CB_Type_DataTime->OnChange = [this](TObject *s) { CB_Type_UpdateChange(s); };
+    Btn_COM_Update->OnClick = [this](TObject *s) { Btn_COM_UpdateClick(s); };
+    Btn_DTS_COM_Update->OnClick = [this](TObject *s) { Btn_COM_UpdateClick(s); };
 }
 
 bool TFZivezovuradFirmWare::Device_Busy() const
@@ -119,20 +119,20 @@ bool TFZivezovuradFirmWare::Device_Busy() const
 
 // ---------------------------------------------------------- date and time
 
-void TFZivezovuradFirmWare::Btn_DT_ReadStatusDeviceClick(QObject *)
+void TFZivezovuradFirmWare::Btn_DT_ReadStatusDeviceClick(TObject *)
 {
     TWindowDevice &d = Device();
     d.Link->Read_Status(Is_Usb(d.DateTimePanel), Read_Octets(d.DateTimePanel), CB_DTS_COM_List->Text());
 }
 
-void TFZivezovuradFirmWare::Btn_DT_SetDateTimeClick(QObject *)
+void TFZivezovuradFirmWare::Btn_DT_SetDateTimeClick(TObject *)
 {
     TWindowDevice &d = Device();
     d.Link->Set_Date_Time(Is_Usb(d.DateTimePanel), Read_Octets(d.DateTimePanel), CB_DTS_COM_List->Text(),
                           Read_Clock(d.Clock));
 }
 
-void TFZivezovuradFirmWare::Btn_DT_UpdateDateTimeClick(QObject *)
+void TFZivezovuradFirmWare::Btn_DT_UpdateDateTimeClick(TObject *)
 {
     Update_DataTime_Label();
 }
@@ -142,7 +142,7 @@ void TFZivezovuradFirmWare::Update_DataTime_Label()
     ::Update_DataTime_Label(Device().Clock);
 }
 
-void TFZivezovuradFirmWare::TimerSerTimer(QObject *)
+void TFZivezovuradFirmWare::TimerSerTimer(TObject *)
 {
     Device().Link->TimerSerTimer();
 }
@@ -157,7 +157,7 @@ void TFZivezovuradFirmWare::Decode_IP_Address(int index)
 
 // ---------------------------------------------------------------- update
 
-void TFZivezovuradFirmWare::CB_Type_UpdateChange(QObject *Sender)
+void TFZivezovuradFirmWare::CB_Type_UpdateChange(TObject *Sender)
 {
     TWindowDevice &d = Device();
     if (Sender == CB_Type_Update)
@@ -176,7 +176,7 @@ void TFZivezovuradFirmWare::update_ComPortDTS()
     Update_ComPort(CB_DTS_COM_List, Device().Ports);
 }
 
-void TFZivezovuradFirmWare::Btn_COM_UpdateClick(QObject *)
+void TFZivezovuradFirmWare::Btn_COM_UpdateClick(TObject *)
 {
     update_ComPort();
     update_ComPortDTS();
@@ -187,7 +187,7 @@ bool TFZivezovuradFirmWare::Send_Ping(const QString &address)
     return Device().Update->EchoTest().Send_Ping(address);
 }
 
-void TFZivezovuradFirmWare::Btn_Update_DeviceClick(QObject *)
+void TFZivezovuradFirmWare::Btn_Update_DeviceClick(TObject *)
 {
     TWindowDevice &d = Device();
     TUpdateRequest request;

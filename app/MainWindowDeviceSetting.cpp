@@ -105,7 +105,7 @@ void TFZivezovuradFirmWare::DevSet_Show_Panel(int index)
     chosen->SetVisible(true);
 }
 
-void TFZivezovuradFirmWare::CT_DevSetActiveTabChanged(QObject *, TSleekTab *ATab)
+void TFZivezovuradFirmWare::CT_DevSetActiveTabChanged(TObject *, TSleekTab *ATab)
 {
     DevSet_Show_Panel(ATab ? ATab->Index() : 0);
 }
@@ -120,7 +120,7 @@ void TFZivezovuradFirmWare::Build_Device_Setting()
     CT_DevSet = MakeTabs(client, "CT_DevSet",
                          {QStringLiteral("Device Type"), QStringLiteral("Phone Setting"), QStringLiteral("E-Mail Server"),
                           QStringLiteral("Server Setting")});
-    CT_DevSet->OnActiveTabChanging = [this](QObject *s, TSleekTab *o, TSleekTab *n, bool &a) {
+    CT_DevSet->OnActiveTabChanging = [this](TObject *s, TSleekTab *o, TSleekTab *n, bool &a) {
         CT_DevSetActiveTabChanging(s, o, n, a);
     };
     P_DevSet_DevType = MakeAligned(client, "P_DevSet_DevType", alClient, 0);

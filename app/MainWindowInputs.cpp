@@ -213,7 +213,7 @@ void TFZivezovuradFirmWare::SetInput_Show_Panel(int index)
     shown->SetVisible(true);
 }
 
-void TFZivezovuradFirmWare::CT_Dig_Ana_InputActiveTabChanged(QObject *, TSleekTab *ATab)
+void TFZivezovuradFirmWare::CT_Dig_Ana_InputActiveTabChanged(TObject *, TSleekTab *ATab)
 {
     SetInput_Show_Panel(ATab ? ATab->Index() : 0);
 }

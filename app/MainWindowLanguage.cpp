@@ -263,7 +263,7 @@ void TFZivezovuradFirmWare::Set_Lang_CB()
     RB_Lang_Eng->SetChecked(true);
 }
 
-void TFZivezovuradFirmWare::Change_Lang_Click(QObject *Sender)
+void TFZivezovuradFirmWare::Change_Lang_Click(TObject *Sender)
 {
     QString &language = ProgramStrings().Cur_Language;
     if (Sender == RB_Lang_Ita)
@@ -279,7 +279,7 @@ void TFZivezovuradFirmWare::Change_Lang_Click(QObject *Sender)
     Rename_Tabs();
 }
 
-void TFZivezovuradFirmWare::Lang_Image_Click(QObject *Sender)
+void TFZivezovuradFirmWare::Lang_Image_Click(TObject *Sender)
 {
     if (Sender == I_Lang_Ita)
         RB_Lang_Ita->SetChecked(true);
@@ -312,9 +312,9 @@ void TFZivezovuradFirmWare::Build_Preferences()
     for (const Choice &c : choices) {
         *c.image = Make<TImage>(p, c.imageName, 16, y, 48, 48);
         (*c.image)->SetPicture(Language_Flag(c.flag));
-        (*c.image)->OnClick = [this](QObject *s) { Lang_Image_Click(s); };
+        (*c.image)->OnClick = [this](TObject *s) { Lang_Image_Click(s); };
         *c.radio = MakeRadio(p, c.radioName, QString::fromUtf8(c.caption), 76, y + 14, 160);
-        (*c.radio)->OnClick = [this](QObject *s) { Change_Lang_Click(s); };
+        (*c.radio)->OnClick = [this](TObject *s) { Change_Lang_Click(s); };
         y += 56;
     }
 }

@@ -36,7 +36,7 @@ void TFZivezovuradFirmWare::Build_Layout()
     for (TEdit *box : {E_DS_DevType_IP1, E_DS_DevType_IP2, E_DS_DevType_IP3, E_DS_DevType_IP4, E_DS_DevType_SM1,
                        E_DS_DevType_SM2, E_DS_DevType_SM3, E_DS_DevType_SM4, E_DS_DevType_Gat1, E_DS_DevType_Gat2,
                        E_DS_DevType_Gat3, E_DS_DevType_Gat4, E_UD_IP1, E_UD_IP2, E_UD_IP3, E_UD_IP4})
-        box->OnKeyPress = [this](QObject *s, QChar &k) { KeyPress(s, k); };
+        box->OnKeyPress = [this](TObject *s, QChar &k) { KeyPress(s, k); };
 }
 
 void TFZivezovuradFirmWare::Build_Title_And_Menu()
@@ -90,7 +90,7 @@ void TFZivezovuradFirmWare::Build_Title_And_Menu()
             *e.image = i;
             *e.label = l;
             for (TControl *c : std::initializer_list<TControl *>{p, i, l})
-                c->OnClick = [this](QObject *s) { On_Click(s); };
+                c->OnClick = [this](TObject *s) { On_Click(s); };
         }
         return cp;
     };

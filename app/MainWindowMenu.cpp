@@ -43,20 +43,22 @@ void TFZivezovuradFirmWare::Reset_All_Panel()
         entry->SetColor(kIdle);
 }
 
-void TFZivezovuradFirmWare::P_MouseEnter(QObject *Sender)
+void TFZivezovuradFirmWare::P_MouseEnter(TObject *Sender)
 {
     Reset_All_Panel();
+    const QWidget *widget = WidgetOf(Sender);
     for (TPanel *entry : Menu_Entries())
-        if (Sender == entry || Sender->parent() == entry)
+        if (Sender == entry || (widget && widget->parent() == entry))
             entry->SetColor(kHover);
 }
 
-void TFZivezovuradFirmWare::P_MouseLeave(QObject *Sender)
+void TFZivezovuradFirmWare::P_MouseLeave(TObject *Sender)
 {
     Reset_All_Panel();
     // Leaving the picture or the caption leaves the mouse over the entry.
+    const QWidget *widget = WidgetOf(Sender);
     for (TPanel *entry : Menu_Entries())
-        if (Sender != entry && Sender->parent() == entry)
+        if (Sender != entry && widget && widget->parent() == entry)
             entry->SetColor(kHover);
 }
 
@@ -71,7 +73,7 @@ void TFZivezovuradFirmWare::Show_Panel_New_Conf_SaveAs(bool New_Conf)
     Btn_PNC_OK->SetTop(New_Conf ? 156 : 96);
 }
 
-void TFZivezovuradFirmWare::Btn_PNC_OKClick(QObject *)
+void TFZivezovuradFirmWare::Btn_PNC_OKClick(TObject *)
 {
     const QString name = E_PNC_NameConf->Text();
     if (name.isEmpty())
@@ -132,7 +134,7 @@ void TFZivezovuradFirmWare::Load_List_Configurations()
             LB_PLC_ListConf->AddItem(entry.fileName());
 }
 
-void TFZivezovuradFirmWare::Btn_PLC_OKClick(QObject *)
+void TFZivezovuradFirmWare::Btn_PLC_OKClick(TObject *)
 {
     const int index = LB_PLC_ListConf->ItemIndex();
     const QStringList items = LB_PLC_ListConf->Items();

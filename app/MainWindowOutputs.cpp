@@ -242,13 +242,13 @@ void TFZivezovuradFirmWare::SetOut_SMS_Call_Show_Panel(int index)
     shown->SetVisible(true);
 }
 
-void TFZivezovuradFirmWare::CT_Dig_Ana_OutputActiveTabChanged(QObject *, TSleekTab *)
+void TFZivezovuradFirmWare::CT_Dig_Ana_OutputActiveTabChanged(TObject *, TSleekTab *)
 {
     // The strip's one tab: the digital outputs.
     SetOutput_Show_Panel(0);
 }
 
-void TFZivezovuradFirmWare::CT_OutSet_DO_SMS_CallActiveTabChanged(QObject *, TSleekTab *ATab)
+void TFZivezovuradFirmWare::CT_OutSet_DO_SMS_CallActiveTabChanged(TObject *, TSleekTab *ATab)
 {
     SetOut_SMS_Call_Show_Panel(ATab ? ATab->Index() : 0);
 }

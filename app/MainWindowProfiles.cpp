@@ -75,7 +75,7 @@ bool TFZivezovuradFirmWare::Save_Class_Profile(int Active_Profile)
     return true;
 }
 
-void TFZivezovuradFirmWare::Btn_PW_SelectClick(QObject *Sender)
+void TFZivezovuradFirmWare::Btn_PW_SelectClick(TObject *Sender)
 {
     for (std::size_t d = 0; d < 7; ++d)
         if (Sender == Btn_PW_Select[d])
@@ -85,7 +85,7 @@ void TFZivezovuradFirmWare::Btn_PW_SelectClick(QObject *Sender)
             Set_Row(Pro_Day[k], true);
 }
 
-void TFZivezovuradFirmWare::Btn_PW_ClearClick(QObject *Sender)
+void TFZivezovuradFirmWare::Btn_PW_ClearClick(TObject *Sender)
 {
     for (std::size_t d = 0; d < 7; ++d)
         if (Sender == Btn_PW_Clear[d])
@@ -95,7 +95,7 @@ void TFZivezovuradFirmWare::Btn_PW_ClearClick(QObject *Sender)
             Set_Row(Pro_Day[k], false);
 }
 
-void TFZivezovuradFirmWare::CT_ProfilesActiveTabChanged(QObject *, TSleekTab *ATab)
+void TFZivezovuradFirmWare::CT_ProfilesActiveTabChanged(TObject *, TSleekTab *ATab)
 {
     // The profile shown so far goes into the model first; the panel has no
     // checks, so this only stops on an error of the commit itself.

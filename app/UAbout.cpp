@@ -67,15 +67,15 @@ TFAbout::TFAbout(QWidget *parent) : TForm(parent)
     FxButton1->SetCancel(true);
     FxButton1->SetBounds(32, 115, 81, 22);
 
-    Label4->OnClick = [this](QObject *s) { Label4Click(s); };
-    Image2->OnClick = [this](QObject *s) { Label4Click(s); };
-    OnShow = [this](QObject *s) { FormShow(s); };
+    Label4->OnClick = [this](TObject *s) { Label4Click(s); };
+    Image2->OnClick = [this](TObject *s) { Label4Click(s); };
+    OnShow = [this](TObject *s) { FormShow(s); };
 
     SetClientWidth(425);
     SetClientHeight(148);
 }
 
-void TFAbout::FormShow(QObject *)
+void TFAbout::FormShow(TObject *)
 {
     Label10->SetCaption(About_Version);
     setMinimumSize(0, 0);
@@ -116,7 +116,7 @@ void TFAbout::FormShow(QObject *)
     Image1->SetVisible(false);
 }
 
-void TFAbout::Label4Click(QObject *)
+void TFAbout::Label4Click(TObject *)
 {
     OpenURL(Product_Page_URL); // what the opener makes of it is not checked
 }

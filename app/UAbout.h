@@ -12,9 +12,9 @@ public:
     explicit TFAbout(QWidget *parent = nullptr);
 
     // Lays the box out each time it is shown.
-    void FormShow(QObject *Sender);
+    void FormShow(platform::TObject *Sender);
     // Click of the link and of the logo: opens the product page.
-    void Label4Click(QObject *Sender);
+    void Label4Click(platform::TObject *Sender);
 
     platform::TImage *Image1 = nullptr; // a second picture, kept hidden
     platform::TImage *Image2 = nullptr; // the maker's logo

@@ -50,14 +50,14 @@ TFZivezovuradFirmWare::TFZivezovuradFirmWare(const QString &programFolder) : m_p
     setObjectName(QStringLiteral("FZivezovuradFirmWare"));
     Build_Layout();
     Build_Device();
-    OnShow = [this](QObject *s) {
+    OnShow = [this](TObject *s) {
         // Start-up runs once, when the window is first shown.
         if (!m_shown) {
             m_shown = true;
             FormShow(s);
         }
     };
-    OnCloseQuery = [this](QObject *s, bool &canClose) { FormCloseQuery(s, canClose); };
+    OnCloseQuery = [this](TObject *s, bool &canClose) { FormCloseQuery(s, canClose); };
     Dispatch([this] { FormCreate(this); });
 }
 
@@ -69,7 +69,7 @@ TFZivezovuradFirmWare::~TFZivezovuradFirmWare()
 
 // ---------------------------------------------------------------- start-up
 
-void TFZivezovuradFirmWare::FormCreate(QObject *)
+void TFZivezovuradFirmWare::FormCreate(TObject *)
 {
     Lang_Texts.clear();
     En_Get_Data_Time = false;
@@ -107,7 +107,7 @@ void TFZivezovuradFirmWare::FormCreate(QObject *)
     SetCaption(QStringLiteral("SMS Alarm Configurator - SW48159"));
 }
 
-void TFZivezovuradFirmWare::FormShow(QObject *)
+void TFZivezovuradFirmWare::FormShow(TObject *)
 {
     PS().App_Path = m_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_programFolder;
     while (PS().App_Path.size() > 1 && PS().App_Path.endsWith(QLatin1Char('/')))
@@ -173,9 +173,9 @@ void TFZivezovuradFirmWare::Create_Tabs()
 {
     struct Strip { TSleekTabs *tabs; int text; TSleekTabChangingEvent changing; };
     const Strip strips[] = {
-        {CT_InSet_Digital, 403, [this](QObject *s, TSleekTab *o, TSleekTab *n, bool &a) { ChangeTab_DigIn(s, o, n, a); }},
-        {CT_InSet_Analog, 424, [this](QObject *s, TSleekTab *o, TSleekTab *n, bool &a) { ChangeTab_AnaIn(s, o, n, a); }},
-        {CT_OutSet_Digital, 502, [this](QObject *s, TSleekTab *o, TSleekTab *n, bool &a) { ChangeTab_DigOut(s, o, n, a); }},
+        {CT_InSet_Digital, 403, [this](TObject *s, TSleekTab *o, TSleekTab *n, bool &a) { ChangeTab_DigIn(s, o, n, a); }},
+        {CT_InSet_Analog, 424, [this](TObject *s, TSleekTab *o, TSleekTab *n, bool &a) { ChangeTab_AnaIn(s, o, n, a); }},
+        {CT_OutSet_Digital, 502, [this](TObject *s, TSleekTab *o, TSleekTab *n, bool &a) { ChangeTab_DigOut(s, o, n, a); }},
     };
     for (const Strip &strip : strips) {
         for (int i = 1; i <= 8; ++i)
@@ -223,14 +223,14 @@ void TFZivezovuradFirmWare::Prepare_Tabs()
     m_quietTabChange = quiet;
 }
 
-void TFZivezovuradFirmWare::ChangeTab_DigIn(QObject *, TSleekTab *, TSleekTab *, bool &) {}
-void TFZivezovuradFirmWare::ChangeTab_AnaIn(QObject *, TSleekTab *, TSleekTab *, bool &) {}
-void TFZivezovuradFirmWare::ChangeTab_DigOut(QObject *, TSleekTab *, TSleekTab *, bool &) {}
-void TFZivezovuradFirmWare::CT_DevSetActiveTabChanging(QObject *, TSleekTab *, TSleekTab *, bool &) {}
+void TFZivezovuradFirmWare::ChangeTab_DigIn(TObject *, TSleekTab *, TSleekTab *, bool &) {}
+void TFZivezovuradFirmWare::ChangeTab_AnaIn(TObject *, TSleekTab *, TSleekTab *, bool &) {}
+void TFZivezovuradFirmWare::ChangeTab_DigOut(TObject *, TSleekTab *, TSleekTab *, bool &) {}
+void TFZivezovuradFirmWare::CT_DevSetActiveTabChanging(TObject *, TSleekTab *, TSleekTab *, bool &) {}
 
 // --------------------------------------------------------------- shut-down
 
-void TFZivezovuradFirmWare::FormCloseQuery(QObject *, bool &CanClose)
+void TFZivezovuradFirmWare::FormCloseQuery(TObject *, bool &CanClose)
 {
     // A request or an update still runs (its wait keeps the message loop
     // going): the model must outlive it.
@@ -305,12 +305,13 @@ void TFZivezovuradFirmWare::Save_Setting()
 
 // ----------------------------------------------------------- panel menu
 
-void TFZivezovuradFirmWare::On_Click(QObject *Sender)
+void TFZivezovuradFirmWare::On_Click(TObject *Sender)
 {
     const auto entries = Menu_Entries();
+    const QWidget *widget = WidgetOf(Sender);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         TPanel *entry = entries[i];
-        if (Sender != entry && Sender->parent() != entry)
+        if (Sender != entry && (!widget || widget->parent() != entry))
             continue;
         if (entry == P_A_About) {
             Show_About(); // no commit, no panel change
@@ -389,7 +390,7 @@ void TFZivezovuradFirmWare::Show_Panel(int Num_Panel)
 
 // ------------------------------------------------------------ address keys
 
-void TFZivezovuradFirmWare::KeyPress(QObject *Sender, QChar &Key)
+void TFZivezovuradFirmWare::KeyPress(TObject *Sender, QChar &Key)
 {
     if (Key != QLatin1Char('.'))
         return;

@@ -36,6 +36,7 @@ using platform::TEdit;
 using platform::TImage;
 using platform::TLabel;
 using platform::TListBox;
+using platform::TObject;
 using platform::TPanel;
 using platform::TRadioButton;
 using platform::TSplitter;
@@ -75,9 +76,9 @@ public:
     ~TFZivezovuradFirmWare() override;
 
     // ---- Handlers and routines of start-up, shut-down and language.
-    void FormCreate(QObject *Sender);
-    void FormShow(QObject *Sender);
-    void FormCloseQuery(QObject *Sender, bool &CanClose);
+    void FormCreate(TObject *Sender);
+    void FormShow(TObject *Sender);
+    void FormCloseQuery(TObject *Sender, bool &CanClose);
     void Save_Setting();
     void Prepare_Profile_CB();
     void Create_Tabs();
@@ -97,14 +98,14 @@ public:
     void Set_Lang_Update();
     void Set_Lang_Preferences();
     void Set_Lang_CB();
-    void Change_Lang_Click(QObject *Sender);
-    void Lang_Image_Click(QObject *Sender);
+    void Change_Lang_Click(TObject *Sender);
+    void Lang_Image_Click(TObject *Sender);
 
     // The dot key of the address boxes moves on to the next box.
-    void KeyPress(QObject *Sender, QChar &Key);
+    void KeyPress(TObject *Sender, QChar &Key);
 
     // Panel menu and panel switching.
-    void On_Click(QObject *Sender);
+    void On_Click(TObject *Sender);
     // Commits the panel on display (a failed check keeps it), then shows
     // panel Num_Panel (a TPanelNumber) filled from the model;
     // pnSaveConfiguration saves the project instead.
@@ -112,13 +113,13 @@ public:
 
     // ---- Menu look and projects (MainWindowMenu.cpp).
     // The entry under the mouse is yellow, every other one white.
-    void P_MouseEnter(QObject *Sender);
-    void P_MouseLeave(QObject *Sender);
+    void P_MouseEnter(TObject *Sender);
+    void P_MouseLeave(TObject *Sender);
     void Reset_All_Panel();
     void Show_Panel_New_Conf_SaveAs(bool New_Conf);
     // New project (or Save As) under the name typed; load the project chosen.
-    void Btn_PNC_OKClick(QObject *Sender);
-    void Btn_PLC_OKClick(QObject *Sender);
+    void Btn_PNC_OKClick(TObject *Sender);
+    void Btn_PLC_OKClick(TObject *Sender);
     void Load_List_Configurations();
 
     // Saves the model into the open project's Configuration.xml; raises
@@ -142,14 +143,14 @@ public:
     // profile Select/Clear buttons to the panel's own handler below.
 
     // Shared edit handlers: each records that the panel on view was touched.
-    void OnChange(QObject *Sender);
+    void OnChange(TObject *Sender);
     // Also runs Enable_Disable_Edit_Output for the seven output switches
     // that enable other controls.
-    void OnClick(QObject *Sender);
-    void OnCellsChanged(QObject *Sender, const platform::TRect &R);
+    void OnClick(TObject *Sender);
+    void OnCellsChanged(TObject *Sender, const platform::TRect &R);
     // Also writes the choice into the cell while the drop-down is open.
-    void OnCOmboChange(QObject *Sender, int ACol, int ARow, int AItemIndex, const QString &ASelection);
-    void OnControlComboSelect(QObject *Sender, int ARow, int ACol, int ItemIndex, const QString &CtrlID,
+    void OnCOmboChange(TObject *Sender, int ACol, int ARow, int AItemIndex, const QString &ASelection);
+    void OnControlComboSelect(TObject *Sender, int ARow, int ACol, int ItemIndex, const QString &CtrlID,
                               const QString &CtrlValue);
 
     // Commits the panel on view when Conf_Change is set: checks it (a failed
@@ -170,9 +171,9 @@ public:
     void Add_Table_Row(TExtColumnGrid *acg);
     void Delete_Table_Row(TExtColumnGrid *acg, int Index);
     void Clear_Table_Row(TExtColumnGrid *acg);
-    void Add_Table_Row_Click(QObject *Sender);
-    void Delete_Table_Row_Click(QObject *Sender);
-    void Clear_Table_Row_Click(QObject *Sender);
+    void Add_Table_Row_Click(TObject *Sender);
+    void Delete_Table_Row_Click(TObject *Sender);
+    void Clear_Table_Row_Click(TObject *Sender);
 
     // Loading a table: n data rows (at least one), every cell of them blank.
     static void Prepare_Table(TExtColumnGrid *acg, int n);
@@ -198,21 +199,21 @@ public:
     // OnActiveTabChanged of the three channel strips: commits the channel
     // shown so far and loads the new one; when the commit fails the previous
     // tab comes back (its message shown once).
-    void Change_Tab(QObject *Sender, TSleekTab *ATab);
+    void Change_Tab(TObject *Sender, TSleekTab *ATab);
 
     // ---- Device settings panel (MainWindowDeviceSetting.cpp).
     bool Load_Class_Device_Setting();
     bool Check_Device_Setting();
     bool Save_Class_Device_Setting();
     void DevSet_Show_Panel(int index);
-    void CT_DevSetActiveTabChanged(QObject *Sender, TSleekTab *ATab);
+    void CT_DevSetActiveTabChanged(TObject *Sender, TSleekTab *ATab);
 
     // ---- Input panels (MainWindowInputs.cpp).
     bool Load_Class_Input();
     bool Check_Input(int Active_DI, int Active_AI);
     bool Save_Class_Input(int Active_DI, int Active_AI);
     void SetInput_Show_Panel(int index);
-    void CT_Dig_Ana_InputActiveTabChanged(QObject *Sender, TSleekTab *ATab);
+    void CT_Dig_Ana_InputActiveTabChanged(TObject *Sender, TSleekTab *ATab);
 
     // ---- Output panel (MainWindowOutputs.cpp).
     bool Load_Class_Output();
@@ -221,41 +222,41 @@ public:
     void Enable_Disable_Edit_Output();
     void SetOutput_Show_Panel(int index);
     void SetOut_SMS_Call_Show_Panel(int index);
-    void CT_Dig_Ana_OutputActiveTabChanged(QObject *Sender, TSleekTab *ATab);
-    void CT_OutSet_DO_SMS_CallActiveTabChanged(QObject *Sender, TSleekTab *ATab);
+    void CT_Dig_Ana_OutputActiveTabChanged(TObject *Sender, TSleekTab *ATab);
+    void CT_OutSet_DO_SMS_CallActiveTabChanged(TObject *Sender, TSleekTab *ATab);
 
     // ---- Profiles panel (MainWindowProfiles.cpp).
     bool Load_Class_Profile();
     bool Save_Class_Profile(int Active_Profile);
-    void Btn_PW_SelectClick(QObject *Sender);
-    void Btn_PW_ClearClick(QObject *Sender);
-    void CT_ProfilesActiveTabChanged(QObject *Sender, TSleekTab *ATab);
+    void Btn_PW_SelectClick(TObject *Sender);
+    void Btn_PW_ClearClick(TObject *Sender);
+    void CT_ProfilesActiveTabChanged(TObject *Sender, TSleekTab *ATab);
     void Profiles_Show_Panel(int index, int week);
 
     // ---- Shared by the input and output checks (MainWindowInputs.cpp).
     // A phone number of a table: only '+' and the digits; empty passes.
     static bool Is_Phone_Number(const QString &Number);
 
-    void ChangeTab_DigIn(QObject *Sender, TSleekTab *AOldTab, TSleekTab *ANewTab, bool &Allow);
-    void ChangeTab_AnaIn(QObject *Sender, TSleekTab *AOldTab, TSleekTab *ANewTab, bool &Allow);
-    void ChangeTab_DigOut(QObject *Sender, TSleekTab *AOldTab, TSleekTab *ANewTab, bool &Allow);
-    void CT_DevSetActiveTabChanging(QObject *Sender, TSleekTab *AOldTab, TSleekTab *ANewTab, bool &Allow);
+    void ChangeTab_DigIn(TObject *Sender, TSleekTab *AOldTab, TSleekTab *ANewTab, bool &Allow);
+    void ChangeTab_AnaIn(TObject *Sender, TSleekTab *AOldTab, TSleekTab *ANewTab, bool &Allow);
+    void ChangeTab_DigOut(TObject *Sender, TSleekTab *AOldTab, TSleekTab *ANewTab, bool &Allow);
+    void CT_DevSetActiveTabChanging(TObject *Sender, TSleekTab *AOldTab, TSleekTab *ANewTab, bool &Allow);
 
     // ---- Device status and clock, device update, About box.
-    void Btn_DT_ReadStatusDeviceClick(QObject *Sender);
-    void Btn_DT_SetDateTimeClick(QObject *Sender);
-    void Btn_DT_UpdateDateTimeClick(QObject *Sender);
-    void TimerSerTimer(QObject *Sender);
+    void Btn_DT_ReadStatusDeviceClick(TObject *Sender);
+    void Btn_DT_SetDateTimeClick(TObject *Sender);
+    void Btn_DT_UpdateDateTimeClick(TObject *Sender);
+    void TimerSerTimer(TObject *Sender);
     void Update_DataTime_Label();
     // Last_IP into the address boxes of the date-time panel (index 0) or the
     // update panel (index 1).
     void Decode_IP_Address(int index);
-    void Btn_Update_DeviceClick(QObject *Sender);
+    void Btn_Update_DeviceClick(TObject *Sender);
     bool Send_Ping(const QString &address);
-    void CB_Type_UpdateChange(QObject *Sender);
+    void CB_Type_UpdateChange(TObject *Sender);
     void update_ComPort();
     void update_ComPortDTS();
-    void Btn_COM_UpdateClick(QObject *Sender);
+    void Btn_COM_UpdateClick(TObject *Sender);
     void Show_About();
     // What the device work stands on (serial port, listener, echo prober,
     // updater runner); tests replace its services.

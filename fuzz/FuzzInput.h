@@ -1,13 +1,22 @@
 #pragma once
-// Turns fuzzer bytes into the texts a target works on.
+// Turns fuzzer bytes into the texts a target works on, and stops on a
+// broken invariant.
 
 #include <QString>
 #include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace fuzz {
+
+// A broken invariant: stop here, so the fuzzer keeps the input.
+inline void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
 
 // The bytes as UTF-16 code units (any unit, lone surrogates included),
 // split at each U+0001 into at most `parts` texts.

@@ -2,20 +2,14 @@
 // nothing read from outside the bytes, and what it writes reads back the
 // same.
 
+#include "FuzzInput.h"
+
 #include "platform/core/IniStore.h"
 
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
+using fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -5,6 +5,7 @@
 // drives and reads the modem lines, and runs one event thread per open port
 // whose line events reach the component's handlers on the UI thread.
 
+#include "platform/core/Component.h"
 #include "platform/core/Events.h"
 #include "platform/core/Sets.h"
 #include "platform/core/SysUtils.h"
@@ -36,6 +37,7 @@ private:
 };
 
 using platform::TNotifyEvent;
+using platform::TObject;
 using platform::TSet;
 
 enum TBaudrate {
@@ -71,8 +73,8 @@ enum : int {
 class TCustomComm;
 class TCommEventThread;
 
-using TCommErrorEvent = std::function<void(QObject *Sender, int Errors)>;
-using TCommRxCharEvent = std::function<void(QObject *Sender, int Count)>;
+using TCommErrorEvent = std::function<void(TObject *Sender, int Errors)>;
+using TCommRxCharEvent = std::function<void(TObject *Sender, int Count)>;
 using TCommEvent = std::function<void(TCommEventThread *Sender, unsigned Status)>;
 
 // The special characters of a line. Created by and for one owner component;
@@ -158,8 +160,9 @@ private:
 };
 
 // The serial port component. Lives on the UI thread; an owner given at
-// creation frees it. Destroying it closes the port.
-class TCustomComm : public QObject {
+// creation (its QObject parent) frees it. Destroying it closes the port.
+// A component without a component owner, the sender of its events.
+class TCustomComm : public QObject, public platform::TComponent {
     Q_OBJECT
 
 public:

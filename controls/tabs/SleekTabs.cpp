@@ -36,16 +36,16 @@ TCustomSleekTabs::TCustomSleekTabs(QWidget *parent) : platform::TCustomControl(p
     // the tick that finds the strip at rest disables it again.
     FAnimateTimer = new TThreadTimer(this);
     FAnimateTimer->SetInterval(FOptions->Animation()->AnimationTimerInterval());
-    FAnimateTimer->SetOnTimer([this](QObject *) { AnimateTimerTick(); });
+    FAnimateTimer->SetOnTimer([this](TObject *) { AnimateTimerTick(); });
 
     FCancelTabSmartResizeTimer = std::make_unique<platform::TTimer>(this);
     FCancelTabSmartResizeTimer->SetInterval(FOptions->Behaviour()->TabSmartDeleteResizeCancelDelay());
     FCancelTabSmartResizeTimer->SetEnabled(false);
-    FCancelTabSmartResizeTimer->OnTimer = [this](QObject *) { CancelTabSmartResize(); };
+    FCancelTabSmartResizeTimer->OnTimer = [this](TObject *) { CancelTabSmartResize(); };
     FScrollTimer = std::make_unique<platform::TTimer>(this);
     FScrollTimer->SetInterval(FOptions->Scrolling()->ScrollRepeatDelay());
     FScrollTimer->SetEnabled(false);
-    FScrollTimer->OnTimer = [this](QObject *) { FireScrollTimer(); };
+    FScrollTimer->OnTimer = [this](TObject *) { FireScrollTimer(); };
 
     resize(300, 30);
     // So that the first assignment of 0 takes effect.

@@ -46,42 +46,44 @@ class QMenu;
 
 namespace sleektabs {
 
+using platform::TObject;
+
 class TCustomSleekTabs;
 
-using TOnActiveTabChanging = std::function<void(QObject *Sender, TSleekTab *AOldTab, TSleekTab *ANewTab, bool &Allow)>;
-using TOnActiveTabChanged = std::function<void(QObject *Sender, TSleekTab *ATab)>;
-using TOnTabChange = std::function<void(QObject *Sender, TSleekTab *ATab, TTabChangeType TabChangeType)>;
-using TOnDebugLog = std::function<void(QObject *Sender, const QString &Text)>;
-using TOnButtonAddClick = std::function<void(QObject *Sender, bool &Handled)>;
-using TOnButtonCloseTabClick = std::function<void(QObject *Sender, TSleekTab *ATab, bool &Close)>;
+using TOnActiveTabChanging = std::function<void(TObject *Sender, TSleekTab *AOldTab, TSleekTab *ANewTab, bool &Allow)>;
+using TOnActiveTabChanged = std::function<void(TObject *Sender, TSleekTab *ATab)>;
+using TOnTabChange = std::function<void(TObject *Sender, TSleekTab *ATab, TTabChangeType TabChangeType)>;
+using TOnDebugLog = std::function<void(TObject *Sender, const QString &Text)>;
+using TOnButtonAddClick = std::function<void(TObject *Sender, bool &Handled)>;
+using TOnButtonCloseTabClick = std::function<void(TObject *Sender, TSleekTab *ATab, bool &Close)>;
 using TOnStateChange =
-    std::function<void(QObject *Sender, TSleekTabStates PreviousState, TSleekTabStates CurrentState)>;
-using TOnBeforeDrawItem = std::function<void(QObject *Sender, platform::TGPGraphics *TargetCanvas, TRect ItemRect,
+    std::function<void(TObject *Sender, TSleekTabStates PreviousState, TSleekTabStates CurrentState)>;
+using TOnBeforeDrawItem = std::function<void(TObject *Sender, platform::TGPGraphics *TargetCanvas, TRect ItemRect,
                                              TSleekTabItemType ItemType, int TabIndex, bool &Handled)>;
-using TOnAfterDrawItem = std::function<void(QObject *Sender, platform::TGPGraphics *TargetCanvas, TRect ItemRect,
+using TOnAfterDrawItem = std::function<void(TObject *Sender, platform::TGPGraphics *TargetCanvas, TRect ItemRect,
                                             TSleekTabItemType ItemType, int TabIndex)>;
 using TOnGetControlPolygons =
-    std::function<void(QObject *Sender, TBaseSleekTabsControl *SleekTabsControl, TRect ItemRect,
+    std::function<void(TObject *Sender, TBaseSleekTabsControl *SleekTabsControl, TRect ItemRect,
                        TSleekTabItemType ItemType, TTabOrientation Orientation, ISleekTabPolygonsPtr &Polygons)>;
 using TOnSleekTabsNotify = platform::TNotifyEvent;
 using TOnAnimateStyle =
-    std::function<void(QObject *Sender, TBaseSleekTabsControl *SleekTabsControl, TDrawState NewDrawState,
+    std::function<void(TObject *Sender, TBaseSleekTabsControl *SleekTabsControl, TDrawState NewDrawState,
                        quint32 &AnimationTimeMS, TSleekTabsEaseType &EaseType)>;
-using TOnAnimateMovement = std::function<void(QObject *Sender, TBaseSleekTabsControl *SleekTabsControl,
+using TOnAnimateMovement = std::function<void(TObject *Sender, TBaseSleekTabsControl *SleekTabsControl,
                                               quint32 &AnimationTimeMS, TSleekTabsEaseType &EaseType)>;
-using TOnSetTabWidth = std::function<void(QObject *Sender, TSleekTabControl *ATabControl, int &TabWidth)>;
-using TOnNeedDragImageControl = std::function<void(QObject *Sender, TSleekTab *ATab, QWidget *&DragControl)>;
-using TOnCreateDragForm = std::function<void(QObject *Sender, TSleekTab *ATab, QWidget *&DragForm)>;
+using TOnSetTabWidth = std::function<void(TObject *Sender, TSleekTabControl *ATabControl, int &TabWidth)>;
+using TOnNeedDragImageControl = std::function<void(TObject *Sender, TSleekTab *ATab, QWidget *&DragControl)>;
+using TOnCreateDragForm = std::function<void(TObject *Sender, TSleekTab *ATab, QWidget *&DragForm)>;
 using TOnShowHint =
-    std::function<void(QObject *Sender, THitTestResult HitTestResult, QString &HintText, int &HintTimeout)>;
-using TOnTabNotify = std::function<void(QObject *Sender, TSleekTab *ATab)>;
-using TOnTabDragStart = std::function<void(QObject *Sender, TSleekTab *ATab, bool &Allow)>;
-using TOnTabDragOver = std::function<void(QObject *Sender, int X, int Y, TDragState State,
+    std::function<void(TObject *Sender, THitTestResult HitTestResult, QString &HintText, int &HintTimeout)>;
+using TOnTabNotify = std::function<void(TObject *Sender, TSleekTab *ATab)>;
+using TOnTabDragStart = std::function<void(TObject *Sender, TSleekTab *ATab, bool &Allow)>;
+using TOnTabDragOver = std::function<void(TObject *Sender, int X, int Y, TDragState State,
                                           IDragTabObjectPtr DragTabObject, bool &Accept)>;
-using TOnTabDragDrop = std::function<void(QObject *Sender, int X, int Y, IDragTabObjectPtr DragTabObject,
+using TOnTabDragDrop = std::function<void(TObject *Sender, int X, int Y, IDragTabObjectPtr DragTabObject,
                                           bool Cancelled, TTabDropOptions &TabDropOptions)>;
-using TOnTabDragDropped = std::function<void(QObject *Sender, IDragTabObjectPtr DragTabObject, TSleekTab *NewTab)>;
-using TOnTabDragEnd = std::function<void(QObject *Sender, int MouseX, int MouseY, bool Cancelled)>;
+using TOnTabDragDropped = std::function<void(TObject *Sender, IDragTabObjectPtr DragTabObject, TSleekTab *NewTab)>;
+using TOnTabDragEnd = std::function<void(TObject *Sender, int MouseX, int MouseY, bool Cancelled)>;
 
 // Looks at one screen point: the strip whose window lies there, or null.
 using TSleekTabsAtPoint = std::function<TCustomSleekTabs *(const TPoint &ScreenPoint)>;
@@ -257,7 +259,7 @@ public:
     // The floating picture of a tab dragged over no strip; null for none.
     virtual QWidget *CreateDragForm(TSleekTab *tab);
     // Builds and pops up the built-in menu at the screen point.
-    virtual void ShowTabPopupMenu(QObject *sender, const QPoint &screenPoint);
+    virtual void ShowTabPopupMenu(TObject *sender, const QPoint &screenPoint);
     // Carries out a built-in menu item (Sender is the item's action).
     virtual void TabPopupMenuItemClick(QObject *sender);
     // Start and end a tab drag on this strip (client coordinates).
@@ -326,9 +328,9 @@ public:
 
     // ---- ISleekTabDockControl (tab dragging arrives with the input handling) ---------
     platform::TWinControl *GetControl() override { return nullptr; }
-    void TabDragOver(QObject *sender, int x, int y, TDragState state, IDragTabObjectPtr dragTabObject,
+    void TabDragOver(TObject *sender, int x, int y, TDragState state, IDragTabObjectPtr dragTabObject,
                      bool &accept) override;
-    void TabDragDrop(QObject *sender, int x, int y, IDragTabObjectPtr dragTabObject, bool cancelled,
+    void TabDragDrop(TObject *sender, int x, int y, IDragTabObjectPtr dragTabObject, bool cancelled,
                      TTabDropOptions &tabDropOptions) override;
     TSleekTab *InsertDroppedTab() override;
     void FireScrollTimer() override;

@@ -101,9 +101,9 @@ public:
     virtual ~ISleekTabDockControl() = default;
 
     virtual platform::TWinControl *GetControl() = 0;
-    virtual void TabDragOver(QObject *sender, int x, int y, TDragState state, IDragTabObjectPtr dragTabObject,
+    virtual void TabDragOver(platform::TObject *sender, int x, int y, TDragState state, IDragTabObjectPtr dragTabObject,
                              bool &accept) = 0;
-    virtual void TabDragDrop(QObject *sender, int x, int y, IDragTabObjectPtr dragTabObject, bool cancelled,
+    virtual void TabDragDrop(platform::TObject *sender, int x, int y, IDragTabObjectPtr dragTabObject, bool cancelled,
                              TTabDropOptions &tabDropOptions) = 0;
     virtual TSleekTab *InsertDroppedTab() = 0;
     virtual void FireScrollTimer() = 0;

@@ -331,7 +331,7 @@ void TCustomSleekTabs::EndDrag(int mouseX, int mouseY, bool cancelled)
 
 // ---- a dragged tab over this strip -------------------------------------------------------------
 
-void TCustomSleekTabs::TabDragOver(QObject *, int x, int y, TDragState state, IDragTabObjectPtr dragTabObject,
+void TCustomSleekTabs::TabDragOver(TObject *, int x, int y, TDragState state, IDragTabObjectPtr dragTabObject,
                                    bool &accept)
 {
     accept = CanDropAt(x, y);
@@ -582,7 +582,7 @@ bool TCustomSleekTabs::CanDropAt(int x, int y)
     return x >= c.Left && x < c.Right && y >= c.Top && y < c.Bottom;
 }
 
-void TCustomSleekTabs::TabDragDrop(QObject *, int x, int y, IDragTabObjectPtr dragTabObject, bool cancelled,
+void TCustomSleekTabs::TabDragDrop(TObject *, int x, int y, IDragTabObjectPtr dragTabObject, bool cancelled,
                                    TTabDropOptions &tabDropOptions)
 {
     AddState(stsControlPositionsInvalidated);

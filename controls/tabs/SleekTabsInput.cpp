@@ -229,7 +229,7 @@ void TCustomSleekTabs::ContextMenu()
         ShowTabPopupMenu(this, screen);
 }
 
-void TCustomSleekTabs::ShowTabPopupMenu(QObject *, const QPoint &screenPoint)
+void TCustomSleekTabs::ShowTabPopupMenu(TObject *, const QPoint &screenPoint)
 {
     FTabPopupMenu.reset();
     FTabPopupMenu = std::make_unique<QMenu>(this);

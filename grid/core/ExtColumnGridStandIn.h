@@ -67,10 +67,11 @@ private:
     std::vector<std::unique_ptr<TGridColumnItem>> m_items;
 };
 
-using TCellsChangedEvent = std::function<void(QObject *Sender, const platform::TRect &R)>;
-using TComboChangeEvent = std::function<void(QObject *Sender, int ACol, int ARow, int AItemIndex, const QString &ASelection)>;
-using TControlComboSelectEvent =
-    std::function<void(QObject *Sender, int ARow, int ACol, int ItemIndex, const QString &CtrlID, const QString &CtrlValue)>;
+using TCellsChangedEvent = std::function<void(platform::TObject *Sender, const platform::TRect &R)>;
+using TComboChangeEvent =
+    std::function<void(platform::TObject *Sender, int ACol, int ARow, int AItemIndex, const QString &ASelection)>;
+using TControlComboSelectEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol, int ItemIndex,
+                                                    const QString &CtrlID, const QString &CtrlValue)>;
 
 class TExtColumnGrid : public QTableWidget, public platform::TControl {
 public:

@@ -59,8 +59,8 @@ public:
 
 class TExtGridUndoRedo;
 // Sender, grid, real column, row, the cell's text now, the text it gets.
-using TExtGridUndoRedoEvent =
-    std::function<void(QObject *Sender, TUndoRedoGrid *Grid, int Col, int Row, const QString &OrigValue, const QString &NewValue)>;
+using TExtGridUndoRedoEvent = std::function<void(platform::TObject *Sender, TUndoRedoGrid *Grid, int Col, int Row,
+                                                 const QString &OrigValue, const QString &NewValue)>;
 
 class TExtGridUndoRedo : public QObject, public platform::TComponent {
 public:

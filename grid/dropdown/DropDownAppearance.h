@@ -13,20 +13,16 @@
 
 #include "grid/dropdown/DropDownDraw.h"
 #include "platform/core/Collections.h"
+#include "platform/core/Events.h"
 #include "platform/core/Persistent.h"
 #include "platform/graphics/Graphics.h"
 
 #include <QString>
 
-#include <functional>
-
 namespace grid {
 
 using platform::TFont;
 using platform::TPersistent;
-
-// A change report whose sender is a settings object.
-using TAppearanceChangeEvent = std::function<void(platform::TObject *Sender)>;
 
 // One button of a header bar. Width or Height of 0 or less: as the content
 // needs. Caption, Enabled and Width report a change to the collection.
@@ -76,7 +72,7 @@ public:
     THeaderButton *Insert(int index);
     THeaderButton *Items(int index) const { return static_cast<THeaderButton *>(GetItem(index)); }
     void SetItem(int index, const THeaderButton *value) { Items(index)->Assign(value); }
-    TAppearanceChangeEvent OnChange;
+    platform::TNotifyEvent OnChange;
 
 private:
     friend class THeaderButton;
@@ -91,7 +87,7 @@ public:
     TFooterButton *Items(int index) const { return static_cast<TFooterButton *>(GetItem(index)); }
     void SetItem(int index, const TFooterButton *value) { Items(index)->Assign(value); }
     TPersistent *GetOwner() const override { return FMyOwner; }
-    TAppearanceChangeEvent OnChange;
+    platform::TNotifyEvent OnChange;
 
 private:
     friend class THeaderButton;
@@ -133,8 +129,8 @@ public:
     TButtonAlignment ButtonAlignment() const { return FButtonAlignment; }
     void SetButtonAlignment(TButtonAlignment value) { FButtonAlignment = value; }
 
-    TAppearanceChangeEvent OnChange;
-    TAppearanceChangeEvent OnButtonsChanged;
+    platform::TNotifyEvent OnChange;
+    platform::TNotifyEvent OnButtonsChanged;
 
 protected:
     void Changed();
@@ -215,7 +211,7 @@ public:
     // not copied); any other source raises "Cannot assign a ... to a ...".
     void Assign(const TPersistent *source) override;
 
-    TAppearanceChangeEvent OnChange;
+    platform::TNotifyEvent OnChange;
 
 private:
     void SetColorField(TColor &field, TColor value);

@@ -1,5 +1,7 @@
 #include "grid/dropdown/DropDownDraw.h"
 
+#include "grid/markup/draw/MarkupRenderer.h"
+
 #include "grid/markup/ColorMath.h"
 #include "platform/core/SysUtils.h"
 #include "platform/core/TextCase.h"
@@ -178,6 +180,23 @@ void TruncateText(TCanvas &canvas, const QString &text, int maxWidth, bool ellip
 void CaseFoldText(const QString &text, bool matchCase, QString &result)
 {
     result = matchCase ? text : platform::AnsiUpperCase(text);
+}
+
+void DrawMarkupCaption(TCanvas &canvas, const QString &text, const TRect &rect, platform::TCustomImageList *images,
+                       bool draw, QWidget *window, TPoint &size)
+{
+    size = TPoint(0, 0);
+    if (text.isEmpty())
+        return;
+    TMarkupDrawInput in;
+    in.Text = text;
+    in.Rect = rect;
+    in.Images = images;
+    in.MeasureOnly = !draw;
+    in.WinHandle = window;
+    TMarkupDrawOutput out;
+    DrawMarkupText(canvas, in, out);
+    size = TPoint(out.XSize, out.YSize);
 }
 
 } // namespace grid

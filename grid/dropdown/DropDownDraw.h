@@ -10,6 +10,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace grid {
 
 using platform::TCanvas;
@@ -76,6 +78,13 @@ void GetTextSize(TCanvas &canvas, const QString &text, TPoint &size);
 // "..." with ellipsis) that is narrower than maxWidth; the whole text when
 // nothing is.
 void TruncateText(TCanvas &canvas, const QString &text, int maxWidth, bool ellipsis, QString &result);
+
+// Markup caption: measured (draw false) or drawn in rect by the markup
+// renderer, with no mouse position, images for IMG tags and the in-text
+// controls of window; size gets the width and height it takes, (0, 0) for
+// an empty text.
+void DrawMarkupCaption(TCanvas &canvas, const QString &text, const TRect &rect, platform::TCustomImageList *images,
+                       bool draw, QWidget *window, TPoint &size);
 
 // The text as given with matchCase, else upper-cased by the locale.
 void CaseFoldText(const QString &text, bool matchCase, QString &result);

@@ -150,7 +150,7 @@ void TControl::RealignParent()
 void TControl::FireClick()
 {
     if (OnClick)
-        Dispatch([this] { OnClick(m_self); });
+        Dispatch([this] { OnClick(this); });
 }
 
 bool TControl::KeepClickEvents(QEvent *event, bool handled)
@@ -173,11 +173,11 @@ void TControl::HandleCommonEvent(QEvent *event)
     switch (event->type()) {
     case QEvent::Enter:
         if (OnMouseEnter)
-            Dispatch([this] { OnMouseEnter(m_self); });
+            Dispatch([this] { OnMouseEnter(this); });
         break;
     case QEvent::Leave:
         if (OnMouseLeave)
-            Dispatch([this] { OnMouseLeave(m_self); });
+            Dispatch([this] { OnMouseLeave(this); });
         break;
     default:
         TrackClick(event);
@@ -243,6 +243,12 @@ void AlignControls(QWidget *parent, const QRect &client)
             }
         }
     }
+}
+
+QWidget *WidgetOf(TObject *object)
+{
+    auto *control = dynamic_cast<TControl *>(object);
+    return control ? control->Widget() : nullptr;
 }
 
 QObject *FindComponent(const QObject *root, const QString &name)

@@ -24,8 +24,8 @@ class QEvent;
 namespace platform {
 
 // Key in and out: set it to QChar() (#0) to swallow the key.
-using TKeyPressEvent = std::function<void(QObject *Sender, QChar &Key)>;
-using TCloseQueryEvent = std::function<void(QObject *Sender, bool &CanClose)>;
+using TKeyPressEvent = std::function<void(TObject *Sender, QChar &Key)>;
+using TCloseQueryEvent = std::function<void(TObject *Sender, bool &CanClose)>;
 
 // Runs one handler inside the exception boundary. Returns false when the
 // handler raised; the error has then been shown through ShowException().
@@ -117,6 +117,10 @@ private:
     TFont m_font;
     bool m_mouseDown = false;
 };
+
+// The widget of a control (e.g. an event's Sender); null for an object that
+// is no control, and for null.
+QWidget *WidgetOf(TObject *object);
 
 // False only for a widget hidden on purpose (not for one whose window is
 // not shown yet).

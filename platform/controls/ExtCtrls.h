@@ -110,7 +110,9 @@ private:
 // Window timer; OnTimer runs on the UI thread every Interval milliseconds
 // while Enabled (enabled on creation). Its ticks come from the platform's
 // timer service, so a disabled timer costs nothing and tests can step it.
-class TTimer : public QObject {
+// A component without an owner (the sender of OnTimer): its QObject parent
+// frees it.
+class TTimer : public QObject, public TComponent {
 public:
     explicit TTimer(QObject *owner = nullptr);
 

@@ -59,6 +59,7 @@ TFormatSettings SystemFormatSettings()
         }
     }
     s.ShortDateFormat = shortDateFromLocale(locale);
+    s.MiddleEast = locale.textDirection() == Qt::RightToLeft;
     return s;
 }
 

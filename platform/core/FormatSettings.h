@@ -22,6 +22,9 @@ struct TFormatSettings {
     // placeholder for DateSeparator (for example "dd/mm/yyyy" or "m/d/yyyy").
     QString ShortDateFormat = QStringLiteral("dd/mm/yyyy");
     QString LongTimeFormat = QStringLiteral("hh:nn:ss");
+    // The user's locale is a middle-east one (Arabic, Hebrew, Persian,
+    // Urdu...): text may read right to left.
+    bool MiddleEast = false;
 };
 
 // The settings in force now.

@@ -21,7 +21,6 @@
 #include "platform/core/Persistent.h"
 
 #include <QList>
-#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -30,8 +29,7 @@ namespace platform {
 
 enum TDuplicates { dupIgnore, dupAccept, dupError };
 
-// A QObject too, so that it can be the Sender of its change event.
-class TStringList : public QObject, public TPersistent {
+class TStringList : public TPersistent {
 public:
     TStringList() = default;
 

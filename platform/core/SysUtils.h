@@ -37,6 +37,12 @@ private:
     int m_errorCode;
 };
 
+// An object was taken for a class it is not ("Invalid class typecast").
+class EInvalidCast : public Exception {
+public:
+    EInvalidCast() : Exception(QStringLiteral("Invalid class typecast")) {}
+};
+
 // Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 std::int64_t Round(double value);
 

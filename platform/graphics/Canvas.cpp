@@ -1,6 +1,7 @@
 #include "platform/graphics/Canvas.h"
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Graphic.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -463,6 +464,29 @@ void TCanvas::DrawFocusRect(const TRect &rect)
     p->restore();
 }
 
+void TCanvas::Draw(int x, int y, TGraphic &graphic)
+{
+    if (!graphic.Empty())
+        graphic.Draw(*this, Bounds(x, y, graphic.Width(), graphic.Height()));
+}
+
+void TCanvas::StretchDraw(const TRect &rect, TGraphic &graphic)
+{
+    if (!graphic.Empty())
+        graphic.Draw(*this, rect);
+}
+
+void TCanvas::DrawImage(const TRect &dest, const QImage &image)
+{
+    QPainter *p = Painter();
+    if (!p || image.isNull() || dest.IsEmpty())
+        return;
+    p->save();
+    p->setRenderHint(QPainter::SmoothPixmapTransform, dest.Width() != image.width() || dest.Height() != image.height());
+    p->drawImage(ToQRect(dest), image);
+    p->restore();
+}
+
 const QPaintDevice *TCanvas::Device() const
 {
     if (m_device)
@@ -485,10 +509,35 @@ int TCanvas::PixelsPerInch() const
 
 TSize TCanvas::TextExtent(const QString &text) const
 {
-    const QFont font = Font.ToQFont();
-    const QPaintDevice *device = Device();
-    const QFontMetrics fm = device ? QFontMetrics(font, const_cast<QPaintDevice *>(device)) : QFontMetrics(font);
+    const QFontMetrics &fm = QtFontMetrics();
     return TSize(text.isEmpty() ? 0 : fm.horizontalAdvance(text), fm.height());
+}
+
+void TCanvas::UpdateFontCache() const
+{
+    const QPaintDevice *device = Device();
+    FontCache &c = m_fontCache;
+    if (c.metrics && c.device == device && c.name == Font.Name() && c.size == Font.Size() &&
+        c.style == Font.Style())
+        return;
+    c.name = Font.Name();
+    c.size = Font.Size();
+    c.style = Font.Style();
+    c.device = device;
+    c.font = Font.ToQFont();
+    c.metrics.emplace(device ? QFontMetrics(c.font, const_cast<QPaintDevice *>(device)) : QFontMetrics(c.font));
+}
+
+const QFont &TCanvas::QtFont() const
+{
+    UpdateFontCache();
+    return m_fontCache.font;
+}
+
+const QFontMetrics &TCanvas::QtFontMetrics() const
+{
+    UpdateFontCache();
+    return *m_fontCache.metrics;
 }
 
 void TCanvas::DrawTextLine(QPainter &p, int x, int y, const QString &text)
@@ -538,9 +587,8 @@ void TCanvas::TextRect(const TRect &rect, int x, int y, const QString &text)
 
 int TCanvas::DrawText(const QString &text, TRect &rect, unsigned flags)
 {
-    const QFont font = Font.ToQFont();
-    const QPaintDevice *device = Device();
-    const QFontMetrics fm = device ? QFontMetrics(font, const_cast<QPaintDevice *>(device)) : QFontMetrics(font);
+    const QFont font = QtFont();
+    const QFontMetrics fm = QtFontMetrics();
     const int qflags = QtTextFlags(flags);
     if (text.isEmpty()) {
         if (flags & DT_CALCRECT) {
@@ -817,6 +865,29 @@ void TRecordingCanvas::DrawFocusRect(const TRect &rect)
 {
     Log << QStringLiteral("DrawFocusRect(%1)").arg(RectText(rect));
     TCanvas::DrawFocusRect(rect);
+}
+
+void TRecordingCanvas::Draw(int x, int y, TGraphic &graphic)
+{
+    Log << QStringLiteral("Draw(%1,%2,%3 %4x%5)")
+               .arg(x)
+               .arg(y)
+               .arg(graphic.ClassName())
+               .arg(graphic.Width())
+               .arg(graphic.Height());
+    TCanvas::Draw(x, y, graphic);
+}
+
+void TRecordingCanvas::StretchDraw(const TRect &rect, TGraphic &graphic)
+{
+    Log << QStringLiteral("StretchDraw(%1,%2)").arg(RectText(rect), graphic.ClassName());
+    TCanvas::StretchDraw(rect, graphic);
+}
+
+void TRecordingCanvas::DrawImage(const TRect &dest, const QImage &image)
+{
+    Log << QStringLiteral("DrawImage(%1,%2x%3)").arg(RectText(dest)).arg(image.width()).arg(image.height());
+    TCanvas::DrawImage(dest, image);
 }
 
 void TRecordingCanvas::TextOut(int x, int y, const QString &text)

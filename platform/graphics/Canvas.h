@@ -24,11 +24,14 @@
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/Rect.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QString>
 #include <QStringList>
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -38,6 +41,7 @@ class QImage;
 namespace platform {
 
 class TBitmap;
+class TGraphic;
 
 enum TPenStyle { psSolid, psClear };
 // FloodFill: fsBorder fills up to a border colour, fsSurface fills the
@@ -157,6 +161,11 @@ public:
     // The dotted focus frame: inverts every other pixel along the edges, so
     // drawing it twice removes it.
     virtual void DrawFocusRect(const TRect &rect);
+    // A graphic (a decoded picture) at (x, y) in its own size, or into rect.
+    virtual void Draw(int x, int y, TGraphic &graphic);
+    virtual void StretchDraw(const TRect &rect, TGraphic &graphic);
+    // Pixels scaled into dest, their alpha respected (for graphics).
+    virtual void DrawImage(const TRect &dest, const QImage &image);
     // Text with its top-left at (x, y).
     virtual void TextOut(int x, int y, const QString &text);
     // Text laid out in rect by flags (TDrawTextFlag); answers the height of
@@ -213,6 +222,22 @@ private:
     TPoint m_penPos;
     TRect m_clip;
     TRect m_paintRect;
+
+    // The Qt font and metrics of Font on this surface, made again only when
+    // the face, size, style or surface changes (text is measured and drawn
+    // run by run, and making them is the dear part).
+    struct FontCache {
+        QString name;
+        int size = 0;
+        TFontStyles style = 0;
+        const QPaintDevice *device = nullptr;
+        QFont font;
+        std::optional<QFontMetrics> metrics;
+    };
+    void UpdateFontCache() const;
+    const QFont &QtFont() const;
+    const QFontMetrics &QtFontMetrics() const;
+    mutable FontCache m_fontCache;
 };
 
 // A canvas that writes one line per drawing call into Log (with the pen,
@@ -225,6 +250,7 @@ public:
 
     QStringList Log;
 
+    using TCanvas::Draw;
     using TCanvas::Ellipse;
     using TCanvas::Polygon;
     using TCanvas::Rectangle;
@@ -245,6 +271,9 @@ public:
     void Draw(int x, int y, const TBitmap &bitmap) override;
     void CopyImage(int x, int y, const QImage &image) override;
     void DrawFocusRect(const TRect &rect) override;
+    void Draw(int x, int y, TGraphic &graphic) override;
+    void StretchDraw(const TRect &rect, TGraphic &graphic) override;
+    void DrawImage(const TRect &dest, const QImage &image) override;
     void TextOut(int x, int y, const QString &text) override;
     int DrawText(const QString &text, TRect &rect, unsigned flags) override;
 };

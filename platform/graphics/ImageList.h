@@ -5,6 +5,7 @@
 // Header only: it holds nothing but the images.
 
 #include "platform/core/Component.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 
 #include <QImage>
@@ -57,6 +58,13 @@ public:
             }
         }
         canvas.DrawImage(x, y, image);
+    }
+
+    // Image `index` as a bitmap of the list's size (printing scales
+    // bitmaps); an index outside the list leaves the bitmap empty.
+    void GetBitmap(int index, TBitmap &bitmap) const
+    {
+        bitmap.SetImage(GetImage(index));
     }
 
 private:

@@ -94,4 +94,50 @@ bool HasBitmapResource(const QString &name) { return Store().contains(name.toUpp
 
 void RegisterBitmapResource(const QString &name, const QImage &image) { Store().insert(name.toUpper(), image); }
 
+namespace {
+
+QHash<QString, QByteArray> &NamedData()
+{
+    static QHash<QString, QByteArray> store;
+    return store;
+}
+
+QHash<int, QByteArray> &NumberedData()
+{
+    static QHash<int, QByteArray> store;
+    return store;
+}
+
+} // namespace
+
+void RegisterDataResource(const QString &name, const QByteArray &data) { NamedData().insert(name.toUpper(), data); }
+
+void RegisterDataResource(int id, const QByteArray &data) { NumberedData().insert(id, data); }
+
+bool FindDataResource(const QString &name, QByteArray &data)
+{
+    const auto it = NamedData().constFind(name.toUpper());
+    if (it == NamedData().constEnd())
+        return false;
+    data = *it;
+    return true;
+}
+
+bool FindDataResource(int id, QByteArray &data)
+{
+    const auto it = NumberedData().constFind(id);
+    if (it == NumberedData().constEnd())
+        return false;
+    data = *it;
+    return true;
+}
+
+QByteArray LoadDataResource(int id)
+{
+    QByteArray data;
+    if (!FindDataResource(id, data))
+        throw EResNotFound(QStringLiteral("Resource %1 not found").arg(id));
+    return data;
+}
+
 } // namespace platform

@@ -8,6 +8,7 @@
 #include "platform/core/SysUtils.h"
 #include "platform/graphics/Bitmap.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -24,5 +25,14 @@ void LoadBitmapResource(TBitmap &bitmap, const QString &name);
 bool HasBitmapResource(const QString &name);
 // Adds or replaces a resource.
 void RegisterBitmapResource(const QString &name, const QImage &image);
+
+// Raw-data resources (the bytes of a file the program carries), by name
+// (letter case ignored) or by number. Find answers false, data untouched,
+// when there is none; Load raises EResNotFound naming it.
+void RegisterDataResource(const QString &name, const QByteArray &data);
+void RegisterDataResource(int id, const QByteArray &data);
+bool FindDataResource(const QString &name, QByteArray &data);
+bool FindDataResource(int id, QByteArray &data);
+QByteArray LoadDataResource(int id);
 
 } // namespace platform

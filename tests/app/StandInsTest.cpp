@@ -34,9 +34,9 @@ TEST_F(StandIns, GridCellsRowsAndReports)
     grid->Columns().Items(1)->SetComboItems({QStringLiteral("No Profile"), QStringLiteral("Weekly 1")});
     int changes = 0;
     TRect last;
-    grid->OnCellsChanged = [&](QObject *, const TRect &r) { ++changes; last = r; };
+    grid->OnCellsChanged = [&](TObject *, const TRect &r) { ++changes; last = r; };
     std::vector<std::pair<int, QString>> combos;
-    grid->OnComboChange = [&](QObject *, int col, int row, int index, const QString &text) {
+    grid->OnComboChange = [&](TObject *, int col, int row, int index, const QString &text) {
         EXPECT_EQ(col, 1);
         EXPECT_EQ(row, 1);
         combos.emplace_back(index, text);
@@ -97,7 +97,7 @@ TEST_F(StandIns, GridHideInplaceEditAppliesTheOpenEditor)
     grid->resize(400, 150);
     grid->Columns().Add()->SetHeader(QStringLiteral("Description"));
     int changes = 0;
-    grid->OnCellsChanged = [&](QObject *, const TRect &) { ++changes; };
+    grid->OnCellsChanged = [&](TObject *, const TRect &) { ++changes; };
     form.Show();
 
     grid->HideInplaceEdit();

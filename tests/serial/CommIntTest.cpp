@@ -492,7 +492,7 @@ TEST_F(CommTest, LineStateOperationsOnAnOpenPort)
 TEST_F(CommTest, ReceivedCharactersAreReportedWhenTheQueueGrows)
 {
     std::vector<int> counts;
-    comm.SetOnRxChar([&](QObject *sender, int count) {
+    comm.SetOnRxChar([&](TObject *sender, int count) {
         EXPECT_EQ(sender, &comm);
         counts.push_back(count);
     });
@@ -519,7 +519,7 @@ TEST_F(CommTest, ReceivedCharactersAreReportedWhenTheQueueGrows)
 TEST_F(CommTest, TransmitQueueEmptyAfterAWrite)
 {
     int empties = 0;
-    comm.SetOnTxEmpty([&](QObject *sender) {
+    comm.SetOnTxEmpty([&](TObject *sender) {
         EXPECT_EQ(sender, &comm);
         ++empties;
     });
@@ -531,14 +531,14 @@ TEST_F(CommTest, TransmitQueueEmptyAfterAWrite)
 TEST_F(CommTest, DispatchFollowsTheFixedOrder)
 {
     std::vector<std::string> calls;
-    const auto record = [&](const char *name) { return [&calls, name](QObject *) { calls.push_back(name); }; };
+    const auto record = [&](const char *name) { return [&calls, name](TObject *) { calls.push_back(name); }; };
     comm.SetOnBreak(record("break"));
     comm.SetOnCts(record("cts"));
     comm.SetOnDsr(record("dsr"));
-    comm.SetOnError([&](QObject *, int errors) { calls.push_back("error " + std::to_string(errors)); });
+    comm.SetOnError([&](TObject *, int errors) { calls.push_back("error " + std::to_string(errors)); });
     comm.SetOnRing(record("ring"));
     comm.SetOnRlsd(record("rlsd"));
-    comm.SetOnRxChar([&](QObject *, int count) { calls.push_back("rxchar " + std::to_string(count)); });
+    comm.SetOnRxChar([&](TObject *, int count) { calls.push_back("rxchar " + std::to_string(count)); });
     comm.SetOnRxFlag(record("rxflag"));
     comm.SetOnTxEmpty(record("txempty"));
     unsigned all = 0;
@@ -562,7 +562,7 @@ TEST_F(CommTest, DispatchFollowsTheFixedOrder)
 TEST_F(CommTest, HangUpIsReportedOnceAndEndsTheEventThread)
 {
     std::vector<int> errors;
-    comm.SetOnError([&](QObject *, int e) { errors.push_back(e); });
+    comm.SetOnError([&](TObject *, int e) { errors.push_back(e); });
     const int threads = ThreadCount();
     comm.Open();
     EXPECT_EQ(ThreadCount(), threads + 1);
@@ -588,11 +588,11 @@ TEST_F(CommTest, HangUpIsReportedOnceAndEndsTheEventThread)
 TEST_F(CommTest, CloseFromInsideAHandlerEndsDispatchPromptly)
 {
     std::vector<std::string> calls;
-    comm.SetOnRxChar([&](QObject *, int) {
+    comm.SetOnRxChar([&](TObject *, int) {
         calls.push_back("rxchar");
         comm.Close();
     });
-    comm.SetOnTxEmpty([&](QObject *) { calls.push_back("txempty"); });
+    comm.SetOnTxEmpty([&](TObject *) { calls.push_back("txempty"); });
     const int threads = ThreadCount();
     comm.Open();
     pty.DeviceSends(QByteArray("x"));
@@ -608,8 +608,8 @@ TEST_F(CommTest, CloseFromInsideAHandlerEndsDispatchPromptly)
 TEST_F(CommTest, EventsOfAnEarlierOpeningAreDropped)
 {
     int received = 0;
-    comm.SetOnRxChar([&](QObject *, int) { ++received; });
-    comm.SetOnTxEmpty([&](QObject *) { ++received; });
+    comm.SetOnRxChar([&](TObject *, int) { ++received; });
+    comm.SetOnTxEmpty([&](TObject *) { ++received; });
     comm.Open();
     pty.DeviceSends(QByteArray("abc"));
     EXPECT_EQ(comm.Write("x", 1), 1);
@@ -629,7 +629,7 @@ TEST_F(CommTest, DestroyingAnOpenComponentFinishesPromptly)
     auto *owner = new QObject;
     auto *c = new TComm(owner);  // freed by its owner
     c->SetDeviceName(pty.SlavePath());
-    c->SetOnRxChar([](QObject *, int) { FAIL() << "event reached a destroyed component"; });
+    c->SetOnRxChar([](TObject *, int) { FAIL() << "event reached a destroyed component"; });
     c->Open();
     pty.DeviceSends(QByteArray("late"));
     delete owner;
@@ -646,11 +646,11 @@ TEST_F(CommTest, AHandlerMayDestroyItsComponent)
     c->SetDeviceName(pty.SlavePath());
     bool txEmptyCalled = false;
     bool rxCalled = false;
-    c->SetOnRxChar([&](QObject *sender, int) {
+    c->SetOnRxChar([&](TObject *sender, int) {
         rxCalled = true;
         delete sender;
     });
-    c->SetOnTxEmpty([&](QObject *) { txEmptyCalled = true; });
+    c->SetOnTxEmpty([&](TObject *) { txEmptyCalled = true; });
     c->Open();
     pty.DeviceSends(QByteArray("z"));
     ASSERT_TRUE(WaitFor([&] { return rxCalled; }));
@@ -664,7 +664,7 @@ TEST_F(CommTest, AnErrorInAHandlerGoesToTheApplication)
     platform::SetApplicationExceptionHandler([&](const std::exception &e) {
         seen << static_cast<const platform::Exception &>(e).Message();
     });
-    comm.SetOnRxChar([](QObject *, int) { throw ECommError(QStringLiteral("handler failed"), -1); });
+    comm.SetOnRxChar([](TObject *, int) { throw ECommError(QStringLiteral("handler failed"), -1); });
     comm.Open();
     pty.DeviceSends(QByteArray("1"));
     EXPECT_TRUE(WaitFor([&] { return !seen.isEmpty(); }));

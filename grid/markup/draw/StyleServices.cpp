@@ -271,7 +271,7 @@ TThemeNotifier::TThemeNotifier(QObject *owner, const TStyleEnvironment &env) : Q
     if (!parent)
         throw EInvalidCast(QStringLiteral("Invalid class typecast"));
     m_window = new TThemeNotifierWindow(parent);
-    m_window->OnOfficeThemeChange = [this](QObject *) {
+    m_window->OnOfficeThemeChange = [this](platform::TObject *) {
         if (OnOfficeThemeChange)
             OnOfficeThemeChange(this);
     };

@@ -186,8 +186,9 @@ private:
 };
 
 // Invisible window whose only job is to fire OnOfficeThemeChange when it
-// receives WM_OFFICETHEMECHANGED.
-class TThemeNotifierWindow : public QWidget {
+// receives WM_OFFICETHEMECHANGED. It and the notifier are components
+// without an owner (the senders of the event); their parents free them.
+class TThemeNotifierWindow : public QWidget, public platform::TComponent {
 public:
     explicit TThemeNotifierWindow(QWidget *parent);
     platform::TNotifyEvent OnOfficeThemeChange;
@@ -199,7 +200,7 @@ protected:
 // Tells registered windows when the Office theme changes. Has a window and
 // a registry watch only when Office 2007 or 2010 was found at its creation;
 // without them RegisterWindow and UnRegisterWindow do nothing.
-class TThemeNotifier : public QObject {
+class TThemeNotifier : public QObject, public platform::TComponent {
 public:
     // owner must be a widget when Office is found (else EInvalidCast).
     explicit TThemeNotifier(QObject *owner, const TStyleEnvironment &env = StyleEnvironment());

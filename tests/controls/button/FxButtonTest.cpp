@@ -35,7 +35,7 @@ protected:
         auto *b = new TFxButton(form.get());
         b->SetCaption(caption);
         b->SetBounds(10, top, 100, 23);
-        b->OnClick = [clicks](QObject *) { ++*clicks; };
+        b->OnClick = [clicks](TObject *) { ++*clicks; };
         return b;
     }
 
@@ -456,8 +456,8 @@ TEST_F(FxButtonTest, HoverSetsFullHighlightAndLeavingDropsItAtOnce)
     int enters = 0, exits = 0;
     int clicks = 0;
     TFxButton *b = AddButton("Hover", &clicks);
-    b->OnMouseEnter = [&](QObject *) { ++enters; };
-    b->OnMouseExit = [&](QObject *) { ++exits; };
+    b->OnMouseEnter = [&](TObject *) { ++enters; };
+    b->OnMouseExit = [&](TObject *) { ++exits; };
     ShowForm();
     Enter(b);
     EXPECT_TRUE(b->IsCursorOnButton());
@@ -596,7 +596,7 @@ TEST_F(FxButtonTest, WindowWithoutFocusedControlLeavesEnterAndEscapeToItsButtons
     auto *b = new TFxButton(&plain);
     b->SetDefault(true);
     b->SetModalResult(mrOk);
-    b->OnClick = [&](QObject *) { ++plainClicks; };
+    b->OnClick = [&](TObject *) { ++plainClicks; };
     plain.show();
     plain.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&plain));

@@ -203,7 +203,7 @@ TEST_F(Input, CloseRefusedByTheHandlerKeepsTheTab)
 {
     auto strip = MakeStrip(3);
     int asked = 0;
-    strip->OnButtonCloseTabClick = [&](QObject *, TSleekTab *tab, bool &close) {
+    strip->OnButtonCloseTabClick = [&](TObject *, TSleekTab *tab, bool &close) {
         ++asked;
         EXPECT_EQ(tab->Caption(), QStringLiteral("B"));
         close = false;
@@ -274,8 +274,8 @@ TEST_F(Input, DoubleClicks)
     strip->setParent(&form);
     strip->Options()->Behaviour()->SetBackgroundDblClickMaximiseRestoreForm(true);
     QStringList log;
-    strip->OnTabDblClick = [&](QObject *, TSleekTab *tab) { log << tab->Caption(); };
-    strip->OnDblClick = [&](QObject *) { log << QStringLiteral("dblclick"); };
+    strip->OnTabDblClick = [&](TObject *, TSleekTab *tab) { log << tab->Caption(); };
+    strip->OnDblClick = [&](TObject *) { log << QStringLiteral("dblclick"); };
     auto doubleClick = [&](QPoint p) {
         Press(*strip, p);
         Release(*strip, p);
@@ -345,7 +345,7 @@ TEST_F(Input, HintsNameTheTabUnderTheMouse)
     strip->Tabs()[1]->SetCaption(QString());
     strip->show();
     std::vector<std::pair<int, QString>> asked;
-    strip->OnShowHint = [&](QObject *, THitTestResult hit, QString &text, int &timeout) {
+    strip->OnShowHint = [&](TObject *, THitTestResult hit, QString &text, int &timeout) {
         asked.emplace_back(hit.TabIndex, text);
         EXPECT_EQ(timeout, 5000);
     };
@@ -362,7 +362,7 @@ TEST_F(Input, HintsNameTheTabUnderTheMouse)
     EXPECT_EQ(asked[2], std::make_pair(-1, QString()));
 
     // A handler's text shows off the tabs too.
-    strip->OnShowHint = [](QObject *, THitTestResult, QString &text, int &) { text = QStringLiteral("strip"); };
+    strip->OnShowHint = [](TObject *, THitTestResult, QString &text, int &) { text = QStringLiteral("strip"); };
     hint(Background(*strip));
     EXPECT_EQ(QToolTip::text(), QStringLiteral("strip"));
     QToolTip::hideText();
@@ -382,7 +382,7 @@ TEST_F(Input, DragStartsOnlyPastTheThreshold)
         strip->Options()->DragDrop()->SetDragType(dtWithinContainer);
         strip->Options()->DragDrop()->SetDragStartPixels(4);
         int begun = 0;
-        strip->OnTabDragStart = [&](QObject *, TSleekTab *, bool &) { ++begun; };
+        strip->OnTabDragStart = [&](TObject *, TSleekTab *, bool &) { ++begun; };
         const QPoint p = TabPoint(*strip, 1);
         Press(*strip, p);
         Move(*strip, p + QPoint(row.dx, row.dy), Qt::LeftButton);
@@ -398,8 +398,8 @@ TEST_F(Input, ARefusedDragNeverStartsAndFiresNoEnd)
 {
     auto strip = MakeStrip(3);
     int ends = 0;
-    strip->OnTabDragStart = [](QObject *, TSleekTab *, bool &allow) { allow = false; };
-    strip->OnTabDragEnd = [&](QObject *, int, int, bool) { ++ends; };
+    strip->OnTabDragStart = [](TObject *, TSleekTab *, bool &allow) { allow = false; };
+    strip->OnTabDragEnd = [&](TObject *, int, int, bool) { ++ends; };
     Press(*strip, TabPoint(*strip, 1));
     Move(*strip, TabPoint(*strip, 1) + QPoint(30, 0), Qt::LeftButton);
     EXPECT_FALSE(strip->HasState(stsDragging));
@@ -413,10 +413,10 @@ TEST_F(Input, DragWithinTheStripMovesTheTab)
     auto strip = MakeStrip(3);
     strip->Options()->DragDrop()->SetDragType(dtWithinContainer);
     QStringList log;
-    strip->OnTabDragDrop = [&](QObject *, int, int, IDragTabObjectPtr, bool cancelled, TTabDropOptions &options) {
+    strip->OnTabDragDrop = [&](TObject *, int, int, IDragTabObjectPtr, bool cancelled, TTabDropOptions &options) {
         log << QStringLiteral("drop %1 move=%2").arg(cancelled).arg(options.Contains(tdMoveTab));
     };
-    strip->OnTabDragEnd = [&](QObject *, int, int, bool cancelled) { log << QStringLiteral("end %1").arg(cancelled); };
+    strip->OnTabDragEnd = [&](TObject *, int, int, bool cancelled) { log << QStringLiteral("end %1").arg(cancelled); };
     const QPoint from = TabPoint(*strip, 0);
     Press(*strip, from);
     Move(*strip, from + QPoint(10, 0), Qt::LeftButton);
@@ -448,9 +448,9 @@ protected:
         away->show();
         Settle(*home);
         Settle(*away);
-        home->OnTabDragEnd = [this](QObject *, int, int, bool c) { log << QStringLiteral("home end %1").arg(c); };
-        away->OnTabDragEnd = [this](QObject *, int, int, bool c) { log << QStringLiteral("away end %1").arg(c); };
-        home->OnTabDragDropped = [this](QObject *, IDragTabObjectPtr, TSleekTab *tab) {
+        home->OnTabDragEnd = [this](TObject *, int, int, bool c) { log << QStringLiteral("home end %1").arg(c); };
+        away->OnTabDragEnd = [this](TObject *, int, int, bool c) { log << QStringLiteral("away end %1").arg(c); };
+        home->OnTabDragDropped = [this](TObject *, IDragTabObjectPtr, TSleekTab *tab) {
             log << QStringLiteral("dropped as %1").arg(tab->Caption());
         };
     }
@@ -525,7 +525,7 @@ TEST_F(TwoStrips, TheDroppedTabLandsAtTheDropPlace)
 TEST_F(TwoStrips, TheDraggedTabGoesEvenWhenAnotherTabIsActive)
 {
     // The handler keeps A active, so B is dragged without being active.
-    home->OnActiveTabChanging = [](QObject *, TSleekTab *, TSleekTab *, bool &allow) { allow = false; };
+    home->OnActiveTabChanging = [](TObject *, TSleekTab *, TSleekTab *, bool &allow) { allow = false; };
     DragToAway(1, 450);
     ASSERT_EQ(Active(*home), QStringLiteral("A"));
     Release(*home, OverAway(455));
@@ -551,7 +551,7 @@ TEST_F(TwoStrips, EscapeDuringADragOverAnotherStripChangesNothing)
 
 TEST_F(TwoStrips, ARefusingStripLeavesTheTabFloating)
 {
-    away->OnTabDragOver = [](QObject *, int, int, TDragState, IDragTabObjectPtr, bool &accept) { accept = false; };
+    away->OnTabDragOver = [](TObject *, int, int, TDragState, IDragTabObjectPtr, bool &accept) { accept = false; };
     DragToAway(1, 450);
     EXPECT_EQ(away->DragTabControl(), nullptr);
     auto *picture = qobject_cast<QWidget *>(home->DragTabObject()->GetDragForm());
@@ -580,11 +580,11 @@ TEST_F(TwoStrips, ADropOutsideEveryStripDeletesTheDraggedTab)
     for (const Row &row : rows) {
         SetUp();
         if (row.keep)
-            home->OnTabDragDrop = [](QObject *, int, int, IDragTabObjectPtr, bool, TTabDropOptions &options) {
+            home->OnTabDragDrop = [](TObject *, int, int, IDragTabObjectPtr, bool, TTabDropOptions &options) {
                 options.Exclude(tdDeleteDraggedTab);
             };
         if (row.refuseActive)
-            home->OnActiveTabChanging = [](QObject *, TSleekTab *, TSleekTab *, bool &allow) { allow = false; };
+            home->OnActiveTabChanging = [](TObject *, TSleekTab *, TSleekTab *, bool &allow) { allow = false; };
         const QPoint from = TabPoint(*home, 1);
         Press(*home, from);
         Move(*home, from + QPoint(10, 0), Qt::LeftButton);
@@ -677,7 +677,7 @@ TEST_F(Input, TheDragPictureShowsTheTabOrTabAndControl)
     strip->show();
     ScopedLookup nothing{[](const TPoint &) -> TCustomSleekTabs * { return nullptr; }};
     int created = 0;
-    strip->OnAfterDragImageCreated = [&](QObject *) { ++created; };
+    strip->OnAfterDragImageCreated = [&](TObject *) { ++created; };
 
     struct Row {
         TSleekTabDragDisplay display;
@@ -699,7 +699,7 @@ TEST_F(Input, TheDragPictureShowsTheTabOrTabAndControl)
     for (const Row &row : rows) {
         created = 0;
         strip->Options()->DragDrop()->SetDragDisplay(row.display);
-        strip->OnNeedDragImageControl = [&](QObject *, TSleekTab *, QWidget *&control) {
+        strip->OnNeedDragImageControl = [&](TObject *, TSleekTab *, QWidget *&control) {
             if (row.control)
                 control = &panel;
         };

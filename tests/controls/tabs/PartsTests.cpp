@@ -24,7 +24,7 @@ protected:
         strip = std::make_unique<TSleekTabs>();
         strip->AnimateTimer()->SetEnabled(false);
         strip->resize(800, 30);
-        strip->OnChange = [this](QObject *, TSleekTab *tab, TTabChangeType type) {
+        strip->OnChange = [this](TObject *, TSleekTab *tab, TTabChangeType type) {
             reports += !tab && type == tcControlState;
         };
     }
@@ -279,7 +279,7 @@ TEST_F(Parts, ImageSpinnerFrameOutsideItsListIsNotDrawn)
     TSleekTab *tab = strip->Tabs().Add();
     tab->SetSpinnerState(tssImageDownload);
     int spinnerAsks = 0;
-    strip->OnBeforeDrawItem = [&](QObject *, platform::TGPGraphics *, TRect, TSleekTabItemType type, int, bool &) {
+    strip->OnBeforeDrawItem = [&](TObject *, platform::TGPGraphics *, TRect, TSleekTabItemType type, int, bool &) {
         spinnerAsks += type == itTabImageSpinner;
     };
     strip->DrawCanvas();

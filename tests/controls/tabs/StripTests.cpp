@@ -68,14 +68,14 @@ protected:
         auto name = [](TSleekTab *tab) {
             return !tab ? QStringLiteral("-") : tab->Caption().isEmpty() ? QStringLiteral("new") : tab->Caption();
         };
-        strip.OnActiveTabChanging = [this, name](QObject *, TSleekTab *oldTab, TSleekTab *newTab, bool &allow) {
+        strip.OnActiveTabChanging = [this, name](TObject *, TSleekTab *oldTab, TSleekTab *newTab, bool &allow) {
             log.push_back(QStringLiteral("changing %1 -> %2").arg(name(oldTab), name(newTab)));
             allow = allowActivation;
         };
-        strip.OnActiveTabChanged = [this, name](QObject *, TSleekTab *tab) {
+        strip.OnActiveTabChanged = [this, name](TObject *, TSleekTab *tab) {
             log.push_back(QStringLiteral("changed %1").arg(name(tab)));
         };
-        strip.OnChange = [this, name](QObject *, TSleekTab *tab, TTabChangeType type) {
+        strip.OnChange = [this, name](TObject *, TSleekTab *tab, TTabChangeType type) {
             if (type != tcControlState)
                 log.push_back(QStringLiteral("change %1 %2").arg(name(tab), QString::fromLatin1(ChangeName(type))));
         };
@@ -503,7 +503,7 @@ TEST_F(Strip, NestedUpdatesPaintOnceAtTheOutermostEnd)
     strip->show();
     QCoreApplication::processEvents();
     int paints = 0;
-    strip->OnAfterDrawItem = [&](QObject *, platform::TGPGraphics *, TRect, TSleekTabItemType type, int) {
+    strip->OnAfterDrawItem = [&](TObject *, platform::TGPGraphics *, TRect, TSleekTabItemType type, int) {
         paints += type == itTabContainer;
     };
     strip->Redraw();
@@ -633,7 +633,7 @@ TEST_F(Strip, WidthFromContentIsClampedAndOfferedToTheApplication)
     auto strip = MakeStrip(800);
     strip->Options()->Display()->Tabs()->SetTabWidthFromContent(true);
     strip->Options()->Display()->Tabs()->SetMinWidth(60);
-    strip->OnSetTabWidth = [](QObject *, TSleekTabControl *control, int &width) {
+    strip->OnSetTabWidth = [](TObject *, TSleekTabControl *control, int &width) {
         if (control->SleekTab()->GetCaption() == QStringLiteral("B"))
             width = 77;
     };
@@ -649,7 +649,7 @@ TEST_F(Strip, PaintTimeIsLoggedOnlyInDebugMode)
 {
     auto strip = MakeStrip(300);
     std::vector<QString> texts;
-    strip->OnDebugLog = [&](QObject *, const QString &text) { texts.push_back(text); };
+    strip->OnDebugLog = [&](TObject *, const QString &text) { texts.push_back(text); };
     strip->DrawCanvas();
     EXPECT_TRUE(texts.empty());
     strip->Options()->Behaviour()->SetDebugMode(true);
@@ -762,7 +762,7 @@ TEST_F(Strip, NoCloseButtonWhereNoneIsShown)
 TEST_F(Strip, ApplicationCanDrawInsteadOfTheContainer)
 {
     auto strip = ProbeStrip();
-    strip->OnBeforeDrawItem = [](QObject *, platform::TGPGraphics *, TRect, TSleekTabItemType type, int,
+    strip->OnBeforeDrawItem = [](TObject *, platform::TGPGraphics *, TRect, TSleekTabItemType type, int,
                                  bool &handled) { handled = type == itTabContainer; };
     strip->DrawCanvas();
     EXPECT_EQ(strip->BackgroundFrame().pixelColor(690, 2).alpha(), 255) << "the background bitmap is still filled";

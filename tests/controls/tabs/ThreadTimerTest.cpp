@@ -13,6 +13,7 @@
 #include <QStringList>
 
 using namespace sleektabs;
+using platform::TObject;
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST(ThreadTimerTest, ThePauseFollowsTheTicksMeasuredByAFakeClock)
     TThreadTimer timer;
     timer.SetInterval(15);
     int ticks = 0;
-    timer.SetOnTimer([&](QObject *sender) {
+    timer.SetOnTimer([&](TObject *sender) {
         EXPECT_EQ(sender, &timer);
         ++ticks;
         service.Advance(ticks <= 2 ? 3 : 30); // two short ticks, then long ones
@@ -94,7 +95,7 @@ TEST(ThreadTimerTest, EnablingTwiceStartsOneThread)
     TThreadTimer timer;
     timer.SetInterval(1);
     int ticks = 0;
-    timer.SetOnTimer([&](QObject *) { ++ticks; });
+    timer.SetOnTimer([&](TObject *) { ++ticks; });
     timer.SetEnabled(true);
     timer.SetEnabled(true);
     EXPECT_EQ(service.Pending(), 1);
@@ -114,7 +115,7 @@ TEST(ThreadTimerTest, AThrowingHandlerKeepsTheTimerAlive)
     TThreadTimer timer;
     timer.SetInterval(1);
     int ticks = 0;
-    timer.SetOnTimer([&](QObject *) {
+    timer.SetOnTimer([&](TObject *) {
         ++ticks;
         throw std::runtime_error("tick failed");
     });
@@ -135,7 +136,7 @@ TEST(ThreadTimerTest, StoppingWhileAHandOverIsPendingReturnsAndDropsTheTick)
     {
         TThreadTimer timer;
         timer.SetInterval(1);
-        timer.SetOnTimer([&](QObject *) { ++ticks; });
+        timer.SetOnTimer([&](TObject *) { ++ticks; });
         timer.SetEnabled(true);
         // The first tick is due; nothing has run it when the timer stops.
         timer.SetEnabled(false);
@@ -151,7 +152,7 @@ TEST(ThreadTimerTest, DisablingFromInsideATickDoesNotWaitForItself)
     int ticks = 0;
     TThreadTimer timer;
     timer.SetInterval(1);
-    timer.SetOnTimer([&](QObject *) {
+    timer.SetOnTimer([&](TObject *) {
         ++ticks;
         timer.SetEnabled(false);
     });
@@ -160,7 +161,7 @@ TEST(ThreadTimerTest, DisablingFromInsideATickDoesNotWaitForItself)
     EXPECT_EQ(ticks, 1);
     EXPECT_FALSE(timer.Enabled());
     // Enabling again starts the ticks anew.
-    timer.SetOnTimer([&](QObject *) { ++ticks; });
+    timer.SetOnTimer([&](TObject *) { ++ticks; });
     timer.SetEnabled(true);
     service.Advance(50);
     EXPECT_GE(ticks, 3);
@@ -173,7 +174,7 @@ TEST(ThreadTimerTest, StoppingAndStartingWithinOneTickKeepsTheWorker)
     int ticks = 0;
     TThreadTimer timer;
     timer.SetInterval(1);
-    timer.SetOnTimer([&](QObject *) {
+    timer.SetOnTimer([&](TObject *) {
         ++ticks;
         timer.SetEnabled(false);
         timer.SetEnabled(true);
@@ -194,7 +195,7 @@ TEST(ThreadTimerTest, TheEventLoopDrivesTheTicksOfARealTimer)
     TThreadTimer timer;
     timer.SetInterval(1);
     int ticks = 0;
-    timer.SetOnTimer([&](QObject *) { ++ticks; });
+    timer.SetOnTimer([&](TObject *) { ++ticks; });
     timer.SetEnabled(true);
     QElapsedTimer guard; // a bound, not a timing assertion
     guard.start();

@@ -8,6 +8,7 @@
 #include <memory>
 
 using grid::TExtGridUndoRedo;
+using platform::TObject;
 
 namespace {
 
@@ -196,7 +197,7 @@ TEST(UndoRedoTest, EventsSeeTheCurrentTextAndTheTextToCome)
     grid.CellTexts[{2, 3}] = QStringLiteral("typed since");
     QStringList seen;
     auto record = [&](const char *name) {
-        return [&seen, name, &undo, &grid](QObject *sender, grid::TUndoRedoGrid *g, int col, int row, const QString &orig,
+        return [&seen, name, &undo, &grid](TObject *sender, grid::TUndoRedoGrid *g, int col, int row, const QString &orig,
                                            const QString &next) {
             EXPECT_EQ(sender, &undo);
             EXPECT_EQ(g, &grid);

@@ -60,11 +60,11 @@ TEST_F(Controls, ChangeReports)
     combo->SetStyle(csDropDownList);
     combo->SetItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
     int edits = 0, checks = 0, radiosA = 0, radiosB = 0, combos = 0;
-    edit->OnChange = [&](QObject *s) { EXPECT_EQ(s, edit); ++edits; };
-    check->OnClick = [&](QObject *s) { EXPECT_EQ(s, check); ++checks; };
-    radioA->OnClick = [&](QObject *) { ++radiosA; };
-    radioB->OnClick = [&](QObject *) { ++radiosB; };
-    combo->OnChange = [&](QObject *) { ++combos; };
+    edit->OnChange = [&](TObject *s) { EXPECT_EQ(s, edit); ++edits; };
+    check->OnClick = [&](TObject *s) { EXPECT_EQ(s, check); ++checks; };
+    radioA->OnClick = [&](TObject *) { ++radiosA; };
+    radioB->OnClick = [&](TObject *) { ++radiosB; };
+    combo->OnChange = [&](TObject *) { ++combos; };
     form.Show();
 
     struct Step {
@@ -109,7 +109,7 @@ TEST_F(Controls, ExceptionEndsOnlyTheHandlerAndIsShown)
     TForm form;
     auto *check = new TCheckBox(&form);
     int after = 0;
-    check->OnClick = [&](QObject *) {
+    check->OnClick = [&](TObject *) {
         throw EConvertError(QStringLiteral("'x' is not a valid integer value"));
         ++after;
     };
@@ -184,19 +184,19 @@ TEST_F(Controls, CloseQueryDecidesAndErrorsKeepTheFormOpen)
     TForm form;
     int closes = 0;
     bool allow = false;
-    form.OnCloseQuery = [&](QObject *, bool &canClose) { canClose = allow; };
-    form.OnClose = [&](QObject *) { ++closes; };
+    form.OnCloseQuery = [&](TObject *, bool &canClose) { canClose = allow; };
+    form.OnClose = [&](TObject *) { ++closes; };
     form.Show();
     form.Close();
     EXPECT_TRUE(form.isVisible());
-    form.OnCloseQuery = [&](QObject *, bool &) { throw Exception(QStringLiteral("disk full")); };
+    form.OnCloseQuery = [&](TObject *, bool &) { throw Exception(QStringLiteral("disk full")); };
     form.Close();
     EXPECT_TRUE(form.isVisible());
     ASSERT_EQ(dialogs.calls.size(), 1u);
     EXPECT_EQ(dialogs.calls[0].text, QStringLiteral("disk full"));
     EXPECT_EQ(closes, 0);
     allow = true;
-    form.OnCloseQuery = [&](QObject *, bool &canClose) { canClose = allow; };
+    form.OnCloseQuery = [&](TObject *, bool &canClose) { canClose = allow; };
     form.Close();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(closes, 1);
@@ -206,7 +206,7 @@ TEST_F(Controls, ShowModalEndsWithTheModalResult)
 {
     TForm form;
     int shows = 0;
-    form.OnShow = [&](QObject *) { ++shows; };
+    form.OnShow = [&](TObject *) { ++shows; };
     QTimer::singleShot(0, &form, [&] { form.SetModalResult(mrOk); });
     EXPECT_EQ(form.ShowModal(), mrOk);
     EXPECT_FALSE(form.isVisible());
@@ -278,7 +278,7 @@ TEST_F(Controls, KeyPressMaySwallowOrReplace)
 {
     TForm form;
     auto *edit = new TEdit(&form);
-    edit->OnKeyPress = [](QObject *, QChar &key) {
+    edit->OnKeyPress = [](TObject *, QChar &key) {
         if (key == QLatin1Char('.'))
             key = QChar();
         else if (key == QLatin1Char('a'))
@@ -308,7 +308,7 @@ TEST_F(Controls, TimerTicksWhileEnabled)
     timer.SetEnabled(false);
     timer.SetInterval(5);
     int ticks = 0;
-    timer.OnTimer = [&](QObject *s) { EXPECT_EQ(s, &timer); ++ticks; };
+    timer.OnTimer = [&](TObject *s) { EXPECT_EQ(s, &timer); ++ticks; };
     QTest::qWait(30);
     EXPECT_EQ(ticks, 0);
     timer.SetEnabled(true);
@@ -343,19 +343,19 @@ TEST_F(Controls, AClickReachesOnlyTheControlUnderTheMouse)
     label->SetCaption(QStringLiteral("Caption"));
     auto *image = new TImage(panel);
     image->SetBounds(100, 0, 36, 36);
-    std::vector<QObject *> clicks;
+    std::vector<TObject *> clicks;
     for (TControl *c : std::initializer_list<TControl *>{panel, label, image})
-        c->OnClick = [&](QObject *s) { clicks.push_back(s); };
+        c->OnClick = [&](TObject *s) { clicks.push_back(s); };
     form.Show();
     QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(2, 2));
     QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(2, 2));
     QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(180, 30));
-    EXPECT_EQ(clicks, (std::vector<QObject *>{label, image, panel}));
+    EXPECT_EQ(clicks, (std::vector<TObject *>{label, image, panel}));
     // Without a handler of its own the caption lets the click through.
     label->OnClick = nullptr;
     clicks.clear();
     QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(2, 2));
-    EXPECT_EQ(clicks, (std::vector<QObject *>{panel}));
+    EXPECT_EQ(clicks, (std::vector<TObject *>{panel}));
 }
 
 // The length limit and digits-only rule hold for typing, not for the

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+using platform::TObject;
 using platform::TStringList;
 
 namespace {
@@ -150,7 +151,7 @@ TEST(StringListTest, ChangeEventsOncePerChangeAndOncePerBulkChange)
 {
     TStringList list;
     int changes = 0;
-    list.OnChange = [&](QObject *sender) {
+    list.OnChange = [&](TObject *sender) {
         EXPECT_EQ(sender, &list);
         ++changes;
     };
@@ -205,7 +206,7 @@ TEST(StringListTest, ARaisingBulkChangeEndsItsUpdateBracket)
     list.SetSorted(true);
     list.SetDuplicates(platform::dupError);
     int changes = 0;
-    list.OnChange = [&](QObject *) { ++changes; };
+    list.OnChange = [&](TObject *) { ++changes; };
     EXPECT_THROW(list.SetCommaText(QStringLiteral("a,b,a")), platform::EListError);
     EXPECT_EQ(Items(list), QStringList({"a", "b"}));
     EXPECT_EQ(changes, 1);

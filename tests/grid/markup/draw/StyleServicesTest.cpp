@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 using namespace grid;
+using platform::TObject;
 using platform::TPlatformProfile;
 using platform::TRegistry;
 
@@ -196,7 +197,7 @@ TEST_F(StyleServicesTest, NotifierWatchesThe14KeyAndSendsInOrder)
     EXPECT_EQ(notifier.Monitor()->Key, kTheme14);
     EXPECT_EQ(notifier.Monitor()->Filter(), 4);
     int fired = 0;
-    notifier.OnOfficeThemeChange = [&](QObject *sender) {
+    notifier.OnOfficeThemeChange = [&](TObject *sender) {
         EXPECT_EQ(sender, &notifier);
         log << "notifier";
         ++fired;
