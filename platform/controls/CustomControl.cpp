@@ -399,13 +399,13 @@ void TInputControl::DoContextPopup(const TPoint &) {}
 void TInputControl::MouseEnter()
 {
     if (OnMouseEnter)
-        OnMouseEnter(m_self);
+        OnMouseEnter(this);
 }
 
 void TInputControl::MouseLeave()
 {
     if (OnMouseLeave)
-        OnMouseLeave(m_self);
+        OnMouseLeave(this);
 }
 
 bool TInputControl::HintShow(THintInfo &) { return false; }
