@@ -52,53 +52,20 @@ void TBaseGrid::SetGridFixedLineColor(platform::TColor value)
     Invalidate();
 }
 
-namespace {
-
-template <typename T> bool Change(T &field, T value)
+template <typename T> void TBaseGrid::SetAndRepaint(T &field, T value)
 {
     if (field == value)
-        return false;
+        return;
     field = value;
-    return true;
+    Invalidate();
 }
 
-} // namespace
-
-void TBaseGrid::SetActiveRowShow(bool value)
-{
-    if (Change(m_activeRowShow, value))
-        Invalidate();
-}
-
-void TBaseGrid::SetActiveRowColor(platform::TColor value)
-{
-    if (Change(m_activeRowColor, value))
-        Invalidate();
-}
-
-void TBaseGrid::SetActiveRowColorTo(platform::TColor value)
-{
-    if (Change(m_activeRowColorTo, value))
-        Invalidate();
-}
-
-void TBaseGrid::SetActiveRowMirrorColor(platform::TColor value)
-{
-    if (Change(m_activeRowMirrorColor, value))
-        Invalidate();
-}
-
-void TBaseGrid::SetActiveRowMirrorColorTo(platform::TColor value)
-{
-    if (Change(m_activeRowMirrorColorTo, value))
-        Invalidate();
-}
-
-void TBaseGrid::SetSelectionStyle(TGridSelectionStyle value)
-{
-    if (Change(m_selectionStyle, value))
-        Invalidate();
-}
+void TBaseGrid::SetActiveRowShow(bool value) { SetAndRepaint(m_activeRowShow, value); }
+void TBaseGrid::SetActiveRowColor(platform::TColor value) { SetAndRepaint(m_activeRowColor, value); }
+void TBaseGrid::SetActiveRowColorTo(platform::TColor value) { SetAndRepaint(m_activeRowColorTo, value); }
+void TBaseGrid::SetActiveRowMirrorColor(platform::TColor value) { SetAndRepaint(m_activeRowMirrorColor, value); }
+void TBaseGrid::SetActiveRowMirrorColorTo(platform::TColor value) { SetAndRepaint(m_activeRowMirrorColorTo, value); }
+void TBaseGrid::SetSelectionStyle(TGridSelectionStyle value) { SetAndRepaint(m_selectionStyle, value); }
 
 void TBaseGrid::SetUndoRedo(TExtGridUndoRedo *value)
 {

@@ -228,6 +228,8 @@ protected:
     platform::TComponent *GridComponent() override { return this; }
 
 private:
+    // Stores a setting and repaints, when it changed.
+    template <typename T> void SetAndRepaint(T &field, T value);
     // The frame painter of both paint paths.
     void PaintFrame(platform::TCanvas &canvas, int col, int row, platform::TRect rect, platform::TGridDrawState state,
                     bool withContent);

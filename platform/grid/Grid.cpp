@@ -142,100 +142,91 @@ void TCustomGrid::Resize()
     LayoutChanged();
 }
 
-// ---- size
+// ---- size (each operation once for both axes)
 
-void TCustomGrid::SetColCount(int value)
+void TCustomGrid::SetCount(TGridAxis &axis, int &fixed, int value)
 {
     if (value < 0)
         throw EInvalidGridOperation(QStringLiteral("Grid index out of range"));
-    if (value == ColCount())
+    if (value == axis.Count())
         return;
     const int oldCols = ColCount();
-    if (value <= FixedCols())
-        m_layout.FixedCols = std::max(value - 1, 0);
-    m_layout.Cols.SetCount(value);
-    SizeChanged(oldCols, RowCount());
+    const int oldRows = RowCount();
+    if (value <= fixed)
+        fixed = std::max(value - 1, 0);
+    axis.SetCount(value);
+    SizeChanged(oldCols, oldRows);
     ClampCurrent();
     LayoutChanged();
 }
 
-void TCustomGrid::SetRowCount(int value)
-{
-    if (value < 0)
-        throw EInvalidGridOperation(QStringLiteral("Grid index out of range"));
-    if (value == RowCount())
-        return;
-    const int oldRows = RowCount();
-    if (value <= FixedRows())
-        m_layout.FixedRows = std::max(value - 1, 0);
-    m_layout.Rows.SetCount(value);
-    SizeChanged(ColCount(), oldRows);
-    ClampCurrent();
-    LayoutChanged();
-}
+void TCustomGrid::SetColCount(int value) { SetCount(m_layout.Cols, m_layout.FixedCols, value); }
+
+void TCustomGrid::SetRowCount(int value) { SetCount(m_layout.Rows, m_layout.FixedRows, value); }
 
 void TCustomGrid::SizeChanged(int, int) {}
 
-void TCustomGrid::SetFixedCols(int value)
+void TCustomGrid::SetFixed(int &fixed, int &first, int count, int value, const QString &tooBig)
 {
-    if (value < 0 || value >= ColCount())
-        throw EInvalidGridOperation(QStringLiteral("FixedCols must be less than ColCount"));
-    if (value == FixedCols())
+    if (value < 0 || value >= count)
+        throw EInvalidGridOperation(tooBig);
+    if (value == fixed)
         return;
-    m_layout.FixedCols = value;
-    const bool moved = m_layout.LeftCol != value;
-    m_layout.LeftCol = value; // the view starts at the first scrollable column
+    fixed = value;
+    const bool moved = first != value;
+    first = value; // the view starts at the first scrollable column (row)
     ClampCurrent();
     if (moved)
         TopLeftChanged();
     LayoutChanged();
+}
+
+void TCustomGrid::SetFixedCols(int value)
+{
+    SetFixed(m_layout.FixedCols, m_layout.LeftCol, ColCount(), value,
+             QStringLiteral("FixedCols must be less than ColCount"));
 }
 
 void TCustomGrid::SetFixedRows(int value)
 {
-    if (value < 0 || value >= RowCount())
-        throw EInvalidGridOperation(QStringLiteral("FixedRows must be less than RowCount"));
-    if (value == FixedRows())
+    SetFixed(m_layout.FixedRows, m_layout.TopRow, RowCount(), value,
+             QStringLiteral("FixedRows must be less than RowCount"));
+}
+
+void TCustomGrid::SetSize(TGridAxis &axis, int index, int value, void (TCustomGrid::*changed)())
+{
+    if (index < 0 || index >= axis.Count() || axis.Size(index) == std::max(value, 0))
         return;
-    m_layout.FixedRows = value;
-    const bool moved = m_layout.TopRow != value;
-    m_layout.TopRow = value;
-    ClampCurrent();
-    if (moved)
-        TopLeftChanged();
+    axis.SetSize(index, value);
+    (this->*changed)();
     LayoutChanged();
 }
 
 void TCustomGrid::SetColWidths(int index, int value)
 {
-    if (index < 0 || index >= ColCount() || ColWidths(index) == std::max(value, 0))
-        return;
-    m_layout.Cols.SetSize(index, value);
-    ColWidthsChanged();
-    LayoutChanged();
+    SetSize(m_layout.Cols, index, value, &TCustomGrid::ColWidthsChanged);
 }
 
 void TCustomGrid::SetRowHeights(int index, int value)
 {
-    if (index < 0 || index >= RowCount() || RowHeights(index) == std::max(value, 0))
-        return;
-    m_layout.Rows.SetSize(index, value);
-    RowHeightsChanged();
+    SetSize(m_layout.Rows, index, value, &TCustomGrid::RowHeightsChanged);
+}
+
+void TCustomGrid::SetDefaultSize(TGridAxis &axis, int value, void (TCustomGrid::*changed)())
+{
+    axis.SetDefaultSize(std::max(value, 0));
+    (this->*changed)();
     LayoutChanged();
 }
 
 void TCustomGrid::SetDefaultColWidth(int value)
 {
-    m_layout.Cols.SetDefaultSize(std::max(value, 0));
-    ColWidthsChanged();
-    LayoutChanged();
+    SetDefaultSize(m_layout.Cols, value, &TCustomGrid::ColWidthsChanged);
 }
 
 void TCustomGrid::SetDefaultRowHeight(int value)
 {
-    m_layout.Rows.SetDefaultSize(std::max(value, 0));
-    RowHeightsChanged();
-    LayoutChanged();
+    SetDefaultSize(m_layout.Rows, value, &TCustomGrid::RowHeightsChanged);
 }
 
 void TCustomGrid::SetGridLineWidth(int value)
@@ -1391,42 +1382,33 @@ void TStringGrid::SetCells(int col, int row, const QString &value)
 
 void TStringGrid::SetObjects(int col, int row, TObject *value) { m_store.SetObject(col, row, value); }
 
-std::unique_ptr<TStringList> TStringGrid::Rows(int row) const
+std::unique_ptr<TStringList> TStringGrid::Line(bool isRow, int index) const
 {
     auto list = std::make_unique<TStringList>();
-    for (int c = 0; c < ColCount(); ++c)
-        list->AddObject(m_store.Text(c, row), m_store.Object(c, row));
+    const int count = isRow ? ColCount() : RowCount();
+    for (int i = 0; i < count; ++i) {
+        const int col = isRow ? i : index;
+        const int row = isRow ? index : i;
+        list->AddObject(m_store.Text(col, row), m_store.Object(col, row));
+    }
     return list;
 }
 
-void TStringGrid::SetRows(int row, const TStringList &value)
+void TStringGrid::SetLine(bool isRow, int index, const TStringList &value)
 {
-    if (row < 0 || row >= RowCount())
+    if (index < 0 || index >= (isRow ? RowCount() : ColCount()))
         return;
-    for (int c = 0; c < std::min(ColCount(), value.Count()); ++c) {
-        m_store.SetText(c, row, value.Strings(c));
-        m_store.SetObject(c, row, value.Objects(c));
+    const int count = std::min(isRow ? ColCount() : RowCount(), value.Count());
+    for (int i = 0; i < count; ++i) {
+        const int col = isRow ? i : index;
+        const int row = isRow ? index : i;
+        m_store.SetText(col, row, value.Strings(i));
+        m_store.SetObject(col, row, value.Objects(i));
     }
-    InvalidateRow(row);
-}
-
-std::unique_ptr<TStringList> TStringGrid::Cols(int col) const
-{
-    auto list = std::make_unique<TStringList>();
-    for (int r = 0; r < RowCount(); ++r)
-        list->AddObject(m_store.Text(col, r), m_store.Object(col, r));
-    return list;
-}
-
-void TStringGrid::SetCols(int col, const TStringList &value)
-{
-    if (col < 0 || col >= ColCount())
-        return;
-    for (int r = 0; r < std::min(RowCount(), value.Count()); ++r) {
-        m_store.SetText(col, r, value.Strings(r));
-        m_store.SetObject(col, r, value.Objects(r));
-    }
-    InvalidateCol(col);
+    if (isRow)
+        InvalidateRow(index);
+    else
+        InvalidateCol(index);
 }
 
 void TStringGrid::ColumnMoved(int fromIndex, int toIndex)

@@ -21,6 +21,7 @@
 // row (inclusive), as the selection does.
 
 #include "platform/controls/CustomControl.h"
+#include "platform/core/StringList.h"
 #include "platform/core/SysUtils.h"
 #include "platform/core/TimerService.h"
 #include "platform/gridstore/CellStore.h"
@@ -34,7 +35,6 @@
 namespace platform {
 
 class TInplaceEdit;
-class TStringList;
 
 class EInvalidGridOperation : public Exception {
 public:
@@ -277,6 +277,11 @@ protected:
 
 private:
     enum TMoveHow { mvPlain, mvExtend };
+    // The size operations of one axis.
+    void SetCount(TGridAxis &axis, int &fixed, int value);
+    void SetFixed(int &fixed, int &first, int count, int value, const QString &tooBig);
+    void SetSize(TGridAxis &axis, int index, int value, void (TCustomGrid::*changed)());
+    void SetDefaultSize(TGridAxis &axis, int value, void (TCustomGrid::*changed)());
     void InitScrollBars();
     void UpdateScrollBars();
     void LayoutChanged();
@@ -383,10 +388,10 @@ public:
     void SetObjects(int col, int row, TObject *value);
     // A row (column) as a string list of texts and objects; writing one
     // fills the row from its items (items beyond the grid are ignored).
-    std::unique_ptr<TStringList> Rows(int row) const;
-    void SetRows(int row, const TStringList &value);
-    std::unique_ptr<TStringList> Cols(int col) const;
-    void SetCols(int col, const TStringList &value);
+    std::unique_ptr<TStringList> Rows(int row) const { return Line(true, row); }
+    void SetRows(int row, const TStringList &value) { SetLine(true, row, value); }
+    std::unique_ptr<TStringList> Cols(int col) const { return Line(false, col); }
+    void SetCols(int col, const TStringList &value) { SetLine(false, col, value); }
 
 protected:
     // Cut-off cells stay stored; they show again when the counts grow.
@@ -404,6 +409,9 @@ protected:
     const TCellStore &Store() const { return m_store; }
 
 private:
+    std::unique_ptr<TStringList> Line(bool isRow, int index) const;
+    void SetLine(bool isRow, int index, const TStringList &value);
+
     TCellStore m_store;
 };
 

@@ -1,7 +1,5 @@
 #pragma once
-// A base grid on a form for the widget tests: 8 columns of 50 pixels and 12
-// rows of 20, one fixed row and column, a 300 x 200 client without border
-// or bars (the fixed row and 9 rows, the fixed column and 5 columns).
+// A base grid on the shared grid form (12 rows) for the widget tests.
 //
 // TProbeGrid paints cell properties' background colours (the base grid
 // leaves visual properties to its descendants), answers HasNodes as told,
@@ -9,8 +7,7 @@
 
 #include "grid/core/BaseGrid.h"
 
-#include "platform/controls/Forms.h"
-#include "tests/support/TestApp.h"
+#include "tests/support/GridForm.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,22 +18,6 @@
 
 #include <memory>
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
-
-namespace platform {
-inline void PrintTo(const TRect &r, std::ostream *os)
-{
-    *os << "(" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << ")";
-}
-inline void PrintTo(const TPoint &p, std::ostream *os) { *os << "(" << p.X << ", " << p.Y << ")"; }
-inline void PrintTo(const TGridRect &r, std::ostream *os)
-{
-    *os << "[" << r.Left << "," << r.Top << "-" << r.Right << "," << r.Bottom << "]";
-}
-} // namespace platform
 
 namespace gridtest {
 
@@ -77,28 +58,14 @@ public:
     }
 };
 
-class TBaseGridFixture {
+// The shared grid form with 12 rows.
+class TBaseGridFixture : public testsupport::TGridForm<TProbeGrid> {
 public:
-    TBaseGridFixture()
+    TBaseGridFixture() : TGridForm(12)
     {
-        testsupport::App();
-        form = std::make_unique<platform::TForm>();
-        form->setGeometry(50, 50, 420, 300);
-        grid = new TProbeGrid(form.get());
-        grid->SetBorderStyle(platform::bsNone);
-        grid->SetScrollBars(platform::ssNone);
-        grid->SetDefaultColWidth(50);
-        grid->SetDefaultRowHeight(20);
-        grid->SetColCount(8);
-        grid->SetRowCount(12);
-        grid->setGeometry(0, 0, 300, 200);
-        other = new QLineEdit(form.get());
-        other->setGeometry(0, 250, 100, 20);
-        form->show();
-        form->activateWindow();
-        (void)QTest::qWaitForWindowActive(form.get());
-        grid->setFocus();
-        QCoreApplication::processEvents();
+        grid->SetGridLineWidth(1); // its own lines, which the form's setup turned off
+        other = after;
+        Show();
     }
 
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -122,8 +89,6 @@ public:
         return platform::QColorToColor(QColor(image.pixel(x, y)));
     }
 
-    std::unique_ptr<platform::TForm> form;
-    TProbeGrid *grid = nullptr;
     QLineEdit *other = nullptr;
 };
 

@@ -1092,3 +1092,32 @@ TEST(GridContract, EveryRuleOfTheNoteHasARow)
     EXPECT_GT(inNote.size(), 60u);
     EXPECT_EQ(QStringList(inNote.begin(), inNote.end()), QStringList(inTests.begin(), inTests.end()));
 }
+
+// Beyond the rules: a grid without normal cells takes keys, clicks, wheel
+// and painting without moving anything; a million rows scroll to the end
+// and paint the screen there.
+TEST(GridEdges, NoNormalCellsAndAMillionRows)
+{
+    TGridFixture f;
+    f.grid->SetRowCount(1);
+    EXPECT_EQ(f.grid->FixedRows(), 0);
+    f.grid->SetRowCount(0);
+    f.grid->SetColCount(0);
+    for (int key : {Qt::Key_Down, Qt::Key_End, Qt::Key_PageDown, Qt::Key_F2, Qt::Key_Tab})
+        f.Key(key);
+    f.Click(0, 0);
+    f.Wheel(-120);
+    EXPECT_FALSE(f.grid->viewport()->grab().isNull());
+    EXPECT_TRUE(f.grid->Log.filter("SelectCell").isEmpty());
+
+    TGridFixture big;
+    big.grid->SetRowCount(1000000);
+    big.grid->SetCells(3, 999999, QStringLiteral("last"));
+    big.Key(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(big.grid->Current(), (TGridCoord{7, 999999}));
+    EXPECT_EQ(big.grid->TopRow(), 999999 - 8);
+    EXPECT_EQ(big.grid->LeftCol(), 3);
+    EXPECT_EQ(big.grid->CellRect(3, 999999), TRect(50, 180, 100, 200));
+    const QImage shot = big.grid->viewport()->grab().toImage();
+    EXPECT_EQ(shot.size(), QSize(300, 200));
+}

@@ -3,10 +3,8 @@
 // logs the hooks the behaviour rules name.
 
 #include "platform/controls/CustomControl.h"
-#include "platform/controls/Forms.h"
-#include "platform/grid/Grid.h"
 #include "platform/grid/InplaceEdit.h"
-#include "tests/support/TestApp.h"
+#include "tests/support/GridForm.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -18,22 +16,6 @@
 #include <functional>
 #include <memory>
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
-
-namespace platform {
-inline void PrintTo(const TGridRect &r, std::ostream *os)
-{
-    *os << "[" << r.Left << "," << r.Top << "-" << r.Right << "," << r.Bottom << "]";
-}
-inline void PrintTo(const TGridCoord &c, std::ostream *os) { *os << "(" << c.X << "," << c.Y << ")"; }
-inline void PrintTo(const TRect &r, std::ostream *os)
-{
-    *os << "(" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << ")";
-}
-} // namespace platform
 
 namespace gridtest {
 
@@ -115,35 +97,14 @@ private:
     QStringList &m_log;
 };
 
-// A form with a grid of 8 columns of 50 pixels and 30 rows of 20, one
-// fixed row and column, no lines (plain geometry), no border and no scroll
-// bars: a 300 x 200 client shows the fixed row and 9 rows, the fixed
-// column and 5 columns. An edit follows the grid in the focus order.
-class TGridFixture {
+// The shared grid form with 30 rows and a dialog-key probe in its window.
+class TGridFixture : public testsupport::TGridForm<TLogGrid> {
 public:
-    explicit TGridFixture(platform::TScrollStyle bars = platform::ssNone)
+    explicit TGridFixture(platform::TScrollStyle bars = platform::ssNone) : TGridForm(30, bars)
     {
-        testsupport::App();
-        form = std::make_unique<platform::TForm>();
-        form->setGeometry(50, 50, 420, 300);
-        grid = new TLogGrid(form.get());
-        grid->SetBorderStyle(platform::bsNone);
-        grid->SetScrollBars(bars);
-        grid->SetGridLineWidth(0);
-        grid->SetDefaultColWidth(50);
-        grid->SetDefaultRowHeight(20);
-        grid->SetColCount(8);
-        grid->SetRowCount(30);
-        grid->setGeometry(0, 0, 300, 200);
-        after = new QLineEdit(form.get());
-        after->setGeometry(0, 250, 100, 20);
         probe = new TDialogProbe(form.get(), grid->Log);
         probe->setGeometry(200, 250, 10, 10);
-        form->show();
-        form->activateWindow();
-        (void)QTest::qWaitForWindowActive(form.get());
-        grid->setFocus();
-        QCoreApplication::processEvents();
+        Show();
         grid->Log.clear();
     }
 
@@ -192,9 +153,6 @@ public:
     platform::TInplaceEdit *Editor() const { return grid->InplaceEditor(); }
     bool EditorShown() const { return grid->EditorMode() && Editor() && Editor()->isVisible(); }
 
-    std::unique_ptr<platform::TForm> form;
-    TLogGrid *grid = nullptr;
-    QLineEdit *after = nullptr;
     TDialogProbe *probe = nullptr;
 };
 

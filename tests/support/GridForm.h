@@ -1,0 +1,72 @@
+#pragma once
+// A grid on a shown, active form, for the grid widget tests: 8 columns of 50
+// pixels and rows of 20, one fixed row and column, no border, a 300 x 200
+// client (the fixed row and 9 rows, the fixed column and 5 columns), an edit
+// after the grid in the focus order, the grid focused. Also the printers
+// of the grid's value types for failure messages.
+
+#include "platform/controls/Forms.h"
+#include "platform/grid/Grid.h"
+#include "tests/support/TestApp.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace platform {
+inline void PrintTo(const TRect &r, std::ostream *os)
+{
+    *os << "(" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << ")";
+}
+inline void PrintTo(const TPoint &p, std::ostream *os) { *os << "(" << p.X << ", " << p.Y << ")"; }
+inline void PrintTo(const TGridRect &r, std::ostream *os)
+{
+    *os << "[" << r.Left << "," << r.Top << "-" << r.Right << "," << r.Bottom << "]";
+}
+inline void PrintTo(const TGridCoord &c, std::ostream *os) { *os << "(" << c.X << "," << c.Y << ")"; }
+} // namespace platform
+
+namespace testsupport {
+
+template <class TGrid> struct TGridForm {
+    explicit TGridForm(int rows, platform::TScrollStyle bars = platform::ssNone)
+    {
+        App();
+        form = std::make_unique<platform::TForm>();
+        form->setGeometry(50, 50, 420, 300);
+        grid = new TGrid(form.get());
+        grid->SetBorderStyle(platform::bsNone);
+        grid->SetScrollBars(bars);
+        grid->SetGridLineWidth(0);
+        grid->SetDefaultColWidth(50);
+        grid->SetDefaultRowHeight(20);
+        grid->SetColCount(8);
+        grid->SetRowCount(rows);
+        grid->setGeometry(0, 0, 300, 200);
+        after = new QLineEdit(form.get());
+        after->setGeometry(0, 250, 100, 20);
+    }
+
+    // Shows the form, makes it the active window and focuses the grid.
+    void Show()
+    {
+        form->show();
+        form->activateWindow();
+        (void)QTest::qWaitForWindowActive(form.get());
+        grid->setFocus();
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<platform::TForm> form;
+    TGrid *grid = nullptr;
+    QLineEdit *after = nullptr;
+};
+
+} // namespace testsupport
