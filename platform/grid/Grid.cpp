@@ -386,9 +386,8 @@ void TCustomGrid::SetTopLeft(int leftCol, int topRow)
         OpenEditor(nullptr);
 }
 
-int TCustomGrid::FirstToShow(const TGridAxis &axis, int fixed, int index, int client) const
+int TCustomGrid::FirstToShow(const TGridAxis &axis, int fixed, int first, int index, int client)
 {
-    const int first = &axis == &m_layout.Cols ? LeftCol() : TopRow();
     if (index < fixed)
         return first;
     if (index < first)
@@ -404,8 +403,8 @@ int TCustomGrid::FirstToShow(const TGridAxis &axis, int fixed, int index, int cl
 
 void TCustomGrid::ShowCell(int col, int row)
 {
-    SetTopLeft(FirstToShow(m_layout.Cols, FixedCols(), col, m_layout.ClientWidth),
-               FirstToShow(m_layout.Rows, FixedRows(), row, m_layout.ClientHeight));
+    SetTopLeft(FirstToShow(m_layout.Cols, FixedCols(), LeftCol(), col, m_layout.ClientWidth),
+               FirstToShow(m_layout.Rows, FixedRows(), TopRow(), row, m_layout.ClientHeight));
 }
 
 bool TCustomGrid::Move(int col, int row, TMoveHow how, bool show, bool ask)

@@ -96,8 +96,6 @@ using TMouseWheelUpDownEvent =
 using TDrawCellEvent = std::function<void(TObject *Sender, int ACol, int ARow, const TRect &Rect, TGridDrawState State)>;
 using TSelectCellEvent = std::function<void(TObject *Sender, int ACol, int ARow, bool &CanSelect)>;
 using TMovedEvent = std::function<void(TObject *Sender, int FromIndex, int ToIndex)>;
-// A plain event with the grid as sender.
-using TGridNotifyEvent = std::function<void(TObject *Sender)>;
 
 class TCustomGrid : public TCustomScrollControl {
 public:
@@ -214,9 +212,9 @@ public:
     TMouseEvent OnMouseUp;
     TMouseWheelUpDownEvent OnMouseWheelDown;
     TMouseWheelUpDownEvent OnMouseWheelUp;
-    TGridNotifyEvent OnDblClick;
-    TGridNotifyEvent OnEnter;
-    TGridNotifyEvent OnExit;
+    TNotifyEvent OnDblClick;
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
 
 protected:
     friend class TInplaceEdit;
@@ -294,7 +292,9 @@ private:
     // repaints. False on a veto.
     bool Move(int col, int row, TMoveHow how, bool show, bool ask);
     void ShowCell(int col, int row);
-    int FirstToShow(const TGridAxis &axis, int fixed, int index, int client) const;
+    // The first scrolled column (row) that shows entry Index whole with the
+    // fewest steps from First (Index itself when it is larger than the view).
+    static int FirstToShow(const TGridAxis &axis, int fixed, int first, int index, int client);
     void SetTopLeft(int leftCol, int topRow);
     void InvalidateGridRect(const TGridRect &rect);
     TRect GridRectToScreen(const TGridRect &rect) const;

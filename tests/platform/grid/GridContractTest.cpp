@@ -197,6 +197,16 @@ const std::vector<TRule> &KeyRules()
              f.Key(Qt::Key_Backtab, Qt::ShiftModifier);
              EXPECT_FALSE(f.grid->hasFocus()) << "Shift+Tab at the first cell leaves the grid";
              EXPECT_EQ(f.grid->Current(), At(1, 1));
+             // From the open editor: its text written, the focus on past the grid.
+             AddOptions(f, {goEditing});
+             f.grid->setFocus();
+             Start(f, 7, 29);
+             f.Key(Qt::Key_F2);
+             f.Type(QStringLiteral("z"));
+             f.Key(Qt::Key_Tab);
+             EXPECT_TRUE(f.after->hasFocus());
+             EXPECT_FALSE(f.EditorShown());
+             EXPECT_EQ(f.grid->Cells(7, 29), QStringLiteral("z"));
          }},
         {"K12",
          [](TGridFixture &f) {
