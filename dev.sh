@@ -2,6 +2,10 @@
 # One entry point for a fresh Debian 12 machine:
 #   ./dev.sh run    install what is missing, build, start the program
 #   ./dev.sh test   install what is missing, build, run every test headless
+#   ./dev.sh build  install what is missing, build
+# With SMS_SANITIZE=1 in the environment, each of them works on a build made
+# with clang, AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/,
+# and the tests include a short run of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -12,6 +16,22 @@ PACKAGES=(
   zlib1g-dev libjpeg-dev
   fonts-dejavu-core xvfb xauth
 )
+BUILD_DIR=build
+CONFIGURE=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [ "${SMS_SANITIZE:-0}" != 0 ]; then
+  # clang's sanitizer and libFuzzer runtimes come in libclang-rt.
+  PACKAGES+=(clang libclang-rt-14-dev)
+  BUILD_DIR=build-asan
+  # Assertions on; -O1 with line tables keeps the build and the tests quick
+  # and the reports readable.
+  CONFIGURE=(
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+    -DCMAKE_BUILD_TYPE=Debug
+    "-DCMAKE_C_FLAGS_DEBUG=-O1 -gline-tables-only"
+    "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only"
+    -DSMS_SANITIZE=ON
+  )
+fi
 
 install_missing() {
   local missing=()
@@ -27,36 +47,37 @@ install_missing() {
 }
 
 build() {
-  local dir=$1; shift
+  install_missing
   # Let ccache share results between checkouts in different folders.
   export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" --parallel "$(nproc)"
+  cmake -S . -B "$BUILD_DIR" -G Ninja "${CONFIGURE[@]}" >/dev/null
+  cmake --build "$BUILD_DIR" --parallel "$(nproc)"
 }
 
 case "${1:-}" in
   run)
-    install_missing
-    build build
-    if [ -x build/app/sms_alarm_configurator ]; then
+    build
+    if [ -x "$BUILD_DIR/app/sms_alarm_configurator" ]; then
       if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
         echo "No display found: run it under a virtual one with"
-        echo "  xvfb-run -a build/app/sms_alarm_configurator"
+        echo "  xvfb-run -a $BUILD_DIR/app/sms_alarm_configurator"
         exit 1
       fi
-      exec build/app/sms_alarm_configurator
+      exec "$BUILD_DIR/app/sms_alarm_configurator"
     fi
-    echo "The build did not produce build/app/sms_alarm_configurator." >&2
+    echo "The build did not produce $BUILD_DIR/app/sms_alarm_configurator." >&2
     exit 1
     ;;
   test)
-    install_missing
-    build build
+    build
     export QT_QPA_PLATFORM=offscreen
-    ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 300
+    ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)" --timeout 300
+    ;;
+  build)
+    build
     ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: [SMS_SANITIZE=1] $0 run|test|build" >&2
     exit 2
     ;;
 esac

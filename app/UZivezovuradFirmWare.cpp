@@ -1,6 +1,7 @@
 #include "app/UZivezovuradFirmWare.h"
 
 #include "app/MainWindowDevice.h"
+#include "app/ProgramSettings.h"
 #include "app/ULanguage.h"
 #include "app/WindowLook.h"
 #include "platform/core/Files.h"
@@ -17,30 +18,12 @@ TFZivezovuradFirmWare *FZivezovuradFirmWare = nullptr;
 
 namespace {
 
-const QString kDefaultIP = QStringLiteral("192.168.2.205");
-const QString kEnglish = QStringLiteral("English");
-
 // A project is a folder directly under PROJECTS: a name that could reach
 // elsewhere (or nowhere) opens no project.
 bool IsPlainFolderName(const QString &name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
            !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
-}
-
-// Text of root/group/element, or fallback when the group or element is
-// missing or the element holds elements of its own.
-QString ReadSetting(const TXMLNode *root, const char *group, const char *element, const QString &fallback)
-{
-    if (!root)
-        return fallback;
-    const TXMLNode *g = root->ChildNodes().FindNode(QString::fromLatin1(group));
-    if (!g)
-        return fallback;
-    const TXMLNode *e = g->ChildNodes().FindNode(QString::fromLatin1(element));
-    if (!e || !e->IsTextElement())
-        return fallback;
-    return e->Text();
 }
 
 } // namespace
@@ -121,27 +104,22 @@ void TFZivezovuradFirmWare::FormShow(TObject *)
         if (!QFileInfo(dir).isDir())
             QDir().mkdir(dir);
 
-    PS().Conf_Name.clear();
+    TProgramSettings settingsRead;
     PS().Conf_Path.clear();
-    PS().Last_IP = kDefaultIP;
-    PS().Cur_Language = kEnglish;
     const QString settings = PS().App_Path + QStringLiteral("/Fabricator.xml");
     if (FileExists(settings)) {
         try {
             XML1.SetActive(true);
             XML1.LoadFromFile(settings);
-            const TXMLNode *root = XML1.ChildNodes().Count() > 0 ? std::as_const(XML1.ChildNodes())[0] : nullptr;
-            PS().Conf_Name = ReadSetting(root, "lastproj", "projectname", QString());
-            PS().Last_IP = ReadSetting(root, "lastipadd", "ipaddress", kDefaultIP);
-            PS().Cur_Language = ReadSetting(root, "lastlang", "language", kEnglish);
+            settingsRead = Read_Program_Settings(XML1);
         } catch (const Exception &e) {
             // A damaged settings file costs the settings, not the start-up.
             ShowException(e.Message());
-            PS().Conf_Name.clear();
-            PS().Last_IP = kDefaultIP;
-            PS().Cur_Language = kEnglish;
         }
     }
+    PS().Conf_Name = settingsRead.ProjectName;
+    PS().Last_IP = settingsRead.IPAddress;
+    PS().Cur_Language = settingsRead.Language;
     if (!IsPlainFolderName(PS().Conf_Name))
         PS().Conf_Name.clear();
 
@@ -294,12 +272,7 @@ void TFZivezovuradFirmWare::Save_Project_Configuration()
 
 void TFZivezovuradFirmWare::Save_Setting()
 {
-    XML1.SetActive(true);
-    XML1.ChildNodes().Clear();
-    TXMLNode *root = XML1.AddChild(QStringLiteral("Conf_Settings"));
-    root->AddChild(QStringLiteral("lastproj"))->AddChild(QStringLiteral("projectname"))->SetText(PS().Conf_Name);
-    root->AddChild(QStringLiteral("lastipadd"))->AddChild(QStringLiteral("ipaddress"))->SetText(PS().Last_IP);
-    root->AddChild(QStringLiteral("lastlang"))->AddChild(QStringLiteral("language"))->SetText(PS().Cur_Language);
+    Write_Program_Settings(XML1, {PS().Conf_Name, PS().Last_IP, PS().Cur_Language});
     XML1.SaveToFile(PS().App_Path + QStringLiteral("/Fabricator.xml"));
 }
 

@@ -1,15 +1,22 @@
 #pragma once
-// Turns fuzzer bytes into the texts a target works on, and stops on a
-// broken invariant.
+// Turns fuzzer bytes into what a target works on: texts, or files.
 
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 namespace fuzz {
+
+// The file targets skip bigger inputs: every real file of their kind is far
+// smaller, and deeper XML nesting than this allows only measures the stack.
+inline constexpr std::size_t kMaxFileInput = 64 * 1024;
 
 // A broken invariant: stop here, so the fuzzer keeps the input.
 inline void check(bool condition)
@@ -33,6 +40,35 @@ inline QStringList Texts(const std::uint8_t *data, std::size_t size, int parts)
     while (texts.size() < parts)
         texts += QString();
     return texts;
+}
+
+// A folder of the fuzzing process for the files it makes, in memory where
+// the system offers it (saving and syncing then cost next to nothing).
+inline QString ScratchFolder()
+{
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                 ? QStringLiteral("/dev/shm/sms-fuzz-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/sms-fuzz-XXXXXX"));
+    check(dir.isValid());
+    return dir.path();
+}
+
+// Writes the bytes as <scratch folder>/<name> and returns the file's path.
+inline QString ScratchFile(const QString &name, const std::uint8_t *data, std::size_t size)
+{
+    const QString path = ScratchFolder() + u'/' + name;
+    QFile file(path);
+    check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    check(file.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size));
+    return path;
+}
+
+// The whole content of a file.
+inline QByteArray FileBytes(const QString &path)
+{
+    QFile file(path);
+    check(file.open(QIODevice::ReadOnly));
+    return file.readAll();
 }
 
 } // namespace fuzz

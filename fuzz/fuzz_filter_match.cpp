@@ -9,8 +9,6 @@
 #include "platform/core/FormatSettings.h"
 #include "platform/core/SysUtils.h"
 
-#include <cstdlib>
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     if (size < 1)
@@ -31,8 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     grid::MatchFilterExpression(condition, value, false);
 
     // The term "*" matches every value; a condition never changes its value.
-    if (!grid::MatchFilterExpression(QStringLiteral("*"), value, true))
-        std::abort();
+    fuzz::check(grid::MatchFilterExpression(QStringLiteral("*"), value, true));
 
     platform::TDateTime date = 0;
     grid::ParseLocaleDateTime(value, date);

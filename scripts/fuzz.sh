@@ -1,31 +1,33 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (grid text layer, INI store reader, grid
-# helper lists, markup renderer, picture loading) with clang and runs
-# each one briefly. Usage: scripts/fuzz.sh [seconds per target, default 60]
-# Crashes and slow inputs are written to build-fuzz/findings/.
+# Runs every libFuzzer target of the sanitized build (build-asan/, made as
+# `SMS_SANITIZE=1 ./dev.sh build` makes it) for a while each.
+# Usage: scripts/fuzz.sh [seconds per target, default 60] [target...]
+# Each target's corpus grows in build-asan/fuzz/corpus/<target>/; crashes and
+# slow inputs land in build-asan/fuzz/findings/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 SECONDS_PER_TARGET=${1:-60}
-BUILD=build-fuzz
+shift || true
+SMS_SANITIZE=1 ./dev.sh build
 
-cmake -S fuzz -B "$BUILD" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD" --parallel "$(nproc)"
-
-mkdir -p "$BUILD/findings"
+BUILD=build-asan/fuzz
 status=0
-for target in fuzz_filter_match fuzz_markup_text fuzz_ini_store fuzz_sort_index fuzz_int_list fuzz_markup_render \
-    fuzz_picture; do
-  corpus="$BUILD/corpus/$target"
-  mkdir -p "$corpus"
+while read -r target corpus seeds; do
+  [ -n "$target" ] || continue
+  if [ $# -gt 0 ] && [[ " $* " != *" $target "* ]]; then
+    continue
+  fi
   echo "== $target (${SECONDS_PER_TARGET}s)"
-  if ! QT_QPA_PLATFORM=offscreen LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp" "$BUILD/$target" "$corpus" -max_total_time="$SECONDS_PER_TARGET" -timeout=10 -rss_limit_mb=2048 \
-      -artifact_prefix="$BUILD/findings/$target-" -print_final_stats=1 2>"$BUILD/$target.log"; then
+  # shellcheck disable=SC2086 # the seed folders are a list
+  if ! "$BUILD/$target" "$corpus" $seeds -max_total_time="$SECONDS_PER_TARGET" -timeout=10 \
+      -rss_limit_mb=2048 -artifact_prefix="$BUILD/findings/$target-" -print_final_stats=1 \
+      2>"$BUILD/$target.log"; then
     echo "$target FAILED: see $BUILD/$target.log and $BUILD/findings/"
     tail -40 "$BUILD/$target.log"
     status=1
   else
     grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$BUILD/$target.log" || true
   fi
-done
+done < "$BUILD/fuzzers.txt"
 exit $status

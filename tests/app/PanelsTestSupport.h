@@ -11,6 +11,7 @@
 #include "platform/xml/XMLDoc.h"
 #include "tests/app/TableGestures.h"
 #include "tests/support/DialogRecorder.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/TestApp.h"
 
 #include <QAbstractItemView>
@@ -27,9 +28,6 @@
 #include <ostream>
 #include <memory>
 #include <vector>
-
-// Readable strings in failure reports.
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace panels {
 

@@ -4,6 +4,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/xml/XMLDoc.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -12,12 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 using platform::TXMLDocument;
 

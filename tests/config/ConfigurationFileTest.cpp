@@ -2,18 +2,13 @@
 
 #include "platform/core/Files.h"
 #include "platform/xml/XMLDoc.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 using platform::TXMLDocument;
 

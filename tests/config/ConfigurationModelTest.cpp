@@ -1,12 +1,7 @@
 #include "config/UComon.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 TEST(ConfigurationModel, DeviceTypeSetsTheChannelCounts)
 {

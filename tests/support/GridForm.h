@@ -3,10 +3,13 @@
 // pixels and rows of 20, one fixed row and column, no border, a 300 x 200
 // client (the fixed row and 9 rows, the fixed column and 5 columns), an edit
 // after the grid in the focus order, the grid focused. Also the printers
-// of the grid's value types for failure messages.
+// of the grid's own value types for failure messages. The tests that use
+// it link platform_grid.
 
 #include "platform/controls/Forms.h"
 #include "platform/grid/Grid.h"
+#include "tests/support/PlatformPrinters.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/TestApp.h"
 
 #include <QCoreApplication>
@@ -16,16 +19,7 @@
 #include <memory>
 #include <ostream>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
-
 namespace platform {
-inline void PrintTo(const TRect &r, std::ostream *os)
-{
-    *os << "(" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << ")";
-}
-inline void PrintTo(const TPoint &p, std::ostream *os) { *os << "(" << p.X << ", " << p.Y << ")"; }
 inline void PrintTo(const TGridRect &r, std::ostream *os)
 {
     *os << "[" << r.Left << "," << r.Top << "-" << r.Right << "," << r.Bottom << "]";

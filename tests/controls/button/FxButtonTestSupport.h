@@ -3,16 +3,13 @@
 // hand, and readable QString output.
 
 #include "controls/button/FxButtons.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QString>
 
 #include <memory>
 #include <ostream>
 #include <vector>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 // Stands in for the fade timer: Tick() runs one step as the timer would;
 // Stop() may serve one more step first, as a timer stopped in the middle of

@@ -2,6 +2,7 @@
 // of tabs with the gap of a dragged tab, and the run after a closed tab.
 
 #include "controls/tabs/SleekTabsLayout.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,6 @@
 #include <QStringList>
 
 using namespace sleektabs;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

@@ -5,22 +5,13 @@
 #include "controls/tabs/SleekTabsLookAndFeel.h"
 #include "controls/tabs/SleekTabsOptions.h"
 #include "controls/tabs/SleekTabsSettings.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QMetaEnum>
 #include <QStringList>
 
 #include <memory>
 #include <ostream>
-
-// Readable failure messages for Qt strings.
-inline void PrintTo(const QString &value, std::ostream *os)
-{
-    *os << '"' << value.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &value, std::ostream *os)
-{
-    *os << '{' << value.join(QStringLiteral(" | ")).toStdString() << '}';
-}
 
 class SpyStrip : public platform::TPersistent, public sleektabs::ISleekTabs {
 public:

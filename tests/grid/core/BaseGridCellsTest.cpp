@@ -263,9 +263,9 @@ TEST(BaseGridCellsTest, PropertySettersRepaintTheOwnerCellOnlyWhenTheyChange)
 
 TEST(BaseGridCellsTest, AssignCopiesTheListedFieldsOnly)
 {
+    TAppGraphic graphic; // outlives the grid, which looks at it when freeing
     TCellsFixture f;
     TCellProperties *a = f.cells->GetCellProperties(1, 1);
-    TAppGraphic graphic;
     a->SetIsBaseCell(false);
     a->SetCellSpanX(1);
     a->SetCellSpanY(2);
@@ -339,12 +339,14 @@ TEST(BaseGridCellsTest, CellRectOfABlockPartlyOutOfViewAndOfAnUnmergedCellOutOfV
 
 TEST(BaseGridCellsTest, ObjectsOfAnEmptyCellLeaveItsTextEmpty)
 {
+    // The application's graphic outlives the grid that shows it: the grid
+    // still looks at it when it frees its cells.
+    TAppGraphic graphic;
     TCellsFixture f;
     f.cells->SetObjectEx(2, 2, 1234);
     EXPECT_EQ(f.cells->GetCellEx(2, 2), QString());
     EXPECT_EQ(f.cells->GetObjectEx(2, 2), 1234u);
     EXPECT_EQ(f.cells->GetObjectEx(3, 2), 0u);
-    TAppGraphic graphic;
     f.cells->SetGraphicObjectEx(3, 3, &graphic);
     EXPECT_EQ(f.cells->GetGraphicObjectEx(3, 3), &graphic);
     EXPECT_EQ(f.cells->GetGraphicObjectEx(-1, 3), nullptr);

@@ -3,7 +3,7 @@
 // merged blocks on the recording canvas; screenshots of the selection
 // styles with an active and a hover row.
 
-#include "BaseGridFixture.h"
+#include "tests/grid/core/BaseGridFixture.h"
 
 #include "platform/core/Colors.h"
 

@@ -2,7 +2,7 @@
 // block rectangles out of view, the cell path through the widget, the undo
 // recorder's wiring and the freeing at teardown.
 
-#include "BaseGridFixture.h"
+#include "tests/grid/core/BaseGridFixture.h"
 
 #include "platform/core/Persistent.h"
 

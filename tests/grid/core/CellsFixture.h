@@ -3,6 +3,7 @@
 // records what the cells ask of the widget.
 
 #include "grid/core/BaseGridCells.h"
+#include "tests/support/PlatformPrinters.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,14 +11,6 @@
 #include <functional>
 #include <memory>
 #include <ostream>
-
-namespace platform {
-inline void PrintTo(const TRect &r, std::ostream *os)
-{
-    *os << "(" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << ")";
-}
-inline void PrintTo(const TPoint &p, std::ostream *os) { *os << "(" << p.X << ", " << p.Y << ")"; }
-} // namespace platform
 
 namespace gridtest {
 

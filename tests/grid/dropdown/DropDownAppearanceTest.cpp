@@ -1,13 +1,10 @@
 #include "grid/dropdown/DropDownAppearance.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
 using namespace grid;
 using platform::clNone;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 TEST(ButtonAppearance, Defaults)
 {

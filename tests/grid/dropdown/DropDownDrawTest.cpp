@@ -2,7 +2,8 @@
 
 #include "platform/graphics/Bitmap.h"
 
-#include "../../support/TestApp.h"
+#include "tests/support/TestApp.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,6 @@
 using namespace grid;
 using platform::clNone;
 using platform::TBitmap;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "grid/dropdown/DropDownDraw.h"
 
-#include "../../support/TestApp.h"
+#include "tests/support/TestApp.h"
 #include "../markup/draw/MarkupTestCanvas.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "grid/markup/ClipboardHtml.h"
 
-#include "QStringPrinter.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QStringList>
 

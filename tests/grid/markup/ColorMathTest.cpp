@@ -1,6 +1,6 @@
 #include "grid/markup/ColorMath.h"
 
-#include "QStringPrinter.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

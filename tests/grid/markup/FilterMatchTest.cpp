@@ -1,6 +1,6 @@
 #include "grid/markup/FilterMatch.h"
 
-#include "QStringPrinter.h"
+#include "tests/support/QtPrinters.h"
 
 #include "platform/core/FormatSettings.h"
 

@@ -1,6 +1,6 @@
 #include "grid/markup/MarkupTags.h"
 
-#include "QStringPrinter.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "platform/core/FormatSettings.h"
 #include "platform/core/SysUtils.h"
 
-#include "QStringPrinter.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 

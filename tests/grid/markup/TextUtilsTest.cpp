@@ -1,6 +1,6 @@
 #include "grid/markup/TextUtils.h"
 
-#include "QStringPrinter.h"
+#include "tests/support/QtPrinters.h"
 
 #include "platform/core/CodePage.h"
 

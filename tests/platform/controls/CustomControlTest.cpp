@@ -7,6 +7,7 @@
 #include "platform/core/ExceptionBoundary.h"
 #include "platform/core/SysUtils.h"
 #include "tests/support/TestApp.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -18,10 +19,6 @@
 #include <gtest/gtest.h>
 
 using namespace platform;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "platform/core/IniStore.h"
 #include "platform/core/SysUtils.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +8,6 @@
 #include <QTemporaryDir>
 
 using namespace platform;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

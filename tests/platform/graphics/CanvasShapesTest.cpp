@@ -4,17 +4,14 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/ImageList.h"
 
-#include "../../support/TestApp.h"
+#include "tests/support/TestApp.h"
+#include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
 #include <QPainter>
 
 using namespace platform;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

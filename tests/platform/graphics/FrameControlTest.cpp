@@ -5,7 +5,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/FrameControl.h"
 
-#include "../../support/TestApp.h"
+#include "tests/support/TestApp.h"
 
 #include <gtest/gtest.h>
 

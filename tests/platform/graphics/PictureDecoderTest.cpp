@@ -3,8 +3,8 @@
 #include "platform/graphics/Graphic.h"
 #include "platform/graphics/PictureDecoder.h"
 
-#include "../../support/GifBuilder.h"
-#include "../../support/TestApp.h"
+#include "tests/support/GifBuilder.h"
+#include "tests/support/TestApp.h"
 
 #include <gtest/gtest.h>
 

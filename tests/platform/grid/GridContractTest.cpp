@@ -3,7 +3,7 @@
 // key, mouse and wheel events as a user gives them. The last test checks
 // that every rule of the note has its row.
 
-#include "GridTestSupport.h"
+#include "tests/platform/grid/GridTestSupport.h"
 
 #include "platform/core/TimerService.h"
 

@@ -1,16 +1,10 @@
 #include "platform/gridstore/GridLayout.h"
+#include "tests/support/PlatformPrinters.h"
 
 #include <gtest/gtest.h>
 
 using platform::TGridLayout;
 using platform::TRect;
-
-namespace platform {
-void PrintTo(const TRect &r, std::ostream *os)
-{
-    *os << "(" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << ")";
-}
-} // namespace platform
 
 namespace {
 

@@ -4,7 +4,8 @@
 
 #include "platform/graphics/Bitmap.h"
 
-#include "../../../support/TestApp.h"
+#include "tests/support/TestApp.h"
+#include "tests/support/QtPrinters.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,10 +14,6 @@
 #include <QStyleFactory>
 
 #include <map>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace drawtest {
 

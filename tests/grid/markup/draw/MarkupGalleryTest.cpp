@@ -8,7 +8,7 @@
 
 #include "platform/graphics/ImageList.h"
 
-#include "../../../support/GifBuilder.h"
+#include "tests/support/GifBuilder.h"
 #include "DrawTestSupport.h"
 #include "PictureBytes.h"
 

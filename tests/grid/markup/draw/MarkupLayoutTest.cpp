@@ -7,7 +7,8 @@
 
 #include "platform/core/FormatSettings.h"
 
-#include "../../../support/TestApp.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/TestApp.h"
 #include "MarkupTestCanvas.h"
 #include "PictureBytes.h"
 
@@ -21,14 +22,11 @@
 #include <QTemporaryDir>
 
 #include "platform/graphics/ImageList.h"
+#include "tests/support/QtPrinters.h"
 
 using namespace grid;
 using platform::TRect;
 using testsupport::TMarkupTestCanvas;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace {
 

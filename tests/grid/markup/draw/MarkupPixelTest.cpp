@@ -3,7 +3,7 @@
 
 #include "grid/markup/draw/MarkupRenderer.h"
 
-#include "../../../support/TestApp.h"
+#include "tests/support/TestApp.h"
 
 #include <gtest/gtest.h>
 

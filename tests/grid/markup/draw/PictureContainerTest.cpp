@@ -3,8 +3,8 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Resources.h"
 
-#include "../../../support/GifBuilder.h"
-#include "../../../support/TestApp.h"
+#include "tests/support/GifBuilder.h"
+#include "tests/support/TestApp.h"
 #include "PictureBytes.h"
 
 #include <gtest/gtest.h>
