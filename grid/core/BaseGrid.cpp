@@ -137,9 +137,11 @@ void TBaseGrid::MoveToBaseCell()
     if (!HasCellProperties(Col(), Row()))
         return;
     const TPoint base = BaseCell(Col(), Row());
-    if (base.X != Col())
+    // A block reaching into the fixed cells keeps the current cell in its
+    // normal part: a fixed cell is never current.
+    if (base.X != Col() && base.X >= FixedCols())
         SetCol(base.X);
-    if (base.Y != Row())
+    if (base.Y != Row() && base.Y >= FixedRows())
         SetRow(base.Y);
 }
 

@@ -53,6 +53,9 @@ TEST(BaseGridNavigation, ArrowKeysAndTheWheelStepOverMergedBlocks)
          {{Qt::Key_Right, {4, 3}}, {Qt::Key_Left, {2, 2}}, {Qt::Key_Down, {2, 4}}}},
         {"right to left, Left steps over the block towards higher columns", TRect(2, 2, 2, 2), {1, 2}, true,
          {{Qt::Key_Left, {2, 2}}, {Qt::Key_Left, {4, 2}}, {Qt::Key_Right, {2, 2}}}},
+        {"a block reaching into the fixed column keeps the current cell in its normal part", TRect(0, 2, 3, 1),
+         {3, 2}, false,
+         {{Qt::Key_Left, {2, 2}}, {Qt::Key_Left, {1, 2}}, {Qt::Key_Right, {3, 2}}}},
         {"the wheel steps over the block as Down and Up do", TRect(2, 2, 2, 2), {2, 1}, false,
          {{WheelDown, {2, 2}}, {WheelDown, {2, 4}}, {WheelUp, {2, 2}}, {WheelUp, {2, 1}}}},
     };
