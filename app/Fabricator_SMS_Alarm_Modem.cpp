@@ -2,12 +2,17 @@
 
 #include "app/UAbout.h"
 #include "app/UZivezovuradFirmWare.h"
+#include "grid/markup/draw/ThemeBinding.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    // The grid and the drop-downs draw themed parts through these bindings;
+    // they are made once the application (and its style) exists and undone
+    // after the window is gone.
+    grid::TThemeBindings themes;
     platform::Application().Initialize();
     platform::Application().SetMainFormOnTaskBar(true);
     auto window = std::make_unique<TFZivezovuradFirmWare>();
