@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QHash>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -31,6 +32,8 @@ bool IsAccel(QChar ch, const QString &caption)
 
 namespace {
 
+constexpr int WheelNotch = 120;
+
 bool IsDialogKey(quint16 key)
 {
     switch (key) {
@@ -42,20 +45,6 @@ bool IsDialogKey(quint16 key)
     case VK_RIGHT:
     case VK_DOWN: return true;
     default: return false;
-    }
-}
-
-bool Claims(TWantedKeys wanted, quint16 key)
-{
-    switch (key) {
-    case VK_TAB: return wanted.Contains(wkTab);
-    case VK_RETURN: return wanted.Contains(wkEnter);
-    case VK_ESCAPE: return wanted.Contains(wkEscape);
-    case VK_LEFT:
-    case VK_UP:
-    case VK_RIGHT:
-    case VK_DOWN: return wanted.Contains(wkArrows);
-    default: return true;
     }
 }
 
@@ -86,6 +75,30 @@ QChar AcceleratorChar(const QKeyEvent *key)
     return QChar();
 }
 
+quint16 KeyCode(const QKeyEvent *key) { return VirtualKey(key->key(), key->modifiers() & Qt::KeypadModifier); }
+
+// Whether an event belongs to the client: what the pointer does over it,
+// its painting and its size. The keyboard's menu key goes to the focused
+// widget, the control itself.
+bool IsClientEvent(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ContextMenu:
+        return static_cast<const QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Mouse;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::ToolTip:
+    case QEvent::Paint:
+    case QEvent::Resize: return true;
+    default: return false;
+    }
+}
+
 // The key event that a control has already offered to the window's dialog
 // handling before letting it go on to its parents: the window must not offer
 // it a second time.
@@ -93,7 +106,8 @@ const QKeyEvent *offeredKey = nullptr;
 
 // The control holding the mouse capture, and the application-wide watch
 // that hands it Escape while it does.
-QPointer<TCustomControl> captureControl;
+QPointer<QWidget> captureWidget;
+TInputControl *captureControl = nullptr;
 
 QEvent::Type PostedMessageType()
 {
@@ -107,25 +121,24 @@ public:
     TMessage Message;
 };
 
-// The custom controls of a window, in creation order (TCustomControl has
-// no meta-object of its own, so a dynamic_cast picks them out).
-QList<QPointer<TCustomControl>> CustomControlsOf(QWidget *window)
+// The dispatcher's controls of a window, in creation order.
+QList<QPointer<QWidget>> InputWidgetsOf(QWidget *window)
 {
-    QList<QPointer<TCustomControl>> controls;
+    QList<QPointer<QWidget>> widgets;
     for (QWidget *widget : window->findChildren<QWidget *>())
-        if (auto *control = dynamic_cast<TCustomControl *>(widget))
-            controls << control;
-    return controls;
+        if (dynamic_cast<TInputControl *>(widget))
+            widgets << widget;
+    return widgets;
 }
 
 // Asks every control of the window, in creation order, until one answers true.
-bool AskControls(QWidget *window, const std::function<bool(TCustomControl &)> &ask)
+bool AskControls(QWidget *window, const std::function<bool(TInputControl &)> &ask)
 {
     if (!window)
         return false;
-    for (const QPointer<TCustomControl> &control : CustomControlsOf(window)) {
+    for (const QPointer<QWidget> &widget : InputWidgetsOf(window)) {
         bool taken = false;
-        if (control)
+        if (auto *control = widget ? dynamic_cast<TInputControl *>(widget.data()) : nullptr)
             Dispatch([&] { taken = ask(*control); });
         if (taken)
             return true;
@@ -134,18 +147,6 @@ bool AskControls(QWidget *window, const std::function<bool(TCustomControl &)> &a
 }
 
 } // namespace
-
-bool TCustomControl::BroadcastDialogKey(QWidget *window, quint16 key, TShiftState shift)
-{
-    return AskControls(window, [&](TCustomControl &control) { return control.DialogKey(key, shift); });
-}
-
-bool TCustomControl::BroadcastDialogChar(QWidget *window, QChar ch, TShiftState shift)
-{
-    if (ch.isNull() || !ch.isPrint())
-        return false;
-    return AskControls(window, [&](TCustomControl &control) { return control.DialogChar(ch, shift); });
-}
 
 // Hands Escape to the control holding the mouse capture, wherever the
 // keyboard focus is; installed on the application while a control does.
@@ -159,14 +160,14 @@ public:
 
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyPress || !captureControl)
+        if (event->type() != QEvent::KeyPress || !captureWidget || !captureControl)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() != Qt::Key_Escape)
             return false;
         quint16 code = VK_ESCAPE;
         const TShiftState shift = ShiftState(key->modifiers());
-        TCustomControl *control = captureControl;
+        TInputControl *control = captureControl;
         Dispatch([&] { control->KeyDown(code, shift); });
         return true;
     }
@@ -197,10 +198,10 @@ public:
             return false;
         }
         auto *window = static_cast<QWidget *>(parent());
-        const quint16 code = VirtualKey(key->key(), key->modifiers() & Qt::KeypadModifier);
+        const quint16 code = KeyCode(key);
         const TShiftState shift = ShiftState(key->modifiers());
-        if ((IsDialogKey(code) && TCustomControl::BroadcastDialogKey(window, code, shift)) ||
-            TCustomControl::BroadcastDialogChar(window, AcceleratorChar(key), shift)) {
+        if ((IsDialogKey(code) && TInputControl::BroadcastDialogKey(window, code, shift)) ||
+            TInputControl::BroadcastDialogChar(window, AcceleratorChar(key), shift)) {
             event->accept();
             return true;
         }
@@ -208,137 +209,239 @@ public:
     }
 };
 
-TCustomControl::TCustomControl(QWidget *parent) : QWidget(parent), TControl(this) {}
+// Turns the application's focus changes into DoExit and DoEnter of the
+// controls the focus leaves and enters (a control and its own children
+// count as one place). Controls register while they live; one marked as
+// being destroyed is no longer told.
+class TFocusWatch : public QObject {
+public:
+    static TFocusWatch &Instance()
+    {
+        static TFocusWatch *watch = new TFocusWatch;
+        return *watch;
+    }
 
-TCustomControl::~TCustomControl()
+    void Register(QWidget *widget, TInputControl *control) { m_controls.insert(widget, control); }
+    void Unregister(QWidget *widget) { m_controls.remove(widget); }
+
+private:
+    TFocusWatch()
+    {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) { Changed(old, now); });
+    }
+
+    static bool Holds(const QWidget *widget, const QWidget *focus)
+    {
+        return focus && (widget == focus || widget->isAncestorOf(focus));
+    }
+
+    // The registered controls from Focus outwards that do not hold Other.
+    QList<QPointer<QWidget>> Leaving(QWidget *focus, const QWidget *other) const
+    {
+        QList<QPointer<QWidget>> widgets;
+        for (QWidget *w = focus; w; w = w->isWindow() ? nullptr : w->parentWidget())
+            if (m_controls.contains(w) && !Holds(w, other))
+                widgets << w;
+        return widgets;
+    }
+
+    void Tell(const QPointer<QWidget> &widget, bool enter)
+    {
+        TInputControl *control = widget ? m_controls.value(widget.data()) : nullptr;
+        if (!control || control->ComponentState().Contains(csDestroying))
+            return;
+        Dispatch([&] {
+            if (enter)
+                control->DoEnter();
+            else
+                control->DoExit();
+        });
+    }
+
+    void Changed(QWidget *old, QWidget *now)
+    {
+        const QList<QPointer<QWidget>> exits = Leaving(old, now);
+        const QList<QPointer<QWidget>> enters = Leaving(now, old);
+        for (const QPointer<QWidget> &widget : exits)
+            Tell(widget, false);
+        for (auto it = enters.crbegin(); it != enters.crend(); ++it)
+            Tell(*it, true);
+    }
+
+    QHash<QWidget *, TInputControl *> m_controls;
+};
+
+bool TInputControl::BroadcastDialogKey(QWidget *window, quint16 key, TShiftState shift)
 {
+    return AskControls(window, [&](TInputControl &control) { return control.DialogKey(key, shift); });
+}
+
+bool TInputControl::BroadcastDialogChar(QWidget *window, QChar ch, TShiftState shift)
+{
+    if (ch.isNull() || !ch.isPrint())
+        return false;
+    return AskControls(window, [&](TInputControl &control) { return control.DialogChar(ch, shift); });
+}
+
+TInputControl::TInputControl(QWidget *self) : TControl(self), m_self(self), m_client(self)
+{
+    TFocusWatch::Instance().Register(self, this);
+}
+
+TInputControl::~TInputControl()
+{
+    TFocusWatch::Instance().Unregister(m_self);
     if (captureControl == this)
         SetMouseCapture(false);
 }
 
-void TCustomControl::InvalidateRect(const TRect &rect)
+void TInputControl::SetClientWidget(QWidget *client) { m_client = client ? client : m_self; }
+
+void TInputControl::Invalidate() { m_client->update(); }
+
+void TInputControl::InvalidateRect(const TRect &rect)
 {
     if (!rect.IsEmpty())
-        update(ToQRect(rect));
+        m_client->update(ToQRect(rect));
 }
 
-void TCustomControl::SetCursor(TCursor value)
+void TInputControl::Repaint() { m_client->repaint(); }
+
+void TInputControl::SetCursor(TCursor value)
 {
     if (value == m_cursor)
         return;
     m_cursor = value;
     if (value == crDefault)
-        unsetCursor();
+        m_client->unsetCursor();
     else
-        setCursor(CursorShape(value));
+        m_client->setCursor(CursorShape(value));
 }
 
-bool TCustomControl::MouseCapture() const
-{
-    return captureControl == this;
-}
+bool TInputControl::MouseCapture() const { return captureControl == this && captureWidget; }
 
-void TCustomControl::SetMouseCapture(bool value)
+void TInputControl::SetMouseCapture(bool value)
 {
     if (value == MouseCapture())
         return;
     if (value) {
+        TInputControl *previous = CaptureControl();
         captureControl = this;
+        captureWidget = m_self;
         qApp->installEventFilter(TCaptureKeys::Instance());
+        if (previous)
+            Dispatch([previous] { previous->CaptureLost(); });
     } else {
         captureControl = nullptr;
+        captureWidget = nullptr;
         qApp->removeEventFilter(TCaptureKeys::Instance());
     }
 }
 
-TCustomControl *TCustomControl::CaptureControl()
-{
-    return captureControl;
-}
+TInputControl *TInputControl::CaptureControl() { return captureWidget ? captureControl : nullptr; }
 
-void TCustomControl::PostMessage(unsigned msg, qintptr wParam, qintptr lParam)
+void TInputControl::PostMessage(unsigned msg, qintptr wParam, qintptr lParam)
 {
-    QCoreApplication::postEvent(this, new TPostedMessage(TMessage{msg, wParam, lParam}));
+    QCoreApplication::postEvent(m_self, new TPostedMessage(TMessage{msg, wParam, lParam}));
 }
 
 // ---- default hooks
 
-void TCustomControl::KeyDown(quint16 &, TShiftState) {}
-void TCustomControl::KeyPress(QChar &) {}
-void TCustomControl::KeyUp(quint16 &, TShiftState) {}
-bool TCustomControl::DialogKey(quint16, TShiftState) { return false; }
-bool TCustomControl::DialogChar(QChar, TShiftState) { return false; }
-void TCustomControl::MouseDown(TMouseButton, TShiftState, int, int) {}
-void TCustomControl::MouseMove(TShiftState, int, int) {}
-void TCustomControl::MouseUp(TMouseButton, TShiftState, int, int) {}
-void TCustomControl::DblClick(int, int) {}
-
-bool TCustomControl::DoMouseWheel(TShiftState shift, int wheelDelta, const TPoint &mousePos)
+bool TInputControl::ClaimsKey(quint16 key, TShiftState) const
 {
-    if (wheelDelta < 0)
-        return DoMouseWheelDown(shift, mousePos);
-    if (wheelDelta > 0)
-        return DoMouseWheelUp(shift, mousePos);
-    return false;
+    const TWantedKeys wanted = WantedKeys();
+    switch (key) {
+    case VK_TAB: return wanted.Contains(wkTab);
+    case VK_RETURN: return wanted.Contains(wkEnter);
+    case VK_ESCAPE: return wanted.Contains(wkEscape);
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN: return wanted.Contains(wkArrows);
+    default: return true;
+    }
 }
 
-bool TCustomControl::DoMouseWheelDown(TShiftState, const TPoint &) { return false; }
-bool TCustomControl::DoMouseWheelUp(TShiftState, const TPoint &) { return false; }
-void TCustomControl::DoContextPopup(const TPoint &) {}
+void TInputControl::KeyDown(quint16 &, TShiftState) {}
+void TInputControl::KeyPress(QChar &) {}
+void TInputControl::KeyUp(quint16 &, TShiftState) {}
+bool TInputControl::DialogKey(quint16, TShiftState) { return false; }
+bool TInputControl::DialogChar(QChar, TShiftState) { return false; }
+void TInputControl::MouseDown(TMouseButton, TShiftState, int, int) {}
+void TInputControl::MouseMove(TShiftState, int, int) {}
+void TInputControl::MouseUp(TMouseButton, TShiftState, int, int) {}
+void TInputControl::DblClick(int, int) {}
 
-void TCustomControl::MouseEnter()
+bool TInputControl::DoMouseWheel(TShiftState shift, int wheelDelta, const TPoint &mousePos)
+{
+    // Whole notches only; what is left over waits for the next event in the
+    // same direction.
+    if ((m_wheelAccumulator < 0) != (wheelDelta < 0))
+        m_wheelAccumulator = 0;
+    m_wheelAccumulator += wheelDelta;
+    bool handled = false;
+    while (m_wheelAccumulator <= -WheelNotch || m_wheelAccumulator >= WheelNotch) {
+        if (m_wheelAccumulator < 0) {
+            m_wheelAccumulator += WheelNotch;
+            handled = DoMouseWheelDown(shift, mousePos);
+        } else {
+            m_wheelAccumulator -= WheelNotch;
+            handled = DoMouseWheelUp(shift, mousePos);
+        }
+    }
+    return handled;
+}
+
+bool TInputControl::DoMouseWheelDown(TShiftState, const TPoint &) { return false; }
+bool TInputControl::DoMouseWheelUp(TShiftState, const TPoint &) { return false; }
+void TInputControl::DoContextPopup(const TPoint &) {}
+
+void TInputControl::MouseEnter()
 {
     if (OnMouseEnter)
         OnMouseEnter(this);
 }
 
-void TCustomControl::MouseLeave()
+void TInputControl::MouseLeave()
 {
     if (OnMouseLeave)
         OnMouseLeave(this);
 }
 
-bool TCustomControl::HintShow(THintInfo &) { return false; }
-void TCustomControl::WndProc(TMessage &) {}
+bool TInputControl::HintShow(THintInfo &) { return false; }
+void TInputControl::WndProc(TMessage &) {}
+
+bool TInputControl::InheritedClientEvent(QEvent *) { return false; }
 
 // ---- the dispatcher
 
-bool TCustomControl::event(QEvent *event)
+bool TInputControl::DispatchEvent(QEvent *event)
 {
-    switch (event->type()) {
+    const QEvent::Type type = event->type();
+    if (IsClientEvent(event))
+        return m_client == m_self ? ClientEvent(event) : InheritedEvent(event);
+    switch (type) {
+    case QEvent::ContextMenu: MouseEvent(event); return m_nativeInput ? InheritedEvent(event) : true;
     case QEvent::KeyPress: return KeyEvent(static_cast<QKeyEvent *>(event));
     case QEvent::KeyRelease: return KeyReleaseEvent(static_cast<QKeyEvent *>(event));
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu: return MouseEvent(event);
-    case QEvent::Enter: Dispatch([this] { MouseEnter(); }); break;
-    case QEvent::Leave: Dispatch([this] { MouseLeave(); }); break;
-    case QEvent::FocusIn: Dispatch([this] { DoEnter(); }); break;
-    case QEvent::FocusOut: Dispatch([this] { DoExit(); }); break;
+    case QEvent::ShortcutOverride: {
+        // A claimed dialog key is the control's, whatever shortcut the
+        // window binds to it.
+        auto *key = static_cast<QKeyEvent *>(event);
+        const quint16 code = KeyCode(key);
+        bool claimed = false;
+        if (IsDialogKey(code))
+            Dispatch([&] { claimed = ClaimsKey(code, ShiftState(key->modifiers())); });
+        if (claimed) {
+            event->accept();
+            return true;
+        }
+        break;
+    }
     case QEvent::EnabledChange: Dispatch([this] { EnabledChanged(); }); break;
-    case QEvent::Resize: Dispatch([this] { Resize(); }); break;
     case QEvent::Move: Dispatch([this] { Moved(); }); break;
     case QEvent::Show:
     case QEvent::ParentChange: WatchWindow(); break;
-    case QEvent::Paint: PaintEvent(static_cast<QPaintEvent *>(event)); return true;
-    case QEvent::ToolTip: {
-        auto *help = static_cast<QHelpEvent *>(event);
-        THintInfo info;
-        info.CursorPos = TPoint(help->pos().x(), help->pos().y());
-        info.CursorRect = TRect(0, 0, width(), height());
-        bool decided = false;
-        Dispatch([&] { decided = HintShow(info); });
-        if (!decided)
-            break;
-        if (info.HintStr.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), info.HintStr, this, ToQRect(info.CursorRect), info.HideTimeout);
-        return true;
-    }
     case QEvent::Shortcut: {
         // An accelerator this control registered: its character with Alt.
         const QKeyCombination combination = static_cast<QShortcutEvent *>(event)->key()[0];
@@ -348,47 +451,119 @@ bool TCustomControl::event(QEvent *event)
         return true;
     }
     default:
-        if (event->type() == PostedMessageType()) {
+        if (type == PostedMessageType()) {
             TMessage message = static_cast<TPostedMessage *>(event)->Message;
             Dispatch([&] { WndProc(message); });
             return true;
         }
         break;
     }
-    return QWidget::event(event);
+    return InheritedEvent(event);
 }
 
-bool TCustomControl::KeyEvent(QKeyEvent *event)
+bool TInputControl::DispatchClientEvent(QEvent *event)
 {
-    const quint16 code = VirtualKey(event->key(), event->modifiers() & Qt::KeypadModifier);
+    if (m_client != m_self && IsClientEvent(event))
+        return ClientEvent(event);
+    return InheritedClientEvent(event);
+}
+
+bool TInputControl::ClientEvent(QEvent *event)
+{
+    // The widget whose own handling follows the hooks, when it has any.
+    auto inherited = [&] { return m_client == m_self ? InheritedEvent(event) : InheritedClientEvent(event); };
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu: {
+        QPointer<QWidget> self(m_self);
+        const bool handled = MouseEvent(event);
+        if (!self)
+            return true;
+        if (m_nativeInput && !(event->type() == QEvent::Wheel && handled))
+            return inherited();
+        return true;
+    }
+    case QEvent::Enter: Dispatch([this] { MouseEnter(); }); break;
+    case QEvent::Leave: Dispatch([this] { MouseLeave(); }); break;
+    case QEvent::Resize: Dispatch([this] { Resize(); }); break;
+    case QEvent::Paint:
+        if (m_nativeInput)
+            break;
+        PaintEvent(static_cast<QPaintEvent *>(event));
+        return true;
+    case QEvent::ToolTip: {
+        auto *help = static_cast<QHelpEvent *>(event);
+        THintInfo info;
+        info.CursorPos = TPoint(help->pos().x(), help->pos().y());
+        info.CursorRect = TRect(0, 0, m_client->width(), m_client->height());
+        bool decided = false;
+        Dispatch([&] { decided = HintShow(info); });
+        if (!decided)
+            break;
+        if (info.HintStr.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), info.HintStr, m_client, ToQRect(info.CursorRect), info.HideTimeout);
+        return true;
+    }
+    default: break;
+    }
+    return inherited();
+}
+
+bool TInputControl::KeyEvent(QKeyEvent *event)
+{
+    const quint16 code = KeyCode(event);
     const TShiftState shift = ShiftState(event->modifiers());
-    const TWantedKeys wanted = WantedKeys();
-    if (IsDialogKey(code) && !Claims(wanted, code)) {
+    bool claimed = true;
+    if (IsDialogKey(code))
+        Dispatch([&] { claimed = ClaimsKey(code, shift); });
+    if (!claimed) {
         if (code == VK_TAB) {
             if (!shift.Contains(ssCtrl) && !shift.Contains(ssAlt))
-                return QWidget::event(event); // the focus step
-        } else if (BroadcastDialogKey(window(), code, shift)) {
+                return InheritedEvent(event); // the focus step
+        } else if (BroadcastDialogKey(m_self->window(), code, shift)) {
             event->accept();
             return true;
         }
     }
-    QPointer<TCustomControl> self(this);
+    QPointer<QWidget> self(m_self);
     quint16 key = code;
     Dispatch([&] { KeyDown(key, shift); });
     if (!self)
         return true;
-    if ((!wanted.Contains(wkChars) || shift.Contains(ssAlt)) &&
-        BroadcastDialogChar(window(), AcceleratorChar(event), shift)) {
+    if ((!WantedKeys().Contains(wkChars) || shift.Contains(ssAlt)) &&
+        BroadcastDialogChar(m_self->window(), AcceleratorChar(event), shift)) {
         event->accept();
         return true;
     }
-    QChar ch = TypedChar(event);
+    const QChar typed = TypedChar(event);
+    QChar ch = typed;
     if (self && !ch.isNull())
         Dispatch([&] { KeyPress(ch); });
+    if (!self)
+        return true;
+    if (m_nativeInput) {
+        // The widget's own handling: what key down left of the key, and the
+        // character the character phase left (a replaced one typed instead).
+        // Nothing goes on to the parents.
+        const bool swallowed = (!typed.isNull() && ch.isNull()) || (key == 0 && ch.isNull());
+        if (!swallowed && ch == typed) {
+            InheritedEvent(event);
+        } else if (!swallowed) {
+            QKeyEvent replaced(QEvent::KeyPress, event->key(), event->modifiers(), QString(ch));
+            InheritedEvent(&replaced);
+        }
+        event->accept();
+        return true;
+    }
     // A claimed dialog key is the control's own, handled or not: it must not
     // go on to the parents' focus step.
-    const bool handled =
-        key == 0 || (TypedChar(event) != QChar() && ch.isNull()) || (IsDialogKey(code) && Claims(wanted, code));
+    const bool handled = key == 0 || (!typed.isNull() && ch.isNull()) || (IsDialogKey(code) && claimed);
     if (handled) {
         event->accept();
         return true;
@@ -399,17 +574,19 @@ bool TCustomControl::KeyEvent(QKeyEvent *event)
     return true;
 }
 
-bool TCustomControl::KeyReleaseEvent(QKeyEvent *event)
+bool TInputControl::KeyReleaseEvent(QKeyEvent *event)
 {
     if (event->isAutoRepeat())
-        return QWidget::event(event);
-    quint16 key = VirtualKey(event->key(), event->modifiers() & Qt::KeypadModifier);
+        return InheritedEvent(event);
+    quint16 key = KeyCode(event);
     Dispatch([&] { KeyUp(key, ShiftState(event->modifiers())); });
+    if (m_nativeInput && key != 0)
+        return InheritedEvent(event);
     event->setAccepted(key == 0);
     return true;
 }
 
-bool TCustomControl::MouseEvent(QEvent *event)
+bool TInputControl::MouseEvent(QEvent *event)
 {
     if (event->type() == QEvent::Wheel) {
         auto *wheel = static_cast<QWheelEvent *>(event);
@@ -420,7 +597,7 @@ bool TCustomControl::MouseEvent(QEvent *event)
                                    TPoint(p.x(), p.y()));
         });
         event->setAccepted(handled);
-        return true;
+        return handled;
     }
     if (event->type() == QEvent::ContextMenu) {
         // The mouse's menu comes with the right button's release (below);
@@ -433,7 +610,7 @@ bool TCustomControl::MouseEvent(QEvent *event)
     const QPoint p = mouse->position().toPoint();
     TShiftState shift = ShiftState(mouse->modifiers(), mouse->buttons());
     const TMouseButton button = MouseButton(mouse->button());
-    QPointer<TCustomControl> self(this);
+    QPointer<QWidget> self(m_self);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         TrackClick(event);
@@ -462,9 +639,9 @@ bool TCustomControl::MouseEvent(QEvent *event)
     return true;
 }
 
-void TCustomControl::PaintEvent(QPaintEvent *event)
+void TInputControl::PaintEvent(QPaintEvent *event)
 {
-    QPainter painter(this);
+    QPainter painter(m_client);
     painter.setRenderHint(QPainter::Antialiasing, false);
     m_canvas.Font = Font();
     m_canvas.BeginPaint(&painter, TRectFromQRect(event->rect()));
@@ -472,11 +649,18 @@ void TCustomControl::PaintEvent(QPaintEvent *event)
     m_canvas.EndPaint();
 }
 
-void TCustomControl::WatchWindow()
+void TInputControl::WatchWindow()
 {
-    QWidget *w = window();
-    if (w != this)
+    QWidget *w = m_self->window();
+    if (w != m_self)
         TDialogKeys::Watch(w);
+}
+
+// ---- TCustomScrollControl
+
+TCustomScrollControl::TCustomScrollControl(QWidget *parent) : TInputWidget<QAbstractScrollArea>(parent)
+{
+    SetClientWidget(viewport());
 }
 
 } // namespace platform

@@ -1,54 +1,79 @@
 #pragma once
-// A windowed control that paints itself on a TCanvas and hears the user
-// through one input dispatcher.
+// Controls that hear the user through one input dispatcher.
 //
-// The control's event() is the only place where Qt's events enter: it turns
-// them into the hooks below, each called inside the exception boundary
-// (Dispatch), so an error escaping a hook ends that hook only and is shown.
-// Components override the hooks, never Qt's event methods.
+// TInputControl is the dispatcher: Qt's events of a control enter through
+// DispatchEvent (and, for a control whose cells, lines or text live on a
+// separate client widget such as a scroll area's viewport, through
+// DispatchClientEvent) and become the hooks below, each called inside the
+// exception boundary (Dispatch), so an error escaping a hook ends that hook
+// only and is shown. Components override the hooks, never Qt's event
+// methods. Three widget kinds use it:
+//  - TCustomControl, a plain widget that paints itself on a TCanvas;
+//  - TCustomScrollControl, a scroll area whose viewport is its client: the
+//    viewport's mouse, wheel, hint, cursor and paint events are the
+//    control's, its scroll bars stay Qt's own;
+//  - a native widget (TInputWidget over an edit control, SetNativeInput):
+//    the widget's own handling runs after the hooks, so it types what the
+//    hooks leave, places its caret and paints its text.
 //
 // Keyboard. A key press gives KeyDown (virtual-key code and shift state),
 // then the character phase, KeyPress, for the character the key types: the
 // character phase runs even when KeyDown set the key to 0. A key release
 // gives KeyUp (auto-repeated releases give nothing). A hook that sets its
 // key to 0 has handled it; otherwise the key goes on to the parent widgets
-// as Qt would send it.
+// as Qt would send it (a native widget handles it itself).
 // Enter, Escape, Tab and the arrows are dialog keys: unless the control
-// claims them (WantedKeys), Tab steps the focus and the others are first
-// offered to the window's dialog handling (DialogKey of every control in the
-// window: default and cancel buttons answer Enter and Escape); only a key
-// no one takes reaches KeyDown. Characters go the same way when the control
-// does not claim characters, or with Alt held: first to the window's
-// accelerators (DialogChar), then to KeyPress. Keys that reach the window
-// from widgets of other kinds are offered to DialogKey and DialogChar too.
+// claims them (ClaimsKey, by default from WantedKeys), Tab steps the focus
+// and the others are first offered to the window's dialog handling
+// (DialogKey of every control in the window: default and cancel buttons
+// answer Enter and Escape); only a key no one takes reaches KeyDown. A
+// claimed key also wins over the window's shortcuts. Characters go the same
+// way when the control does not claim characters, or with Alt held: first
+// to the window's accelerators (DialogChar), then to KeyPress. Keys that
+// reach the window from widgets of other kinds are offered to DialogKey and
+// DialogChar too.
 //
 // Mouse. MouseDown, MouseMove and MouseUp get the button, the shift state
 // (modifiers and held buttons) and the point in client coordinates. A left
 // double click gives DblClick, then MouseDown with ssDouble for its second
 // press. After MouseUp of the right button comes DoContextPopup at the
 // point; the context-menu key gives DoContextPopup at (-1, -1). The wheel
-// gives DoMouseWheel (by default DoMouseWheelDown or DoMouseWheelUp); an
+// gives DoMouseWheel with the raw delta; by default it adds the deltas up
+// and calls DoMouseWheelDown or DoMouseWheelUp once per whole notch (120),
+// so two notches in one event give two calls and two half notches one. An
 // unhandled wheel goes on to the parent. MouseEnter and MouseLeave fire
 // OnMouseEnter and OnMouseLeave unless overridden.
+//
+// Focus. DoEnter runs when the focus comes into the control from outside
+// it, DoExit when it leaves the control and its children: a focus move
+// between a control and a child control of its own (an in-place editor)
+// gives the child its DoEnter or DoExit and leaves the parent alone. Leaving
+// runs the innermost control's DoExit first, entering the outermost's
+// DoEnter first.
 //
 // A control that holds the mouse capture also hears Escape wherever the
 // keyboard focus is (its KeyDown gets it, and no one else): what the mouse
 // started, the key cancels. While a mouse button is held Qt sends the mouse
-// moves to the pressed control anyway; the capture adds the Escape.
+// moves to the pressed control anyway; the capture adds the Escape. A
+// control whose capture another control takes hears CaptureLost.
 //
-// Paint() runs inside every paint event with Canvas() drawing on the widget
-// and Canvas().ClipRect() the area being painted. Invalidate() repaints the
-// whole control later, InvalidateRect() one rectangle of it, Repaint() at
-// once.
+// Paint() runs inside every paint event of the client with Canvas()
+// drawing on it and Canvas().ClipRect() the area being painted.
+// Invalidate() repaints the whole client later, InvalidateRect() one
+// rectangle of it, Repaint() at once.
 
 #include "platform/controls/Controls.h"
 #include "platform/controls/Cursors.h"
 #include "platform/controls/Keys.h"
 #include "platform/graphics/Canvas.h"
 
+#include <QAbstractScrollArea>
 #include <QWidget>
 
 #include <cstdint>
+
+class QKeyEvent;
+class QPaintEvent;
 
 namespace platform {
 
@@ -77,18 +102,23 @@ struct TMessage {
     qintptr LParam = 0;
 };
 
-class TCustomControl : public QWidget, public TControl {
+class TInputControl : public TControl {
 public:
-    explicit TCustomControl(QWidget *parent = nullptr);
-    ~TCustomControl() override;
+    explicit TInputControl(QWidget *self);
+    ~TInputControl() override;
+    TInputControl(const TInputControl &) = delete;
+    TInputControl &operator=(const TInputControl &) = delete;
 
-    // The canvas draws on the widget only while Paint() runs.
+    // The canvas draws on the client only while Paint() runs.
     TCanvas &Canvas() { return m_canvas; }
+    // The widget the control paints on and hears the mouse through: the
+    // control itself, or its viewport.
+    QWidget *ClientWidget() const { return m_client; }
 
-    void Invalidate() { update(); }
+    void Invalidate();
     // Repaints Rect (client coordinates) later; an empty one nothing.
     void InvalidateRect(const TRect &rect);
-    void Repaint() { repaint(); }
+    void Repaint();
 
     // crDefault shows the parent's cursor.
     TCursor Cursor() const { return m_cursor; }
@@ -98,7 +128,7 @@ public:
     // it from the other. A destroyed control lets go of it.
     bool MouseCapture() const;
     void SetMouseCapture(bool value);
-    static TCustomControl *CaptureControl();
+    static TInputControl *CaptureControl();
 
     // Posts a message to this control: WndProc gets it from the event loop,
     // after the events already waiting. A control destroyed before then
@@ -110,6 +140,10 @@ protected:
 
     // ---- keyboard
     virtual TWantedKeys WantedKeys() const { return {}; }
+    // Whether the control claims a dialog key (Enter, Escape, Tab, an
+    // arrow) with this shift state, before the window's dialog handling and
+    // the Tab focus step. By default from WantedKeys.
+    virtual bool ClaimsKey(quint16 key, TShiftState shift) const;
     virtual void KeyDown(quint16 &key, TShiftState shift);
     virtual void KeyPress(QChar &key);
     virtual void KeyUp(quint16 &key, TShiftState shift);
@@ -130,6 +164,8 @@ protected:
     virtual void DoContextPopup(const TPoint &mousePos);
     virtual void MouseEnter();
     virtual void MouseLeave();
+    // Another control took the mouse capture from this one.
+    virtual void CaptureLost() {}
 
     // ---- focus, hints, state, messages
     virtual void DoEnter() {}
@@ -139,28 +175,78 @@ protected:
     // widget's tool tip).
     virtual bool HintShow(THintInfo &info);
     virtual void EnabledChanged() {}
+    // The client's size changed.
     virtual void Resize() {}
     virtual void Moved() {}
     virtual void WndProc(TMessage &message);
 
-    // Qt's events enter here only; descendants do not override it.
-    bool event(QEvent *event) final;
+    // ---- the dispatcher, for the widget templates below
+    // The control's own events, and those of a separate client widget.
+    bool DispatchEvent(QEvent *event);
+    bool DispatchClientEvent(QEvent *event);
+    void SetClientWidget(QWidget *client);
+    // The widget's own handling follows the hooks (see above).
+    void SetNativeInput(bool value) { m_nativeInput = value; }
+    bool NativeInput() const { return m_nativeInput; }
 
 private:
     friend class TDialogKeys;
     friend class TCaptureKeys;
+    friend class TFocusWatch;
+    // The base widget's own event() and, for a separate client, its own
+    // handling of the client's events.
+    virtual bool InheritedEvent(QEvent *event) = 0;
+    virtual bool InheritedClientEvent(QEvent *event);
+
     // Offers a dialog key or character to every control of the window, in
     // creation order, until one takes it.
     static bool BroadcastDialogKey(QWidget *window, quint16 key, TShiftState shift);
     static bool BroadcastDialogChar(QWidget *window, QChar ch, TShiftState shift);
+    bool ClientEvent(QEvent *event);
     bool KeyEvent(QKeyEvent *key);
     bool KeyReleaseEvent(QKeyEvent *key);
     bool MouseEvent(QEvent *event);
     void PaintEvent(QPaintEvent *event);
     void WatchWindow();
 
+    QWidget *m_self;
+    QWidget *m_client;
     TCanvas m_canvas;
     TCursor m_cursor = crDefault;
+    int m_wheelAccumulator = 0;
+    bool m_nativeInput = false;
+};
+
+// A widget of kind TWidget on the dispatcher.
+template <class TWidget> class TInputWidget : public TWidget, public TInputControl {
+public:
+    explicit TInputWidget(QWidget *parent = nullptr) : TWidget(parent), TInputControl(this) {}
+
+protected:
+    // Qt's events enter here only; descendants do not override it.
+    bool event(QEvent *event) final { return DispatchEvent(event); }
+
+private:
+    bool InheritedEvent(QEvent *event) final { return TWidget::event(event); }
+};
+
+class TCustomControl : public TInputWidget<QWidget> {
+public:
+    explicit TCustomControl(QWidget *parent = nullptr) : TInputWidget<QWidget>(parent) {}
+};
+
+// A scroll area on the dispatcher: the viewport is the client (mouse,
+// wheel, hints, cursor, painting, Resize); keys and focus are the scroll
+// area's. The scroll bars are Qt's.
+class TCustomScrollControl : public TInputWidget<QAbstractScrollArea> {
+public:
+    explicit TCustomScrollControl(QWidget *parent = nullptr);
+
+protected:
+    bool viewportEvent(QEvent *event) final { return DispatchClientEvent(event); }
+
+private:
+    bool InheritedClientEvent(QEvent *event) final { return QAbstractScrollArea::viewportEvent(event); }
 };
 
 } // namespace platform

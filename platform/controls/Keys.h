@@ -51,6 +51,7 @@ enum : quint16 {
     VK_DECIMAL = 0x6E,
     VK_DIVIDE = 0x6F,
     VK_F1 = 0x70, // VK_F1 + n for F(n + 1), up to F24
+    VK_F2 = 0x71,
     VK_NUMLOCK = 0x90,
     VK_SCROLL = 0x91,
     // Punctuation, as on a US keyboard.

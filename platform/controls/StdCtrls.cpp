@@ -78,31 +78,21 @@ void TEdit::SetText(const QString &value)
     setText(value);
 }
 
-namespace {
+TEditInputRules::TEditInputRules(int maxLength, bool numbersOnly, QObject *parent)
+    : QValidator(parent), m_maxLength(maxLength), m_numbersOnly(numbersOnly)
+{
+}
 
-// The length limit and the digits-only rule apply to what the user types or
-// pastes; text set by the program is taken whole, as the toolkit does.
-class EditInputRules : public QValidator {
-public:
-    EditInputRules(int maxLength, bool numbersOnly, QObject *parent)
-        : QValidator(parent), m_maxLength(maxLength), m_numbersOnly(numbersOnly) {}
-    State validate(QString &input, int &) const override
-    {
-        if (m_maxLength > 0 && input.size() > m_maxLength)
-            return Invalid;
-        if (m_numbersOnly)
-            for (const QChar c : input)
-                if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                    return Invalid;
-        return Acceptable;
-    }
-
-private:
-    int m_maxLength;
-    bool m_numbersOnly;
-};
-
-} // namespace
+QValidator::State TEditInputRules::validate(QString &input, int &) const
+{
+    if (m_maxLength > 0 && input.size() > m_maxLength)
+        return Invalid;
+    if (m_numbersOnly)
+        for (const QChar c : input)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return Invalid;
+    return Acceptable;
+}
 
 void TEdit::SetMaxLength(int value)
 {
@@ -120,7 +110,7 @@ void TEdit::UpdateInputRules()
 {
     const QValidator *old = validator();
     if (m_maxLength > 0 || m_numbersOnly)
-        setValidator(new EditInputRules(m_maxLength, m_numbersOnly, this));
+        setValidator(new TEditInputRules(m_maxLength, m_numbersOnly, this));
     else
         setValidator(nullptr);
     delete old;

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QStringList>
+#include <QValidator>
 
 namespace platform {
 
@@ -41,6 +42,19 @@ private:
     void FitText();
     QString m_caption;
     bool m_autoSize = true;
+};
+
+// The length limit (0: none) and the digits-only rule of an edit box. They
+// apply to what the user types or pastes; text set by the program is taken
+// whole, as the toolkit does.
+class TEditInputRules : public QValidator {
+public:
+    TEditInputRules(int maxLength, bool numbersOnly, QObject *parent);
+    State validate(QString &input, int &pos) const override;
+
+private:
+    int m_maxLength;
+    bool m_numbersOnly;
 };
 
 // One-line text box. OnChange follows every change of Text; OnKeyPress sees

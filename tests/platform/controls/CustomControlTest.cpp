@@ -10,6 +10,8 @@
 #include "tests/support/QtPrinters.h"
 
 #include <QHelpEvent>
+#include <QLineEdit>
+#include <QShortcut>
 #include <QPointer>
 #include <QTest>
 #include <QToolTip>
@@ -40,6 +42,8 @@ public:
     }
 
     TWantedKeys Wanted;
+    // When set, answers the claims in place of Wanted.
+    std::function<bool(quint16, TShiftState)> Claims;
     bool ZeroKeys = false;       // KeyDown and KeyUp set the key to 0
     bool ZeroChars = false;      // KeyPress sets the character to #0
     quint16 TakesDialogKey = 0;  // DialogKey answers true for this key
@@ -54,6 +58,11 @@ protected:
     void Note(const QString &text) { m_log << m_name + QLatin1Char(' ') + text; }
 
     TWantedKeys WantedKeys() const override { return Wanted; }
+    bool ClaimsKey(quint16 key, TShiftState shift) const override
+    {
+        return Claims ? Claims(key, shift) : TCustomControl::ClaimsKey(key, shift);
+    }
+    void CaptureLost() override { Note(QStringLiteral("CaptureLost")); }
     void KeyDown(quint16 &key, TShiftState shift) override
     {
         Note(QStringLiteral("KeyDown %1 %2").arg(key).arg(ShiftText(shift)));
@@ -102,6 +111,9 @@ protected:
         Note(QStringLiteral("WheelDown %1,%2").arg(p.X).arg(p.Y));
         return true;
     }
+public:
+    using TCustomControl::DoMouseWheel;
+protected:
     bool DoMouseWheelUp(TShiftState, const TPoint &) override
     {
         Note(QStringLiteral("WheelUp"));
@@ -373,4 +385,169 @@ TEST_F(Dispatcher, HintsCursorsAndPaintRegions)
     probe->InvalidateRect(TRect(10, 5, 30, 15));
     EXPECT_TRUE(QTest::qWaitFor([&] { return probe->PaintedClip == TRect(10, 5, 30, 15); }, 2000));
     EXPECT_EQ(probe->Canvas().ClipRect(), TRect()) << "no surface outside painting";
+}
+
+// ---- claims per key, wheel notches, focus across children, scroll areas,
+// native widgets, capture loss
+
+TEST_F(Dispatcher, ClaimsAreAskedPerKeyAndShiftStateBeforeTheFocusStepAndTheWindowsShortcuts)
+{
+    // Tab is claimed forwards only: Shift+Tab steps the focus.
+    probe->Claims = [](quint16 key, TShiftState shift) { return key != VK_TAB || !shift.Contains(ssShift); };
+    QTest::keyClick(probe, Qt::Key_Tab);
+    EXPECT_TRUE(probe->hasFocus());
+    EXPECT_EQ(log.value(0), QStringLiteral("probe KeyDown 9 []"));
+    log.clear();
+    QTest::keyClick(probe, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_FALSE(probe->hasFocus());
+    EXPECT_TRUE(log.filter(QStringLiteral("KeyDown 9")).isEmpty());
+    EXPECT_TRUE(log.contains(QStringLiteral("probe Exit")));
+
+    // A claimed Enter is the control's, whatever shortcut the window binds.
+    probe->setFocus();
+    int fired = 0;
+    auto *shortcut = new QShortcut(QKeySequence(Qt::Key_Return), form.get());
+    QObject::connect(shortcut, &QShortcut::activated, [&] { ++fired; });
+    probe->Claims = {};
+    probe->Wanted = {wkEnter};
+    log.clear();
+    QTest::keyClick(probe, Qt::Key_Return);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(log.value(0), QStringLiteral("probe KeyDown 13 []"));
+    probe->Wanted = {};
+    QTest::keyClick(probe, Qt::Key_Return);
+    EXPECT_EQ(fired, 1) << "unclaimed, the shortcut takes it";
+}
+
+TEST_F(Dispatcher, WheelDeltasAddUpToWholeNotches)
+{
+    const struct {
+        std::vector<int> deltas;
+        QStringList expected;
+    } rows[] = {
+        {{-240}, {"probe WheelDown 0,0", "probe WheelDown 0,0"}},
+        {{-60, -60}, {"probe WheelDown 0,0"}},
+        {{-60, 60, -60}, {}}, // a turn in the other direction drops the half notch
+        {{-119, -1, 120}, {"probe WheelDown 0,0", "probe WheelUp"}},
+    };
+    for (const auto &row : rows) {
+        Probe fresh(form.get(), log, QStringLiteral("probe"));
+        log.clear();
+        for (int delta : row.deltas)
+            fresh.DoMouseWheel(TShiftState(), delta, TPoint(0, 0));
+        EXPECT_EQ(log, row.expected);
+    }
+}
+
+TEST_F(Dispatcher, FocusEntersAndLeavesAControlAndItsOwnChildrenAsOnePlace)
+{
+    auto *child = new Probe(probe, log, QStringLiteral("child"));
+    child->setGeometry(10, 10, 20, 10);
+    child->show();
+    other->setFocus();
+    log.clear();
+    child->setFocus();
+    EXPECT_EQ(log, QStringList({"other Exit", "probe Enter", "child Enter"}));
+    log.clear();
+    probe->setFocus();
+    EXPECT_EQ(log, QStringList({"child Exit"})) << "the parent held the focus all along";
+    child->setFocus();
+    log.clear();
+    other->setFocus();
+    EXPECT_EQ(log, QStringList({"child Exit", "probe Exit", "other Enter"}));
+}
+
+namespace {
+
+class ScrollProbe : public TCustomScrollControl {
+public:
+    ScrollProbe(QWidget *parent, QStringList &log) : TCustomScrollControl(parent), m_log(log)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        setFrameStyle(QFrame::Box);
+        setLineWidth(5);
+    }
+    TRect PaintedClip;
+
+protected:
+    void MouseDown(TMouseButton button, TShiftState, int x, int y) override
+    {
+        m_log << QStringLiteral("MouseDown %1 %2,%3").arg(button).arg(x).arg(y);
+    }
+    void KeyDown(quint16 &key, TShiftState) override { m_log << QStringLiteral("KeyDown %1").arg(key); }
+    void Resize() override
+    {
+        m_log << QStringLiteral("Resize %1x%2").arg(ClientWidget()->width()).arg(ClientWidget()->height());
+    }
+    void Paint() override { PaintedClip = Canvas().ClipRect(); }
+
+private:
+    QStringList &m_log;
+};
+
+// An edit on the dispatcher: 'a' becomes 'b', 'x' is swallowed, Delete is
+// handled by KeyDown (nothing deleted), and the rest is typed by the edit.
+class NativeEdit : public TInputWidget<QLineEdit> {
+public:
+    explicit NativeEdit(QWidget *parent) : TInputWidget<QLineEdit>(parent) { SetNativeInput(true); }
+
+protected:
+    TWantedKeys WantedKeys() const override { return {wkChars}; }
+    void KeyDown(quint16 &key, TShiftState) override
+    {
+        if (key == VK_DELETE)
+            key = 0;
+    }
+    void KeyPress(QChar &key) override
+    {
+        if (key == QLatin1Char('a'))
+            key = QLatin1Char('b');
+        else if (key == QLatin1Char('x'))
+            key = QChar();
+    }
+};
+
+} // namespace
+
+TEST_F(Dispatcher, AScrollAreaHearsThePointerThroughItsViewportAndKeysItself)
+{
+    auto *area = new ScrollProbe(form.get(), log);
+    area->setGeometry(120, 0, 100, 80);
+    area->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(log.contains(QStringLiteral("Resize 90x70"))) << log.join(", ").toStdString();
+    log.clear();
+    QTest::mouseClick(area->viewport(), Qt::LeftButton, {}, QPoint(5, 6));
+    EXPECT_EQ(log.filter(QStringLiteral("Mouse")), QStringList({"MouseDown 0 5,6"})) << "client coordinates";
+    area->setFocus();
+    log.clear();
+    QTest::keyClick(area, Qt::Key_F5);
+    EXPECT_EQ(log, QStringList({"KeyDown 116"}));
+    area->repaint();
+    EXPECT_EQ(area->PaintedClip, TRect(0, 0, 90, 70)) << "the canvas paints the viewport";
+}
+
+TEST_F(Dispatcher, ANativeWidgetTypesWhatTheHooksLeaveIt)
+{
+    auto *edit = new NativeEdit(form.get());
+    edit->setGeometry(0, 100, 100, 20);
+    edit->show();
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("axcd"));
+    EXPECT_EQ(edit->text(), QStringLiteral("bcd"));
+    edit->setCursorPosition(0);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    EXPECT_EQ(edit->text(), QStringLiteral("bcd")) << "key down handled it";
+    QTest::keyClick(edit, Qt::Key_Right);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), QStringLiteral("cd")) << "the edit's own keys still work";
+}
+
+TEST_F(Dispatcher, AControlWhoseCaptureIsTakenHearsIt)
+{
+    probe->SetMouseCapture(true);
+    other->SetMouseCapture(true);
+    EXPECT_EQ(log, QStringList({"probe CaptureLost"}));
+    other->SetMouseCapture(false);
+    EXPECT_EQ(log, QStringList({"probe CaptureLost"})) << "letting go is no loss";
 }
