@@ -7,9 +7,16 @@ namespace grid {
 using platform::TPoint;
 using platform::TShiftState;
 
-TBaseGrid::TBaseGrid(QWidget *parent) : platform::TObjStringGrid(parent)
+TBaseGrid::TBaseGrid(QWidget *parent)
+    : TBaseGrid(parent, [](platform::TCellStore &store, platform::TGridLayout &layout, TBaseGridHost &host) {
+          return std::make_unique<TBaseGridCells>(store, layout, host);
+      })
 {
-    m_cells = std::make_unique<TBaseGridCells>(Store(), Layout(), *this);
+}
+
+TBaseGrid::TBaseGrid(QWidget *parent, const TCellsFactory &makeCells) : platform::TObjStringGrid(parent)
+{
+    m_cells = makeCells(Store(), MutableLayout(), *this);
     // This grid draws its lines and cells itself.
     TObjStringGrid::SetGridLineWidth(0);
     TObjStringGrid::SetDefaultDrawing(false);

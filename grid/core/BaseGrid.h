@@ -53,6 +53,12 @@ public:
     explicit TBaseGrid(QWidget *parent = nullptr);
     ~TBaseGrid() override;
 
+    // Makes the data side of a descendant grid over the grid's store and
+    // layout (the layout writable, for a data side that moves sizes with
+    // its rows and columns); Host is the grid.
+    using TCellsFactory = std::function<std::unique_ptr<TBaseGridCells>(
+        platform::TCellStore &store, platform::TGridLayout &layout, TBaseGridHost &host)>;
+
     // The data side (for the descendants' structure operations).
     TBaseGridCells &CellData() { return *m_cells; }
     const TBaseGridCells &CellData() const { return *m_cells; }
@@ -200,6 +206,9 @@ public:
     void InvalidateGrid() override { Invalidate(); }
 
 protected:
+    // A descendant with a data side of its own (a TBaseGridCells).
+    TBaseGrid(QWidget *parent, const TCellsFactory &makeCells);
+
     // The paint pass (see PaintID), the row under the mouse (-1 none) and
     // whether the selection shows. The hidden last row and the normal row
     // count live with the cells (CellData()).

@@ -160,6 +160,17 @@ void TCustomGrid::SetCount(TGridAxis &axis, int &fixed, int value)
     LayoutChanged();
 }
 
+void TCustomGrid::CountsChanged(int oldColCount, int oldRowCount)
+{
+    if (FixedCols() >= std::max(ColCount(), 1))
+        m_layout.FixedCols = std::max(ColCount() - 1, 0);
+    if (FixedRows() >= std::max(RowCount(), 1))
+        m_layout.FixedRows = std::max(RowCount() - 1, 0);
+    SizeChanged(oldColCount, oldRowCount);
+    ClampCurrent();
+    LayoutChanged();
+}
+
 void TCustomGrid::SetColCount(int value) { SetCount(m_layout.Cols, m_layout.FixedCols, value); }
 
 void TCustomGrid::SetRowCount(int value) { SetCount(m_layout.Rows, m_layout.FixedRows, value); }

@@ -272,6 +272,15 @@ protected:
     bool GridFocused() const;
     // Ends a sizing, moving or drag selection without applying it.
     void CancelMode();
+    // The geometry itself, for a descendant that keeps a store of its own
+    // in step with it (bulk moves of sizes). After changing counts through
+    // it, call CountsChanged; after changing sizes only, SizesChanged.
+    TGridLayout &MutableLayout() { return m_layout; }
+    // SizeChanged with the counts before, then the current cell and the
+    // view kept inside the grid and the scroll bars updated.
+    void CountsChanged(int oldColCount, int oldRowCount);
+    // The view kept inside the grid, the scroll bars updated, a repaint.
+    void SizesChanged() { LayoutChanged(); }
 
 private:
     enum TMoveHow { mvPlain, mvExtend };

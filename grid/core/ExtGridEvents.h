@@ -1,0 +1,65 @@
+#pragma once
+// The events of the string grid that its cell model, rows, columns, cell
+// views and utilities fire, with the argument order of each (it differs
+// between events). Sender is the grid.
+
+#include "grid/core/GridTypes.h"
+
+#include "platform/core/Colors.h"
+#include "platform/core/Persistent.h"
+#include "platform/core/Rect.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/grid/Grid.h"
+
+#include <QString>
+
+#include <functional>
+
+
+namespace grid {
+
+// The sides of a cell that get a border.
+enum TCellBorder : std::uint8_t { cbLeft, cbTop, cbRight, cbBottom };
+using TCellBorders = std::uint8_t;
+
+enum TSearchFooterAction : std::uint8_t { saFindFirst, saFindNext, saFindPrevious, saHighlight, saUnHighlight };
+
+using TRowChangedEvent = std::function<void(platform::TObject *Sender, int OldRow, int NewRow)>;
+using TColumnSizeEvent = std::function<void(platform::TObject *Sender, int ACol)>;
+using TRowSizeEvent = std::function<void(platform::TObject *Sender, int ARow)>;
+using TUpdateColumnSizeEvent = std::function<void(platform::TObject *Sender, int ACol, int &AWidth)>;
+using TCanEditCellEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol, bool &CanEdit)>;
+using TSearchFooterActionEvent =
+    std::function<void(platform::TObject *Sender, const QString &Value, int ACol, int ARow, TSearchFooterAction Action)>;
+using TButtonClickEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow)>;
+using TExpandClickEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, bool Expanded)>;
+using TComboCloseUpEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol)>;
+using TGetCellCursorEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, int X, int Y, int &ACursor)>;
+using TGridHintEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol, QString &HintStr)>;
+using TGridColorEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol, platform::TGridDrawState AState,
+                                           platform::TBrush &ABrush, platform::TFont &AFont)>;
+using TGridBorderEvent =
+    std::function<void(platform::TObject *Sender, int ARow, int ACol, platform::TPen &APen, TCellBorders &Borders)>;
+using TGridAlignEvent =
+    std::function<void(platform::TObject *Sender, int ARow, int ACol, platform::TAlignment &HAlign, TVAlignment &VAlign)>;
+using TGridFormatEvent = std::function<void(platform::TObject *Sender, int ACol, int &AStyle, QString &APrefix, QString &ASuffix)>;
+using TGetEditorTypeEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, TEditorType &AEditor)>;
+using TGetEditorPropEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow)>;
+using TIsFixedCellEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol, bool &IsFixed)>;
+using TIsPasswordCellEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol, bool &IsPassword)>;
+using TGetWordWrapEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, bool &WordWrap)>;
+using THasComboBoxEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, bool &HasComboBox)>;
+using THasSpinEditEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, bool &HasSpinEdit)>;
+using TGetCheckEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, QString &Value)>;
+using TCanAddRowEvent = std::function<void(platform::TObject *Sender, bool &CanAdd)>;
+using TCanInsertRowEvent = std::function<void(platform::TObject *Sender, int ARow, bool &CanInsert)>;
+using TGetEditMaskEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, QString &Value)>;
+using TColorSelectEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, platform::TColor Color, const QString &Text)>;
+using TImageSelectEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, int ImageIndex)>;
+using TRowDisjunctSelectEvent = std::function<void(platform::TObject *Sender, int ARow, bool AState, bool &Allow)>;
+using TRowDisjunctSelectedEvent = std::function<void(platform::TObject *Sender, int ARow)>;
+using TCalcFooterEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, QString &Value)>;
+using TGridMovedEvent = std::function<void(platform::TObject *Sender, int FromIndex, int ToIndex)>;
+
+} // namespace grid

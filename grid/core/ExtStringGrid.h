@@ -1,0 +1,853 @@
+#pragma once
+// The string grid of the suite (TExtStringGrid): the base grid with cell
+// graphics, hidden rows and columns, structure operations, typed access,
+// row and column flags, footers, looks and the settings groups of every
+// part of the grid. The column grid and the grid drop-down derive from it.
+//
+// The cell model (TExtGridCells, QtCore) does the data work; this widget
+// owns it (as the base grid's data side), forwards to it, and turns its
+// requests into the platform grid's moves, repaints and events. Members
+// whose behaviour belongs to the editing and the data operations are
+// defined in grid/editing and grid/data files; until those are there they
+// answer as a grid without them would (nothing to sort, no editor open).
+//
+// Indexes: Cells and most per-cell operations take a real column (hidden
+// columns counted) and a displayed row; All* take real rows; painting and
+// the mouse map displayed columns with RealColIndex.
+//
+// Owned: every settings group (created by the constructor, copied by
+// Assign, freed with the grid), the fonts, the lists, the scratch cell
+// graphic answered for the row check boxes, the list of controls placed in
+// cells (not the controls). Not owned: the cell checker, the services set
+// through SetServices, the synchronised grid, the image list.
+//
+// Out of range: reads answer neutral values; writes outside the grid are
+// ignored; the typed readers and the flag accessors raise EExtGridError
+// with their fixed texts.
+
+#include "grid/core/BaseGrid.h"
+#include "grid/core/BehaviourSettings.h"
+#include "grid/core/ControlList.h"
+#include "grid/core/ExtGridCells.h"
+#include "grid/core/ExtGridEvents.h"
+#include "grid/core/GridLists.h"
+#include "grid/core/GridLooks.h"
+#include "grid/core/GridSettings.h"
+#include "grid/core/SatelliteSettings.h"
+
+#include "grid/markup/draw/StyleServices.h"
+
+#include "platform/controls/Forms.h"
+#include "platform/core/StringList.h"
+#include "platform/graphics/Graphics.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+
+namespace grid {
+
+class TEditLink;
+class TExtStringGrid;
+
+// The posted end of an edit, and the date editors' focus step: the event
+// types the grid registers once when it is first used.
+QEvent::Type GridEditDoneEvent();
+QEvent::Type DTPShiftFocusEvent();
+// The clipboard and drag format of a block of cells.
+QString CellBlockMimeType();
+
+// Sorting and automatic sizing as the grid object calls them.
+class IGridSorting {
+public:
+    virtual ~IGridSorting() = default;
+    virtual void AutoSizeColumns(TExtStringGrid &grid, bool doFixedCols, int padding) = 0;
+    // Resets the sort cross reference to 0 .. RowCount - 1.
+    virtual void InitSortXRef(TExtStringGrid &grid) = 0;
+    virtual void QSort(TExtStringGrid &grid) = 0;
+    virtual void QSortIndexed(TExtStringGrid &grid) = 0;
+    virtual void QSortGroup(TExtStringGrid &grid) = 0;
+    virtual void QSortGroupIndexed(TExtStringGrid &grid) = 0;
+    virtual void QUnSort(TExtStringGrid &grid) = 0;
+};
+
+// Filtering and grouping as the grid object calls them.
+class IGridFiltering {
+public:
+    virtual ~IGridFiltering() = default;
+    virtual bool FilterActive(const TExtStringGrid &grid) const = 0;
+    virtual void SetFilterActive(TExtStringGrid &grid, bool value) = 0;
+    virtual void Group(TExtStringGrid &grid, int col) = 0;
+    virtual void UnGroup(TExtStringGrid &grid) = 0;
+    virtual void SubGroup(TExtStringGrid &grid, int col) = 0;
+    virtual void SubUnGroup(TExtStringGrid &grid) = 0;
+};
+
+// Saved column widths and column order (INI file or registry).
+class IColumnSizeStorage {
+public:
+    virtual ~IColumnSizeStorage() = default;
+    virtual void SaveColSizes(TExtStringGrid &grid) = 0;
+    virtual void LoadColSizes(TExtStringGrid &grid) = 0;
+    virtual void SaveColPositions(TExtStringGrid &grid) = 0;
+    virtual void LoadColPositions(TExtStringGrid &grid) = 0;
+};
+
+struct TGridServices {
+    IGridSorting *Sorting = nullptr;
+    IGridFiltering *Filtering = nullptr;
+    IColumnSizeStorage *ColumnSizes = nullptr;
+    IColumnStatistics *Statistics = nullptr;
+};
+
+enum TGridLook { glStandard, glSoft, glClassic, glQLX, glXP, glListView, glVista, glWin7, glOffice2007, glCustom };
+enum TScrollType { ssNormal, ssFlat, ssEncarta, ssMetro };
+enum TScrollBarAlways { saNone, saVert, saHorz, saBoth };
+enum TMouseSelectMode { msNormal, msColumn, msRow };
+enum THoverFixedCells { hfNone, hfFixedRows, hfFixedColumns, hfAll };
+enum THintShowLargeTextPos { hpCell, hpMouse };
+enum TFilterDropDownColumns { fdNormal, fdAll };
+enum TInvalidEntryIcon { ieNone, ieInfo, ieWarning, ieError };
+
+class TExtStringGrid : public TBaseGrid {
+public:
+    // Owner: the form whose size the grid may follow (SizeWithForm); it
+    // joins the form's resize listeners and leaves them when destroyed.
+    explicit TExtStringGrid(QWidget *parent = nullptr);
+    ~TExtStringGrid() override;
+
+    // The cell model.
+    TExtGridCells &Model() { return static_cast<TExtGridCells &>(CellData()); }
+    const TExtGridCells &Model() const { return static_cast<const TExtGridCells &>(CellData()); }
+    // What later parts of the grid provide (sorting, filtering, saved
+    // sizes, statistics); unset ones answer neutrally.
+    void SetServices(const TGridServices &services);
+    const TGridServices &Services() const { return m_services; }
+
+    // Copies settings, sizes and cells of another string grid (nothing for
+    // another class).
+    void Assign(const platform::TPersistent *source) override;
+    virtual void AssignCells(const platform::TPersistent *source);
+    // After the grid's settings were set up as a stored form would: headers
+    // into the fixed cells, sizes remembered, the order of columns set.
+    virtual void Loaded();
+    bool IsLoaded() const { return FLoaded; }
+    // The window exists: the footer and search panels placed, saved widths
+    // loaded, the general timer started.
+    virtual void CreateWnd();
+    // Width and height rounded to whole rows with IntegralHeight.
+    void SetBounds(int left, int top, int width, int height);
+    // The first request after an edit change is swallowed.
+    void Invalidate();
+
+    // ---- rows, columns, fixed rows and footers
+    int RowCount() const { return Model().RowCount(); }
+    void SetRowCount(int value);
+    int ColCount() const { return Model().ColCount(); }
+    void SetColCount(int value);
+    void SetCol(int value);
+    int FixedRows() const { return Model().FixedRows(); }
+    void SetFixedRows(int value);
+    int FixedCols() const { return Model().FixedCols(); }
+    void SetFixedCols(int value);
+    bool FixedRowAlways() const { return Model().FixedRowAlways(); }
+    void SetFixedRowAlways(bool value) { Model().SetFixedRowAlways(value); }
+    bool FixedColAlways() const { return Model().FixedColAlways(); }
+    void SetFixedColAlways(bool value) { Model().SetFixedColAlways(value); }
+    int FixedFooters() const { return Model().FixedFooters(); }
+    void SetFixedFooters(int value);
+    int FixedRightCols() const { return Model().FixedRightCols(); }
+    void SetFixedRightCols(int value);
+    void SetDefaultRowHeight(int value);
+    int FixedRowHeight() const { return FFixedRowHeight; }
+    void SetFixedRowHeight(int value);
+    int FixedColWidth() const { return ColWidths(0); }
+    void SetFixedColWidth(int value);
+    platform::TAlignment DefaultAlignment() const { return FDefaultAlignment; }
+    void SetDefaultAlignment(platform::TAlignment value);
+    bool WordWrap() const { return FWordWrapEx; }
+    void SetWordWrap(bool value);
+    int AllRowCount() const { return Model().AllRowCount(); }
+    int AllColCount() const { return Model().AllColCount(); }
+    int AllColWidths(int col) const { return Model().AllColWidths(col); }
+    void SetAllColWidths(int col, int width);
+    virtual void AppendRow() { SetRowCount(RowCount() + 1); }
+    void StretchColumn(int index);
+    void StretchRightColumn() { StretchColumn(-1); }
+    void InitOrigColSizes();
+    void SetColumnOrder() { Model().SetColumnOrder(); }
+    void ResetColumnOrder() { Model().ResetColumnOrder(); }
+    int ColumnPosition(int col) const { return Model().ColumnPosition(col); }
+    int ColumnAtPosition(int position) { return Model().ColumnAtPosition(position); }
+    int ColumnByHeader(const QString &value) const { return Model().ColumnByHeader(value); }
+    TIntList &ColumnOrder() { return Model().ColumnOrder(); }
+
+    // ---- hidden rows and columns
+    int RealRowIndex(int row) const { return Model().RealRowIndex(row); }
+    int DisplRowIndex(int row) const { return Model().DisplRowIndex(row); }
+    int RealColIndex(int col) const { return Model().RealColIndex(col); }
+    int DisplColIndex(int col) override { return Model().DisplColIndex(col); }
+    int DisplToRealRow(int row) const { return RealRowIndex(row); }
+    int RealToDisplRow(int row) const { return DisplRowIndex(row); }
+    int DisplToRealCol(int col) const { return RealColIndex(col); }
+    int RealToDisplCol(int col) const { return Model().DisplColIndex(col); }
+    bool IsHiddenRow(int row) const { return Model().IsHiddenRow(row); }
+    bool IsHiddenColumn(int col) const { return Model().IsHiddenColumn(col); }
+    int NumHiddenRows() const { return Model().NumHiddenRows(); }
+    int NumHiddenColumns() const { return Model().NumHiddenColumns(); }
+    int TotalRowCount() const { return Model().TotalRowCount(); }
+    int TotalColCount() const override { return Model().TotalColCount(); }
+    int RealRow() const { return RealRowIndex(Row()); }
+    int RealCol() const { return RealColIndex(Col()); }
+    void HideColumn(int col) { Model().HideColumn(col); }
+    void HideColumns(int fromCol, int toCol) { Model().HideColumns(fromCol, toCol); }
+    void UnHideColumn(int col) { Model().UnHideColumn(col); }
+    void UnHideColumns(int fromCol, int toCol) { Model().UnHideColumns(fromCol, toCol); }
+    void UnHideColumnsAll() { Model().UnHideColumnsAll(); }
+    void HideRow(int row) { Model().HideRow(row); }
+    void HideRows(int fromRow, int toRow) { Model().HideRows(fromRow, toRow); }
+    void HideRowsEx(int fromRow, int toRow) { Model().HideRowsEx(fromRow, toRow); }
+    void HideRowList(const TIntList &rows) { Model().HideRowList(rows); }
+    void UnHideRowList() { Model().UnHideRowList(); }
+    void UnHideRow(int row) { Model().UnHideRow(row); }
+    void UnHideRows(int fromRow, int toRow) { Model().UnHideRows(fromRow, toRow); }
+    void UnHideRowsAll() { Model().UnHideRowsAll(); }
+    // The current row: the current column first comes into the grid; then
+    // OnRowChanged (with the row last reported), disjunct row flags and a
+    // synchronised grid follow.
+    void SetRow(int value);
+    // Accepted for FixedRows .. RowCount - 1 only.
+    void SetTopRow(int value);
+
+    // ---- current cell, cell views and attributes
+    virtual QString GetCurrentCell();
+    virtual void SetCurrentCell(const QString &value);
+    virtual QString GetCurrentCellText();
+    virtual void SetCurrentCellText(const QString &value);
+    virtual void SetCellEditValue(int col, int row, const QString &value);
+    TEditorType CurrentEditor() const { return EditControl; }
+    QString AllCells(int col, int row) const { return Model().AllCells(col, row); }
+    void SetAllCells(int col, int row, const QString &value) { Model().SetAllCells(col, row, value); }
+    QString AllGridCells(int col, int row) const { return Model().AllGridCells(col, row); }
+    void SetAllGridCells(int col, int row, const QString &value) { Model().SetAllGridCells(col, row, value); }
+    quintptr AllObjects(int col, int row) const { return Model().AllObjects(col, row); }
+    void SetAllObjects(int col, int row, quintptr value) { Model().SetAllObjects(col, row, value); }
+    QString OriginalCells(int col, int row) const { return Model().OriginalCells(col, row); }
+    void SetOriginalCells(int col, int row, const QString &value) { Model().SetOriginalCells(col, row, value); }
+    QString UnSortedCells(int col, int row) const { return Model().UnSortedCells(col, row); }
+    void SetUnSortedCells(int col, int row, const QString &value) { Model().SetUnSortedCells(col, row, value); }
+    int SortedRowIndex(int row) const { return Model().SortedRowIndex(row); }
+    int UnSortedRowIndex(int row) const { return Model().UnSortedRowIndex(row); }
+    QString StrippedCells(int col, int row) const { return Model().StrippedCells(col, row); }
+    int LinesInCell(int col, int row) const { return Model().LinesInCell(col, row); }
+    platform::TColor Colors(int col, int row) const { return Model().Colors(col, row); }
+    void SetColors(int col, int row, platform::TColor value) { Model().SetColors(col, row, value); }
+    platform::TColor ColorsTo(int col, int row) const { return Model().ColorsTo(col, row); }
+    void SetColorsTo(int col, int row, platform::TColor value) { Model().SetColorsTo(col, row, value); }
+    TCellGradientDirection Gradients(int col, int row) const { return Model().Gradients(col, row); }
+    void SetGradients(int col, int row, TCellGradientDirection value) { Model().SetGradients(col, row, value); }
+    bool ReadOnly(int col, int row) const { return Model().ReadOnly(col, row); }
+    void SetReadOnly(int col, int row, bool value) { Model().SetReadOnly(col, row, value); }
+    bool WordWraps(int col, int row) { return Model().WordWraps(col, row); }
+    void SetWordWraps(int col, int row, bool value) { Model().SetWordWraps(col, row, value); }
+    platform::TColor FontColors(int col, int row) const { return Model().FontColors(col, row); }
+    void SetFontColors(int col, int row, platform::TColor value) { Model().SetFontColors(col, row, value); }
+    platform::TFontStyles FontStyles(int col, int row) const { return Model().FontStyles(col, row); }
+    void SetFontStyles(int col, int row, platform::TFontStyles value) { Model().SetFontStyles(col, row, value); }
+    int FontSizes(int col, int row) const { return Model().FontSizes(col, row); }
+    void SetFontSizes(int col, int row, int value) { Model().SetFontSizes(col, row, value); }
+    QString FontNames(int col, int row) const { return Model().FontNames(col, row); }
+    void SetFontNames(int col, int row, const QString &value) { Model().SetFontNames(col, row, value); }
+    platform::TAlignment Alignments(int col, int row) const { return Model().Alignments(col, row); }
+    void SetAlignments(int col, int row, platform::TAlignment value) { Model().SetAlignments(col, row, value); }
+    // The grid's font without properties, else the scratch font with the
+    // cell's name, size, style and colour.
+    const platform::TFont &Fonts(int col, int row);
+    void SetFonts(int col, int row, const platform::TFont &font);
+    void SetRowColor(int row, platform::TColor value) { Model().SetRowColor(row, value); }
+    void SetRowColorTo(int row, platform::TColor value) { Model().SetRowColorTo(row, value); }
+    void SetRowFontColor(int row, platform::TColor value) { Model().SetRowFontColor(row, value); }
+    platform::TControl *CellControls(int col, int row) const;
+    void SetCellControls(int col, int row, platform::TControl *control);
+    int CellControlCount() const { return FNumCellControls; }
+    TControlList &ControlList() { return m_controlList; }
+    // The combo editor's items (shared by all cells).
+    void ClearComboString() { m_comboItems.Clear(); }
+    void AddComboString(const QString &s) { m_comboItems.Add(s); }
+    void AddComboStringObject(const QString &s, platform::TObject *object) { m_comboItems.AddObject(s, object); }
+    bool RemoveComboString(const QString &s);
+    bool SetComboSelectionString(const QString &s);
+    void SetComboSelection(int index) { FComboIdx = index; }
+    int GetComboCount() const { return m_comboItems.Count(); }
+    platform::TStringList &ComboItems() { return m_comboItems; }
+    int ComboIndex(int col, int row);
+    void SetComboIndex(int col, int row, int index);
+    int ComboSelection() const { return FComboIdx; }
+    bool IsEditable(int col, int row);
+    bool IsFixed(int col, int row) override;
+    bool IsPassword(int col, int row);
+
+    // ---- cell graphics
+    virtual TCellType GetCellType(int col, int row);
+    virtual TCellGraphic *GetCellGraphic(int col, int row);
+    virtual platform::TPoint GetCellGraphicSize(int col, int row);
+    virtual void CalcCellGraphicSize(int col, int row, platform::TPoint &size, int extraHeight);
+    virtual void CalcCellPrintGraphicSize(int col, int row, platform::TPoint &size, double scaleX, double scaleY);
+    TCellGraphic *CreateCellGraphic(int col, int row) { return Model().CreateCellGraphic(col, row); }
+    bool FreeCellGraphic(int col, int row) { return Model().FreeCellGraphic(col, row); }
+    bool RemoveCellGraphicOfType(int col, int row, TCellType type) { return Model().RemoveCellGraphicOfType(col, row, type); }
+
+    // ---- structure operations
+    virtual void InsertRows(int rowIndex, int count, bool updateCellControls = true);
+    void InsertRowsEx(int rowIndex, int count, bool updateCellControls) { Model().InsertRows(rowIndex, count, updateCellControls); }
+    void AddRow() { Model().AddRow(); }
+    virtual void RemoveRows(int rowIndex, int count);
+    virtual void RemoveRowsEx(int rowIndex, int count);
+    virtual void DeleteRows(int rowIndex, int count);
+    void RemoveCheckedRows(int checkBoxColumn, bool removeChecked) { Model().RemoveCheckedRows(checkBoxColumn, removeChecked); }
+    void RemoveDuplicates(int col, bool doCase) { Model().RemoveDuplicates(col, doCase); }
+    void RemoveSelectedRows() { Model().RemoveSelectedRows(); }
+    void RemoveUnSelectedRows() { Model().RemoveUnSelectedRows(); }
+    void RemoveSelectedCols() { Model().RemoveSelectedCols(); }
+    void RemoveUnSelectedCols() { Model().RemoveUnSelectedCols(); }
+    void HideSelectedRows() { Model().HideSelectedRows(); }
+    void HideUnSelectedRows() { Model().HideUnSelectedRows(); }
+    virtual void InsertCols(int colIndex, int count);
+    void AddColumn() { InsertCols(ColCount(), 1); }
+    virtual void RemoveCols(int colIndex, int count);
+    void MoveRow(int from, int to) { Model().MoveRow(from, to); }
+    void MoveRows(int from, int to, int count) { Model().MoveRows(from, to, count); }
+    void MoveColumn(int from, int to) { Model().MoveColumn(from, to); }
+    virtual void ClearRect(int col1, int row1, int col2, int row2);
+    void ClearRows(int rowIndex, int count) { Model().ClearRows(rowIndex, count); }
+    void ClearCols(int colIndex, int count) { Model().ClearCols(colIndex, count); }
+    void ClearNormalRows(int rowIndex, int count) { Model().ClearNormalRows(rowIndex, count); }
+    void ClearNormalCols(int colIndex, int count) { Model().ClearNormalCols(colIndex, count); }
+    void ClearNormalCells() { Model().ClearNormalCells(); }
+    void ClearSelection() { Model().ClearSelection(); }
+    void Clear() { Model().Clear(); }
+    void ClearAll() { Model().ClearAll(); }
+    virtual void TrimRect(int col1, int row1, int col2, int row2);
+    void TrimRow(int row) { Model().TrimRow(row); }
+    void TrimColumn(int col) { Model().TrimColumn(col); }
+    void TrimAll() { Model().TrimAll(); }
+    void ColorRect(int col1, int row1, int col2, int row2, platform::TColor color) { Model().ColorRect(col1, row1, col2, row2, color); }
+    void MergeCols(int col1, int col2, const QString &separator) { Model().MergeCols(col1, col2, separator); }
+    void MergeColumnCells(int col, bool mainMerge) { Model().MergeColumnCells(col, mainMerge); }
+    void MergeRowCells(int row, bool mainMerge) { Model().MergeRowCells(row, mainMerge); }
+    void SplitColumnCells(int col) { Model().SplitColumnCells(col); }
+    void SplitRowCells(int row) { Model().SplitRowCells(row); }
+    void SplitAllCells() { Model().SplitAllCells(); }
+    // Columns whose equal neighbouring cells merge; a change re-merges.
+    TIntList &MergedColumns() { return m_mergedColumns; }
+    void HideSelection() { Model().HideSelection(); }
+    void UnHideSelection() { Model().UnHideSelection(); }
+    bool IsCell(const QString &subStr, int &col, int &row) const { return Model().IsCell(subStr, col, row); }
+    bool IsWideCell(int col, int row) const { return Model().IsWideCell(col, row); }
+    virtual void CanAddRow(bool &canAdd);
+    virtual void CanInsertRow(int row, bool &canInsert);
+
+    // ---- typed access, marks, checking, fills, headers
+    int Ints(int col, int row) const { return Model().Ints(col, row); }
+    void SetInts(int col, int row, int value) { Model().SetInts(col, row, value); }
+    int AllInts(int col, int row) const { return Model().AllInts(col, row); }
+    void SetAllInts(int col, int row, int value) { Model().SetAllInts(col, row, value); }
+    double Floats(int col, int row) const { return Model().Floats(col, row); }
+    void SetFloats(int col, int row, double value) { Model().SetFloats(col, row, value); }
+    double AllFloats(int col, int row) const { return Model().AllFloats(col, row); }
+    void SetAllFloats(int col, int row, double value) { Model().SetAllFloats(col, row, value); }
+    platform::TDateTime Dates(int col, int row) const { return Model().Dates(col, row); }
+    void SetDates(int col, int row, platform::TDateTime value) { Model().SetDates(col, row, value); }
+    platform::TDateTime Times(int col, int row) const { return Model().Times(col, row); }
+    void SetTimes(int col, int row, platform::TDateTime value) { Model().SetTimes(col, row, value); }
+    QString GetCtrlVal(int col, int row, const QString &id) const { return Model().GetCtrlVal(col, row, id); }
+    void SetCtrlVal(int col, int row, const QString &id, const QString &value) { Model().SetCtrlVal(col, row, id, value); }
+    QString FloatFormat() const { return Model().FloatFormat(); }
+    void SetFloatFormat(const QString &value) { Model().SetFloatFormat(value); }
+    QString CheckTrue() const { return Model().CheckTrue(); }
+    void SetCheckTrue(const QString &value) { Model().SetCheckTrue(value); }
+    QString CheckFalse() const { return Model().CheckFalse(); }
+    void SetCheckFalse(const QString &value) { Model().SetCheckFalse(value); }
+    ICellChecker *CellChecker() const { return Model().CellChecker(); }
+    void SetCellChecker(ICellChecker *checker) { Model().SetCellChecker(checker); }
+    platform::TStringList &ColumnHeaders() { return Model().ColumnHeaders(); }
+    void SetColumnHeaders(const platform::TStringList &list) { Model().SetColumnHeaders(list); }
+    platform::TStringList &RowHeaders() { return Model().RowHeaders(); }
+    void SetRowHeaders(const platform::TStringList &list) { Model().SetRowHeaders(list, false); }
+    platform::TStringList &LookupItems() { return m_lookupItems; }
+    void SetLookupItems(const platform::TStringList *list);
+    const platform::TFont &FixedFont() const { return m_fixedFont; }
+    void SetFixedFont(const platform::TFont &font);
+    const platform::TFont &ActiveCellFont() const { return m_activeCellFont; }
+    void SetActiveCellFont(const platform::TFont &font);
+
+    // ---- flags and repaints
+    bool GetRowSelect(int row) { return Model().GetRowSelect(row); }
+    void SetRowSelect(int row, bool value) { Model().SetRowSelect(row, value); }
+    bool GetColSelect(int col) { return Model().GetColSelect(col); }
+    void SetColSelect(int col, bool value) { Model().SetColSelect(col, value); }
+    void ClearRowSelect() { Model().ClearRowSelect(); }
+    void ClearColSelect() { Model().ClearColSelect(); }
+    int RowSelectCount() const { return Model().RowSelectCount(); }
+    int ColSelectCount() const { return Model().ColSelectCount(); }
+    bool GetRowModified(int row) const { return Model().GetRowModified(row); }
+    void SetRowModified(int row, bool value) { Model().SetRowModified(row, value); }
+    int ModifiedRowCount() const { return Model().ModifiedRowCount(); }
+    bool GetRowEnabled(int row) const { return Model().GetRowEnabled(row); }
+    void SetRowEnabled(int row, bool value) { Model().SetRowEnabled(row, value); }
+    void RepaintCell(int col, int row) override;
+    void RepaintRow(int row);
+    void RepaintCol(int col);
+    // A rectangle of cells (inclusive); nothing with a negative coordinate.
+    void RepaintRect(const platform::TRect &cells);
+    // Closes the in-place editor, applying its value.
+    void HideInplaceEdit();
+
+    // ---- update lock and notification
+    void BeginUpdate() { Model().BeginUpdate(); }
+    void EndUpdate() { Model().EndUpdate(); }
+    void StartUpdate() { Model().StartUpdate(); }
+    void ResetUpdate() { Model().ResetUpdate(); }
+    bool LockUpdate() const { return Model().LockUpdate(); }
+    void SetLockUpdate(bool value) { Model().SetLockUpdate(value); }
+    void RegisterNotifier(TGridChangeNotifier *notifier);
+    void UnRegisterNotifier(TGridChangeNotifier *notifier);
+
+    // ---- utilities
+    void ScrollInView(int col, int row);
+    virtual platform::TRect GetUsedCells();
+    platform::TRect UsedCells() { return GetUsedCells(); }
+    int SaveStartCol() const { return Model().SaveStartCol(); }
+    int SaveStartRow() const { return Model().SaveStartRow(); }
+    int SaveEndCol() const { return Model().SaveEndCol(); }
+    int SaveEndRow() const { return Model().SaveEndRow(); }
+    int SaveColCount() const { return Model().SaveColCount(); }
+    int SaveRowCount() const { return Model().SaveRowCount(); }
+    void ScreenToCell(const platform::TPoint &pt, int &col, int &row) const;
+    bool IsInSizingArea(int x, int y) const;
+    void UpdateFooter();
+    void UpdateEditMode();
+    int GetPrintColWidth(int col) const { return Model().GetPrintColWidth(col); }
+    int GetPrintColOffset(int col) const { return Model().GetPrintColOffset(col); }
+    QString Version();
+    bool URLShow() const { return FURLShow; }
+    void SetURLShow(bool value);
+    bool URLShowInText() const { return FURLShowInText; }
+    void SetURLShowInText(bool value);
+    bool URLFull() const { return FURLFull; }
+    void SetURLFull(bool value);
+    platform::TColor URLColor() const { return FURLColor; }
+    void SetURLColor(platform::TColor value);
+    platform::TObject *GridImages() const { return FGridImages; }
+    void SetGridImages(platform::TObject *value) { FGridImages = value; }
+    bool SizeWithForm() const { return FSizeWithForm; }
+    void SetSizeWithForm(bool value) { FSizeWithForm = value; }
+    bool IntegralHeight() const { return FIntegralHeight; }
+    void SetIntegralHeight(bool value);
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool value);
+    bool ShowSelection() const { return FShowSelection; }
+    void SetShowSelection(bool value);
+    int SelectionColorMixerFactor() const { return FSelectionColorMixerFactor; }
+    void SetSelectionColorMixerFactor(int value);
+    platform::TColor SelectionColor() const { return FSelectionColor; }
+    void SetSelectionColor(platform::TColor value);
+    bool EnhRowColMove() const { return Model().EnhRowColMove(); }
+    void SetEnhRowColMove(bool value) { Model().SetEnhRowColMove(value); }
+    TScrollType ScrollType() const { return FScrollType; }
+    // Flat scroll bars do not exist here: the types store only.
+    void SetScrollType(TScrollType value);
+    bool IsFlatScrollBars() const { return FIsFlat; }
+    // The grid as the selection of a form for moving (an image of it).
+    TGridLook Look() const { return FLook; }
+    void SetLook(TGridLook value) { FLook = value; }
+
+    // ---- settings groups
+    TNavigation &Navigation() { return m_navigation; }
+    TMouseActions &MouseActions() { return Model().MouseActions(); }
+    TSyncGrid &SyncGrid() { return m_syncGrid; }
+    TBands &Bands() { return m_bands; }
+    TShowModified &ShowModified() { return Model().ShowModified(); }
+    TPrintSettings &PrintSettings() { return m_printSettings; }
+    THTMLSettings &HTMLSettings() { return m_htmlSettings; }
+    TColumnSize &ColumnSize() { return m_columnSize; }
+    TSizeWhileTyping &SizeWhileTyping() { return m_sizeWhileTyping; }
+    TFloatingFooter &FloatingFooter() { return Model().FloatingFooter(); }
+    TSortSettings &SortSettings() { return Model().SortSettings(); }
+    TSortIndexList &SortIndexes() { return Model().SortIndexes(); }
+    TGrouping &Grouping() { return m_grouping; }
+    TCellNode &CellNode() { return m_cellNode; }
+    TSearchFooter &SearchFooter() { return m_searchFooter; }
+    TFilter &Filter() { return m_filter; }
+    TDragDropSettings &DragDropSettings() { return m_dragDropSettings; }
+    TDragScrollOptions &DragScrollOptions() { return m_dragScrollOptions; }
+    TBalloonSettings &Balloon() { return m_balloon; }
+    TGridProgressAppearance &ProgressAppearance() { return m_progressAppearance; }
+    TFocusHelper &FocusHelper() { return m_focusHelper; }
+    TFilterDropDown &FilterDropDown() { return m_filterDropDown; }
+    TControlLook &ControlLook() { return m_controlLook; }
+    TBackGround &BackGround() { return m_backGround; }
+    bool FilterActive() const;
+    void SetFilterActive(bool value);
+
+    // ---- the new virtual operations, in slot order
+    virtual void CalcFooterCells(int col) { Model().CalcFooterCells(col); }
+    virtual void ClickSort(int col);
+    virtual void F2KeyDown() {}
+    // (SetCellEditValue above)
+    virtual void KeySelectAll() {}
+    virtual void PasteCell(int col, int row, const QString &value) { SetCells(col, row, value); }
+    // (Get/SetCurrentCell, Get/SetCurrentCellText above)
+    virtual void RestoreEditCell();
+    virtual bool DoToggleCheckBox(int col, int row, bool fromUser);
+    virtual bool DoCheckRadioButton(int col, int row, int index);
+    virtual QString GetFormattedCell(int col, int row) { return Cells(col, row); }
+    virtual void GetCellFloatFormat(int col, int row, QString &format);
+    // (GetCellType, GetCellGraphic, GetCellGraphicSize, CalcCellGraphicSize,
+    // CalcCellPrintGraphicSize above)
+    virtual int PrintGetPageNum() { return 0; }
+    virtual void GetEditorProp(int col, int row, TEditLink *link);
+    virtual void CheckBoxClick(int col, int row, bool &state);
+    virtual void FixedEdit(int col, int row) { Q_UNUSED(col) Q_UNUSED(row) }
+    virtual void SelectionChanged(int left, int top, int right, int bottom);
+    virtual void InplaceEditSelChanged() {}
+    virtual void AutoInsertRow(int row) { Q_UNUSED(row) }
+    virtual void AutoDeleteRow(int row) { Q_UNUSED(row) }
+    virtual void FilterDone() {}
+    virtual void UpdateColSize(int col, int &width);
+    virtual void UpdateAutoColSize(int col, int &width);
+    virtual void ColumnHeadersChanged() {}
+    virtual void EllipsClick() {}
+    virtual bool MatchFilter(int row);
+    virtual void BeginPaste() {}
+    virtual void EndPaste() {}
+    virtual void CellsPasted(const platform::TRect &rect) { Q_UNUSED(rect) }
+    virtual QString GetCalculatedCell(int col, int row) { return Cells(col, row); }
+    virtual void SaveCell(int col, int row, QString &value) { Q_UNUSED(col) Q_UNUSED(row) Q_UNUSED(value) }
+    virtual void LoadCell(int col, int row, QString &value) { Q_UNUSED(col) Q_UNUSED(row) Q_UNUSED(value) }
+    virtual void UpdateCellCalc(int col, int row);
+    virtual void StoreOldCellValue(int col, int row);
+    virtual void DoCanEditCell(int col, int row, bool &canEdit);
+    virtual void SearchFooterAction(const QString &value, int col, int row, TSearchFooterAction action);
+    virtual void ButtonClick(int col, int row);
+    virtual void ExpandClick(int col, int row, bool expanded);
+    virtual void ComboCloseUp(int row, int col);
+    virtual void ComboDropDown(int row, int col);
+    virtual void GetCellCursor(int col, int row, int x, int y);
+    virtual void NotifyCellsChanged(const platform::TRect &R);
+    virtual void CellsLoaded();
+    virtual void GridHint(int row, int col, QString &hint, QString &wideHint);
+    virtual void GetCellColor(int col, int row, platform::TGridDrawState state, platform::TBrush &brush, platform::TFont &font);
+    virtual void GetCellPrintColor(int col, int row, platform::TGridDrawState state, platform::TBrush &brush,
+                                   platform::TFont &font);
+    virtual void GetCellBorder(int col, int row, platform::TPen &pen, TCellBorders &borders);
+    virtual void GetCellPrintBorder(int col, int row, platform::TPen &pen, TCellBorders &borders);
+    virtual void GetCellAlignment(int col, int row, platform::TAlignment &hAlign, TVAlignment &vAlign);
+    virtual void GetColumnFormat(int col, int &style, QString &prefix, QString &suffix);
+    virtual void GetCellEditorType(int col, int row, TEditorType &editor);
+    virtual void GetCellEditor(int col, int row, TEditorType &editor);
+    virtual bool HasNoEditor(int col, int row);
+    virtual void IsFixedCell(int col, int row, bool &isFixed);
+    virtual void CanEditCell(int col, int row, bool &canEdit);
+    virtual void IsPasswordCell(int col, int row, bool &isPassword);
+    virtual void GetCellWordWrap(int col, int row, bool &wordWrap);
+    virtual bool HasComboBox(int col, int row);
+    virtual bool HasSpinEdit(int col, int row);
+    virtual void GetCheckTrue(int col, int row, QString &value);
+    virtual void GetCheckFalse(int col, int row, QString &value);
+    virtual bool GetColumnFilter(int col);
+    // (GetUsedCells above; DeleteRows above)
+    // (CanAddRow, CanInsertRow above)
+    virtual void MouseWheelMoved() {}
+    // (AppendRow above)
+    virtual void CellSelectorClick(int col, int row) { Q_UNUSED(col) Q_UNUSED(row) }
+    virtual void SetFormulaEdit(bool value) { Q_UNUSED(value) }
+    virtual void ClickSelectAll() {}
+    virtual void EmptyHookA(platform::TObject *sender) { Q_UNUSED(sender) }
+    virtual bool IsDesignTime(bool &isDesigning);
+    virtual void RepaintGrid() { Invalidate(); }
+    virtual void DisableEditing();
+    virtual void InplaceEditKeyDown(quint16 &key, platform::TShiftState shift) { Q_UNUSED(key) Q_UNUSED(shift) }
+    virtual void InplaceEditWMKeyDown(quint16 &key) { Q_UNUSED(key) }
+    virtual void EmptyHookB(platform::TObject *sender) { Q_UNUSED(sender) }
+    virtual void AdvanceToFirstRow() {}
+    virtual bool UseFmtClipboard() { return false; }
+    virtual void FilterSelect(int index) { Q_UNUSED(index) }
+    virtual void FilterCheck(int index) { Q_UNUSED(index) }
+    virtual void PaintDesignHelper() {}
+    virtual void DesignHelperClick() {}
+    virtual void CheckBoxChange(int col, int row, bool state) { Q_UNUSED(col) Q_UNUSED(row) Q_UNUSED(state) }
+    virtual void RatingChange(int col, int row, int value) { Q_UNUSED(col) Q_UNUSED(row) Q_UNUSED(value) }
+    virtual void ColorSelect();
+    virtual void ImageSelect();
+    virtual void CellChanging(int oldRow, int oldCol, int newRow, int newCol, bool &allow);
+    virtual void ScrollCell(int col, int row) { Q_UNUSED(col) Q_UNUSED(row) }
+    virtual bool CanShowFixedDropDown(int col, int row) { Q_UNUSED(col) Q_UNUSED(row) return false; }
+    virtual void StartBlockFocus() {}
+    virtual void EndBlockFocus() {}
+    virtual platform::TObject *GetCellImageList(int col, int row);
+    virtual void ExportNotification(int state, int progress) { Q_UNUSED(state) Q_UNUSED(progress) }
+    virtual void ImportNotification(int state, int progress) { Q_UNUSED(state) Q_UNUSED(progress) }
+    // (AssignCells above)
+    virtual quint32 GetVersionNr();
+    virtual QString GetVersionString();
+    virtual bool ValidateCell(const QString &newValue);
+    virtual bool ValidateCellWide(const QString &newValue);
+    // (RemoveRowsEx, RemoveRows, InsertRows, RemoveCols, InsertCols above)
+    virtual void SubGroup(int col);
+    virtual void SubUnGroup();
+    virtual void Group(int col);
+    virtual void UnGroup();
+    virtual void SortSwapRows(int row1, int row2);
+    // (ClearRect, TrimRect above)
+    virtual void SaveColPositions();
+    virtual void LoadColPositions();
+    virtual void SetStyle(int style) { Q_UNUSED(style) }
+    virtual void QSort();
+    virtual void QSortIndexed();
+    virtual void QSortGroup();
+    virtual void QSortGroupIndexed();
+    virtual void QUnSort();
+    virtual void CalcFooter(int col) { CalcFooterCells(col); }
+
+    // ---- the base grid's virtual operations
+    int GetRowIndent(int row) override;
+    bool HasNodes() override { return FNumNodes > 0; }
+    void LastRowChanged() override { UpdateFooter(); }
+    bool HasCellBorders() override { return static_cast<bool>(OnGetCellBorder); }
+    bool IsStyled() override { return FUseVCLStyles; }
+
+    // ---- events
+    TCellsChangedEvent OnCellsChanged;
+    TRowChangedEvent OnRowChanged;
+    TColumnSizeEvent OnEndColumnSize;
+    TRowSizeEvent OnEndRowSize;
+    TUpdateColumnSizeEvent OnUpdateColumnSize;
+    TCanEditCellEvent OnCanEditCell;
+    TSearchFooterActionEvent OnSearchFooterAction;
+    TButtonClickEvent OnButtonClick;
+    TExpandClickEvent OnExpandClick;
+    TComboCloseUpEvent OnComboCloseUp;
+    TComboCloseUpEvent OnComboDropDown;
+    TGetCellCursorEvent OnGetCellCursor;
+    TGridHintEvent OnGridHint;
+    TGridHintEvent OnGridWideHint;
+    TGridColorEvent OnGetCellColor;
+    TGridColorEvent OnGetCellPrintColor;
+    TGridBorderEvent OnGetCellBorder;
+    TGridBorderEvent OnGetCellPrintBorder;
+    TGridAlignEvent OnGetAlignment;
+    TGridFormatEvent OnGetFormat;
+    TGetEditorTypeEvent OnGetEditorType;
+    TGetEditorPropEvent OnGetEditorProp;
+    TIsFixedCellEvent OnIsFixedCell;
+    TIsPasswordCellEvent OnIsPasswordCell;
+    TGetWordWrapEvent OnGetWordWrap;
+    THasComboBoxEvent OnHasComboBox;
+    THasSpinEditEvent OnHasSpinEdit;
+    TGetCheckEvent OnGetCheckTrue;
+    TGetCheckEvent OnGetCheckFalse;
+    TCanAddRowEvent OnCanAddRow;
+    TCanInsertRowEvent OnCanInsertRow;
+    TGetEditMaskEvent OnGetEditMask;
+    platform::TNotifyEvent OnGridResize;
+    TColorSelectEvent OnColorSelect;
+    TImageSelectEvent OnImageSelect;
+    TRowDisjunctSelectEvent OnRowDisjunctSelect;
+    TRowDisjunctSelectedEvent OnRowDisjunctSelected;
+    TCalcFooterEvent OnCalcFooter;
+    TGridMovedEvent OnGridColumnMoved;
+    TGridMovedEvent OnGridRowMoved;
+
+protected:
+    // ---- platform hooks
+    void SizeChanged(int oldColCount, int oldRowCount) override;
+    void ColWidthsChanged() override;
+    void RowHeightsChanged() override;
+    void ColumnMoved(int fromIndex, int toIndex) override;
+    void RowMoved(int fromIndex, int toIndex) override;
+    QString GetEditMask(int col, int row) override;
+    void Resize() override;
+    void Notification(platform::TComponent *component, platform::TOperation operation) override;
+
+    // ---- state of the grid object (the editing, mouse, painting and data
+    // parts read and write these)
+    TEditorType EditControl = edNormal;
+    bool EditMode = false;
+    TEditorType FDefaultEditor = edNormal;
+    QString FEditMask;
+    QString FCellCache;
+    bool FEditChange = false;
+    bool FEditDisable = false;
+    bool FLastValidation = true;
+    int FOldCol = -1;
+    int FOldRow = -1;
+    QString FOldCellText;
+    bool FOldModifiedValue = false;
+    bool FModified = false;
+    int FComboIdx = -1;
+    int FLastTabCol = -1;
+    int FLastTabRow = -1;
+    int FHoverlink = -1;
+    int FOleDragCol = -1;
+    int FLastDesignChoice = -1;
+    bool FFitCellsInGrid = true;
+    bool FFilterNormalCellsOnly = true;
+    bool FAutoFilterUpdate = true;
+    int FFilterCol = -1;
+    int FHoverFixedX = -1;
+    int FHoverFixedY = -1;
+    THoverFixedCells FHoverFixedCells = hfNone;
+    bool FUseInternalHintClass = true;
+    THintShowLargeTextPos FHintShowLargeTextPos = hpCell;
+    TFilterDropDownColumns FFilterDropDownColumns = fdNormal;
+    QString FXMLEncoding = QStringLiteral("ISO-8859-1");
+    QString FFilterDropDownClear = QStringLiteral("(All)");
+    bool FShowDesignHelper = true;
+    bool FShowColNrs = true;
+    TOfficeTheme FOldOfficeTheme = otUnknown;
+    TColorTones FTones;
+    platform::TColor FDisabledFontColor = 0xC0C0C0;
+    platform::TColor FActiveCellColor = 0x808080;
+    platform::TColor FActiveCellColorTo = platform::clNone;
+    bool FActiveCellShow = false;
+    bool FUseDisabledFont = true;
+    platform::TPoint FXYOffset{2, 2};
+    platform::TPoint FPushedCellButton{-1, -1};
+    int FOldSize = -1;
+    bool FEnableWheel = true;
+    int FGroupColumn = -1;
+    platform::TPoint FClipTopLeft{-1, -1};
+    bool FWordWrapEx = true;
+    bool FIntelliZoom = true;
+    bool FLoadFirstRow = true;
+    TInvalidEntryIcon FInvalidEntryIcon = ieWarning;
+    QString FInvalidEntryTitle;
+    QString FInvalidEntryText;
+    platform::TColor FHintColor = platform::clInfoBk;
+    platform::TColor FHighlightColor = platform::clHighlight;
+    platform::TColor FHighLightTextColor = platform::clHighlightText;
+    platform::TColor FSelectionColor = 0xEACAB6;
+    platform::TColor FSelectionColorTo = platform::clNone;
+    platform::TColor FSelectionMirrorColor = platform::clNone;
+    platform::TColor FSelectionMirrorColorTo = platform::clNone;
+    platform::TColor FSelectionTextColor = 0;
+    int FSelectionColorMixerFactor = 50;
+    bool FShowSelection = true;
+    bool FQuoteEmptyCells = true;
+    bool FEnableHTML = true;
+    platform::TColor FURLColor = 0xFF0000;
+    bool FURLShow = false;
+    bool FURLShowInText = false;
+    bool FURLFull = false;
+    TVAlignment FVAlignment = vtaTop;
+    TMouseSelectMode FMouseSelectMode = msNormal;
+    int FMouseSelectStart = -1;
+    int FOldRowSel = -1;
+    bool FShowNullDates = true;
+    bool FSaveFixedCells = true;
+    bool FSaveVirtCells = true;
+    bool FSaveWithHTML = true;
+    int FPrintPageFrom = 1;
+    int FPrintPageTo = 1;
+    platform::TPoint FLastHintPos{-1, -1};
+    QChar FPasswordChar = u'*';
+    bool ColchgFlg = true;
+    bool ColSized = false;
+    bool Rowsized = false;
+    int Colclicked = -1;
+    int Rowclicked = -1;
+    int Colclickedsize = 0;
+    int Rowclickedsize = 0;
+    TGridLook FLook = glXP;
+    bool FSyncedMove = false;
+    platform::TColor QLXGradientFrom = 0xFFFFFF;
+    platform::TColor QLXGradientTo;
+    platform::TColor QLXGradientMirrorFrom = platform::clNone;
+    platform::TColor QLXGradientMirrorTo = platform::clNone;
+    TScrollType FScrollType = ssNormal;
+    platform::TColor FScrollColor = platform::clNone;
+    int FScrollWidth = 0;
+    bool FIsFlat = false;
+    TQLXStyle FStyle = tsOffice2003Blue;
+    platform::TColor FBorderColor = 0x808080;
+    bool FIsWinXP = false;
+    bool FIsWin7 = false;
+    bool FIsWinVista = false;
+    bool FIsComCtl6 = false;
+    int FFixedRowHeight = 22;
+    platform::TAlignment FDefaultAlignment = platform::taLeftJustify;
+    bool FLoaded = false;
+    bool FIsColChanging = false;
+    bool FIntegralHeight = false;
+    bool FAutoSize = false;
+    bool FSizeWithForm = false;
+    int PrevSizeX = 0;
+    int PrevSizeY = 0;
+    int FNumNodes = 0;
+    int FNumCellControls = 0;
+    bool FUseVCLStyles = false;
+    int FOldLeftCol = 0;
+    int FOldTopRow = 0;
+    int FLastReportedRow = -1;
+    platform::TObject *FGridImages = nullptr;
+
+private:
+    class THost;
+    friend class THost;
+
+    void OwnerFormResize(platform::TForm *form);
+    // After the model moved a row or column: the platform's event, then a
+    // synchronised grid repeats the move.
+    void RowMovedDone(int from, int to);
+    void ColumnMovedDone(int from, int to);
+    // Controls placed in cells follow their cells; a control whose cell
+    // left the grid is hidden and dropped.
+    void RemapControls(const TIndexRemap &remap, bool rows);
+    // Places every control on its cell (hidden while its cell is out of view).
+    void CellControlsUpdate();
+    bool Designing() const { return ComponentState().Contains(platform::csDesigning); }
+    bool LoadingState() const { return ComponentState().Contains(platform::csLoading); }
+
+    THost *m_host = nullptr; // owned by the model
+    TGridServices m_services;
+    platform::TForm *m_form = nullptr;
+
+    TNavigation m_navigation;
+    TSyncGrid m_syncGrid{this};
+    TBands m_bands;
+    TPrintSettings m_printSettings{this};
+    THTMLSettings m_htmlSettings;
+    TColumnSize m_columnSize{this};
+    TSizeWhileTyping m_sizeWhileTyping;
+    TGrouping m_grouping;
+    TCellNode m_cellNode;
+    TSearchFooter m_searchFooter;
+    TFilter m_filter;
+    TDragDropSettings m_dragDropSettings;
+    TDragScrollOptions m_dragScrollOptions;
+    TBalloonSettings m_balloon;
+    TGridProgressAppearance m_progressAppearance;
+    TFocusHelper m_focusHelper;
+    TFilterDropDown m_filterDropDown;
+    TControlLook m_controlLook;
+    TBackGround m_backGround;
+    platform::TFont m_cellFont;
+    platform::TFont m_fixedFont{QStringLiteral("Tahoma"), 8, platform::fsBold};
+    platform::TFont m_activeCellFont{QStringLiteral("Tahoma"), 8, platform::fsBold};
+    platform::TStringList m_sortList;
+    platform::TStringList m_lookupItems;
+    platform::TStringList m_comboItems;
+    platform::TStringList m_filterList;
+    TIntList m_origColSizes{-1, -1};
+    TIntList m_ignoreColumns{-1, -1};
+    TIntList m_unSortRowXRef{0, 0};
+    TIntList m_mergedColumns{0, 0};
+    TIntList m_selectedCells{0, 0};
+    TControlList m_controlList;
+    // Answered for column 0 with the row check boxes of HotmailRowSelect.
+    TCellGraphic m_rowCheckGraphic;
+};
+
+} // namespace grid

@@ -1,0 +1,1240 @@
+// The string grid's rows, columns and footers, current cell and cell
+// views, per-cell queries, flags and repaints, utilities, and the neutral
+// answers of the operations that the editing and data parts give later.
+
+#include "grid/core/ExtStringGrid.h"
+
+#include "grid/markup/TextUtils.h"
+
+#include "platform/controls/Controls.h"
+
+#include <QApplication>
+#include <QStyle>
+
+#include <algorithm>
+#include <cmath>
+
+namespace grid {
+
+using platform::TColor;
+using platform::TGridRect;
+using platform::TPoint;
+using platform::TRect;
+
+// ---- rows, columns, fixed rows and footers
+
+void TExtStringGrid::SetRowCount(int value) { Model().SetRowCount(value); }
+
+void TExtStringGrid::SetColCount(int value)
+{
+    Model().SetColCount(value);
+    // An integral height follows the horizontal scroll bar.
+    SetBounds(x(), y(), width(), height());
+}
+
+void TExtStringGrid::SetCol(int value)
+{
+    TBaseGrid::SetCol(value);
+    if (m_syncGrid.SelectionColumn())
+        if (auto *partner = dynamic_cast<TExtStringGrid *>(m_syncGrid.Grid()))
+            if (value >= partner->FixedCols() && value < partner->ColCount())
+                partner->SetCol(value);
+}
+
+void TExtStringGrid::SetFixedRows(int value) { Model().SetFixedRows(value, LoadingState()); }
+
+void TExtStringGrid::SetFixedCols(int value) { Model().SetFixedCols(value, LoadingState()); }
+
+void TExtStringGrid::SetFixedFooters(int value)
+{
+    Model().SetFixedFooters(value);
+    Invalidate();
+}
+
+void TExtStringGrid::SetFixedRightCols(int value)
+{
+    Model().SetFixedRightCols(value);
+    Invalidate();
+}
+
+void TExtStringGrid::SetDefaultRowHeight(int value)
+{
+    TBaseGrid::SetDefaultRowHeight(value);
+    if (Designing())
+        FFixedRowHeight = value;
+    FloatingFooter().SetHeight(value);
+}
+
+void TExtStringGrid::SetFixedRowHeight(int value)
+{
+    FFixedRowHeight = value;
+    if (LoadingState())
+        return;
+    if (value == DefaultRowHeight()) {
+        SetDefaultRowHeight(value);
+        return;
+    }
+    for (int r = 0; r < TBaseGrid::FixedRows(); ++r)
+        SetRowHeights(r, value);
+}
+
+void TExtStringGrid::SetFixedColWidth(int value)
+{
+    if (LoadingState() || value == DefaultColWidth())
+        return;
+    for (int c = 0; c < TBaseGrid::FixedCols(); ++c)
+        SetColWidths(c, value);
+}
+
+void TExtStringGrid::SetDefaultAlignment(platform::TAlignment value)
+{
+    if (platform::SetIfChanged(FDefaultAlignment, value))
+        Invalidate();
+}
+
+void TExtStringGrid::SetWordWrap(bool value)
+{
+    FWordWrapEx = value;
+    TBaseGrid::SetWordWrap(value);
+    if (!LockUpdate())
+        Invalidate();
+}
+
+void TExtStringGrid::SetAllColWidths(int col, int width)
+{
+    Model().SetAllColWidths(col, width);
+    SizesChanged();
+}
+
+void TExtStringGrid::StretchColumn(int index)
+{
+    if (LoadingState() || Model().Destroying() || QCoreApplication::closingDown())
+        return;
+    if (index == -1)
+        index = ColCount() - 1;
+    if (index >= ColCount())
+        throw platform::Exception(QStringLiteral("Stretch column index out of range"));
+    if (ColCount() == 0 || !m_columnSize.Stretch() || FIsColChanging || index < 0)
+        return;
+    FIsColChanging = true;
+    ColchgFlg = false;
+    const int client = Layout().ClientWidth;
+    if (ColCount() == 1) {
+        SetColWidths(index, client);
+    } else {
+        int others = 0;
+        for (int c = 0; c < ColCount(); ++c)
+            if (c != index)
+                others += ColWidths(c);
+        if (others < client)
+            SetColWidths(index, client - others - 1);
+        else if (LeftCol() == TBaseGrid::FixedCols())
+            SetColWidths(index, DefaultColWidth());
+    }
+    FIsColChanging = false;
+    ColchgFlg = true;
+}
+
+void TExtStringGrid::SizeChanged(int oldColCount, int oldRowCount)
+{
+    // The store holds hidden columns too.
+    Store().SetRowCount(TBaseGrid::RowCount());
+    Store().SetColCount(TBaseGrid::ColCount() + NumHiddenColumns());
+    if (!parentWidget() || LoadingState() || QCoreApplication::closingDown())
+        return;
+    if (m_columnSize.Stretch())
+        StretchColumn(m_columnSize.StretchColumn());
+    platform::TCustomDrawGrid::SizeChanged(oldColCount, oldRowCount);
+}
+
+void TExtStringGrid::ColWidthsChanged()
+{
+    if (ColchgFlg)
+        StretchColumn(m_columnSize.StretchColumn());
+    TBaseGrid::ColWidthsChanged();
+    if (ColSized && MouseActions().AllColumnSize() && Colclickedsize > 0 && Colclicked >= 0) {
+        // Every other scrollable column scales with the one the user sized.
+        const double factor = double(ColWidths(Colclicked)) / double(Colclickedsize);
+        ColSized = false;
+        for (int c = TBaseGrid::FixedCols(); c < ColCount(); ++c)
+            if (c != Colclicked)
+                SetColWidths(c, static_cast<int>(std::nearbyint(ColWidths(c) * factor)));
+        ColSized = true;
+    }
+    if (ColSized) {
+        if (OnEndColumnSize)
+            OnEndColumnSize(this, Colclicked);
+        int width = ColWidths(Colclicked);
+        UpdateColSize(Colclicked, width);
+        if (width != ColWidths(Colclicked)) {
+            ColSized = false;
+            SetColWidths(Colclicked, width);
+        } else {
+            Colclicked = -1;
+            Rowclicked = -1;
+        }
+    }
+    ColSized = false;
+    UpdateFooter();
+    CellControlsUpdate();
+}
+
+void TExtStringGrid::RowHeightsChanged()
+{
+    TBaseGrid::RowHeightsChanged();
+    if (Rowsized && MouseActions().AllRowSize() && Rowclickedsize > 0 && Rowclicked >= 0) {
+        const double factor = double(RowHeights(Rowclicked)) / double(Rowclickedsize);
+        Rowsized = false;
+        for (int r = TBaseGrid::FixedRows(); r < RowCount(); ++r)
+            if (r != Rowclicked)
+                SetRowHeights(r, static_cast<int>(std::nearbyint(RowHeights(r) * factor)));
+        Rowsized = true;
+    }
+    if (Rowsized) {
+        if (OnEndRowSize)
+            OnEndRowSize(this, Rowclicked);
+        Colclicked = -1;
+        Rowclicked = -1;
+    }
+    Rowsized = false;
+    CellControlsUpdate();
+}
+
+void TExtStringGrid::InitOrigColSizes()
+{
+    m_origColSizes.Clear();
+    for (int c = 0; c < ColCount(); ++c)
+        m_origColSizes.Add(ColWidths(c));
+    FOldSize = width();
+}
+
+void TExtStringGrid::UpdateColSize(int col, int &width)
+{
+    if (OnUpdateColumnSize)
+        OnUpdateColumnSize(this, col, width);
+}
+
+void TExtStringGrid::UpdateAutoColSize(int col, int &width)
+{
+    if (OnUpdateColumnSize)
+        OnUpdateColumnSize(this, col, width);
+}
+
+// ---- hidden rows: the current and top row
+
+void TExtStringGrid::SetRow(int value)
+{
+    if (Col() < 0 || Col() >= ColCount())
+        MoveColRow(TBaseGrid::FixedCols(), value, true, true);
+    TBaseGrid::SetRow(value);
+    if (Row() != FLastReportedRow && OnRowChanged) {
+        OnRowChanged(this, FLastReportedRow, Row());
+        FLastReportedRow = Row();
+    }
+    if (m_syncGrid.SelectionRow())
+        if (auto *partner = dynamic_cast<TExtStringGrid *>(m_syncGrid.Grid()))
+            if (value >= partner->FixedRows() && value < partner->RowCount())
+                partner->SetRow(value);
+}
+
+void TExtStringGrid::SetTopRow(int value)
+{
+    if (value < TBaseGrid::FixedRows() || value > RowCount() - 1)
+        return;
+    TBaseGrid::SetTopRow(value);
+}
+
+// ---- moves
+
+void TExtStringGrid::RowMoved(int fromIndex, int toIndex) { Model().RowMoved(fromIndex, toIndex, true); }
+
+void TExtStringGrid::ColumnMoved(int fromIndex, int toIndex) { Model().ColumnMoved(fromIndex, toIndex, true); }
+
+void TExtStringGrid::RowMovedDone(int from, int to)
+{
+    platform::TCustomDrawGrid::RowMoved(from, to);
+    if (OnGridRowMoved)
+        OnGridRowMoved(this, from, to);
+    auto *partner = dynamic_cast<TExtStringGrid *>(m_syncGrid.Grid());
+    if (partner && m_syncGrid.MoveRow() && !FSyncedMove) {
+        partner->FSyncedMove = true;
+        partner->MoveRow(from, to);
+        partner->FSyncedMove = false;
+    }
+}
+
+void TExtStringGrid::ColumnMovedDone(int from, int to)
+{
+    platform::TCustomDrawGrid::ColumnMoved(from, to);
+    if (OnGridColumnMoved)
+        OnGridColumnMoved(this, from, to);
+    UpdateFooter();
+    auto *partner = dynamic_cast<TExtStringGrid *>(m_syncGrid.Grid());
+    if (partner && m_syncGrid.MoveColumn() && !FSyncedMove) {
+        partner->FSyncedMove = true;
+        partner->MoveColumn(from, to);
+        partner->FSyncedMove = false;
+    }
+}
+
+// ---- structure operations (the overridable entries)
+
+void TExtStringGrid::InsertRows(int rowIndex, int count, bool updateCellControls)
+{
+    Model().InsertRows(rowIndex, count, updateCellControls);
+}
+
+void TExtStringGrid::RemoveRows(int rowIndex, int count) { Model().RemoveRows(rowIndex, count); }
+
+void TExtStringGrid::RemoveRowsEx(int rowIndex, int count) { Model().RemoveRowsEx(rowIndex, count); }
+
+void TExtStringGrid::DeleteRows(int rowIndex, int count) { Model().DeleteRows(rowIndex, count); }
+
+void TExtStringGrid::InsertCols(int colIndex, int count) { Model().InsertCols(colIndex, count); }
+
+void TExtStringGrid::RemoveCols(int colIndex, int count) { Model().RemoveCols(colIndex, count); }
+
+void TExtStringGrid::ClearRect(int col1, int row1, int col2, int row2) { Model().ClearRect(col1, row1, col2, row2); }
+
+void TExtStringGrid::TrimRect(int col1, int row1, int col2, int row2) { Model().TrimRect(col1, row1, col2, row2); }
+
+void TExtStringGrid::CanAddRow(bool &canAdd)
+{
+    if (OnCanAddRow)
+        OnCanAddRow(this, canAdd);
+}
+
+void TExtStringGrid::CanInsertRow(int row, bool &canInsert)
+{
+    if (OnCanInsertRow)
+        OnCanInsertRow(this, row, canInsert);
+}
+
+void TExtStringGrid::SortSwapRows(int row1, int row2)
+{
+    Store().SwapRows(row1, row2);
+    RepaintRow(row1);
+    RepaintRow(row2);
+}
+
+// ---- current cell and cell views
+
+QString TExtStringGrid::GetCurrentCell()
+{
+    const TPoint base = BaseCell(RealCol(), Row());
+    return GridCells(base.X, base.Y);
+}
+
+void TExtStringGrid::SetCurrentCell(const QString &value)
+{
+    const TPoint base = BaseCell(RealCol(), Row());
+    SetCells(base.X, base.Y, value);
+}
+
+QString TExtStringGrid::GetCurrentCellText()
+{
+    const TPoint base = BaseCell(RealCol(), Row());
+    return Cells(base.X, base.Y);
+}
+
+void TExtStringGrid::SetCurrentCellText(const QString &value)
+{
+    if (IsMergedNonBaseCell(RealCol(), Row())) {
+        const TPoint base = BaseCell(RealCol(), Row());
+        SetEditText(Model().DisplColIndex(base.X), base.Y, value);
+    } else {
+        SetEditText(Col(), Row(), value);
+    }
+}
+
+void TExtStringGrid::SetCellEditValue(int col, int row, const QString &value)
+{
+    SetEditText(Model().DisplColIndex(col), row, value);
+    SetCells(col, row, value);
+}
+
+const platform::TFont &TExtStringGrid::Fonts(int col, int row)
+{
+    const TCellProperties *p = HasCellProperties(col, row) ? Model().CellPropertiesOrNull(col, row) : nullptr;
+    if (!p)
+        return Font();
+    m_cellFont = Font();
+    if (!p->FontName().isEmpty())
+        m_cellFont.SetName(p->FontName());
+    if (p->FontSize() != 0)
+        m_cellFont.SetSize(p->FontSize());
+    m_cellFont.SetStyle(p->FontStyle());
+    if (p->FontColor() != platform::clNone)
+        m_cellFont.SetColor(p->FontColor());
+    return m_cellFont;
+}
+
+void TExtStringGrid::SetFonts(int col, int row, const platform::TFont &font)
+{
+    TCellProperties *p = CellProperties(col, row);
+    if (!p)
+        return;
+    p->SetFontName(font.Name());
+    p->SetFontSize(font.Size());
+    p->SetFontStyle(font.Style());
+    p->SetFontColor(font.Color());
+    if (!LockUpdate())
+        RepaintCell(Model().DisplColIndex(col), row);
+}
+
+platform::TControl *TExtStringGrid::CellControls(int col, int row) const
+{
+    const TCellProperties *p = HasCellProperties(col, row) ? Model().CellPropertiesOrNull(col, row) : nullptr;
+    return p ? p->Control() : nullptr;
+}
+
+void TExtStringGrid::SetCellControls(int col, int row, platform::TControl *control)
+{
+    TCellProperties *p = CellProperties(col, row);
+    if (!p)
+        return;
+    const int realRow = RealRowIndex(row);
+    const int index = m_controlList.ControlIndex(col, realRow);
+    if (!control) {
+        if (p->Control() && index >= 0)
+            m_controlList.RemoveControl(index);
+        p->SetControl(nullptr);
+        if (FNumCellControls > 0)
+            --FNumCellControls;
+        return;
+    }
+    if (index >= 0)
+        m_controlList.RemoveControl(index);
+    if (!p->Control())
+        ++FNumCellControls;
+    m_controlList.AddControl(col, realRow, control);
+    p->SetControl(control);
+    if (QWidget *widget = control->Widget()) {
+        widget->setParent(viewport());
+        const TRect r = CellRect(Model().DisplColIndex(col), row);
+        widget->setGeometry(r.Left - 1, r.Top - 1, r.Width() + 1, r.Height() + 1);
+        widget->show();
+    }
+}
+
+void TExtStringGrid::RemapControls(const TIndexRemap &remap, bool rows)
+{
+    for (int i = m_controlList.Count() - 1; i >= 0; --i) {
+        TControlItem *item = m_controlList.GetControl(i);
+        int &index = rows ? item->Y : item->X;
+        const int mapped = remap.Map(index);
+        if (mapped >= 0) {
+            index = mapped;
+            continue;
+        }
+        if (item->Control)
+            item->Control->SetVisible(false);
+        m_controlList.RemoveControl(i);
+        if (FNumCellControls > 0)
+            --FNumCellControls;
+    }
+}
+
+void TExtStringGrid::CellControlsUpdate()
+{
+    if (FNumCellControls <= 0)
+        return;
+    for (int i = 0; i < m_controlList.Count(); ++i) {
+        TControlItem *item = m_controlList.GetControl(i);
+        if (!item->Control || !item->Control->Widget() || IsHiddenRow(item->Y))
+            continue;
+        const TRect r = CellRect(Model().DisplColIndex(item->X), DisplRowIndex(item->Y));
+        if (r.IsEmpty()) {
+            item->Control->Widget()->hide();
+            continue;
+        }
+        item->Control->Widget()->setGeometry(r.Left - 1, r.Top - 1, r.Width() + 1, r.Height() + 1);
+        item->Control->Widget()->show();
+    }
+}
+
+bool TExtStringGrid::RemoveComboString(const QString &s)
+{
+    const int index = m_comboItems.IndexOf(s);
+    if (index < 0)
+        return false;
+    m_comboItems.Delete(index);
+    return true;
+}
+
+bool TExtStringGrid::SetComboSelectionString(const QString &s)
+{
+    const int index = m_comboItems.IndexOf(s);
+    if (index < 0)
+        return false;
+    FComboIdx = index;
+    return true;
+}
+
+int TExtStringGrid::ComboIndex(int col, int row)
+{
+    GetEditorProp(col, row, nullptr);
+    return m_comboItems.IndexOf(Cells(col, row));
+}
+
+void TExtStringGrid::SetComboIndex(int col, int row, int index)
+{
+    GetEditorProp(col, row, nullptr);
+    if (index >= 0 && index < m_comboItems.Count())
+        SetCells(col, row, m_comboItems[index]);
+}
+
+bool TExtStringGrid::IsEditable(int col, int row)
+{
+    if (!(Options().Contains(platform::goEditing) || MouseActions().RangeSelectAndEdit() || FEditDisable))
+        return false;
+    const TPoint base = BaseCell(col, row);
+    bool canEdit = true;
+    CanEditCell(base.X, base.Y, canEdit);
+    bool fixed = false;
+    IsFixedCell(RealColIndex(base.X), base.Y, fixed);
+    return canEdit && !fixed;
+}
+
+bool TExtStringGrid::IsFixed(int col, int row)
+{
+    const TPoint base = BaseCell(RealColIndex(col), row);
+    const int displCol = Model().DisplColIndex(base.X);
+    if (base.Y >= RowCount() - FixedFooters() && FixedFooters() > 0)
+        return true;
+    if (FixedRightCols() > 0 && displCol >= ColCount() - FixedRightCols() && displCol < ColCount())
+        return true;
+    bool fixed = false;
+    IsFixedCell(col, row, fixed);
+    return fixed;
+}
+
+bool TExtStringGrid::IsPassword(int col, int row)
+{
+    bool password = false;
+    IsPasswordCell(col, row, password);
+    return password;
+}
+
+// ---- cell graphics and types
+
+TCellType TExtStringGrid::GetCellType(int col, int row)
+{
+    if (col < 0 || row < 0)
+        return ctEmpty;
+    if (col == 0 && MouseActions().HotmailRowSelect())
+        return ctRowCheckBox;
+    return Model().CellTypeOf(col, row);
+}
+
+TCellGraphic *TExtStringGrid::GetCellGraphic(int col, int row)
+{
+    if (col != 0 || !MouseActions().HotmailRowSelect())
+        return Model().CellGraphicOf(col, row);
+    // The row check boxes share one graphic, prepared for the row asked.
+    m_rowCheckGraphic.SetCellType(ctRowCheckBox);
+    const int normal = RowCount() - FixedRows();
+    if (row == 0) {
+        const int selected = RowSelectCount();
+        m_rowCheckGraphic.SetCellAngle(selected > 0 && selected < normal ? 1 : 0);
+        m_rowCheckGraphic.SetCellBoolean(selected >= normal);
+    } else {
+        m_rowCheckGraphic.SetCellAngle(0);
+    }
+    m_rowCheckGraphic.SetCellTransparent(m_controlLook.ControlStyle() == csFlat);
+    if (row != 0) {
+        const int real = RealRowIndex(row);
+        m_rowCheckGraphic.SetCellBoolean(MouseActions().RowSelectPersistent() ? GetRowSelect(real) : GetRowSelect(row));
+    }
+    return &m_rowCheckGraphic;
+}
+
+TPoint TExtStringGrid::GetCellGraphicSize(int col, int row)
+{
+    TPoint size;
+    CalcCellGraphicSize(col, row, size, 0);
+    return size;
+}
+
+void TExtStringGrid::CalcCellGraphicSize(int col, int row, TPoint &size, int extraHeight)
+{
+    Q_UNUSED(col) Q_UNUSED(row) Q_UNUSED(extraHeight)
+    size = TPoint(0, 0);
+}
+
+void TExtStringGrid::CalcCellPrintGraphicSize(int col, int row, TPoint &size, double scaleX, double scaleY)
+{
+    Q_UNUSED(col) Q_UNUSED(row) Q_UNUSED(scaleX) Q_UNUSED(scaleY)
+    size = TPoint(0, 0);
+}
+
+platform::TObject *TExtStringGrid::GetCellImageList(int col, int row)
+{
+    Q_UNUSED(col) Q_UNUSED(row)
+    return FGridImages;
+}
+
+int TExtStringGrid::GetRowIndent(int row)
+{
+    if (!HasNodes() || row < 0)
+        return 0;
+    const TCellProperties *p = HasCellProperties(0, row) ? Model().CellPropertiesOrNull(0, row) : nullptr;
+    return p ? p->NodeLevel() * m_cellNode.NodeIndent() : 0;
+}
+
+// ---- per-cell queries
+
+void TExtStringGrid::DoCanEditCell(int col, int row, bool &canEdit)
+{
+    if (OnCanEditCell)
+        OnCanEditCell(this, row, col, canEdit);
+}
+
+void TExtStringGrid::SearchFooterAction(const QString &value, int col, int row, TSearchFooterAction action)
+{
+    if (OnSearchFooterAction)
+        OnSearchFooterAction(this, value, col, row, action);
+}
+
+void TExtStringGrid::ButtonClick(int col, int row)
+{
+    if (OnButtonClick)
+        OnButtonClick(this, col, row);
+}
+
+void TExtStringGrid::ExpandClick(int col, int row, bool expanded)
+{
+    if (OnExpandClick)
+        OnExpandClick(this, col, row, expanded);
+    const TCellGraphic *g = Model().CellGraphicOf(col, row);
+    if (g && g->CellType() == ctExpand)
+        SetRowHeights(row, expanded ? g->CellAngle() : g->CellIndex());
+}
+
+void TExtStringGrid::ComboCloseUp(int row, int col)
+{
+    if (OnComboCloseUp)
+        OnComboCloseUp(this, row, col);
+}
+
+void TExtStringGrid::ComboDropDown(int row, int col)
+{
+    if (OnComboDropDown)
+        OnComboDropDown(this, row, col);
+}
+
+void TExtStringGrid::GetCellCursor(int col, int row, int x, int y)
+{
+    if (!OnGetCellCursor)
+        return;
+    int cursor = Cursor();
+    OnGetCellCursor(this, col, row, x, y, cursor);
+    SetCursor(cursor);
+}
+
+void TExtStringGrid::GridHint(int row, int col, QString &hint, QString &wideHint)
+{
+    if (OnGridHint)
+        OnGridHint(this, row, col, hint);
+    if (OnGridWideHint)
+        OnGridWideHint(this, row, col, wideHint);
+    if (!wideHint.isEmpty())
+        hint = EncodeWideCellText(wideHint);
+}
+
+void TExtStringGrid::GetCellColor(int col, int row, platform::TGridDrawState state, platform::TBrush &brush,
+                                  platform::TFont &font)
+{
+    if (FActiveCellShow) {
+        const int displCol = Model().DisplColIndex(col);
+        const bool rowHeader = row == Row() && TBaseGrid::FixedCols() > 0 && displCol == TBaseGrid::FixedCols() - 1;
+        const bool colHeader = displCol == Col() && TBaseGrid::FixedRows() > 0 && row == TBaseGrid::FixedRows() - 1;
+        if (rowHeader || colHeader) {
+            font = m_activeCellFont;
+            brush.Color = FActiveCellColor;
+        }
+    }
+    if (HasCellProperties(col, row)) {
+        const TCellProperties *p = Model().CellPropertiesOrNull(col, row);
+        switch (GetCellType(col, row)) {
+        case ctIcon:
+        case ctNone:
+        case ctImageList:
+        case ctEmpty:
+        case ctImages:
+        case ctComment:
+            if (p->BrushColor() != platform::clNone)
+                brush.Color = p->BrushColor();
+            break;
+        default:
+            break;
+        }
+        if (p->FontColor() != platform::clNone)
+            font.SetColor(p->FontColor());
+        if (p->FontStyle() != 0)
+            font.SetStyle(p->FontStyle());
+        if (p->FontSize() != 0)
+            font.SetSize(p->FontSize());
+        if (!p->FontName().isEmpty())
+            font.SetName(p->FontName());
+    }
+    if (OnGetCellColor)
+        OnGetCellColor(this, row, col, state, brush, font);
+}
+
+void TExtStringGrid::GetCellPrintColor(int col, int row, platform::TGridDrawState state, platform::TBrush &brush,
+                                       platform::TFont &font)
+{
+    if (OnGetCellPrintColor)
+        OnGetCellPrintColor(this, row, col, state, brush, font);
+}
+
+void TExtStringGrid::GetCellBorder(int col, int row, platform::TPen &pen, TCellBorders &borders)
+{
+    if (OnGetCellBorder)
+        OnGetCellBorder(this, row, col, pen, borders);
+}
+
+void TExtStringGrid::GetCellPrintBorder(int col, int row, platform::TPen &pen, TCellBorders &borders)
+{
+    if (OnGetCellPrintBorder)
+        OnGetCellPrintBorder(this, row, col, pen, borders);
+}
+
+void TExtStringGrid::GetCellAlignment(int col, int row, platform::TAlignment &hAlign, TVAlignment &vAlign)
+{
+    if (col == 0 && MouseActions().HotmailRowSelect())
+        hAlign = platform::taCenter;
+    if (OnGetAlignment)
+        OnGetAlignment(this, row, col, hAlign, vAlign);
+}
+
+void TExtStringGrid::GetColumnFormat(int col, int &style, QString &prefix, QString &suffix)
+{
+    if (OnGetFormat)
+        OnGetFormat(this, col, style, prefix, suffix);
+}
+
+void TExtStringGrid::GetCellEditorType(int col, int row, TEditorType &editor)
+{
+    if (OnGetEditorType)
+        OnGetEditorType(this, col, row, editor);
+}
+
+void TExtStringGrid::GetCellEditor(int col, int row, TEditorType &editor)
+{
+    if (OnGetEditorType)
+        OnGetEditorType(this, col, row, editor);
+}
+
+bool TExtStringGrid::HasNoEditor(int col, int row)
+{
+    if (!OnGetEditorType)
+        return false;
+    TEditorType editor = edNormal;
+    OnGetEditorType(this, col, row, editor);
+    return editor == edNone;
+}
+
+void TExtStringGrid::IsFixedCell(int col, int row, bool &isFixed)
+{
+    if (isFixed)
+        return;
+    const int fixedRowsMin = Model().FixedRowsMin();
+    const int fixedColsMin = Model().FixedColsMin();
+    if (col < TBaseGrid::FixedCols() || row < TBaseGrid::FixedRows()
+        || (FixedRowAlways() && RowCount() == fixedRowsMin && row < fixedRowsMin)
+        || (FixedColAlways() && ColCount() == fixedColsMin && col < fixedColsMin))
+        isFixed = true;
+    if (!isFixed && OnIsFixedCell)
+        OnIsFixedCell(this, row, col, isFixed);
+}
+
+void TExtStringGrid::CanEditCell(int col, int row, bool &canEdit)
+{
+    const TPoint base = BaseCell(col, row);
+    const TCellProperties *p =
+        HasCellProperties(base.X, base.Y) ? Model().CellPropertiesOrNull(base.X, base.Y) : nullptr;
+    if (p && canEdit)
+        canEdit = !p->ReadOnly();
+    if (!(Options().Contains(platform::goEditing) || FEditDisable || MouseActions().RangeSelectAndEdit()))
+        canEdit = false;
+    if (base.X < ColCount() + NumHiddenColumns())
+        DoCanEditCell(base.X, base.Y, canEdit);
+    else
+        canEdit = true;
+}
+
+void TExtStringGrid::IsPasswordCell(int col, int row, bool &isPassword)
+{
+    if (OnIsPasswordCell)
+        OnIsPasswordCell(this, row, col, isPassword);
+}
+
+void TExtStringGrid::GetCellWordWrap(int col, int row, bool &wordWrap)
+{
+    if (OnGetWordWrap)
+        OnGetWordWrap(this, col, row, wordWrap);
+}
+
+bool TExtStringGrid::HasComboBox(int col, int row)
+{
+    if (OnHasComboBox) {
+        bool has = false;
+        OnHasComboBox(this, col, row, has);
+        return has;
+    }
+    if (m_controlLook.DropDownAlwaysVisible()) {
+        TEditorType editor = FDefaultEditor;
+        GetCellEditor(col, row, editor);
+        return editor == edComboEdit || editor == edComboList;
+    }
+    return false;
+}
+
+bool TExtStringGrid::HasSpinEdit(int col, int row)
+{
+    if (col < TBaseGrid::FixedCols() || row < TBaseGrid::FixedRows())
+        return false;
+    if (OnHasSpinEdit) {
+        bool has = false;
+        OnHasSpinEdit(this, col, row, has);
+        return has;
+    }
+    if (m_controlLook.SpinButtonsAlwaysVisible()) {
+        TEditorType editor = FDefaultEditor;
+        GetCellEditorType(col, row, editor);
+        return editor == edSpinEdit || editor == edFloatSpinEdit || editor == edTimeSpinEdit || editor == edDateSpinEdit;
+    }
+    return false;
+}
+
+void TExtStringGrid::GetCheckTrue(int col, int row, QString &value)
+{
+    value = CheckTrue();
+    if (OnGetCheckTrue)
+        OnGetCheckTrue(this, col, row, value);
+}
+
+void TExtStringGrid::GetCheckFalse(int col, int row, QString &value)
+{
+    value = CheckFalse();
+    if (OnGetCheckFalse)
+        OnGetCheckFalse(this, col, row, value);
+}
+
+void TExtStringGrid::GetCellFloatFormat(int col, int row, QString &format)
+{
+    Q_UNUSED(col) Q_UNUSED(row)
+    format = FloatFormat();
+}
+
+QString TExtStringGrid::GetEditMask(int col, int row)
+{
+    QString mask = FEditMask;
+    if (OnGetEditMask)
+        OnGetEditMask(this, col, row, mask);
+    return mask;
+}
+
+void TExtStringGrid::GetEditorProp(int col, int row, TEditLink *link)
+{
+    Q_UNUSED(link)
+    if (OnGetEditorProp)
+        OnGetEditorProp(this, col, row);
+}
+
+// ---- flags, repaints, editor
+
+void TExtStringGrid::RepaintCell(int col, int row)
+{
+    // Scrollable cells out of view need nothing.
+    const int top = TopRow();
+    const int left = LeftCol();
+    if (row >= TBaseGrid::FixedRows() && (row < top || row > top + VisibleRowCount()))
+        return;
+    if (col >= TBaseGrid::FixedCols() && (col < left || col > left + VisibleColCount()))
+        return;
+    TBaseGrid::RepaintCell(col, row);
+}
+
+void TExtStringGrid::RepaintRow(int row)
+{
+    if (row < 0 || row >= RowCount())
+        return;
+    const TRect first = Model().CalcCellRect(0, row);
+    const int lastCol = std::min(LeftCol() + VisibleColCount(), ColCount() - 1);
+    const TRect last = Model().CalcCellRect(lastCol, row);
+    InvalidateRect(TRect(first.Left, first.Top, last.Right, first.Bottom));
+}
+
+void TExtStringGrid::RepaintCol(int col)
+{
+    if (col < 0 || col >= ColCount())
+        return;
+    const TRect first = Model().CalcCellRect(col, TopRow());
+    const int lastRow = std::min(TopRow() + VisibleRowCount(), RowCount() - 1);
+    const TRect last = Model().CalcCellRect(col, lastRow);
+    InvalidateRect(TRect(first.Left, first.Top, first.Right, last.Bottom));
+}
+
+void TExtStringGrid::RepaintRect(const TRect &cells)
+{
+    if (cells.Left < 0 || cells.Top < 0 || cells.Right < 0 || cells.Bottom < 0)
+        return;
+    const TRect a = CellRect(cells.Left, cells.Top);
+    const TRect b = CellRect(std::min(cells.Right, TBaseGrid::FixedCols() + VisibleColCount()), cells.Bottom);
+    if (a.IsEmpty() || b.IsEmpty()) {
+        Repaint();
+        return;
+    }
+    InvalidateRect(TRect(std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+                         std::max(a.Bottom, b.Bottom)));
+}
+
+void TExtStringGrid::HideInplaceEdit()
+{
+    if (!EditorMode())
+        return;
+    HideEditor();
+    EditMode = false;
+    SelectCell(Col(), Row());
+}
+
+void TExtStringGrid::RegisterNotifier(TGridChangeNotifier *notifier)
+{
+    if (!notifier)
+        return;
+    Model().RegisterNotifier(notifier);
+    notifier->FreeNotification(this);
+}
+
+void TExtStringGrid::UnRegisterNotifier(TGridChangeNotifier *notifier)
+{
+    Model().UnRegisterNotifier(notifier);
+    if (notifier)
+        notifier->RemoveFreeNotification(this);
+}
+
+void TExtStringGrid::NotifyCellsChanged(const TRect &R) { Model().NotifyCellsChangedDefault(R); }
+
+void TExtStringGrid::CellsLoaded() { CalcFooter(-1); }
+
+void TExtStringGrid::UpdateCellCalc(int col, int row)
+{
+    Q_UNUSED(row)
+    CalcFooter(col);
+}
+
+void TExtStringGrid::StoreOldCellValue(int col, int row)
+{
+    FOldCol = col;
+    FOldRow = row;
+    FOldCellText = GridCells(RealColIndex(col), row);
+    FOldModifiedValue = FModified;
+}
+
+void TExtStringGrid::RestoreEditCell() { SetCells(RealCol(), Row(), FCellCache); }
+
+// ---- utilities
+
+void TExtStringGrid::ScrollInView(int col, int row)
+{
+    if (col >= ColCount() || row >= RowCount())
+        return;
+    int left = LeftCol();
+    int top = TopRow();
+    if (col < left || col >= left + VisibleColCount()) {
+        SetCol(std::max(col, TBaseGrid::FixedCols()));
+        left = std::max(col - VisibleColCount() / 2, TBaseGrid::FixedCols());
+    }
+    if (row < top || row >= top + VisibleRowCount()) {
+        SetRow(std::max(row, TBaseGrid::FixedRows()));
+        top = std::max(row - VisibleRowCount() / 2, TBaseGrid::FixedRows());
+    }
+    left = std::min(left, ColCount() - VisibleColCount() + 1);
+    top = std::min(top, RowCount() - VisibleRowCount() + 1);
+    if (TBaseGrid::FixedCols() + VisibleColCount() < ColCount())
+        SetLeftCol(left);
+    if (TBaseGrid::FixedRows() + VisibleRowCount() < RowCount())
+        SetTopRow(top);
+}
+
+TRect TExtStringGrid::GetUsedCells() { return Model().UsedCells(); }
+
+void TExtStringGrid::ScreenToCell(const TPoint &pt, int &col, int &row) const
+{
+    const QPoint client = viewport()->mapFromGlobal(platform::ToQPoint(pt));
+    MouseToCell(client.x(), client.y(), col, row);
+}
+
+bool TExtStringGrid::IsInSizingArea(int x, int y) const
+{
+    int col = -1;
+    int row = -1;
+    MouseToCell(x, y, col, row);
+    if (col < 0 || row < 0)
+        return false;
+    const TRect r = Layout().CellBounds(col, row);
+    bool result = false;
+    if (row <= TBaseGrid::FixedRows() && Options().Contains(platform::goColSizing))
+        result = std::abs(x - r.Left) < 4 || std::abs(x - r.Right) < 4;
+    if (col <= TBaseGrid::FixedCols() && Options().Contains(platform::goRowSizing))
+        result = std::abs(y - r.Top) < 4 || std::abs(y - r.Bottom) < 4;
+    return result;
+}
+
+void TExtStringGrid::UpdateFooter() { update(); }
+
+void TExtStringGrid::UpdateEditMode() { SelectCell(Col(), Row()); }
+
+quint32 TExtStringGrid::GetVersionNr() { return 0x06020103u; }
+
+QString TExtStringGrid::GetVersionString()
+{
+    const quint32 v = GetVersionNr();
+    return QStringLiteral("%1.%2.%3.%4").arg(v >> 24).arg((v >> 16) & 0xFF).arg((v >> 8) & 0xFF).arg(v & 0xFF);
+}
+
+QString TExtStringGrid::Version() { return GetVersionString(); }
+
+void TExtStringGrid::SetURLShow(bool value)
+{
+    if (platform::SetIfChanged(FURLShow, value))
+        Invalidate();
+}
+
+void TExtStringGrid::SetURLShowInText(bool value)
+{
+    if (platform::SetIfChanged(FURLShowInText, value))
+        Invalidate();
+}
+
+void TExtStringGrid::SetURLFull(bool value)
+{
+    FURLFull = value;
+    if (FURLShow)
+        Invalidate();
+}
+
+void TExtStringGrid::SetURLColor(TColor value)
+{
+    FURLColor = value;
+    if (FURLShow)
+        Invalidate();
+}
+
+void TExtStringGrid::SetIntegralHeight(bool value)
+{
+    FIntegralHeight = value;
+    SetBounds(x(), y(), width(), height());
+}
+
+void TExtStringGrid::SetAutoSize(bool value)
+{
+    FAutoSize = value;
+    if (value && !LoadingState() && m_services.Sorting)
+        m_services.Sorting->AutoSizeColumns(*this, false, 10);
+}
+
+void TExtStringGrid::SetShowSelection(bool value)
+{
+    if (!platform::SetIfChanged(FShowSelection, value))
+        return;
+    FShowSel = value;
+    Invalidate();
+}
+
+void TExtStringGrid::SetSelectionColorMixerFactor(int value)
+{
+    if (platform::SetIfChanged(FSelectionColorMixerFactor, std::clamp(value, 0, 100)))
+        Invalidate();
+}
+
+void TExtStringGrid::SetSelectionColor(TColor value)
+{
+    if (platform::SetIfChanged(FSelectionColor, value))
+        Invalidate();
+}
+
+void TExtStringGrid::SetScrollType(TScrollType value)
+{
+    // The desktop has no flat scroll bars: nothing to initialise.
+    FScrollType = value;
+    FIsFlat = false;
+}
+
+void TExtStringGrid::SetLookupItems(const platform::TStringList *list)
+{
+    if (list)
+        m_lookupItems.Assign(list);
+}
+
+void TExtStringGrid::SetFixedFont(const platform::TFont &font)
+{
+    m_fixedFont = font;
+    Invalidate();
+}
+
+void TExtStringGrid::SetActiveCellFont(const platform::TFont &font)
+{
+    m_activeCellFont = font;
+    Invalidate();
+}
+
+bool TExtStringGrid::FilterActive() const
+{
+    return m_services.Filtering && m_services.Filtering->FilterActive(*this);
+}
+
+void TExtStringGrid::SetFilterActive(bool value)
+{
+    if (m_services.Filtering)
+        m_services.Filtering->SetFilterActive(*this, value);
+}
+
+bool TExtStringGrid::IsDesignTime(bool &isDesigning)
+{
+    isDesigning = Designing();
+    return isDesigning;
+}
+
+void TExtStringGrid::DisableEditing()
+{
+    platform::TGridOptions options = Options();
+    options.Exclude(platform::goEditing);
+    SetOptions(options);
+}
+
+void TExtStringGrid::ColorSelect()
+{
+    if (OnColorSelect)
+        OnColorSelect(this, Col(), Row(), platform::clNone, QString());
+}
+
+void TExtStringGrid::ImageSelect()
+{
+    if (OnImageSelect)
+        OnImageSelect(this, Col(), Row(), -1);
+}
+
+// ---- what the editing and data parts of the grid answer; until they are
+// there, the grid has nothing to sort, filter, group, validate or toggle
+
+void TExtStringGrid::ClickSort(int col) { Q_UNUSED(col) }
+
+bool TExtStringGrid::DoToggleCheckBox(int col, int row, bool fromUser)
+{
+    Q_UNUSED(col) Q_UNUSED(row) Q_UNUSED(fromUser)
+    return false;
+}
+
+bool TExtStringGrid::DoCheckRadioButton(int col, int row, int index)
+{
+    Q_UNUSED(col) Q_UNUSED(row) Q_UNUSED(index)
+    return false;
+}
+
+void TExtStringGrid::CheckBoxClick(int col, int row, bool &state) { Q_UNUSED(col) Q_UNUSED(row) Q_UNUSED(state) }
+
+void TExtStringGrid::SelectionChanged(int left, int top, int right, int bottom)
+{
+    Q_UNUSED(left) Q_UNUSED(top) Q_UNUSED(right) Q_UNUSED(bottom)
+}
+
+bool TExtStringGrid::MatchFilter(int row)
+{
+    Q_UNUSED(row)
+    return true;
+}
+
+bool TExtStringGrid::GetColumnFilter(int col)
+{
+    Q_UNUSED(col)
+    return false;
+}
+
+void TExtStringGrid::CellChanging(int oldRow, int oldCol, int newRow, int newCol, bool &allow)
+{
+    Q_UNUSED(oldRow) Q_UNUSED(oldCol) Q_UNUSED(newRow) Q_UNUSED(newCol) Q_UNUSED(allow)
+}
+
+bool TExtStringGrid::ValidateCell(const QString &newValue)
+{
+    Q_UNUSED(newValue)
+    return true;
+}
+
+bool TExtStringGrid::ValidateCellWide(const QString &newValue)
+{
+    Q_UNUSED(newValue)
+    return true;
+}
+
+void TExtStringGrid::SubGroup(int col)
+{
+    if (m_services.Filtering)
+        m_services.Filtering->SubGroup(*this, col);
+}
+
+void TExtStringGrid::SubUnGroup()
+{
+    if (m_services.Filtering)
+        m_services.Filtering->SubUnGroup(*this);
+}
+
+void TExtStringGrid::Group(int col)
+{
+    if (m_services.Filtering)
+        m_services.Filtering->Group(*this, col);
+}
+
+void TExtStringGrid::UnGroup()
+{
+    if (m_services.Filtering)
+        m_services.Filtering->UnGroup(*this);
+}
+
+void TExtStringGrid::SaveColPositions()
+{
+    if (m_services.ColumnSizes)
+        m_services.ColumnSizes->SaveColPositions(*this);
+}
+
+void TExtStringGrid::LoadColPositions()
+{
+    if (m_services.ColumnSizes)
+        m_services.ColumnSizes->LoadColPositions(*this);
+}
+
+void TExtStringGrid::QSort()
+{
+    if (m_services.Sorting)
+        m_services.Sorting->QSort(*this);
+}
+
+void TExtStringGrid::QSortIndexed()
+{
+    if (m_services.Sorting)
+        m_services.Sorting->QSortIndexed(*this);
+}
+
+void TExtStringGrid::QSortGroup()
+{
+    if (m_services.Sorting)
+        m_services.Sorting->QSortGroup(*this);
+}
+
+void TExtStringGrid::QSortGroupIndexed()
+{
+    if (m_services.Sorting)
+        m_services.Sorting->QSortGroupIndexed(*this);
+}
+
+void TExtStringGrid::QUnSort()
+{
+    if (m_services.Sorting)
+        m_services.Sorting->QUnSort(*this);
+}
+
+} // namespace grid
