@@ -462,6 +462,63 @@ public:
     // The grid as the selection of a form for moving (an image of it).
     TGridLook Look() const { return FLook; }
     void SetLook(TGridLook value) { FLook = value; }
+    // Settings that store and repaint (their further effects come with
+    // the grid's satellite windows and looks).
+    void SetSelection(const platform::TGridRect &value);
+    // Switches on, whatever the value: the selection rectangle and resizer,
+    // smart clipboard, range selection, editing, range select and edit.
+    void SetSpreadSheet(bool value);
+    bool SpreadSheet() const { return FSpreadSheet; }
+    TVAlignment VAlignment() const { return FVAlignment; }
+    void SetVAlignment(TVAlignment value);
+    bool Flat() const { return FFlat; }
+    void SetFlat(bool value);
+    int MaxEditLength() const { return FMaxEditLength; }
+    void SetMaxEditLength(int value) { FMaxEditLength = value; }
+    void SetHighlightColor(platform::TColor value);
+    void SetHighlightTextColor(platform::TColor value);
+    bool Hovering() const { return FHovering; }
+    void SetHovering(bool value) { FHovering = value; }
+    bool AutoThemeAdapt() const { return FAutoThemeAdapt; }
+    void SetAutoThemeAdapt(bool value);
+    bool ActiveCellShow() const { return FActiveCellShow; }
+    void SetActiveCellShow(bool value);
+    platform::TColor ActiveCellColor() const { return FActiveCellColor; }
+    void SetActiveCellColor(platform::TColor value);
+    platform::TColor ActiveCellColorTo() const { return FActiveCellColorTo; }
+    void SetActiveCellColorTo(platform::TColor value);
+    void SetBackGround(const TBackGround &value);
+    void SetShowModified(const TShowModified &value) { ShowModified().Assign(&value); }
+    void SetBalloon(const TBalloonSettings &value) { m_balloon.Assign(&value); }
+    void SetProgressAppearance(const TGridProgressAppearance &value) { m_progressAppearance.Assign(&value); }
+    void SetSortSettings(const TSortSettings &value) { SortSettings().Assign(&value); }
+    void SetDragScrollOptions(const TDragScrollOptions &value) { m_dragScrollOptions.Assign(&value); }
+    void SetFocusHelper(const TFocusHelper &value) { m_focusHelper.Assign(&value); }
+    platform::TPoint XYOffset() const { return FXYOffset; }
+    void SetXYOffset(const platform::TPoint &value);
+    // Stores without repainting.
+    void UpdateXYOffset(int x, int y) { FXYOffset = platform::TPoint(x, y); }
+    bool XYOffsetTopLeftOnly() const { return FXYOffsetTopLeftOnly; }
+    void SetXYOffsetTopLeftOnly(bool value) { FXYOffsetTopLeftOnly = value; }
+    bool ShowDesignHelper() const { return FShowDesignHelper; }
+    void SetShowDesignHelper(bool value);
+    platform::TColor BorderColor() const { return FBorderColor; }
+    void SetBorderColor(platform::TColor value);
+    bool UseHTMLHints() const { return FUseHTMLHints; }
+    void SetUseHTMLHints(bool value) { FUseHTMLHints = value; }
+    // Stores the RGB value (system colours resolved) and repaints.
+    void SetQLXGradientFrom(platform::TColor value);
+    void SetQLXGradientTo(platform::TColor value);
+    void SetQLXGradientMirrorFrom(platform::TColor value);
+    void SetQLXGradientMirrorTo(platform::TColor value);
+    TScrollBarAlways ScrollBarAlways() const { return FScrollBarAlways; }
+    void SetScrollBarAlways(TScrollBarAlways value) { FScrollBarAlways = value; }
+    platform::TColor ScrollColor() const { return FScrollColor; }
+    void SetScrollColor(platform::TColor value) { FScrollColor = value; }
+    int ScrollWidth() const { return FScrollWidth; }
+    void SetScrollWidth(int value) { FScrollWidth = value; }
+    bool ScrollProportional() const { return FScrollProportional; }
+    void SetScrollProportional(bool value) { FScrollProportional = value; }
 
     // ---- settings groups
     TNavigation &Navigation() { return m_navigation; }
@@ -762,6 +819,17 @@ protected:
     int Rowclickedsize = 0;
     TGridLook FLook = glXP;
     bool FSyncedMove = false;
+    bool FSpreadSheet = false;
+    bool FSelectionRectangle = false;
+    bool FSelectionResizer = false;
+    bool FFlat = false;
+    int FMaxEditLength = 0;
+    bool FHovering = false;
+    bool FAutoThemeAdapt = false;
+    bool FXYOffsetTopLeftOnly = false;
+    bool FUseHTMLHints = false;
+    TScrollBarAlways FScrollBarAlways = saNone;
+    bool FScrollProportional = false;
     platform::TColor QLXGradientFrom = 0xFFFFFF;
     platform::TColor QLXGradientTo;
     platform::TColor QLXGradientMirrorFrom = platform::clNone;

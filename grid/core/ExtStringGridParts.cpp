@@ -1064,6 +1064,131 @@ void TExtStringGrid::SetScrollType(TScrollType value)
     FIsFlat = false;
 }
 
+void TExtStringGrid::SetSelection(const TGridRect &value)
+{
+    TBaseGrid::SetSelection(value);
+    if (FActiveCellShow) {
+        RepaintRow(0);
+        RepaintCol(0);
+    }
+    if (ActiveRowShow())
+        RepaintRow(Selection().Bottom);
+}
+
+void TExtStringGrid::SetSpreadSheet(bool value)
+{
+    FSpreadSheet = value;
+    FSelectionRectangle = true;
+    FSelectionResizer = true;
+    m_navigation.SetAllowSmartClipboard(true);
+    platform::TGridOptions options = Options();
+    options.Include(platform::goRangeSelect);
+    options.Include(platform::goEditing);
+    SetOptions(options);
+    MouseActions().SetRangeSelectAndEdit(true);
+}
+
+void TExtStringGrid::SetVAlignment(TVAlignment value)
+{
+    FVAlignment = value;
+    if (!LockUpdate())
+        Invalidate();
+}
+
+void TExtStringGrid::SetFlat(bool value)
+{
+    FFlat = value;
+    if (!LoadingState())
+        Invalidate();
+}
+
+void TExtStringGrid::SetHighlightColor(TColor value)
+{
+    if (platform::SetIfChanged(FHighlightColor, value))
+        Invalidate();
+}
+
+void TExtStringGrid::SetHighlightTextColor(TColor value)
+{
+    if (platform::SetIfChanged(FHighLightTextColor, value))
+        Invalidate();
+}
+
+void TExtStringGrid::SetAutoThemeAdapt(bool value)
+{
+    if (!platform::SetIfChanged(FAutoThemeAdapt, value))
+        return;
+    m_searchFooter.SetAutoThemeAdapt(value);
+    if (value)
+        Invalidate();
+}
+
+void TExtStringGrid::SetActiveCellShow(bool value)
+{
+    FActiveCellShow = value;
+    Invalidate();
+}
+
+void TExtStringGrid::SetActiveCellColor(TColor value)
+{
+    FActiveCellColor = value;
+    Invalidate();
+}
+
+void TExtStringGrid::SetActiveCellColorTo(TColor value)
+{
+    FActiveCellColorTo = value;
+    Invalidate();
+}
+
+void TExtStringGrid::SetBackGround(const TBackGround &value)
+{
+    m_backGround.Assign(&value);
+    Invalidate();
+}
+
+void TExtStringGrid::SetXYOffset(const TPoint &value)
+{
+    FXYOffset = value;
+    Invalidate();
+}
+
+void TExtStringGrid::SetShowDesignHelper(bool value)
+{
+    if (platform::SetIfChanged(FShowDesignHelper, value))
+        Invalidate();
+}
+
+void TExtStringGrid::SetBorderColor(TColor value)
+{
+    if (platform::SetIfChanged(FBorderColor, value))
+        update();
+}
+
+void TExtStringGrid::SetQLXGradientFrom(TColor value)
+{
+    QLXGradientFrom = platform::ColorToRGB(value);
+    Invalidate();
+}
+
+void TExtStringGrid::SetQLXGradientTo(TColor value)
+{
+    QLXGradientTo = platform::ColorToRGB(value);
+    Invalidate();
+}
+
+void TExtStringGrid::SetQLXGradientMirrorFrom(TColor value)
+{
+    QLXGradientMirrorFrom = platform::ColorToRGB(value);
+    Invalidate();
+}
+
+void TExtStringGrid::SetQLXGradientMirrorTo(TColor value)
+{
+    QLXGradientMirrorTo = platform::ColorToRGB(value);
+    Invalidate();
+}
+
 void TExtStringGrid::SetLookupItems(const platform::TStringList *list)
 {
     if (list)

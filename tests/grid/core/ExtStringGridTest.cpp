@@ -341,3 +341,26 @@ TEST(ExtStringGridTest, CellControlsCountThemselves)
     EXPECT_EQ(f.grid->CellControlCount(), 0);
     EXPECT_EQ(f.grid->ControlList().Count(), 0);
 }
+
+TEST(ExtStringGridTest, SettingsWithEffects)
+{
+    TForm f(6);
+    struct Case {
+        int in, stored;
+    } factors[] = {{150, 100}, {-5, 0}, {30, 30}};
+    for (const Case &c : factors) {
+        f.grid->SetSelectionColorMixerFactor(c.in);
+        EXPECT_EQ(f.grid->SelectionColorMixerFactor(), c.stored) << c.in;
+    }
+    f.grid->SetSpreadSheet(false);
+    EXPECT_TRUE(f.grid->Options().Contains(platform::goRangeSelect));
+    EXPECT_TRUE(f.grid->Options().Contains(platform::goEditing));
+    EXPECT_TRUE(f.grid->MouseActions().RangeSelectAndEdit());
+    EXPECT_TRUE(f.grid->Navigation().AllowSmartClipboard());
+    f.grid->SetScrollType(grid::ssFlat);
+    EXPECT_FALSE(f.grid->IsFlatScrollBars()) << "no flat scroll bars on this desktop";
+    f.grid->SetQLXGradientTo(platform::clBtnFace);
+    f.grid->SetXYOffset(platform::TPoint(3, 4));
+    EXPECT_EQ(f.grid->XYOffset(), platform::TPoint(3, 4));
+    EXPECT_TRUE(f.Errors.isEmpty());
+}
