@@ -95,11 +95,24 @@ private:
     platform::TStringList m_titleLines;
 };
 
+// A settings group whose every change fires OnChange.
+class TReportingSettings : public platform::TPersistent {
+public:
+    platform::TNotifyEvent OnChange;
+
+protected:
+    void Changed()
+    {
+        if (OnChange)
+            OnChange(this);
+    }
+};
+
 enum TControlStyle { csClassic, csFlat, csWinXP, csKestrin, csQLX, csGlyph, csTheme };
 
 // The look of in-cell controls and fixed cells: every setter stores and,
 // when the value changed, fires OnChange (the grid repaints).
-class TControlLook : public platform::TPersistent {
+class TControlLook : public TReportingSettings {
 public:
     void Assign(const platform::TPersistent *source) override;
 
@@ -112,22 +125,13 @@ public:
     PLATFORM_PROPERTY_REPORTED(platform::TColor, FixedGradientFrom, Changed) = platform::clNone;
     PLATFORM_PROPERTY_REPORTED(platform::TColor, FixedGradientTo, Changed) = platform::clNone;
 
-public:
-    platform::TNotifyEvent OnChange;
-
-private:
-    void Changed()
-    {
-        if (OnChange)
-            OnChange(this);
-    }
 };
 
 enum TBackGroundDisplay { bdTile, bdFixed, bdGradientHorz, bdGradientVert };
 enum TBackGroundCells { bcNormal, bcFixed, bcAll };
 
 // The grid's background picture or gradient; every change fires OnChange.
-class TBackGround : public platform::TPersistent {
+class TBackGround : public TReportingSettings {
 public:
     void Assign(const platform::TPersistent *source) override;
 
@@ -138,15 +142,6 @@ public:
     PLATFORM_PROPERTY_REPORTED(platform::TColor, Color, Changed) = platform::clWindow;
     PLATFORM_PROPERTY_REPORTED(platform::TColor, ColorTo, Changed) = platform::clBtnFace;
 
-public:
-    platform::TNotifyEvent OnChange;
-
-private:
-    void Changed()
-    {
-        if (OnChange)
-            OnChange(this);
-    }
 };
 
 } // namespace grid
