@@ -286,6 +286,14 @@ void TExtGridCells::SetColCount(int value)
     m_ext.CountsChanged();
 }
 
+void TExtGridCells::SyncCountsFromLayout()
+{
+    Store().SetRowCount(Layout().Rows.Count());
+    Store().SetColCount(Layout().Cols.Count() + NumHiddenColumns());
+    m_hiddenStore.SetColCount(TotalColCount());
+    m_colHighWater = std::max(m_colHighWater, TotalColCount());
+}
+
 // --- Index maps ---
 
 int TExtGridCells::HiddenRowsBelow(int realRow) const

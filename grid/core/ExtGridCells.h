@@ -330,8 +330,9 @@ public:
     // recalculated. ColCount write: displayed columns.
     void SetRowCount(int value);
     void SetColCount(int value);
-    // The displayed column count changes without any hook (hidden columns
-    // keep their storage).
+    // After the platform grid changed its counts on its own: the stores
+    // follow the layout (hidden columns stay stored).
+    void SyncCountsFromLayout();
     bool EnhRowColMove() const { return FEnhRowColMove; }
     void SetEnhRowColMove(bool value) { FEnhRowColMove = value; }
 

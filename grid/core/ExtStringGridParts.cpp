@@ -138,8 +138,7 @@ void TExtStringGrid::StretchColumn(int index)
 void TExtStringGrid::SizeChanged(int oldColCount, int oldRowCount)
 {
     // The store holds hidden columns too.
-    Store().SetRowCount(TBaseGrid::RowCount());
-    Store().SetColCount(TBaseGrid::ColCount() + NumHiddenColumns());
+    Model().SyncCountsFromLayout();
     if (!parentWidget() || LoadingState() || QCoreApplication::closingDown())
         return;
     if (m_columnSize.Stretch())

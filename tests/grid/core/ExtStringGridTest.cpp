@@ -364,3 +364,16 @@ TEST(ExtStringGridTest, SettingsWithEffects)
     EXPECT_EQ(f.grid->XYOffset(), platform::TPoint(3, 4));
     EXPECT_TRUE(f.Errors.isEmpty());
 }
+
+TEST(ExtStringGridTest, CountsSetThroughThePlatformGridKeepHiddenColumnsStored)
+{
+    TForm f(6);
+    f.grid->HideColumn(3);
+    platform::TCustomGrid &plain = *f.grid;
+    plain.SetColCount(9);
+    EXPECT_EQ(f.grid->ColCount(), 9);
+    EXPECT_EQ(f.grid->TotalColCount(), 10);
+    plain.SetRowCount(4);
+    EXPECT_EQ(f.grid->RowCount(), 4);
+    EXPECT_TRUE(f.grid->Model().isConsistent()) << f.grid->Model().ConsistencyError().toStdString();
+}
