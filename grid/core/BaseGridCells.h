@@ -91,7 +91,7 @@ public:
     TBaseGridCells(platform::TCellStore &store, const platform::TGridLayout &layout, TBaseGridHost &host);
     // Frees every cell's properties (and their TCellGraphic), cut-off
     // cells included.
-    ~TBaseGridCells();
+    virtual ~TBaseGridCells();
     TBaseGridCells(const TBaseGridCells &) = delete;
     TBaseGridCells &operator=(const TBaseGridCells &) = delete;
 

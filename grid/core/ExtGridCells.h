@@ -272,7 +272,7 @@ class TExtGridCells : public TBaseGridCells {
 public:
     TExtGridCells(platform::TCellStore &store, platform::TGridLayout &layout, TExtGridHost &host);
     // Frees the properties of hidden rows too.
-    ~TExtGridCells();
+    ~TExtGridCells() override;
 
     TExtGridHost &ExtHost() { return m_ext; }
     // Keeps the host alive as long as the model (a widget's adapter, which

@@ -341,6 +341,7 @@ TExtStringGrid::TExtStringGrid(QWidget *parent)
     m_form = dynamic_cast<platform::TForm *>(parent);
     if (m_form && !Designing()) {
         m_form->AddResizeListener(this, [this](platform::TForm *form) { OwnerFormResize(form); });
+        m_formLife = m_form->LifeToken();
         PrevSizeX = m_form->width();
         PrevSizeY = m_form->height();
     }
@@ -371,7 +372,8 @@ TExtStringGrid::TExtStringGrid(QWidget *parent)
 
 TExtStringGrid::~TExtStringGrid()
 {
-    if (m_form)
+    // A form that goes first (destroying its children) has no list left.
+    if (m_form && !m_formLife.expired())
         m_form->RemoveResizeListener(this);
     if (m_columnSize.Save() && m_services.ColumnSizes)
         m_services.ColumnSizes->SaveColSizes(*this);

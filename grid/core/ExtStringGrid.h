@@ -881,6 +881,7 @@ private:
     THost *m_host = nullptr; // owned by the model
     TGridServices m_services;
     platform::TForm *m_form = nullptr;
+    std::weak_ptr<const void> m_formLife;
 
     TNavigation m_navigation;
     TSyncGrid m_syncGrid{this};

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,10 @@ public:
     void AddResizeListener(const void *key, std::function<void(TForm *form)> listener);
     void RemoveResizeListener(const void *key);
     int ResizeListenerCount() const { return static_cast<int>(m_resizeListeners.size()); }
+    // Expires when the form's own teardown ends, before its child widgets
+    // are destroyed: a child that joined as a listener asks it before
+    // leaving.
+    std::weak_ptr<const void> LifeToken() const { return m_life; }
 
     TNotifyEvent OnShow;
     TCloseQueryEvent OnCloseQuery;
@@ -77,6 +82,7 @@ private:
     int m_modalResult = mrNone;
     QEventLoop *m_modalLoop = nullptr;
     std::vector<std::pair<const void *, std::function<void(TForm *)>>> m_resizeListeners;
+    std::shared_ptr<const void> m_life = std::make_shared<int>(0);
 };
 
 // The application object: message loop services for code that waits.

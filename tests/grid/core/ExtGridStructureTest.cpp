@@ -619,3 +619,25 @@ TEST(ExtGridStructureTest, ModelAndReferenceAgreeOnAShortFixedSequence)
     EXPECT_EQ(f.cells->CellSpan(3, 0), platform::TPoint(1, 0));
     EXPECT_TRUE(f.cells->isConsistent());
 }
+
+TEST(ExtGridStructureTest, AModelDestroyedAsTheBaseGridsDataSideFreesEverything)
+{
+    const int props = TCellProperties::LiveCount();
+    const int graphics = TCellGraphic::LiveCount();
+    {
+        platform::TCellStore store;
+        platform::TGridLayout layout;
+        grid::TExtGridHost host;
+        std::unique_ptr<grid::TBaseGridCells> cells = std::make_unique<grid::TExtGridCells>(store, layout, host);
+        auto &model = static_cast<grid::TExtGridCells &>(*cells);
+        model.SetColCount(3);
+        model.SetRowCount(6);
+        model.SetColors(1, 2, 0x010101);
+        model.CreateCellGraphic(2, 4);
+        model.HideRow(4);
+        model.SetRowCount(3); // row 5 cut off, its cells kept
+        EXPECT_EQ(TCellProperties::LiveCount(), props + 2);
+    }
+    EXPECT_EQ(TCellProperties::LiveCount(), props);
+    EXPECT_EQ(TCellGraphic::LiveCount(), graphics);
+}
