@@ -898,6 +898,12 @@ public:
     platform::TNotifyEvent OnPainted;
 
 protected:
+    // ==== Column grid hooks ============================================
+    // After a column move was done and reported (real indexes): a column
+    // grid moves its column item along.
+    virtual void AfterColumnMove(int from, int to) { Q_UNUSED(from) Q_UNUSED(to) }
+    // ==== end of column grid hooks =====================================
+
     // ---- platform hooks
     // The cells, then the editor's frame, the empty area's background, the
     // sizing lines and OnPainted.

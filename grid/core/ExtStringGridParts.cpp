@@ -274,6 +274,7 @@ void TExtStringGrid::ColumnMovedDone(int from, int to)
         partner->MoveColumn(from, to);
         partner->FSyncedMove = false;
     }
+    AfterColumnMove(from, to);
 }
 
 // ---- structure operations (the overridable entries)
