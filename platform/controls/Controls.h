@@ -7,6 +7,7 @@
 // handler goes through Dispatch(), so an exception that escapes a handler
 // ends that handler only and is shown in an error box.
 
+#include "platform/controls/Keys.h"
 #include "platform/core/Component.h"
 #include "platform/core/Events.h"
 #include "platform/graphics/Graphics.h"
@@ -25,6 +26,8 @@ namespace platform {
 
 // Key in and out: set it to QChar() (#0) to swallow the key.
 using TKeyPressEvent = std::function<void(TObject *Sender, QChar &Key)>;
+// A virtual-key code in and out: set it to 0 to swallow the key.
+using TKeyEvent = std::function<void(TObject *Sender, quint16 &Key, TShiftState Shift)>;
 using TCloseQueryEvent = std::function<void(TObject *Sender, bool &CanClose)>;
 
 // Runs one handler inside the exception boundary. Returns false when the

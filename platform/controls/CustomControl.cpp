@@ -1,6 +1,9 @@
 #include "platform/controls/CustomControl.h"
 
+#include "platform/controls/Forms.h"
+
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QContextMenuEvent>
 #include <QHash>
 #include <QHelpEvent>
@@ -48,10 +51,32 @@ bool IsDialogKey(quint16 key)
     }
 }
 
-// The character a key event types; null for none. Control characters other
-// than Enter, Escape, Tab and Backspace type nothing.
+// The shift state of a key event; Backtab is Tab with Shift.
+TShiftState KeyShift(const QKeyEvent *key)
+{
+    TShiftState shift = ShiftState(key->modifiers());
+    if (key->key() == Qt::Key_Backtab)
+        shift.Include(ssShift);
+    return shift;
+}
+
+// The character a key event types; null for none. With Ctrl a letter types
+// its control character and Enter a line feed, whatever the key's text
+// says; other control characters than Enter, Escape, Tab and Backspace
+// type nothing, nor does Alt+Backspace (the system key).
 QChar TypedChar(const QKeyEvent *key)
 {
+    const int code = key->key();
+    const TShiftState shift = KeyShift(key);
+    if (shift.Contains(ssCtrl) && !shift.Contains(ssAlt)) {
+        if (code >= Qt::Key_A && code <= Qt::Key_Z)
+            return QChar(code - Qt::Key_A + 1);
+        if (code == Qt::Key_Return || code == Qt::Key_Enter)
+            return QChar(0x0A);
+        return QChar();
+    }
+    if (code == Qt::Key_Backspace && shift.Contains(ssAlt))
+        return QChar();
     const QString text = key->text();
     if (text.isEmpty())
         return QChar();
@@ -60,6 +85,28 @@ QChar TypedChar(const QKeyEvent *key)
         return ch;
     return QChar();
 }
+
+// The Qt key that types a character into a native widget.
+int CharKey(QChar ch)
+{
+    switch (ch.unicode()) {
+    case 0x08: return Qt::Key_Backspace;
+    case 0x09: return Qt::Key_Tab;
+    case 0x0D: return Qt::Key_Return;
+    case 0x1B: return Qt::Key_Escape;
+    default: return Qt::Key_unknown;
+    }
+}
+
+// The form that previews the keys of a control, or null.
+TForm *PreviewForm(QWidget *control)
+{
+    auto *form = dynamic_cast<TForm *>(control->window());
+    return form && form != control && form->KeyPreview() ? form : nullptr;
+}
+
+// Set while a KeyPress runs for a character of the numeric pad.
+bool charFromKeypad = false;
 
 // The character a key offers to the accelerators: the one it types, or,
 // for a letter or digit that types nothing (with Alt on some systems), the
@@ -119,6 +166,18 @@ class TPostedMessage : public QEvent {
 public:
     explicit TPostedMessage(const TMessage &message) : QEvent(PostedMessageType()), Message(message) {}
     TMessage Message;
+};
+
+QEvent::Type PostedCharType()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+class TPostedChar : public QEvent {
+public:
+    explicit TPostedChar(QChar ch) : QEvent(PostedCharType()), Char(ch) {}
+    QChar Char;
 };
 
 // The dispatcher's controls of a window, in creation order.
@@ -199,7 +258,7 @@ public:
         }
         auto *window = static_cast<QWidget *>(parent());
         const quint16 code = KeyCode(key);
-        const TShiftState shift = ShiftState(key->modifiers());
+        const TShiftState shift = KeyShift(key);
         if ((IsDialogKey(code) && TInputControl::BroadcastDialogKey(window, code, shift)) ||
             TInputControl::BroadcastDialogChar(window, AcceleratorChar(key), shift)) {
             event->accept();
@@ -345,6 +404,23 @@ void TInputControl::PostMessage(unsigned msg, qintptr wParam, qintptr lParam)
     QCoreApplication::postEvent(m_self, new TPostedMessage(TMessage{msg, wParam, lParam}));
 }
 
+void TInputControl::PostKeyDown(quint16 key, TShiftState shift)
+{
+    QCoreApplication::postEvent(m_self, new QKeyEvent(QEvent::KeyPress, QtKey(key), KeyboardModifiers(shift)));
+}
+
+void TInputControl::SendKeyDown(quint16 key, TShiftState shift)
+{
+    QKeyEvent event(QEvent::KeyPress, QtKey(key), KeyboardModifiers(shift));
+    QCoreApplication::sendEvent(m_self, &event);
+}
+
+void TInputControl::PostChar(QChar ch) { QCoreApplication::postEvent(m_self, new TPostedChar(ch)); }
+
+void TInputControl::SendChar(QChar ch) { DeliverChar(ch); }
+
+bool TInputControl::CharFromKeypad() { return charFromKeypad; }
+
 // ---- default hooks
 
 bool TInputControl::ClaimsKey(quint16 key, TShiftState) const
@@ -431,6 +507,7 @@ bool TInputControl::DispatchEvent(QEvent *event)
     case QEvent::ContextMenu: MouseEvent(event); return m_nativeInput ? InheritedEvent(event) : true;
     case QEvent::KeyPress: return KeyEvent(static_cast<QKeyEvent *>(event));
     case QEvent::KeyRelease: return KeyReleaseEvent(static_cast<QKeyEvent *>(event));
+    case QEvent::InputMethod: return InputMethodEvent(static_cast<QInputMethodEvent *>(event));
     case QEvent::ShortcutOverride: {
         // A claimed dialog key is the control's, whatever shortcut the
         // window binds to it.
@@ -438,7 +515,7 @@ bool TInputControl::DispatchEvent(QEvent *event)
         const quint16 code = KeyCode(key);
         bool claimed = false;
         if (IsDialogKey(code))
-            Dispatch([&] { claimed = ClaimsKey(code, ShiftState(key->modifiers())); });
+            Dispatch([&] { claimed = ClaimsKey(code, KeyShift(key)); });
         if (claimed) {
             event->accept();
             return true;
@@ -461,6 +538,10 @@ bool TInputControl::DispatchEvent(QEvent *event)
         if (type == PostedMessageType()) {
             TMessage message = static_cast<TPostedMessage *>(event)->Message;
             Dispatch([&] { WndProc(message); });
+            return true;
+        }
+        if (type == PostedCharType()) {
+            DeliverChar(static_cast<TPostedChar *>(event)->Char);
             return true;
         }
         break;
@@ -498,8 +579,13 @@ bool TInputControl::ClientEvent(QEvent *event)
     case QEvent::Leave: Dispatch([this] { MouseLeave(); }); break;
     case QEvent::Resize: Dispatch([this] { Resize(); }); break;
     case QEvent::Paint:
-        if (m_nativeInput)
-            break;
+        if (m_nativeInput) {
+            if (!m_paintOverNative)
+                break;
+            const bool result = inherited();
+            PaintEvent(static_cast<QPaintEvent *>(event));
+            return result;
+        }
         PaintEvent(static_cast<QPaintEvent *>(event));
         return true;
     case QEvent::ToolTip: {
@@ -525,7 +611,7 @@ bool TInputControl::ClientEvent(QEvent *event)
 bool TInputControl::KeyEvent(QKeyEvent *event)
 {
     const quint16 code = KeyCode(event);
-    const TShiftState shift = ShiftState(event->modifiers());
+    const TShiftState shift = KeyShift(event);
     bool claimed = true;
     if (IsDialogKey(code))
         Dispatch([&] { claimed = ClaimsKey(code, shift); });
@@ -540,7 +626,10 @@ bool TInputControl::KeyEvent(QKeyEvent *event)
     }
     QPointer<QWidget> self(m_self);
     quint16 key = code;
-    Dispatch([&] { KeyDown(key, shift); });
+    if (TForm *form = PreviewForm(m_self); form && form->OnKeyDown)
+        Dispatch([&] { form->OnKeyDown(form, key, shift); });
+    if (self && key != 0)
+        Dispatch([&] { KeyDown(key, shift); });
     if (!self)
         return true;
     if ((!WantedKeys().Contains(wkChars) || shift.Contains(ssAlt)) &&
@@ -550,9 +639,7 @@ bool TInputControl::KeyEvent(QKeyEvent *event)
     }
     const QChar typed = TypedChar(event);
     QChar ch = typed;
-    if (self && !ch.isNull())
-        Dispatch([&] { KeyPress(ch); });
-    if (!self)
+    if (!ch.isNull() && !CharPhase(ch, event->modifiers() & Qt::KeypadModifier))
         return true;
     if (m_nativeInput) {
         // The widget's own handling: what key down left of the key, and the
@@ -581,12 +668,74 @@ bool TInputControl::KeyEvent(QKeyEvent *event)
     return true;
 }
 
+bool TInputControl::CharPhase(QChar &ch, bool fromKeypad)
+{
+    QPointer<QWidget> self(m_self);
+    const bool outer = charFromKeypad;
+    charFromKeypad = fromKeypad;
+    if (TForm *form = PreviewForm(m_self); form && form->OnKeyPress)
+        Dispatch([&] { form->OnKeyPress(form, ch); });
+    if (self && !ch.isNull())
+        Dispatch([&] { KeyPress(ch); });
+    charFromKeypad = outer;
+    return self;
+}
+
+void TInputControl::DeliverChar(QChar ch)
+{
+    if (ch.isNull() || !CharPhase(ch, false) || ch.isNull() || !m_nativeInput)
+        return;
+    QKeyEvent typed(QEvent::KeyPress, CharKey(ch), Qt::NoModifier, QString(ch));
+    InheritedEvent(&typed);
+}
+
+bool TInputControl::InputMethodEvent(QInputMethodEvent *event)
+{
+    const QString commit = event->commitString();
+    if (commit.isEmpty())
+        return m_nativeInput ? InheritedEvent(event) : false;
+    QPointer<QWidget> self(m_self);
+    QString kept;
+    for (qsizetype i = 0; i < commit.size(); ++i) {
+        QChar ch = commit.at(i);
+        if (!CharPhase(ch, false))
+            return true;
+        if (!ch.isNull())
+            kept += ch;
+        // A character that moved the focus (a grid that opened its editor)
+        // hands the rest of the commit to the widget that has it now.
+        QWidget *focus = QApplication::focusWidget();
+        if (focus && focus != m_self && i + 1 < commit.size()) {
+            QInputMethodEvent rest;
+            rest.setCommitString(commit.mid(i + 1));
+            QCoreApplication::sendEvent(focus, &rest);
+            break;
+        }
+    }
+    if (!m_nativeInput) {
+        event->accept();
+        return true;
+    }
+    if (kept == commit)
+        return InheritedEvent(event);
+    QInputMethodEvent filtered(event->preeditString(), event->attributes());
+    filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
+    return InheritedEvent(&filtered);
+}
+
 bool TInputControl::KeyReleaseEvent(QKeyEvent *event)
 {
     if (event->isAutoRepeat())
         return InheritedEvent(event);
     quint16 key = KeyCode(event);
-    Dispatch([&] { KeyUp(key, ShiftState(event->modifiers())); });
+    const TShiftState shift = KeyShift(event);
+    QPointer<QWidget> self(m_self);
+    if (TForm *form = PreviewForm(m_self); form && form->OnKeyUp)
+        Dispatch([&] { form->OnKeyUp(form, key, shift); });
+    if (self && key != 0)
+        Dispatch([&] { KeyUp(key, shift); });
+    if (!self)
+        return true;
     if (m_nativeInput && key != 0)
         return InheritedEvent(event);
     event->setAccepted(key == 0);

@@ -22,6 +22,19 @@
 // gives KeyUp (auto-repeated releases give nothing). A hook that sets its
 // key to 0 has handled it; otherwise the key goes on to the parent widgets
 // as Qt would send it (a native widget handles it itself).
+// The character of a key: with Ctrl (and without Alt) a letter types its
+// control character (Ctrl+A 1 ... Ctrl+Z 26) and Enter types 10, other
+// keys nothing; otherwise the character the key's text gives (printable
+// ones, Enter 13, Escape 27, Tab 9, Backspace 8). Alt+Backspace is the
+// system key (a native edit undoes with it) and types nothing. Shift+Tab
+// (Backtab) is Tab with ssShift. CharFromKeypad() tells a KeyPress whether
+// its character comes from the numeric pad.
+// An input method's commit gives the character phase for each of its
+// characters: what the hooks leave (or replace) is what a native widget
+// takes; when a character moves the focus (a grid opening its editor), the
+// rest of the commit goes to the widget that has it now.
+// A form with KeyPreview on hears each key first (its OnKeyDown, OnKeyPress
+// and OnKeyUp): a key or character it sets to 0 does not reach the control.
 // Enter, Escape, Tab and the arrows are dialog keys: unless the control
 // claims them (ClaimsKey, by default from WantedKeys), Tab steps the focus
 // and the others are first offered to the window's dialog handling
@@ -72,6 +85,7 @@
 
 #include <cstdint>
 
+class QInputMethodEvent;
 class QKeyEvent;
 class QPaintEvent;
 
@@ -134,6 +148,18 @@ public:
     // after the events already waiting. A control destroyed before then
     // never gets it.
     void PostMessage(unsigned msg, qintptr wParam = 0, qintptr lParam = 0);
+    // A key press with this code and shift state (typing no character) as
+    // if the user had pressed it while the control had the focus: claims,
+    // the window's dialog handling and the focus step apply as to a real
+    // key. Post: from the event loop, dropped for a destroyed control;
+    // Send: now.
+    void PostKeyDown(quint16 key, TShiftState shift = {});
+    void SendKeyDown(quint16 key, TShiftState shift = {});
+    // The character phase for one character, as a typed one would run it
+    // (KeyPress, then, for a native widget, its own typing). Post: from the
+    // event loop, dropped for a destroyed control; Send: now.
+    void PostChar(QChar ch);
+    void SendChar(QChar ch);
 
 protected:
     virtual void Paint() {}
@@ -192,6 +218,11 @@ protected:
     // The widget's own handling follows the hooks (see above).
     void SetNativeInput(bool value) { m_nativeInput = value; }
     bool NativeInput() const { return m_nativeInput; }
+    // A native widget whose Paint() draws over what the widget painted
+    // (its own frame or buttons); off by default.
+    void SetPaintOverNative(bool value) { m_paintOverNative = value; }
+    // While a KeyPress runs: its character comes from the numeric pad.
+    static bool CharFromKeypad();
 
 private:
     friend class TDialogKeys;
@@ -209,6 +240,11 @@ private:
     bool ClientEvent(QEvent *event);
     bool KeyEvent(QKeyEvent *key);
     bool KeyReleaseEvent(QKeyEvent *key);
+    bool InputMethodEvent(QInputMethodEvent *event);
+    // The character phase of one character (form preview, then KeyPress);
+    // false when the control went meanwhile.
+    bool CharPhase(QChar &ch, bool fromKeypad);
+    void DeliverChar(QChar ch);
     bool MouseEvent(QEvent *event);
     void PaintEvent(QPaintEvent *event);
     void FramePaintEvent(QPaintEvent *event);
@@ -220,6 +256,7 @@ private:
     TCursor m_cursor = crDefault;
     int m_wheelAccumulator = 0;
     bool m_nativeInput = false;
+    bool m_paintOverNative = false;
 };
 
 // A widget of kind TWidget on the dispatcher.

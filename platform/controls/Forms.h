@@ -67,10 +67,18 @@ public:
     // leaving.
     std::weak_ptr<const void> LifeToken() const { return m_life; }
 
+    // The form hears every key of its controls first (OnKeyDown,
+    // OnKeyPress, OnKeyUp); off at start.
+    bool KeyPreview() const { return m_keyPreview; }
+    void SetKeyPreview(bool value) { m_keyPreview = value; }
+
     TNotifyEvent OnShow;
     TCloseQueryEvent OnCloseQuery;
     TNotifyEvent OnClose;
     TNotifyEvent OnResize;
+    TKeyEvent OnKeyDown;
+    TKeyPressEvent OnKeyPress;
+    TKeyEvent OnKeyUp;
 
 protected:
     bool event(QEvent *event) override;
@@ -80,6 +88,7 @@ protected:
 private:
     TPosition m_position = poDesigned;
     int m_modalResult = mrNone;
+    bool m_keyPreview = false;
     QEventLoop *m_modalLoop = nullptr;
     std::vector<std::pair<const void *, std::function<void(TForm *)>>> m_resizeListeners;
     std::shared_ptr<const void> m_life = std::make_shared<int>(0);

@@ -86,12 +86,45 @@ quint16 VirtualKey(int qtKey, bool keypad)
     }
 }
 
+int QtKey(quint16 virtualKey)
+{
+    if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9'))
+        return virtualKey;
+    if (virtualKey >= VK_F1 && virtualKey < VK_F1 + 24)
+        return Qt::Key_F1 + (virtualKey - VK_F1);
+    if (virtualKey >= VK_NUMPAD0 && virtualKey <= VK_NUMPAD0 + 9)
+        return Qt::Key_0 + (virtualKey - VK_NUMPAD0);
+    switch (virtualKey) {
+    case VK_BACK: return Qt::Key_Backspace;
+    case VK_TAB: return Qt::Key_Tab;
+    case VK_RETURN: return Qt::Key_Return;
+    case VK_SHIFT: return Qt::Key_Shift;
+    case VK_CONTROL: return Qt::Key_Control;
+    case VK_MENU: return Qt::Key_Alt;
+    case VK_ESCAPE: return Qt::Key_Escape;
+    case VK_SPACE: return Qt::Key_Space;
+    case VK_PRIOR: return Qt::Key_PageUp;
+    case VK_NEXT: return Qt::Key_PageDown;
+    case VK_END: return Qt::Key_End;
+    case VK_HOME: return Qt::Key_Home;
+    case VK_LEFT: return Qt::Key_Left;
+    case VK_UP: return Qt::Key_Up;
+    case VK_RIGHT: return Qt::Key_Right;
+    case VK_DOWN: return Qt::Key_Down;
+    case VK_INSERT: return Qt::Key_Insert;
+    case VK_DELETE: return Qt::Key_Delete;
+    case VK_APPS: return Qt::Key_Menu;
+    case VK_DECIMAL: return Qt::Key_Period;
+    default: return Qt::Key_unknown;
+    }
+}
+
 TShiftState ShiftState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
 {
     TShiftState state;
     if (modifiers & Qt::ShiftModifier)
         state.Include(ssShift);
-    if (modifiers & Qt::AltModifier)
+    if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::GroupSwitchModifier))
         state.Include(ssAlt);
     if (modifiers & Qt::ControlModifier)
         state.Include(ssCtrl);
@@ -102,6 +135,18 @@ TShiftState ShiftState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons
     if (buttons & Qt::MiddleButton)
         state.Include(ssMiddle);
     return state;
+}
+
+Qt::KeyboardModifiers KeyboardModifiers(TShiftState shift)
+{
+    Qt::KeyboardModifiers modifiers;
+    if (shift.Contains(ssShift))
+        modifiers |= Qt::ShiftModifier;
+    if (shift.Contains(ssAlt))
+        modifiers |= Qt::AltModifier;
+    if (shift.Contains(ssCtrl))
+        modifiers |= Qt::ControlModifier;
+    return modifiers;
 }
 
 TMouseButton MouseButton(Qt::MouseButton button)

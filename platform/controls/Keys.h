@@ -52,6 +52,7 @@ enum : quint16 {
     VK_DIVIDE = 0x6F,
     VK_F1 = 0x70, // VK_F1 + n for F(n + 1), up to F24
     VK_F2 = 0x71,
+    VK_F4 = 0x73,
     VK_NUMLOCK = 0x90,
     VK_SCROLL = 0x91,
     // Punctuation, as on a US keyboard.
@@ -72,8 +73,16 @@ enum : quint16 {
 // (its digits, operators and decimal point have codes of their own).
 quint16 VirtualKey(int qtKey, bool keypad = false);
 
-// The shift state of modifiers and held mouse buttons.
+// The Qt key of a virtual-key code (the main keyboard's, for a key that
+// has two); Qt::Key_unknown for a code without one.
+int QtKey(quint16 virtualKey);
+
+// The shift state of modifiers and held mouse buttons. ssAlt is the left
+// Alt key only: the right one (AltGr, which Qt reports as a group switch)
+// types characters and never counts as Alt.
 TShiftState ShiftState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = Qt::NoButton);
+// The modifiers of a shift state (its mouse buttons left out).
+Qt::KeyboardModifiers KeyboardModifiers(TShiftState shift);
 
 // mbLeft for every button that is neither right nor middle.
 TMouseButton MouseButton(Qt::MouseButton button);

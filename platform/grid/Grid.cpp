@@ -36,6 +36,8 @@ TCustomGrid::TCustomGrid(QWidget *parent) : TCustomScrollControl(parent)
     // A press takes the focus in MouseDown, which must know whether the
     // grid had it before (M7): Qt's own click focus would come first.
     setFocusPolicy(Qt::TabFocus);
+    // An input method's commit opens the editor as a typed character does.
+    setAttribute(Qt::WA_InputMethodEnabled);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     m_layout.Cols.SetDefaultSize(64);
@@ -261,7 +263,7 @@ void TCustomGrid::SetOptions(TGridOptions value)
     if (m_editorMode && (!value.Contains(goEditing) || value.Contains(goRowSelect)))
         CloseEditor(true);
     if (wasEditing != value.Contains(goEditing) && AlwaysShowEditor() && !m_editorMode)
-        OpenEditor(nullptr);
+        OpenEditor(false);
     UpdateScrollBars();
     Invalidate();
 }
@@ -394,7 +396,7 @@ void TCustomGrid::SetTopLeft(int leftCol, int topRow)
     TopLeftChanged();
     Invalidate();
     if (reopen && AlwaysShowEditor() && !CellRect(Col(), Row()).IsEmpty())
-        OpenEditor(nullptr);
+        OpenEditor(false);
 }
 
 int TCustomGrid::FirstToShow(const TGridAxis &axis, int fixed, int first, int index, int client)
@@ -437,7 +439,7 @@ bool TCustomGrid::Move(int col, int row, TMoveHow how, bool show, bool ask)
     InvalidateCell(oldCurrent.X, oldCurrent.Y);
     InvalidateCell(col, row);
     if (AlwaysShowEditor() && !m_editorMode)
-        OpenEditor(nullptr);
+        OpenEditor(false);
     return true;
 }
 
@@ -495,7 +497,7 @@ int TCustomGrid::GetEditLimit() { return 0; }
 
 TInplaceEdit *TCustomGrid::CreateEditor() { return new TInplaceEdit(this); }
 
-void TCustomGrid::OpenEditor(const QString *text)
+void TCustomGrid::OpenEditor(bool selectAll)
 {
     if (!CanEditShow())
         return;
@@ -505,9 +507,10 @@ void TCustomGrid::OpenEditor(const QString *text)
     }
     m_inplaceCell = m_current;
     m_inplaceEdit->UpdateContents();
-    if (text)
-        m_inplaceEdit->SetText(*text);
-    m_inplaceEdit->SetSelStart(m_inplaceEdit->Text().size());
+    if (selectAll)
+        m_inplaceEdit->SelectAll();
+    else
+        m_inplaceEdit->SetSelStart(m_inplaceEdit->Text().size());
     m_editorMode = true;
     PlaceEditor();
     if (GridFocused())
@@ -545,7 +548,7 @@ void TCustomGrid::ShowEditor()
         PlaceEditor();
         return;
     }
-    OpenEditor(nullptr);
+    OpenEditor(false);
 }
 
 void TCustomGrid::HideEditor() { CloseEditor(true); }
@@ -560,12 +563,12 @@ void TCustomGrid::SetEditorMode(bool value)
 
 void TCustomGrid::ShowEditorChar(QChar ch)
 {
-    if (m_editorMode) {
-        m_inplaceEdit->insert(QString(ch));
-        return;
-    }
-    const QString text(ch);
-    OpenEditor(&text);
+    // The character goes through the editor's own character phase, over
+    // the cell's text, all selected.
+    if (!m_editorMode)
+        OpenEditor(true);
+    if (m_editorMode && m_inplaceEdit)
+        m_inplaceEdit->SendChar(ch);
 }
 
 void TCustomGrid::InvalidateEditor()
@@ -733,7 +736,7 @@ void TCustomGrid::KeyDown(quint16 &key, TShiftState shift)
     }
     // E5, E6: the editor stays open on the current cell.
     if (AlwaysShowEditor() && !m_editorMode)
-        OpenEditor(nullptr);
+        OpenEditor(false);
 }
 
 void TCustomGrid::KeyPress(QChar &key)
@@ -1149,7 +1152,7 @@ void TCustomGrid::DoEnter()
     if (m_options.Contains(goRowSelect))
         InvalidateGridRect(Selection());
     if (AlwaysShowEditor() && !m_editorMode)
-        OpenEditor(nullptr); // E5
+        OpenEditor(false); // E5
     if (OnEnter)
         OnEnter(this);
 }

@@ -87,7 +87,6 @@ using TGridDrawState = TSet<TGridDrawStateFlag, std::uint8_t>;
 enum TScrollStyle : std::uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum TBorderStyle : std::uint8_t { bsNone, bsSingle };
 
-using TKeyEvent = std::function<void(TObject *Sender, quint16 &Key, TShiftState Shift)>;
 using TGridKeyPressEvent = std::function<void(TObject *Sender, QChar &Key)>;
 using TMouseEvent = std::function<void(TObject *Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject *Sender, TShiftState Shift, int X, int Y)>;
@@ -191,7 +190,9 @@ public:
     TInplaceEdit *InplaceEditor() const { return m_inplaceEdit; }
     void ShowEditor();
     void HideEditor();
-    // Shows the editor with the text Ch and the caret after it.
+    // Opens the editor with its text all selected, then types Ch into it
+    // through its own character phase (into the open editor when it is
+    // open already).
     void ShowEditorChar(QChar ch);
     // Refills the open editor from the cell.
     void InvalidateEditor();
@@ -313,9 +314,9 @@ private:
     void PageMove(bool down, TMoveHow how);
     // Writes the editor's text to its cell and hides it; Cancel hides only.
     void CloseEditor(bool write);
-    // Opens the editor on the current cell (its text from GetEditText, or
-    // Text when given), the caret at the end.
-    void OpenEditor(const QString *text);
+    // Opens the editor on the current cell (its text from GetEditText), the
+    // caret at the end or all of it selected.
+    void OpenEditor(bool selectAll);
     void PlaceEditor();
     bool AlwaysShowEditor() const;
 

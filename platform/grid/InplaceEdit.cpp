@@ -1,51 +1,21 @@
 #include "platform/grid/InplaceEdit.h"
 
-#include "platform/controls/StdCtrls.h"
 #include "platform/grid/Grid.h"
 
 namespace platform {
 
-TInplaceEdit::TInplaceEdit(TCustomGrid *grid) : TInputWidget<QLineEdit>(grid->viewport()), m_grid(grid)
+TInplaceEdit::TInplaceEdit(TCustomGrid *grid) : TCustomMaskEdit(grid->viewport()), m_grid(grid)
 {
-    SetNativeInput(true);
     setFrame(false);
     setFocusPolicy(Qt::StrongFocus);
     hide();
 }
 
-void TInplaceEdit::SetMaxLength(int value)
-{
-    value = std::max(0, value);
-    if (value == m_maxLength)
-        return;
-    m_maxLength = value;
-    const QValidator *old = validator();
-    setValidator(value > 0 ? new TEditInputRules(value, false, this) : nullptr);
-    delete old;
-}
-
-int TInplaceEdit::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
-
-void TInplaceEdit::SetSelStart(int value)
-{
-    deselect();
-    setCursorPosition(value);
-}
-
-void TInplaceEdit::SetSelLength(int value)
-{
-    const int start = SelStart();
-    if (value <= 0)
-        SetSelStart(start);
-    else
-        setSelection(start, value);
-}
-
 void TInplaceEdit::UpdateContents()
 {
+    SetEditMask(m_grid->GetEditMask(m_grid->Col(), m_grid->Row()));
     SetText(m_grid->GetEditText(m_grid->Col(), m_grid->Row()));
     SetMaxLength(m_grid->GetEditLimit());
-    SetEditMask(m_grid->GetEditMask(m_grid->Col(), m_grid->Row()));
 }
 
 void TInplaceEdit::BoundsChanged()

@@ -12,38 +12,22 @@
 // KeyUp, as the grid's own keys would go. A focus step out of the editor
 // is the grid's (the editor closes first).
 //
-// The edit mask is stored and handed on as it is; typing is not
-// constrained by it here. The length limit (0: none) applies to what the
+// The edit is the program's edit base (MaskEdit.h): the cell's edit mask
+// constrains typing, and the length limit (0: none) applies to what the
 // user types or pastes, never to the text the cell loads.
 
-#include "platform/controls/CustomControl.h"
-
-#include <QLineEdit>
+#include "platform/controls/MaskEdit.h"
 
 namespace platform {
 
 class TCustomGrid;
 
-class TInplaceEdit : public TInputWidget<QLineEdit> {
+class TInplaceEdit : public TCustomMaskEdit {
 public:
     // Parented to the grid's client, hidden until the grid shows it.
     explicit TInplaceEdit(TCustomGrid *grid);
 
     TCustomGrid *Grid() const { return m_grid; }
-
-    QString Text() const { return text(); }
-    void SetText(const QString &value) { setText(value); }
-    // The text as typed, mask literals included (the same as Text while
-    // the mask does not constrain typing).
-    QString EditText() const { return text(); }
-    QString EditMask() const { return m_editMask; }
-    void SetEditMask(const QString &value) { m_editMask = value; }
-    int MaxLength() const { return m_maxLength; }
-    void SetMaxLength(int value);
-    int SelStart() const;
-    void SetSelStart(int value);
-    int SelLength() const { return selectedText().size(); }
-    void SetSelLength(int value);
 
     // Text, length limit and mask from the grid's current cell.
     virtual void UpdateContents();
@@ -60,8 +44,6 @@ protected:
 
 private:
     TCustomGrid *m_grid;
-    QString m_editMask;
-    int m_maxLength = 0;
 };
 
 } // namespace platform

@@ -418,16 +418,26 @@ const std::vector<TRule> &EditorRules()
         {"E9",
          [](TGridFixture &f) {
              f.grid->EditLimit = 3;
-             f.grid->EditMask = QStringLiteral("!999;1;_");
              f.grid->SetCells(2, 3, QStringLiteral("12345"));
              Edit(f, 2, 3, QStringLiteral("12345"), QStringLiteral("6"));
              EXPECT_EQ(EditorText(f), QStringLiteral("12345")) << "loaded text is never cut";
+             f.Key(Qt::Key_Backspace);
+             EXPECT_EQ(EditorText(f), QStringLiteral("1234")) << "deleting stays possible";
              f.Key(Qt::Key_Escape);
              f.grid->SetCells(2, 3, QString());
              f.Key(Qt::Key_F2);
              f.Type(QStringLiteral("abcdef"));
              EXPECT_EQ(EditorText(f), QStringLiteral("abc"));
+         }},
+        {"E10",
+         [](TGridFixture &f) {
+             f.grid->EditMask = QStringLiteral("!999;1;_");
+             Edit(f, 2, 3, QString(), QString());
+             f.Editor()->SetSelStart(0);
+             f.Type(QStringLiteral("1a2"));
              EXPECT_EQ(f.Editor()->EditMask(), QStringLiteral("!999;1;_"));
+             EXPECT_EQ(f.Editor()->EditText(), QStringLiteral("12_")) << "the mask lets digits in only";
+             EXPECT_EQ(EditorText(f), QStringLiteral("12 ")) << "an empty position reads as a blank";
          }},
     };
     return rules;
