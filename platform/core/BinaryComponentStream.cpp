@@ -110,7 +110,8 @@ public:
             return;
         }
         const QByteArray utf8 = text.toUtf8();
-        if (utf8.size() >= 2 * text.size()) {
+        // A lone surrogate has no UTF-8 form: 16-bit units keep it as it is.
+        if (utf8.size() >= 2 * text.size() || !QStringView(text).isValidUtf16()) {
             Byte(vaWString);
             Int32(static_cast<qint32>(text.size()));
             for (const QChar c : text) {

@@ -22,7 +22,8 @@
 // Writing picks the smallest integer tag and, for strings: vaString for
 // 7-bit text under 256 characters, vaLString for longer 7-bit text,
 // vaWString when the UTF-8 form would take at least twice as many bytes as
-// the text has characters, else vaUTF8String.
+// the text has characters (or the text holds a lone surrogate, which UTF-8
+// cannot carry), else vaUTF8String.
 //
 // Reading is outside data: every length and count is checked against the
 // bytes present, nesting is bounded, and any fault raises EReadError with

@@ -470,7 +470,8 @@ TEST(ExtColumnGrid, StreamRoundTripRestoresEveryItemProperty)
     c.SetReadOnly(true);
     c.SetShowBands(true);
     c.SetSortStyle(grid::ssNumeric);
-    c.SetSortPrefix(QStringLiteral("$"));
+    // A lone surrogate has no UTF-8 form; it streams as 16-bit units.
+    c.SetSortPrefix(QString(QChar(0xDC00)) + u'$');
     c.SetSortSuffix(QStringLiteral("%"));
     c.SetSpinMax(-5);
     c.SetSpinMin(-100000);
@@ -496,6 +497,7 @@ TEST(ExtColumnGrid, StreamRoundTripRestoresEveryItemProperty)
     EXPECT_EQ(r.Font(), c.Font());
     EXPECT_EQ(r.BorderPen().Style, platform::psClear);
     EXPECT_EQ(r.CheckTrue(), QStringLiteral("yes"));
+    EXPECT_EQ(r.SortPrefix(), c.SortPrefix());
     EXPECT_EQ(g2.ColWidths(1), 77);
     EXPECT_EQ(g2.Cells(1, 0), QStringLiteral("Head"));
     EXPECT_EQ(GridHeaders(g2).value(1), QStringLiteral("Head"));
