@@ -1000,16 +1000,8 @@ void TExtColumnGrid::GetCellPrintColor(int col, int row, platform::TGridDrawStat
                 brush.Color = p->BrushColor();
             if (item->PrintFontCustom()) {
                 font = item->PrintFont();
-                if (p) {
-                    if (p->FontColor() != platform::clNone)
-                        font.SetColor(p->FontColor());
-                    if (p->FontStyle() != 0)
-                        font.SetStyle(p->FontStyle());
-                    if (p->FontSize() != 0)
-                        font.SetSize(p->FontSize());
-                    if (!p->FontName().isEmpty())
-                        font.SetName(p->FontName());
-                }
+                if (p)
+                    ApplyCellFont(*p, font);
             } else {
                 font = PrintSettings().Font();
             }

@@ -117,6 +117,9 @@ enum TInvalidEntryIcon { ieNone, ieInfo, ieWarning, ieError };
 // XP"...); glCustom leaves S as it was.
 void LookToString(TGridLook look, QString &s);
 void LookToDisplayName(TGridLook look, QString &s);
+// The cell's own font settings over Font: colour, style, size and name,
+// each where the cell sets one.
+void ApplyCellFont(const TCellProperties &p, platform::TFont &font);
 
 class TExtStringGrid : public TBaseGrid {
 public:

@@ -73,6 +73,23 @@ void ExpectColours(const TColours &a, const TColours &e)
     EXPECT_EQ(a.selectionStyle, e.selectionStyle);
 }
 
+// A colour of its own in every place a colour set writes, so a colour a
+// set leaves alone shows as its mark.
+void SetMarks(TExtStringGrid &g)
+{
+    g.SetQLXGradientFrom(0x010101);
+    g.SetQLXGradientTo(0x020202);
+    g.SetQLXGradientMirrorFrom(0x030303);
+    g.SetQLXGradientMirrorTo(0x040404);
+    g.SetActiveCellColor(0x050505);
+    g.SetActiveCellColorTo(0x060606);
+    g.SetGridLineColor(0x070707);
+    g.SetGridFixedLineColor(0x080808);
+    g.SearchFooter().SetColor(0x090909);
+    g.SearchFooter().SetColorTo(0x0A0A0A);
+    g.SetSelectionColor(0x0B0B0B);
+}
+
 } // namespace
 
 // The grid keeps its fixed-cell colours as RGB values.
@@ -85,8 +102,7 @@ TEST(GridStyles, SetStyleColourSets)
         grid::TExtGridStyle style;
         TColours expected;
     };
-    // Each style starts from a grid in the standard look with its own
-    // marks, so a colour a style leaves alone shows as that mark.
+    // Each style starts from a grid in the standard look with its marks.
     const std::vector<Row> rows = {
         {"Office 2003 blue", grid::gsOffice2003Blue,
          {grid::glXP, 0xFCE1CB, 0xE0A57D, clNone, clNone, 0xFCE1CB, 0xE0A57D, 0x94E6FB, platform::clBlack, 0x94E6FB,
@@ -118,17 +134,7 @@ TEST(GridStyles, SetStyleColourSets)
         testsupport::TGridForm<TExtStringGrid> form(5);
         TExtStringGrid &g = *form.grid;
         g.SetLook(grid::glStandard);
-        g.SetQLXGradientFrom(0x010101);
-        g.SetQLXGradientTo(0x020202);
-        g.SetQLXGradientMirrorFrom(0x030303);
-        g.SetQLXGradientMirrorTo(0x040404);
-        g.SetActiveCellColor(0x050505);
-        g.SetActiveCellColorTo(0x060606);
-        g.SetGridLineColor(0x070707);
-        g.SetGridFixedLineColor(0x080808);
-        g.SearchFooter().SetColor(0x090909);
-        g.SearchFooter().SetColorTo(0x0A0A0A);
-        g.SetSelectionColor(0x0B0B0B);
+        SetMarks(g);
         g.SortSettings().SetHeaderColor(0x0C0C0C);
         g.SetStyle(row.style);
         ExpectColours(Read(g), row.expected);
@@ -176,21 +182,9 @@ TEST(GridStyles, LookColourSets)
         TExtStringGrid &g = *form.grid;
         g.SetLook(grid::glSoft);
         g.SetFixedColor(mark);
-        g.SetQLXGradientFrom(0x010101);
-        g.SetQLXGradientTo(0x020202);
-        g.SetQLXGradientMirrorFrom(0x030303);
-        g.SetQLXGradientMirrorTo(0x040404);
         g.ControlLook().SetFixedGradientFrom(0x0D0D0D);
         g.ControlLook().SetFixedGradientTo(0x0E0E0E);
-        g.SetQLXGradientFrom(0x010101);
-        g.SetQLXGradientTo(0x020202);
-        g.SetActiveCellColor(0x050505);
-        g.SetActiveCellColorTo(0x060606);
-        g.SetGridLineColor(0x070707);
-        g.SetGridFixedLineColor(0x080808);
-        g.SearchFooter().SetColor(0x090909);
-        g.SearchFooter().SetColorTo(0x0A0A0A);
-        g.SetSelectionColor(0x0B0B0B);
+        SetMarks(g);
         g.SetSelectionTextColor(0x0F0F0F);
         g.SetScrollType(grid::ssFlat);
         g.SetBorderColor(0x111111);
