@@ -5,6 +5,8 @@
 
 #include "platform/graphics/Bitmap.h"
 
+#include "bench/support/BenchApp.h"
+
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -13,15 +15,7 @@ using namespace platform;
 
 namespace {
 
-QApplication &App()
-{
-    static int argc = 1;
-    static char name[] = "bench";
-    static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication *app = new QApplication(argc, argv);
-    return *app;
-}
+using bench::App;
 
 void PaintFace(benchmark::State &state)
 {

@@ -13,6 +13,8 @@
 #include "platform/gridstore/CellStore.h"
 #include "platform/gridstore/GridLayout.h"
 
+#include "bench/support/BenchApp.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QRandomGenerator>
@@ -69,15 +71,7 @@ namespace {
 constexpr int Rows = 100000;
 constexpr int Cols = 10;
 
-QApplication &App()
-{
-    static int argc = 1;
-    static char name[] = "bench";
-    static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication *app = new QApplication(argc, argv);
-    return *app;
-}
+using bench::App;
 
 // One text per cell, made once, shared by both sides.
 const std::vector<QString> &Texts()

@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/BenchApp.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -24,15 +26,7 @@ constexpr int kRows = 20;
 constexpr int kCellW = 64;
 constexpr int kCellH = 20;
 
-QApplication &App()
-{
-    static int argc = 1;
-    static char name[] = "bench";
-    static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication *app = new QApplication(argc, argv);
-    return *app;
-}
+using bench::App;
 
 // Runs paint(canvas, cellRect, index) for every cell of a screen.
 template <class Paint> void Screen(benchmark::State &state, Paint paint)

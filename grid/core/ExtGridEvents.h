@@ -8,6 +8,7 @@
 #include "platform/core/Colors.h"
 #include "platform/core/Persistent.h"
 #include "platform/core/Rect.h"
+#include "platform/core/Sets.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/grid/Grid.h"
@@ -20,8 +21,8 @@
 namespace grid {
 
 // The sides of a cell that get a border.
-enum TCellBorder : std::uint8_t { cbLeft, cbTop, cbRight, cbBottom };
-using TCellBorders = std::uint8_t;
+enum TCellBorder : std::uint8_t { cbTop, cbLeft, cbRight, cbBottom };
+using TCellBorders = platform::TSet<TCellBorder, std::uint8_t>;
 
 enum TSearchFooterAction : std::uint8_t { saFindFirst, saFindNext, saFindPrevious, saHighlight, saUnHighlight };
 
@@ -61,5 +62,21 @@ using TRowDisjunctSelectEvent = std::function<void(platform::TObject *Sender, in
 using TRowDisjunctSelectedEvent = std::function<void(platform::TObject *Sender, int ARow)>;
 using TCalcFooterEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, QString &Value)>;
 using TGridMovedEvent = std::function<void(platform::TObject *Sender, int FromIndex, int ToIndex)>;
+// Painting: the float format of a number cell (IsFloat and the format in
+// and out), the gradient of a cell, drawing before or after the default
+// content (Printing false on screen), the four border pens of a cell, and
+// whether a header shows its drop-down button.
+using TGetFloatFormatEvent =
+    std::function<void(platform::TObject *Sender, int ACol, int ARow, bool &IsFloat, QString &FloatFormat)>;
+using TGridGradientEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol, platform::TColor &Color,
+                                              platform::TColor &ColorTo, platform::TColor &ColorMirror,
+                                              platform::TColor &ColorMirrorTo, TCellGradientDirection &GD)>;
+using TCustomCellDrawEvent =
+    std::function<void(platform::TObject *Sender, platform::TCanvas &Canvas, int ACol, int ARow,
+                       platform::TGridDrawState AState, const platform::TRect &ARect, bool Printing)>;
+using TGridBorderPropEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol, platform::TPen &LeftPen,
+                                                platform::TPen &TopPen, platform::TPen &RightPen,
+                                                platform::TPen &BottomPen)>;
+using TCanShowFixedDropDownEvent = std::function<void(platform::TObject *Sender, int ACol, bool &Allow)>;
 
 } // namespace grid

@@ -183,7 +183,7 @@ public:
     void DrawBorder() override
     {
         if (m_grid)
-            m_grid->update();
+            m_grid->DrawBorder();
     }
 
     // Events and hooks.
@@ -309,8 +309,11 @@ TExtStringGrid::TExtStringGrid(QWidget *parent)
                     cells->AdoptHost(std::move(host));
                     return cells;
                 }),
-      QLXGradientTo(platform::ColorToRGB(platform::clBtnFace))
+      FQLXGradient(DefaultFixedGradientColors())
 {
+    FQLXGradient[fgFrom] = 0xFFFFFF;
+    FQLXGradient[fgTo] = platform::ColorToRGB(platform::clBtnFace);
+    m_controlLook.OnFixedGradient = [this](TFixedGradientRole role, TColor value) { SetQLXGradient(role, value); };
     // The model owns the host it was made with (it may reach it while the
     // base grid's parts go).
     m_host = static_cast<THost *>(&Model().ExtHost());
@@ -504,8 +507,14 @@ void TExtStringGrid::Loaded()
         options.Exclude(platform::goAlwaysShowEditor);
         SetOptions(options);
     }
+    if (FLook == glQLX) {
+        FLook = glCustom;
+        SetLook(glQLX);
+    }
     if (!FIsWinXP && m_controlLook.ControlStyle() == csTheme && !Designing())
         m_controlLook.SetControlStyle(csClassic);
+    if (FAutoThemeAdapt && !Designing())
+        ThemeAdapt();
     InitOrigColSizes();
     SetColumnOrder();
 }
@@ -570,6 +579,8 @@ void TExtStringGrid::Notification(platform::TComponent *component, platform::TOp
     if (operation == platform::opRemove) {
         if (component == FGridImages)
             FGridImages = nullptr;
+        if (component == FContainer)
+            FContainer = nullptr;
         if (!Model().Destroying() && component == m_syncGrid.Grid())
             m_syncGrid.SetGrid(nullptr);
         if (auto *notifier = dynamic_cast<TGridChangeNotifier *>(component))

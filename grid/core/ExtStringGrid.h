@@ -35,6 +35,7 @@
 #include "grid/core/GridSettings.h"
 #include "grid/core/SatelliteSettings.h"
 
+#include "grid/markup/draw/PictureContainer.h"
 #include "grid/markup/draw/StyleServices.h"
 
 #include "platform/controls/Forms.h"
@@ -45,6 +46,8 @@
 
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace grid {
 
@@ -120,6 +123,11 @@ enum THoverFixedCells { hfNone, hfFixedRows, hfFixedColumns, hfAll };
 enum THintShowLargeTextPos { hpCell, hpMouse };
 enum TFilterDropDownColumns { fdNormal, fdAll };
 enum TInvalidEntryIcon { ieNone, ieInfo, ieWarning, ieError };
+
+// The identifier of a look ("glXP"...) and its name for people ("Windows
+// XP"...); glCustom leaves S as it was.
+void LookToString(TGridLook look, QString &s);
+void LookToDisplayName(TGridLook look, QString &s);
 
 class TExtStringGrid : public TBaseGrid {
 public:
@@ -470,7 +478,6 @@ public:
     // The editors' text is being loaded: their changes are not reported.
     bool FNoEditChange = false;
     // Kept narrow until the painting and sizing parts override them.
-    virtual void CalcCellAlignment(int col, int row, platform::TAlignment &hAlign);
     virtual void ShowFocusWindow() {}
     virtual void HideFocusWindow() {}
     virtual void AutoSizeRow(int row) { Q_UNUSED(row) }
@@ -543,7 +550,6 @@ public:
     bool IsFlatScrollBars() const { return FIsFlat; }
     // The grid as the selection of a form for moving (an image of it).
     TGridLook Look() const { return FLook; }
-    void SetLook(TGridLook value) { FLook = value; }
     // Settings that store and repaint (their further effects come with
     // the grid's satellite windows and looks).
     void SetSelection(const platform::TGridRect &value);
@@ -588,11 +594,6 @@ public:
     void SetBorderColor(platform::TColor value);
     bool UseHTMLHints() const { return FUseHTMLHints; }
     void SetUseHTMLHints(bool value) { FUseHTMLHints = value; }
-    // Stores the RGB value (system colours resolved) and repaints.
-    void SetQLXGradientFrom(platform::TColor value);
-    void SetQLXGradientTo(platform::TColor value);
-    void SetQLXGradientMirrorFrom(platform::TColor value);
-    void SetQLXGradientMirrorTo(platform::TColor value);
     TScrollBarAlways ScrollBarAlways() const { return FScrollBarAlways; }
     void SetScrollBarAlways(TScrollBarAlways value) { FScrollBarAlways = value; }
     platform::TColor ScrollColor() const { return FScrollColor; }
@@ -602,6 +603,175 @@ public:
     bool ScrollProportional() const { return FScrollProportional; }
     void SetScrollProportional(bool value) { FScrollProportional = value; }
 
+    // ==== Cell painting, looks and measuring ===========================
+    // What a cell looks like (GetVisualProperties, the one resolution of
+    // its colours, font and alignment, shared by the painters, the editors
+    // and printing), how it is painted (PaintCellFull and its steps), what
+    // it shows (GetFormattedCell, GetDisplText) and how much room it takes;
+    // the colour sets (SetStyle, Look, colour tones, Office themes). The
+    // grid's hover and pressed header state is set by the mouse code.
+
+    // Colours, font, gradient, alignment and word wrap of a cell. Remap:
+    // Col is a displayed column; Select: the selection colours apply;
+    // Print: the print fonts and print colours.
+    void GetVisualProperties(int col, int row, platform::TGridDrawState &state, bool print, bool select, bool remap,
+                             platform::TBrush &brush, platform::TColor &colorTo, platform::TColor &mirrorColor,
+                             platform::TColor &mirrorColorTo, platform::TFont &font, platform::TAlignment &hAlign,
+                             TVAlignment &vAlign, bool &wordWrap, TCellGradientDirection &gradient) override;
+    // The font a cell's text is measured in: FixedFont or Font, the cell's
+    // own font settings (of RealCol), then GetCellColor.
+    void GetFontProperties(int col, int realCol, int row, platform::TBrush &brush, platform::TFont &font,
+                           platform::TGridDrawState state);
+    // The cell's graphic and the room it asks for beside the text.
+    struct TCellGraphicInfo {
+        TCellGraphic *Graphic = nullptr;
+        int Width = 0;
+        int Height = 0;
+        TCellHAlign HAlign = haLeft;
+        TCellVAlign VAlign = vaTop;
+        bool ShowText = true;
+    };
+    TCellGraphicInfo GetCellGraphicInfo(int col, int row);
+    // DefaultAlignment and VAlignment, numbers to the right with
+    // AutoNumAlign, the cell's own alignment, then GetCellAlignment.
+    void CalcCellAlignment(int col, int row, platform::TAlignment &hAlign, TVAlignment &vAlign);
+    // The extent of a cell's text (real column; see CalcCellTextSize).
+    void GetCellTextSize(int col, int row, platform::TPoint &size, bool withButton, bool wordWrap);
+    virtual void CalcCellTextSize(int col, int displCol, platform::TPoint &size, bool withButton, bool wordWrap,
+                                  int row);
+    // Automatic links (URLShowInText) and group counts after OnGetDisplText.
+    void GetDisplText(int col, int row, QString &value) override;
+    // New cell properties take the cell's current look, without the
+    // background of a fixed, banded, gradient-backed or selected cell.
+    void GetCellDefaults(int col, int row, TCellDefaults &defaults) override;
+    // The cell of the sort row that carries the sort glyph.
+    bool IsSortIndicatorCell(int col, int row);
+    // Inside the selection rectangle (normal cells only). The disjunct
+    // selection modes come with the mouse and keyboard handling.
+    bool IsSelected(int col, int row);
+    // The value by which image cells compare when sorted by images.
+    int GetCellImageKey(int col, int row);
+    // The whole cell inside its lines: background and header look, the
+    // drawing events, text, borders, graphic and focus frame.
+    void PaintCellFull(platform::TCanvas &canvas, int col, int row, platform::TRect rect,
+                       platform::TGridDrawState state) override;
+    // The sort direction glyph centred on (X, Y).
+    void DrawSortGlyph(platform::TCanvas &canvas, int col, int y, int x);
+    // A dotted line across the cells that inverts what is under it; drawing
+    // the same line again removes it (column and row sizing).
+    void DrawColSizingLine(int x);
+    void DrawRowSizingLine(int y);
+    // The coloured window border of some looks, drawn in the frame of the
+    // scroll area: in the paint pass, unless updates are locked.
+    void DrawBorder();
+    // The vertical text placement of the last plain-text cell (printing).
+    unsigned LastVAlignFlags() const { return FVAlignFlags; }
+
+    // Looks and colour sets.
+    void SetLook(TGridLook value);
+    virtual void SetComponentStyle(TQLXStyle style);
+    virtual void SetColorTones(const TColorTones &tones);
+    const TColorTones &ColorTones() const { return FTones; }
+    void SetTheme(TXPColorScheme scheme);
+    // Follows the desktop's Office colour theme when it changed since the
+    // last call.
+    void ThemeAdapt();
+    TQLXStyle ComponentStyle() const { return FStyle; }
+    // Where the desktop's Office theme and interface font are read (null:
+    // the program's; not owned).
+    void SetStyleEnvironment(const TStyleEnvironment *env);
+
+    // Painting properties.
+    int ZoomFactor() const { return FZoomFactor; }
+    void SetZoomFactor(int value);
+    platform::TColor SelectionColorTo() const { return FSelectionColorTo; }
+    void SetSelectionColorTo(platform::TColor value);
+    platform::TColor SelectionMirrorColor() const { return FSelectionMirrorColor; }
+    void SetSelectionMirrorColor(platform::TColor value);
+    platform::TColor SelectionMirrorColorTo() const { return FSelectionMirrorColorTo; }
+    void SetSelectionMirrorColorTo(platform::TColor value);
+    platform::TColor SelectionTextColor() const { return FSelectionTextColor; }
+    void SetSelectionTextColor(platform::TColor value);
+    bool SelectionColorMixer() const { return FSelectionColorMixer; }
+    void SetSelectionColorMixer(bool value);
+    bool SelectionRectangle() const { return FSelectionRectangle; }
+    void SetSelectionRectangle(bool value);
+    platform::TColor SelectionRectangleColor() const { return FSelectionRectangleColor; }
+    void SetSelectionRectangleColor(platform::TColor value);
+    bool SelectionResizer() const { return FSelectionResizer; }
+    void SetSelectionResizer(bool value);
+    bool EnhTextSize() const { return FEnhTextSize; }
+    void SetEnhTextSize(bool value);
+    bool Multilinecells() const { return FMultilineCells; }
+    void SetMultilinecells(bool value);
+    bool HideFocusRect() const { return FHideFocusRect; }
+    void SetHideFocusRect(bool value);
+    bool NoDefaultDraw() const { return FNoDefaultDraw; }
+    void SetNoDefaultDraw(bool value);
+    bool NoImageAndText() const { return FNoImageAndText; }
+    void SetNoImageAndText(bool value);
+    bool EnableHTML() const { return FEnableHTML; }
+    void SetEnableHTML(bool value);
+    bool URLUnderlineOnHover() const { return FURLUnderlineOnHover; }
+    void SetURLUnderlineOnHover(bool value);
+    bool AutoNumAlign() const { return FAutoNumAlign; }
+    void SetAutoNumAlign(bool value);
+    QChar PasswordChar() const { return FPasswordChar; }
+    void SetPasswordChar(QChar value);
+    bool UseDisabledFont() const { return FUseDisabledFont; }
+    void SetUseDisabledFont(bool value);
+    platform::TColor DisabledFontColor() const { return FDisabledFontColor; }
+    void SetDisabledFontColor(platform::TColor value);
+    THoverFixedCells HoverFixedCells() const { return FHoverFixedCells; }
+    void SetHoverFixedCells(THoverFixedCells value);
+    // Whether a fixed cell may show the hover look.
+    bool IsHoverFixedCell(int col, int row) const;
+    // The row whose header cells show the filter glyph.
+    int FilterDropDownRow() const { return FFilterDropDownRow; }
+    void SetFilterDropDownRow(int value);
+    // The bitmap shown in the first column of the current row.
+    platform::TBitmap &RowIndicator() { return m_rowIndicator; }
+    void SetRowIndicator(const platform::TBitmap &value);
+    // The pictures of SortSettings and FilterDropDown (they live with the
+    // widget; the settings themselves stay free of pictures).
+    struct TSortGlyphs {
+        platform::TBitmap UpGlyph, DownGlyph, IndexUpGlyph, IndexDownGlyph;
+    };
+    TSortGlyphs &SortGlyphs() { return m_sortGlyphs; }
+    struct TFilterGlyphs {
+        platform::TBitmap Glyph, GlyphActive;
+    };
+    TFilterGlyphs &FilterGlyphs() { return m_filterGlyphs; }
+    // Named pictures markup refers to (not owned), and the pictures markup
+    // loaded from a source (owned).
+    TPictureContainer *PictureContainer() const { return FContainer; }
+    void SetPictureContainer(TPictureContainer *value);
+    THTMLPictureCache &PictureCache() { return m_pictureCache; }
+    bool ShowColNrs() const { return FShowColNrs; }
+    void SetShowColNrs(bool value) { FShowColNrs = value; }
+    // The grid's fourteen fixed-cell colours (RGB; clNone stays): stored
+    // and repainted.
+    platform::TColor QLXGradient(TFixedGradientRole role) const { return FQLXGradient[role]; }
+    void SetQLXGradient(TFixedGradientRole role, platform::TColor value);
+#define SMS_GRID_FIXED_GRADIENT(Name, Role)                                                                            \
+    platform::TColor QLXGradient##Name() const { return FQLXGradient[Role]; }                                          \
+    void SetQLXGradient##Name(platform::TColor value) { SetQLXGradient(Role, value); }
+    SMS_GRID_FIXED_GRADIENT(From, fgFrom)
+    SMS_GRID_FIXED_GRADIENT(To, fgTo)
+    SMS_GRID_FIXED_GRADIENT(MirrorFrom, fgMirrorFrom)
+    SMS_GRID_FIXED_GRADIENT(MirrorTo, fgMirrorTo)
+    SMS_GRID_FIXED_GRADIENT(HoverFrom, fgHoverFrom)
+    SMS_GRID_FIXED_GRADIENT(HoverTo, fgHoverTo)
+    SMS_GRID_FIXED_GRADIENT(HoverMirrorFrom, fgHoverMirrorFrom)
+    SMS_GRID_FIXED_GRADIENT(HoverMirrorTo, fgHoverMirrorTo)
+    SMS_GRID_FIXED_GRADIENT(HoverBorder, fgHoverBorder)
+    SMS_GRID_FIXED_GRADIENT(DownFrom, fgDownFrom)
+    SMS_GRID_FIXED_GRADIENT(DownTo, fgDownTo)
+    SMS_GRID_FIXED_GRADIENT(DownMirrorFrom, fgDownMirrorFrom)
+    SMS_GRID_FIXED_GRADIENT(DownMirrorTo, fgDownMirrorTo)
+    SMS_GRID_FIXED_GRADIENT(DownBorder, fgDownBorder)
+#undef SMS_GRID_FIXED_GRADIENT
+    // ==== end of cell painting, looks and measuring ====================
     // ---- settings groups
     TNavigation &Navigation() { return m_navigation; }
     TMouseActions &MouseActions() { return Model().MouseActions(); }
@@ -641,7 +811,7 @@ public:
     virtual void RestoreEditCell();
     virtual bool DoToggleCheckBox(int col, int row, bool fromUser);
     virtual bool DoCheckRadioButton(int col, int row, int index);
-    virtual QString GetFormattedCell(int col, int row) { return Cells(col, row); }
+    virtual QString GetFormattedCell(int col, int row);
     virtual void GetCellFloatFormat(int col, int row, QString &format);
     // (GetCellType, GetCellGraphic, GetCellGraphicSize, CalcCellGraphicSize,
     // CalcCellPrintGraphicSize above)
@@ -722,7 +892,7 @@ public:
     virtual void ImageSelect();
     virtual void CellChanging(int oldRow, int oldCol, int newRow, int newCol, bool &allow);
     virtual void ScrollCell(int col, int row) { Q_UNUSED(col) Q_UNUSED(row) }
-    virtual bool CanShowFixedDropDown(int col, int row) { Q_UNUSED(col) Q_UNUSED(row) return false; }
+    virtual bool CanShowFixedDropDown(int col, int row);
     virtual void StartBlockFocus() {}
     virtual void EndBlockFocus() {}
     virtual platform::TObject *GetCellImageList(int col, int row);
@@ -742,7 +912,7 @@ public:
     // (ClearRect, TrimRect above)
     virtual void SaveColPositions();
     virtual void LoadColPositions();
-    virtual void SetStyle(int style) { Q_UNUSED(style) }
+    virtual void SetStyle(TExtGridStyle style);
     virtual void QSort();
     virtual void QSortIndexed();
     virtual void QSortGroup();
@@ -809,9 +979,22 @@ public:
     TClipboardEvent OnClipboardCopy;
     TClipboardEvent OnClipboardCut;
     TClipboardEvent OnClipboardPaste;
+    // -- painting events (fired in this order for one cell)
+    TGetFloatFormatEvent OnGetFloatFormat;
+    TGridGradientEvent OnGetCellGradient;
+    TCustomCellDrawEvent OnCustomCellBkgDraw;
+    TGridBorderPropEvent OnGetCellBorderProp;
+    TCustomCellDrawEvent OnCustomCellDraw;
+    TCanShowFixedDropDownEvent OnCanShowFixedDropDown;
+    platform::TNotifyEvent OnPainted;
 
 protected:
     // ---- platform hooks
+    // The cells, then the editor's frame, the empty area's background, the
+    // sizing lines and OnPainted.
+    void Paint() override;
+    // The coloured border over the scroll area's frame.
+    void NCPaint(platform::TCanvas &canvas) override;
     void SizeChanged(int oldColCount, int oldRowCount) override;
     void ColWidthsChanged() override;
     void RowHeightsChanged() override;
@@ -960,10 +1143,8 @@ protected:
     bool FUseHTMLHints = false;
     TScrollBarAlways FScrollBarAlways = saNone;
     bool FScrollProportional = false;
-    platform::TColor QLXGradientFrom = 0xFFFFFF;
-    platform::TColor QLXGradientTo;
-    platform::TColor QLXGradientMirrorFrom = platform::clNone;
-    platform::TColor QLXGradientMirrorTo = platform::clNone;
+    // QLXGradientFrom .. QLXGradientDownBorder by role.
+    TFixedGradientColors FQLXGradient;
     TScrollType FScrollType = ssNormal;
     platform::TColor FScrollColor = platform::clNone;
     int FScrollWidth = 0;
@@ -990,6 +1171,30 @@ protected:
     int FOldTopRow = 0;
     int FLastReportedRow = -1;
     platform::TObject *FGridImages = nullptr;
+    // ---- painting state
+    // The fixed cell under the mouse is (FHoverFixedX, FHoverFixedY) above;
+    // the button went down (FMouseDown), in a fixed cell (FFixedCellPushed);
+    // the drop-down button of a fixed cell is held (FDropDownDown); the
+    // column being moved (FMoveColInd, -1 none). Set by the mouse code.
+    bool FMouseDown = false;
+    bool FFixedCellPushed = false;
+    bool FDropDownDown = false;
+    int FMoveColInd = -1;
+    int FZoomFactor = 0;
+    bool FSelectionColorMixer = false;
+    platform::TColor FSelectionRectangleColor = 0;
+    bool FEnhTextSize = false;
+    bool FMultilineCells = false;
+    bool FHideFocusRect = false;
+    bool FNoDefaultDraw = false;
+    bool FNoImageAndText = false;
+    bool FURLUnderlineOnHover = false;
+    bool FAutoNumAlign = false;
+    int FFilterDropDownRow = 0;
+    unsigned FVAlignFlags = 0;
+    // The cell under the mouse (its anchors show hovered), real column.
+    platform::TPoint FHoverCell{-1, -1};
+    TPictureContainer *FContainer = nullptr;
 
 private:
     class THost;
@@ -1047,6 +1252,38 @@ private:
     TControlList m_controlList;
     // Answered for column 0 with the row check boxes of HotmailRowSelect.
     TCellGraphic m_rowCheckGraphic;
+    // ---- painting
+    // The steps of PaintCellFull (see there).
+    struct TPaintScratch;
+    bool PaintFixedBackground(platform::TCanvas &canvas, int col, int realCol, int row, platform::TRect &rect,
+                              platform::TGridDrawState state, const TPaintScratch &scratch, int &indicatorWidth);
+    void PaintFixedEdges(platform::TCanvas &canvas, int col, int realCol, int row, platform::TRect rect);
+    void PaintCellText(platform::TCanvas &canvas, int col, int realCol, int row, platform::TRect rect,
+                       platform::TGridDrawState state, TPaintScratch &scratch);
+    void PaintCellBorders(platform::TCanvas &canvas, int realCol, int row, platform::TRect rect);
+    void PaintFilterGlyph(platform::TCanvas &canvas, int realCol, const platform::TRect &rect);
+    void PaintSelectionRectangle(platform::TCanvas &canvas, int col, int row, const platform::TRect &rect);
+    void PaintCellBackGround(platform::TCanvas &canvas, int col, int row, const platform::TRect &rect, bool fixedState);
+    void PaintEmptyArea(platform::TCanvas &canvas);
+    void PaintSizingLines(platform::TCanvas &canvas);
+    void ToggleSizingLine(bool vertical, int pos);
+    bool IsFixedLook(int col, int row);
+    void DrawBorder(platform::TCanvas &canvas);
+    void DropDownEditorsStyle(TQLXStyle style);
+
+    platform::TBitmap m_rowIndicator;
+    TSortGlyphs m_sortGlyphs;
+    TFilterGlyphs m_filterGlyphs;
+    THTMLPictureCache m_pictureCache;
+    const TStyleEnvironment *m_styleEnv = nullptr;
+    // While GetVisualProperties resolves a fixed cell without a colour of
+    // its own: FixedFont stands, the cell's own font settings do not come
+    // back through GetCellColor.
+    bool m_keepFixedFont = false;
+    // Sizing lines shown now: (vertical, position).
+    std::vector<std::pair<bool, int>> m_sizingLines;
+    // The colour and style sets apply a colour without a repaint of its own.
+    void StoreQLXGradient(TFixedGradientRole role, platform::TColor value);
 };
 
 } // namespace grid

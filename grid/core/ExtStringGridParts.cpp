@@ -555,18 +555,6 @@ TPoint TExtStringGrid::GetCellGraphicSize(int col, int row)
     return size;
 }
 
-void TExtStringGrid::CalcCellGraphicSize(int col, int row, TPoint &size, int extraHeight)
-{
-    Q_UNUSED(col) Q_UNUSED(row) Q_UNUSED(extraHeight)
-    size = TPoint(0, 0);
-}
-
-void TExtStringGrid::CalcCellPrintGraphicSize(int col, int row, TPoint &size, double scaleX, double scaleY)
-{
-    Q_UNUSED(col) Q_UNUSED(row) Q_UNUSED(scaleX) Q_UNUSED(scaleY)
-    size = TPoint(0, 0);
-}
-
 platform::TObject *TExtStringGrid::GetCellImageList(int col, int row)
 {
     Q_UNUSED(col) Q_UNUSED(row)
@@ -668,14 +656,16 @@ void TExtStringGrid::GetCellColor(int col, int row, platform::TGridDrawState sta
         default:
             break;
         }
-        if (p->FontColor() != platform::clNone)
-            font.SetColor(p->FontColor());
-        if (p->FontStyle() != 0)
-            font.SetStyle(p->FontStyle());
-        if (p->FontSize() != 0)
-            font.SetSize(p->FontSize());
-        if (!p->FontName().isEmpty())
-            font.SetName(p->FontName());
+        if (!m_keepFixedFont) {
+            if (p->FontColor() != platform::clNone)
+                font.SetColor(p->FontColor());
+            if (p->FontStyle() != 0)
+                font.SetStyle(p->FontStyle());
+            if (p->FontSize() != 0)
+                font.SetSize(p->FontSize());
+            if (!p->FontName().isEmpty())
+                font.SetName(p->FontName());
+        }
     }
     if (OnGetCellColor)
         OnGetCellColor(this, row, col, state, brush, font);
@@ -1089,8 +1079,10 @@ void TExtStringGrid::SetAutoThemeAdapt(bool value)
     if (!platform::SetIfChanged(FAutoThemeAdapt, value))
         return;
     m_searchFooter.SetAutoThemeAdapt(value);
-    if (value)
+    if (value && !Designing()) {
+        ThemeAdapt();
         Invalidate();
+    }
 }
 
 void TExtStringGrid::SetActiveCellShow(bool value)
@@ -1133,30 +1125,6 @@ void TExtStringGrid::SetBorderColor(TColor value)
 {
     if (platform::SetIfChanged(FBorderColor, value))
         update();
-}
-
-void TExtStringGrid::SetQLXGradientFrom(TColor value)
-{
-    QLXGradientFrom = platform::ColorToRGB(value);
-    Invalidate();
-}
-
-void TExtStringGrid::SetQLXGradientTo(TColor value)
-{
-    QLXGradientTo = platform::ColorToRGB(value);
-    Invalidate();
-}
-
-void TExtStringGrid::SetQLXGradientMirrorFrom(TColor value)
-{
-    QLXGradientMirrorFrom = platform::ColorToRGB(value);
-    Invalidate();
-}
-
-void TExtStringGrid::SetQLXGradientMirrorTo(TColor value)
-{
-    QLXGradientMirrorTo = platform::ColorToRGB(value);
-    Invalidate();
 }
 
 void TExtStringGrid::SetLookupItems(const platform::TStringList *list)

@@ -52,6 +52,78 @@ void TPrintSettings::Assign(const platform::TPersistent *source)
     FUseDefaultOrientation = s->FUseDefaultOrientation;
 }
 
+const TFixedGradientColors &DefaultFixedGradientColors()
+{
+    using platform::clNone;
+    static const TFixedGradientColors colors{
+        clNone,   clNone,   clNone, clNone,                     // plain
+        0x808080, 0xFFFFFF, clNone, clNone, 0xC0C0C0,           // hover
+        0x808080, 0xC0C0C0, clNone, clNone, 0x808080,           // pressed
+    };
+    return colors;
+}
+
+TControlLook::TControlLook() = default;
+TControlLook::~TControlLook() = default;
+
+void TControlLook::Init()
+{
+    FColor = platform::clBlack;
+    FCommentColor = 0x0000FF;
+    FProgressBorderColor = 0x808080;
+    const TFixedGradientColors &d = DefaultFixedGradientColors();
+    for (int role = 0; role < fgRoleCount; ++role) {
+        switch (role) {
+        case fgHoverMirrorFrom:
+        case fgHoverMirrorTo:
+        case fgDownMirrorFrom:
+        case fgDownMirrorTo:
+            SetFixedGradient(static_cast<TFixedGradientRole>(role), d[role]);
+            break;
+        default:
+            m_fixed[role] = d[role];
+        }
+    }
+    Changed();
+}
+
+void TControlLook::SetFixedGradient(TFixedGradientRole role, platform::TColor value)
+{
+    const bool mirror = role == fgMirrorFrom || role == fgMirrorTo || role == fgHoverMirrorFrom ||
+                        role == fgHoverMirrorTo || role == fgDownMirrorFrom || role == fgDownMirrorTo;
+    const bool changed = platform::SetIfChanged(m_fixed[role], value);
+    // An unset colour never overrides the grid's, except for the mirrored
+    // halves, which may be switched off.
+    if (OnFixedGradient && (mirror || value != platform::clNone))
+        OnFixedGradient(role, value);
+    if (changed)
+        Changed();
+}
+
+void TControlLook::SetCheckedGlyph(const platform::TBitmap &value)
+{
+    m_checkedGlyph.Assign(value);
+    Changed();
+}
+
+void TControlLook::SetUnCheckedGlyph(const platform::TBitmap &value)
+{
+    m_unCheckedGlyph.Assign(value);
+    Changed();
+}
+
+void TControlLook::SetRadioOnGlyph(const platform::TBitmap &value)
+{
+    m_radioOnGlyph.Assign(value);
+    Changed();
+}
+
+void TControlLook::SetRadioOffGlyph(const platform::TBitmap &value)
+{
+    m_radioOffGlyph.Assign(value);
+    Changed();
+}
+
 void TControlLook::Assign(const platform::TPersistent *source)
 {
     const auto *s = dynamic_cast<const TControlLook *>(source);
@@ -60,11 +132,31 @@ void TControlLook::Assign(const platform::TPersistent *source)
     FCheckSize = s->FCheckSize;
     FRadioSize = s->FRadioSize;
     FControlStyle = s->FControlStyle;
+    m_checkedGlyph.Assign(s->m_checkedGlyph);
+    m_unCheckedGlyph.Assign(s->m_unCheckedGlyph);
+    m_radioOnGlyph.Assign(s->m_radioOnGlyph);
+    m_radioOffGlyph.Assign(s->m_radioOffGlyph);
+    FProgressMarginX = s->FProgressMarginX;
+    FProgressMarginY = s->FProgressMarginY;
     FCommentColor = s->FCommentColor;
+    FColor = s->FColor;
+    FProgressBorderColor = s->FProgressBorderColor;
+    FCheckAlwaysActive = s->FCheckAlwaysActive;
+    FRadioAlwaysActive = s->FRadioAlwaysActive;
+    for (int role = 0; role < fgRoleCount; ++role)
+        SetFixedGradient(static_cast<TFixedGradientRole>(role), s->m_fixed[role]);
     FDropDownAlwaysVisible = s->FDropDownAlwaysVisible;
     FSpinButtonsAlwaysVisible = s->FSpinButtonsAlwaysVisible;
-    FFixedGradientFrom = s->FFixedGradientFrom;
-    FFixedGradientTo = s->FFixedGradientTo;
+    FDropDownCount = s->FDropDownCount;
+    m_dropDownFooter.Assign(&s->m_dropDownFooter);
+    m_dropDownHeader.Assign(&s->m_dropDownHeader);
+    FHintMaxWidth = s->FHintMaxWidth;
+    Changed();
+}
+
+void TBackGround::SetBitmap(const platform::TBitmap &value)
+{
+    m_bitmap.Assign(value);
     Changed();
 }
 
@@ -73,6 +165,7 @@ void TBackGround::Assign(const platform::TPersistent *source)
     const auto *s = dynamic_cast<const TBackGround *>(source);
     if (!s)
         return;
+    m_bitmap.Assign(s->m_bitmap);
     FDisplay = s->FDisplay;
     FCells = s->FCells;
     FLeft = s->FLeft;

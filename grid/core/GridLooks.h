@@ -1,20 +1,26 @@
 #pragma once
 // Settings groups of the string grid that hold fonts and pictures: the
-// print settings, and the control look and background whose painting
-// comes with the grid's looks (they hold here the fields the grid object
-// reads and copies).
+// print settings, the control look (in-cell controls and fixed cells) and
+// the background picture or gradient, with the enumerations of the grid's
+// colour sets.
 //
 // Each is created by the grid and freed with it; the grid binds OnChange
 // where it repaints.
+
+#include "grid/dropdown/DropDownAppearance.h"
 
 #include "platform/core/Colors.h"
 #include "platform/core/Events.h"
 #include "platform/core/Persistent.h"
 #include "platform/core/Property.h"
 #include "platform/core/StringList.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Graphics.h"
 
 #include <QString>
+
+#include <array>
+#include <functional>
 
 namespace grid {
 
@@ -110,27 +116,159 @@ protected:
 
 enum TControlStyle { csClassic, csFlat, csWinXP, csKestrin, csQLX, csGlyph, csTheme };
 
-// The look of in-cell controls and fixed cells: every setter stores and,
-// when the value changed, fires OnChange (the grid repaints).
+// The sixteen colour sets of SetStyle, in the order of the suite's
+// component styles (TQLXStyle), and the five older schemes of SetTheme.
+enum TExtGridStyle {
+    gsOffice2003Blue,
+    gsOffice2003Silver,
+    gsOffice2003Olive,
+    gsOffice2003Classic,
+    gsOffice2007Luna,
+    gsOffice2007Obsidian,
+    gsWindowsXP,
+    gsWhidbey,
+    gsCustom,
+    gsOffice2007Silver,
+    gsWindowsVista,
+    gsWindows7,
+    gsTerminal,
+    gsOffice2010Blue,
+    gsOffice2010Silver,
+    gsOffice2010Black,
+};
+enum TXPColorScheme { xpNone, xpBlue, xpGreen, xpGray, vistaAero };
+
+// The fourteen colours of fixed cells, by role: the plain gradient with its
+// mirrored lower half, the hover look and the pressed look (each with a
+// frame). The grid keeps one set (QLXGradient...), the control look another.
+enum TFixedGradientRole {
+    fgFrom,
+    fgTo,
+    fgMirrorFrom,
+    fgMirrorTo,
+    fgHoverFrom,
+    fgHoverTo,
+    fgHoverMirrorFrom,
+    fgHoverMirrorTo,
+    fgHoverBorder,
+    fgDownFrom,
+    fgDownTo,
+    fgDownMirrorFrom,
+    fgDownMirrorTo,
+    fgDownBorder,
+    fgRoleCount,
+};
+using TFixedGradientColors = std::array<platform::TColor, fgRoleCount>;
+// The control look's start values of the fourteen colours.
+const TFixedGradientColors &DefaultFixedGradientColors();
+
+// The look of in-cell controls and fixed cells. Every setter stores and,
+// when the value changed, fires OnChange (the grid repaints); the glyph
+// setters copy the picture. DropDownHeader and DropDownFooter are copied
+// into each drop-down editor; their setters copy without a report.
+//
+// The fixed-cell colours are kept in step with the grid's own set: each
+// write also goes to OnFixedGradient (the grid stores it), the mirror
+// colours always, the others only when the new value is not clNone.
 class TControlLook : public TReportingSettings {
 public:
+    TControlLook();
+    ~TControlLook() override;
+
+    // The start values of Color, CommentColor, ProgressBorderColor and the
+    // fourteen fixed-cell colours; the four hover and pressed mirror
+    // colours go through their setters (so the grid's are cleared too).
+    void Init();
+    // From another control look: every property but ProgressXP, FlatButton,
+    // the disabled-look switches and FixedDropDownButton; the fixed-cell
+    // colours through their setters.
     void Assign(const platform::TPersistent *source) override;
 
     PLATFORM_PROPERTY_REPORTED(int, CheckSize, Changed) = 15;
     PLATFORM_PROPERTY_REPORTED(int, RadioSize, Changed) = 10;
     PLATFORM_PROPERTY_REPORTED(TControlStyle, ControlStyle, Changed) = csTheme;
+    PLATFORM_PROPERTY_REPORTED(platform::TColor, Color, Changed) = platform::clBlack;
     PLATFORM_PROPERTY_REPORTED(platform::TColor, CommentColor, Changed) = 0x0000FF;
+    PLATFORM_PROPERTY_REPORTED(platform::TColor, ProgressBorderColor, Changed) = 0x808080;
+    PLATFORM_PROPERTY_REPORTED(int, ProgressMarginX, Changed) = 2;
+    PLATFORM_PROPERTY_REPORTED(int, ProgressMarginY, Changed) = 2;
+    PLATFORM_PROPERTY_REPORTED(bool, ProgressXP, Changed) = false;
+    PLATFORM_PROPERTY_REPORTED(bool, FlatButton, Changed) = false;
     PLATFORM_PROPERTY_REPORTED(bool, DropDownAlwaysVisible, Changed) = false;
     PLATFORM_PROPERTY_REPORTED(bool, SpinButtonsAlwaysVisible, Changed) = false;
-    PLATFORM_PROPERTY_REPORTED(platform::TColor, FixedGradientFrom, Changed) = platform::clNone;
-    PLATFORM_PROPERTY_REPORTED(platform::TColor, FixedGradientTo, Changed) = platform::clNone;
+    PLATFORM_PROPERTY_REPORTED(bool, NoDisabledCheckRadioLook, Changed) = false;
+    PLATFORM_PROPERTY_REPORTED(bool, NoDisabledButtonLook, Changed) = false;
+    PLATFORM_PROPERTY_REPORTED(bool, CheckAlwaysActive, Changed) = false;
+    PLATFORM_PROPERTY_REPORTED(bool, RadioAlwaysActive, Changed) = false;
+    PLATFORM_PROPERTY_REPORTED(bool, FixedDropDownButton, Changed) = false;
+    PLATFORM_PROPERTY_REPORTED(int, DropDownCount, Changed) = 8;
+    PLATFORM_PROPERTY_REPORTED(int, HintMaxWidth, Changed) = 0;
 
+public:
+    platform::TBitmap &CheckedGlyph() { return m_checkedGlyph; }
+    platform::TBitmap &UnCheckedGlyph() { return m_unCheckedGlyph; }
+    platform::TBitmap &RadioOnGlyph() { return m_radioOnGlyph; }
+    platform::TBitmap &RadioOffGlyph() { return m_radioOffGlyph; }
+    void SetCheckedGlyph(const platform::TBitmap &value);
+    void SetUnCheckedGlyph(const platform::TBitmap &value);
+    void SetRadioOnGlyph(const platform::TBitmap &value);
+    void SetRadioOffGlyph(const platform::TBitmap &value);
+
+    THeaderAppearance &DropDownHeader() { return m_dropDownHeader; }
+    TFooterAppearance &DropDownFooter() { return m_dropDownFooter; }
+    void SetDropDownHeader(const THeaderAppearance &value) { m_dropDownHeader.Assign(&value); }
+    void SetDropDownFooter(const TFooterAppearance &value) { m_dropDownFooter.Assign(&value); }
+
+    platform::TColor FixedGradient(TFixedGradientRole role) const { return m_fixed[role]; }
+    void SetFixedGradient(TFixedGradientRole role, platform::TColor value);
+
+    platform::TColor FixedGradientFrom() const { return m_fixed[fgFrom]; }
+    void SetFixedGradientFrom(platform::TColor value) { SetFixedGradient(fgFrom, value); }
+    platform::TColor FixedGradientTo() const { return m_fixed[fgTo]; }
+    void SetFixedGradientTo(platform::TColor value) { SetFixedGradient(fgTo, value); }
+    platform::TColor FixedGradientMirrorFrom() const { return m_fixed[fgMirrorFrom]; }
+    void SetFixedGradientMirrorFrom(platform::TColor value) { SetFixedGradient(fgMirrorFrom, value); }
+    platform::TColor FixedGradientMirrorTo() const { return m_fixed[fgMirrorTo]; }
+    void SetFixedGradientMirrorTo(platform::TColor value) { SetFixedGradient(fgMirrorTo, value); }
+    platform::TColor FixedGradientHoverFrom() const { return m_fixed[fgHoverFrom]; }
+    void SetFixedGradientHoverFrom(platform::TColor value) { SetFixedGradient(fgHoverFrom, value); }
+    platform::TColor FixedGradientHoverTo() const { return m_fixed[fgHoverTo]; }
+    void SetFixedGradientHoverTo(platform::TColor value) { SetFixedGradient(fgHoverTo, value); }
+    platform::TColor FixedGradientHoverMirrorFrom() const { return m_fixed[fgHoverMirrorFrom]; }
+    void SetFixedGradientHoverMirrorFrom(platform::TColor value) { SetFixedGradient(fgHoverMirrorFrom, value); }
+    platform::TColor FixedGradientHoverMirrorTo() const { return m_fixed[fgHoverMirrorTo]; }
+    void SetFixedGradientHoverMirrorTo(platform::TColor value) { SetFixedGradient(fgHoverMirrorTo, value); }
+    platform::TColor FixedGradientHoverBorder() const { return m_fixed[fgHoverBorder]; }
+    void SetFixedGradientHoverBorder(platform::TColor value) { SetFixedGradient(fgHoverBorder, value); }
+    platform::TColor FixedGradientDownFrom() const { return m_fixed[fgDownFrom]; }
+    void SetFixedGradientDownFrom(platform::TColor value) { SetFixedGradient(fgDownFrom, value); }
+    platform::TColor FixedGradientDownTo() const { return m_fixed[fgDownTo]; }
+    void SetFixedGradientDownTo(platform::TColor value) { SetFixedGradient(fgDownTo, value); }
+    platform::TColor FixedGradientDownMirrorFrom() const { return m_fixed[fgDownMirrorFrom]; }
+    void SetFixedGradientDownMirrorFrom(platform::TColor value) { SetFixedGradient(fgDownMirrorFrom, value); }
+    platform::TColor FixedGradientDownMirrorTo() const { return m_fixed[fgDownMirrorTo]; }
+    void SetFixedGradientDownMirrorTo(platform::TColor value) { SetFixedGradient(fgDownMirrorTo, value); }
+    platform::TColor FixedGradientDownBorder() const { return m_fixed[fgDownBorder]; }
+    void SetFixedGradientDownBorder(platform::TColor value) { SetFixedGradient(fgDownBorder, value); }
+
+    // The grid's colour of the role takes the value.
+    std::function<void(TFixedGradientRole role, platform::TColor value)> OnFixedGradient;
+
+private:
+    TFixedGradientColors m_fixed = DefaultFixedGradientColors();
+    platform::TBitmap m_checkedGlyph;
+    platform::TBitmap m_unCheckedGlyph;
+    platform::TBitmap m_radioOnGlyph;
+    platform::TBitmap m_radioOffGlyph;
+    THeaderAppearance m_dropDownHeader{this};
+    TFooterAppearance m_dropDownFooter{this};
 };
 
 enum TBackGroundDisplay { bdTile, bdFixed, bdGradientHorz, bdGradientVert };
 enum TBackGroundCells { bcNormal, bcFixed, bcAll };
 
 // The grid's background picture or gradient; every change fires OnChange.
+// Bitmap is owned; SetBitmap copies.
 class TBackGround : public TReportingSettings {
 public:
     void Assign(const platform::TPersistent *source) override;
@@ -142,6 +280,13 @@ public:
     PLATFORM_PROPERTY_REPORTED(platform::TColor, Color, Changed) = platform::clWindow;
     PLATFORM_PROPERTY_REPORTED(platform::TColor, ColorTo, Changed) = platform::clBtnFace;
 
+public:
+    const platform::TBitmap &Bitmap() const { return m_bitmap; }
+    void SetBitmap(const platform::TBitmap &value);
+    bool IsGradient() const { return FDisplay == bdGradientHorz || FDisplay == bdGradientVert; }
+
+private:
+    platform::TBitmap m_bitmap;
 };
 
 } // namespace grid

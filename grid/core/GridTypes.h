@@ -70,4 +70,28 @@ enum TEditorType : std::uint8_t {
     edMaskEditBtn,
 };
 
+// How a column compares when sorted, in its published order.
+enum TSortStyle : std::uint8_t {
+    ssAutomatic,
+    ssAlphabetic,
+    ssNumeric,
+    ssDate,
+    ssAlphaNoCase,
+    ssAlphaCase,
+    ssShortDateEU,
+    ssShortDateUS,
+    ssCustom,
+    ssFinancial,
+    ssAnsiAlphaCase,
+    ssAnsiAlphaNoCase,
+    ssRaw,
+    ssHTML,
+    ssImages,
+    ssCheckBox,
+    ssDateTime,
+    ssTime,
+    ssAlphaNumeric,
+    ssAlphaNumericNoCase,
+};
+
 } // namespace grid

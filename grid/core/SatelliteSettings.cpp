@@ -66,6 +66,12 @@ void TSortSettings::Assign(const platform::TPersistent *source)
     FShow = s->FShow;
     FIndexShow = s->FIndexShow;
     FDirection = s->FDirection;
+    FIndexColor = s->FIndexColor;
+    FFixedCols = s->FFixedCols;
+    FHeaderColor = s->FHeaderColor;
+    FHeaderColorTo = s->FHeaderColorTo;
+    FHeaderMirrorColor = s->FHeaderMirrorColor;
+    FHeaderMirrorColorTo = s->FHeaderMirrorColorTo;
 }
 
 // --- TSearchFooter ---
@@ -108,8 +114,10 @@ void TGrouping::Assign(const platform::TPersistent *source)
 
 void TCellNode::Assign(const platform::TPersistent *source)
 {
-    if (const auto *s = Same<TCellNode>(source))
+    if (const auto *s = Same<TCellNode>(source)) {
         FNodeIndent = s->FNodeIndent;
+        FNodeType = s->FNodeType;
+    }
 }
 
 void TDragDropSettings::Assign(const platform::TPersistent *source)

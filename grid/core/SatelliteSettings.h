@@ -78,6 +78,16 @@ public:
     PLATFORM_PROPERTY(bool, Show) = false;
     PLATFORM_PROPERTY(bool, IndexShow) = false;
     PLATFORM_PROPERTY(TSortDirection, Direction) = sdAscending;
+    // The painter's: the background of an index number, whether fixed
+    // columns show sort glyphs, and the sorted column's header gradient
+    // with its lower half (clNone: the header looks like the others). The
+    // glyph pictures live with the grid widget (SortGlyphs).
+    PLATFORM_PROPERTY(platform::TColor, IndexColor) = 0x00FFFF;
+    PLATFORM_PROPERTY(bool, FixedCols) = false;
+    PLATFORM_PROPERTY(platform::TColor, HeaderColor) = platform::clNone;
+    PLATFORM_PROPERTY(platform::TColor, HeaderColorTo) = platform::clNone;
+    PLATFORM_PROPERTY(platform::TColor, HeaderMirrorColor) = platform::clNone;
+    PLATFORM_PROPERTY(platform::TColor, HeaderMirrorColorTo) = platform::clNone;
 };
 
 // The search bar's settings the grid reads.
@@ -116,11 +126,14 @@ public:
 };
 
 // Outline nodes: the indent of one level.
+enum TNodeType { cnFlat, cn3D, cnGlyph, cnLeaf, cnXP };
+
 class TCellNode : public platform::TPersistent {
 public:
     void Assign(const platform::TPersistent *source) override;
 
     PLATFORM_PROPERTY(int, NodeIndent) = 12;
+    PLATFORM_PROPERTY(TNodeType, NodeType) = cnXP;
 };
 
 // Drag and drop: what an OLE drop accepts.
@@ -203,6 +216,13 @@ public:
 class TFilter : public platform::TPersistent {
 public:
     void Assign(const platform::TPersistent *source) override;
+    // Whether a condition is set for the column; the conditions come with
+    // filtering, so none is yet.
+    bool HasFilter(int col) const
+    {
+        Q_UNUSED(col)
+        return false;
+    }
 };
 
 } // namespace grid

@@ -53,12 +53,6 @@ bool TExtStringGrid::EditorWantsTab() const
     return Options().Contains(platform::goTabs) || OnCellValidate || OnCellValidateWide;
 }
 
-void TExtStringGrid::CalcCellAlignment(int col, int row, platform::TAlignment &hAlign)
-{
-    Q_UNUSED(col) Q_UNUSED(row)
-    hAlign = platform::taLeftJustify;
-}
-
 // ---- the edit-text hooks
 
 QString TExtStringGrid::GetEditText(int col, int row)
@@ -67,7 +61,8 @@ QString TExtStringGrid::GetEditText(int col, int row)
     const int rc = RealColIndex(col);
     if (TExtInplaceEdit *edit = NormalEdit()) {
         platform::TAlignment align = platform::taLeftJustify;
-        CalcCellAlignment(rc, row, align);
+        TVAlignment vAlign = vtaTop;
+        CalcCellAlignment(rc, row, align, vAlign);
         edit->SetVAlign(align == platform::taRightJustify);
     }
     const platform::TPoint base = IsBaseCell(rc, row) ? platform::TPoint(rc, row) : BaseCell(rc, row);

@@ -494,8 +494,15 @@ bool TInputControl::InheritedClientEvent(QEvent *) { return false; }
 bool TInputControl::DispatchEvent(QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (IsClientEvent(event))
-        return m_client == m_self ? ClientEvent(event) : InheritedEvent(event);
+    if (IsClientEvent(event)) {
+        if (m_client == m_self)
+            return ClientEvent(event);
+        const bool result = InheritedEvent(event);
+        // The frame around a separate client: the control may draw over it.
+        if (type == QEvent::Paint)
+            FramePaintEvent(static_cast<QPaintEvent *>(event));
+        return result;
+    }
     switch (type) {
     case QEvent::ContextMenu: MouseEvent(event); return m_nativeInput ? InheritedEvent(event) : true;
     case QEvent::KeyPress: return KeyEvent(static_cast<QKeyEvent *>(event));
@@ -796,6 +803,16 @@ void TInputControl::PaintEvent(QPaintEvent *event)
     m_canvas.BeginPaint(&painter, TRectFromQRect(event->rect()));
     Dispatch([this] { Paint(); });
     m_canvas.EndPaint();
+}
+
+void TInputControl::FramePaintEvent(QPaintEvent *event)
+{
+    QPainter painter(m_self);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    TCanvas frame;
+    frame.BeginPaint(&painter, TRectFromQRect(event->rect()));
+    Dispatch([&] { NCPaint(frame); });
+    frame.EndPaint();
 }
 
 void TInputControl::WatchWindow()

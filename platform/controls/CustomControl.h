@@ -205,6 +205,10 @@ protected:
     virtual void Resize() {}
     virtual void Moved() {}
     virtual void WndProc(TMessage &message);
+    // A control with a separate client (a scroll area) painted its frame
+    // around the client: it may draw over it, on a canvas over the whole
+    // widget (widget coordinates).
+    virtual void NCPaint(TCanvas &canvas) { Q_UNUSED(canvas) }
 
     // ---- the dispatcher, for the widget templates below
     // The control's own events, and those of a separate client widget.
@@ -243,6 +247,7 @@ private:
     void DeliverChar(QChar ch);
     bool MouseEvent(QEvent *event);
     void PaintEvent(QPaintEvent *event);
+    void FramePaintEvent(QPaintEvent *event);
     void WatchWindow();
 
     QWidget *m_self;

@@ -64,6 +64,8 @@ struct TBrush {
 // lines only.
 enum TDrawTextFlag : unsigned {
     DT_LEFT = 0x0,
+    // Top alignment is the default (no bit).
+    DT_TOP = 0x0,
     DT_CENTER = 0x1,
     DT_RIGHT = 0x2,
     DT_VCENTER = 0x4,
@@ -83,6 +85,9 @@ enum TDrawTextFlag : unsigned {
     DT_EXTERNALLEADING = 0x200,
     // Shows "&" as it is; without it "&x" underlines x and "&&" shows "&".
     DT_NOPREFIX = 0x800,
+    // Lays out like a multi-line edit box: a line that shows only partly at
+    // the bottom is clipped with the rest (the layout is the same without it).
+    DT_EDITCONTROL = 0x2000,
     // A single line too wide for the rectangle is cut and ends in "...".
     DT_END_ELLIPSIS = 0x8000,
     // Right-to-left reading order.

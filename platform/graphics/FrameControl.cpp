@@ -203,4 +203,30 @@ bool DrawFrameControl(TCanvas &canvas, TRect &rect, unsigned type, unsigned stat
     }
 }
 
+void DrawEdge(TCanvas &canvas, const TRect &rect, unsigned edge, unsigned sides)
+{
+    KeepTools keep(canvas);
+    const auto sidesIn = [&](const TRect &r, TColor topLeft, TColor bottomRight) {
+        if (r.IsEmpty())
+            return;
+        if (sides & BF_TOP)
+            Fill(canvas, TRect(r.Left, r.Top, r.Right, r.Top + 1), topLeft);
+        if (sides & BF_LEFT)
+            Fill(canvas, TRect(r.Left, r.Top, r.Left + 1, r.Bottom), topLeft);
+        if (sides & BF_BOTTOM)
+            Fill(canvas, TRect(r.Left, r.Bottom - 1, r.Right, r.Bottom), bottomRight);
+        if (sides & BF_RIGHT)
+            Fill(canvas, TRect(r.Right - 1, r.Top, r.Right, r.Bottom), bottomRight);
+    };
+    if (edge & BDR_RAISEDOUTER)
+        sidesIn(rect, cl3DLight, cl3DDkShadow);
+    else if (edge & BDR_SUNKENOUTER)
+        sidesIn(rect, clBtnShadow, clBtnHighlight);
+    const TRect inner = Inset(rect, 1);
+    if (edge & BDR_RAISEDINNER)
+        sidesIn((edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER)) ? inner : rect, clBtnHighlight, clBtnShadow);
+    else if (edge & BDR_SUNKENINNER)
+        sidesIn((edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER)) ? inner : rect, cl3DDkShadow, cl3DLight);
+}
+
 } // namespace platform

@@ -43,4 +43,22 @@ constexpr unsigned kFrameControlKindMask = 0xFF;
 
 bool DrawFrameControl(TCanvas &canvas, TRect &rect, unsigned type, unsigned state);
 
+// Three-dimensional edges along chosen sides of a rectangle: the outer edge
+// on the rectangle's border, the inner one a pixel inside. Raised: light
+// top and left, dark bottom and right; sunken the other way round.
+enum TEdgeKind : unsigned {
+    BDR_RAISEDOUTER = 0x1,
+    BDR_SUNKENOUTER = 0x2,
+    BDR_RAISEDINNER = 0x4,
+    BDR_SUNKENINNER = 0x8,
+};
+enum TEdgeSides : unsigned {
+    BF_LEFT = 0x1,
+    BF_TOP = 0x2,
+    BF_RIGHT = 0x4,
+    BF_BOTTOM = 0x8,
+    BF_RECT = 0xF,
+};
+void DrawEdge(TCanvas &canvas, const TRect &rect, unsigned edge, unsigned sides);
+
 } // namespace platform

@@ -7,14 +7,12 @@
 
 namespace platform {
 
-namespace {
-
-// One character per pixel: the letter picks the colour (RGB).
-QImage Art(std::initializer_list<const char *> rows, std::initializer_list<std::pair<char, QRgb>> palette)
+QImage PixelArt(std::initializer_list<const char *> rows, std::initializer_list<std::pair<char, QRgb>> palette)
 {
     const int h = int(rows.size());
     const int w = int(std::strlen(*rows.begin()));
     QImage image(w, h, QImage::Format_RGB32);
+    image.fill(0xFF000000u);
     int y = 0;
     for (const char *row : rows) {
         for (int x = 0; x < w; ++x)
@@ -26,6 +24,8 @@ QImage Art(std::initializer_list<const char *> rows, std::initializer_list<std::
     return image;
 }
 
+namespace {
+
 const std::initializer_list<std::pair<char, QRgb>> kClassic = {
     {'m', 0xFF00FF}, {'g', 0x808080}, {'w', 0xFFFFFF}, {'k', 0x000000}};
 const std::initializer_list<std::pair<char, QRgb>> kXp = {
@@ -35,7 +35,7 @@ QHash<QString, QImage> &Store()
 {
     static QHash<QString, QImage> store = [] {
         QHash<QString, QImage> s;
-        s.insert(QStringLiteral("ESGLEAFCLOSE"), Art({"mgggggggm",
+        s.insert(QStringLiteral("ESGLEAFCLOSE"), PixelArt({"mgggggggm",
                                                       "gwwwwwwwg",
                                                       "gwwwkwwwg",
                                                       "gwwwkwwwg",
@@ -45,7 +45,7 @@ QHash<QString, QImage> &Store()
                                                       "gwwwwwwwg",
                                                       "mgggggggm"},
                                                      kClassic));
-        s.insert(QStringLiteral("ESGLEAFOPEN"), Art({"mgggggggm",
+        s.insert(QStringLiteral("ESGLEAFOPEN"), PixelArt({"mgggggggm",
                                                      "gwwwwwwwg",
                                                      "gwwwwwwwg",
                                                      "gwwwwwwwg",
@@ -55,7 +55,7 @@ QHash<QString, QImage> &Store()
                                                      "gwwwwwwwg",
                                                      "mgggggggm"},
                                                     kClassic));
-        s.insert(QStringLiteral("XPNODEC"), Art({"mbbbbbbbm",
+        s.insert(QStringLiteral("XPNODEC"), PixelArt({"mbbbbbbbm",
                                                  "b1111111b",
                                                  "b2222k22b",
                                                  "b2222k22b",
@@ -65,7 +65,7 @@ QHash<QString, QImage> &Store()
                                                  "b4444444b",
                                                  "mbbbbbbbm"},
                                                 kXp));
-        s.insert(QStringLiteral("XPNODEO"), Art({"mbbbbbbbm",
+        s.insert(QStringLiteral("XPNODEO"), PixelArt({"mbbbbbbbm",
                                                  "b1111111b",
                                                  "b2222222b",
                                                  "b2222222b",

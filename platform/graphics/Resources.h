@@ -12,6 +12,9 @@
 #include <QImage>
 #include <QString>
 
+#include <initializer_list>
+#include <utility>
+
 namespace platform {
 
 class EResNotFound : public Exception {
@@ -23,6 +26,11 @@ public:
 // "Resource <name> not found" for a name the store does not hold.
 void LoadBitmapResource(TBitmap &bitmap, const QString &name);
 bool HasBitmapResource(const QString &name);
+// A picture drawn as text, one character per pixel: each row a string of
+// equal length, the palette giving each character its colour (RGB);
+// characters without one are black.
+QImage PixelArt(std::initializer_list<const char *> rows, std::initializer_list<std::pair<char, QRgb>> palette);
+
 // Adds or replaces a resource.
 void RegisterBitmapResource(const QString &name, const QImage &image);
 

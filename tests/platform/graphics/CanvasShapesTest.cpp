@@ -4,6 +4,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/ImageList.h"
 
+#include "tests/support/PixelRows.h"
 #include "tests/support/TestApp.h"
 #include "tests/support/QtPrinters.h"
 
@@ -35,19 +36,7 @@ protected:
     }
 
     // '.' white, '#' black, 'r' red, 'b' blue, '?' other.
-    static QStringList Rows(TBitmap &bitmap)
-    {
-        QStringList rows;
-        for (int y = 0; y < bitmap.Height(); ++y) {
-            QString row;
-            for (int x = 0; x < bitmap.Width(); ++x) {
-                const TColor c = bitmap.Canvas().Pixel(x, y);
-                row += c == clWhite ? '.' : c == clBlack ? '#' : c == clRed ? 'r' : c == clBlue ? 'b' : '?';
-            }
-            rows << row;
-        }
-        return rows;
-    }
+    static QStringList Rows(TBitmap &bitmap) { return testsupport::Rows(bitmap, {{clBlack, '#'}, {clRed, 'r'}, {clBlue, 'b'}}); }
 
     // Bounding box of the pixels that are not white.
     static TRect Inked(TBitmap &bitmap)

@@ -1,6 +1,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 
+#include "tests/support/PixelRows.h"
 #include "tests/support/TestApp.h"
 #include "tests/support/QtPrinters.h"
 
@@ -28,19 +29,7 @@ protected:
 
     // The bitmap as rows of characters: '.' white, '#' black, 'r' red,
     // '?' anything else.
-    static QStringList Rows(TBitmap &bitmap)
-    {
-        QStringList rows;
-        for (int y = 0; y < bitmap.Height(); ++y) {
-            QString row;
-            for (int x = 0; x < bitmap.Width(); ++x) {
-                const TColor c = bitmap.Canvas().Pixel(x, y);
-                row += c == clWhite ? '.' : c == clBlack ? '#' : c == clRed ? 'r' : '?';
-            }
-            rows << row;
-        }
-        return rows;
-    }
+    static QStringList Rows(TBitmap &bitmap) { return testsupport::Rows(bitmap, {{clBlack, '#'}, {clRed, 'r'}}); }
 };
 
 } // namespace
