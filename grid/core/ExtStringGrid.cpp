@@ -371,10 +371,12 @@ TExtStringGrid::TExtStringGrid(QWidget *parent)
     // The event types are registered when the first grid is made.
     GridEditDoneEvent();
     DTPShiftFocusEvent();
+    InitEditing();
 }
 
 TExtStringGrid::~TExtStringGrid()
 {
+    FDestroying = true;
     // A form that goes first (destroying its children) has no list left.
     if (m_form && !m_formLife.expired())
         m_form->RemoveResizeListener(this);

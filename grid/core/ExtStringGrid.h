@@ -53,6 +53,17 @@ namespace grid {
 
 class TEditLink;
 class TExtStringGrid;
+class TExtInplaceEdit;
+class TGridCombo;
+
+// ---- editing (grid/editing): events
+using TCellValidateEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, QString &Value, bool &Valid)>;
+using TComboChangeEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, int AItemIndex, const QString &ASelection)>;
+using TComboObjectChangeEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, int AItemIndex,
+                                                   const QString &ASelection, platform::TObject *AObject)>;
+using TEditCellDoneEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow)>;
+using TEditChangeEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, const QString &Value)>;
+using TClipboardEvent = std::function<void(platform::TObject *Sender, bool &Allow)>;
 
 // The posted end of an edit, and the date editors' focus step: the event
 // types the grid registers once when it is first used.
@@ -415,6 +426,76 @@ public:
     // Closes the in-place editor, applying its value.
     void HideInplaceEdit();
 
+    // ---- editing (grid/editing)
+    // The text editor and the combo editor (created with the grid, hidden).
+    TExtInplaceEdit *NormalEdit() const;
+    TGridCombo *Combobox() const { return m_combo; }
+    TEditorType DefaultEditor() const { return FDefaultEditor; }
+    void SetDefaultEditor(TEditorType value) { FDefaultEditor = value; }
+    bool EditActive() const { return FEditActive; }
+    bool EditModeOn() const { return EditMode; }
+    bool Editing() const { return FEditing; }
+    bool Validating() const { return FValidating; }
+    // Starts editing the current cell as F2 would.
+    void ShowCellEdit();
+    // The selection rule run on the current cell.
+    void Select() { SelectCell(Col(), Row()); }
+    void ShowInplaceEdit();
+    // Applies the special editor of the current cell.
+    void HideCellEdit();
+    // Closes the editor on a key that leaves the cell, then moves as the
+    // grid's own key handling does (Tab, arrows).
+    void DoneInplaceEdit(quint16 key, platform::TShiftState shift);
+    // Tab belongs to the editors: goTabs, or a validation handler.
+    bool EditorWantsTab() const;
+    bool AlwaysValidate() const { return FAlwaysValidate; }
+    void SetAlwaysValidate(bool value) { FAlwaysValidate = value; }
+    QString InvalidEntryTitle() const { return FInvalidEntryTitle; }
+    void SetInvalidEntryTitle(const QString &value) { FInvalidEntryTitle = value; }
+    QString InvalidEntryText() const { return FInvalidEntryText; }
+    void SetInvalidEntryText(const QString &value) { FInvalidEntryText = value; }
+    TInvalidEntryIcon InvalidEntryIcon() const { return FInvalidEntryIcon; }
+    void SetInvalidEntryIcon(TInvalidEntryIcon value) { FInvalidEntryIcon = value; }
+    bool GridModified() const { return FGridModified; }
+    void SetGridModified(bool value) { FGridModified = value; }
+    bool Modified() const { return FModified; }
+    void SetModified(bool value) { FModified = value; }
+    bool EditWithTags() const { return FEditWithTags; }
+    void SetEditWithTags(bool value) { FEditWithTags = value; }
+    QString ValidChars() const { return FValidChars; }
+    void SetValidChars(const QString &value) { FValidChars = value; }
+    bool Lookup() const { return FLookup; }
+    void SetLookup(bool value) { FLookup = value; }
+    bool LookupCaseSensitive() const { return FLookupCaseSensitive; }
+    void SetLookupCaseSensitive(bool value) { FLookupCaseSensitive = value; }
+    bool LookupHistory() const { return FLookupHistory; }
+    void SetLookupHistory(bool value) { FLookupHistory = value; }
+    // The text the last validation settled on, and the remembered ones.
+    QString NewCellText() const { return FNewCellText; }
+    QString CellCache() const { return FCellCache; }
+    // The edit started by a left click (the editor places its caret under
+    // the mouse and clears it).
+    bool LButFlg = false;
+    // Set by an editor to keep Enter from advancing.
+    bool FNoAutoAdvance = false;
+    // The editors' text is being loaded: their changes are not reported.
+    bool FNoEditChange = false;
+    // Kept narrow until the painting and sizing parts override them.
+    virtual void ShowFocusWindow() {}
+    virtual void HideFocusWindow() {}
+    virtual void AutoSizeRow(int row) { Q_UNUSED(row) }
+    virtual void DoAutoSizeCol(int col) { Q_UNUSED(col) }
+    virtual void SetRowHeightForLines(int row, int lines) { Q_UNUSED(row) Q_UNUSED(lines) }
+    virtual int MaxLinesInRow(int row) { Q_UNUSED(row) return 1; }
+    virtual bool FooterVisible() const { return false; }
+    // The live update of the cell while a text editor is typed into.
+    void EditorTextChanged(const QString &text);
+    void InitEditing();
+    friend class TExtInplaceEdit;
+    friend class TGridCombo;
+    friend class TEditorWrapper;
+    // ---- end of editing (grid/editing)
+
     // ---- update lock and notification
     void BeginUpdate() { Model().BeginUpdate(); }
     void EndUpdate() { Model().EndUpdate(); }
@@ -694,7 +775,6 @@ public:
     SMS_GRID_FIXED_GRADIENT(DownBorder, fgDownBorder)
 #undef SMS_GRID_FIXED_GRADIENT
     // ==== end of cell painting, looks and measuring ====================
-
     // ---- settings groups
     TNavigation &Navigation() { return m_navigation; }
     TMouseActions &MouseActions() { return Model().MouseActions(); }
@@ -891,6 +971,17 @@ public:
     TCalcFooterEvent OnCalcFooter;
     TGridMovedEvent OnGridColumnMoved;
     TGridMovedEvent OnGridRowMoved;
+    // ---- editing (grid/editing): events
+    TCellValidateEvent OnCellValidate;
+    TCellValidateEvent OnCellValidateWide;
+    TComboChangeEvent OnComboChange;
+    TComboObjectChangeEvent OnComboObjectChange;
+    platform::TNotifyEvent OnEditingDone;
+    TEditCellDoneEvent OnEditCellDone;
+    TEditChangeEvent OnEditChange;
+    TClipboardEvent OnClipboardCopy;
+    TClipboardEvent OnClipboardCut;
+    TClipboardEvent OnClipboardPaste;
     // -- painting events (fired in this order for one cell)
     TGetFloatFormatEvent OnGetFloatFormat;
     TGridGradientEvent OnGetCellGradient;
@@ -921,6 +1012,43 @@ protected:
     QString GetEditMask(int col, int row) override;
     void Resize() override;
     void Notification(platform::TComponent *component, platform::TOperation operation) override;
+    // ---- editing (grid/editing): the platform grid's editing hooks
+    bool CanEditShow() override;
+    platform::TInplaceEdit *CreateEditor() override;
+    QString GetEditText(int col, int row) override;
+    void SetEditText(int col, int row, const QString &value) override;
+    int GetEditLimit() override { return FMaxEditLength; }
+    bool SelectCell(int col, int row) override;
+    void KeyDown(quint16 &key, platform::TShiftState shift) override;
+    void KeyPress(QChar &key) override;
+    void WndProc(platform::TMessage &message) override;
+    // Shows the special editor of EditControl on a displayed cell.
+    virtual void ShowCellEditor(int col, int row);
+    // Writes the special editor's value into its cell and hides it.
+    virtual void ApplyCellEditor(int col, int row);
+    // OnEditingDone now, OnEditCellDone (real column) from the event loop.
+    void PostEditDone(int col, int row);
+    bool FEditing = false;
+    bool FValidating = false;
+    bool FSpecialEditor = false;
+    bool FEditActive = false;
+    bool FShowEditProcess = false;
+    bool FEntered = false;
+    bool FBlockKill = false;
+    bool FGridModified = false;
+    bool FAlwaysValidate = false;
+    bool FEditWithTags = false;
+    bool FLookup = false;
+    bool FLookupCaseSensitive = false;
+    bool FLookupHistory = false;
+    bool FDestroying = false;
+    QChar FStartEditChar;
+    QString FNewCellText;
+    QString FValidChars;
+    QString FOldCellTextWide;
+    QWidget *EditCtrl = nullptr;
+    TGridCombo *m_combo = nullptr;
+    // ---- end of editing (grid/editing)
 
     // ---- state of the grid object (the editing, mouse, painting and data
     // parts read and write these)

@@ -703,20 +703,7 @@ void TExtStringGrid::GetCellEditorType(int col, int row, TEditorType &editor)
         OnGetEditorType(this, col, row, editor);
 }
 
-void TExtStringGrid::GetCellEditor(int col, int row, TEditorType &editor)
-{
-    if (OnGetEditorType)
-        OnGetEditorType(this, col, row, editor);
-}
 
-bool TExtStringGrid::HasNoEditor(int col, int row)
-{
-    if (!OnGetEditorType)
-        return false;
-    TEditorType editor = edNormal;
-    OnGetEditorType(this, col, row, editor);
-    return editor == edNone;
-}
 
 void TExtStringGrid::IsFixedCell(int col, int row, bool &isFixed)
 {
@@ -874,14 +861,6 @@ void TExtStringGrid::RepaintRect(const TRect &cells)
                          std::max(a.Bottom, b.Bottom)));
 }
 
-void TExtStringGrid::HideInplaceEdit()
-{
-    if (!EditorMode())
-        return;
-    HideEditor();
-    EditMode = false;
-    SelectCell(Col(), Row());
-}
 
 void TExtStringGrid::RegisterNotifier(TGridChangeNotifier *notifier)
 {
@@ -908,15 +887,7 @@ void TExtStringGrid::UpdateCellCalc(int col, int row)
     CalcFooter(col);
 }
 
-void TExtStringGrid::StoreOldCellValue(int col, int row)
-{
-    FOldCol = col;
-    FOldRow = row;
-    FOldCellText = GridCells(RealColIndex(col), row);
-    FOldModifiedValue = FModified;
-}
 
-void TExtStringGrid::RestoreEditCell() { SetCells(RealCol(), Row(), FCellCache); }
 
 // ---- utilities
 
@@ -1244,17 +1215,7 @@ void TExtStringGrid::CellChanging(int oldRow, int oldCol, int newRow, int newCol
     Q_UNUSED(oldRow) Q_UNUSED(oldCol) Q_UNUSED(newRow) Q_UNUSED(newCol) Q_UNUSED(allow)
 }
 
-bool TExtStringGrid::ValidateCell(const QString &newValue)
-{
-    Q_UNUSED(newValue)
-    return true;
-}
 
-bool TExtStringGrid::ValidateCellWide(const QString &newValue)
-{
-    Q_UNUSED(newValue)
-    return true;
-}
 
 void TExtStringGrid::SubGroup(int col)
 {

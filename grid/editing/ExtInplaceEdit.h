@@ -1,0 +1,68 @@
+#pragma once
+// The string grid's text editor (TExtInplaceEdit): the platform grid's
+// in-place editor with the rules of the grid's text kinds.
+//
+// - Typing follows the kind's character rules (EditCharRules.h); refused
+//   characters beep or are dropped. Pasting takes the whole text or none.
+// - LengthLimit (the grid's MaxEditLength, 0: none) blocks typing and
+//   pasting past it; loaded text is never cut.
+// - Each change the user makes is written into the current cell at once;
+//   Escape puts back the text the cell had when it was entered.
+// - Enter, Tab (when the grid's editors want it), Up on the first line and
+//   Down on the last validate the text (the grid's ValidateCell) before the
+//   grid moves; a refused value keeps the editor open with the text the
+//   validation settled on.
+// - Losing the focus to another window validates and closes; losing it at
+//   all announces the end of editing once (OnEditingDone, then the posted
+//   OnEditCellDone).
+// - With the grid's Lookup on, typing completes from LookupItems.
+
+#include "platform/grid/InplaceEdit.h"
+
+namespace grid {
+
+class TExtStringGrid;
+
+class TExtInplaceEdit : public platform::TInplaceEdit {
+public:
+    explicit TExtInplaceEdit(TExtStringGrid *grid);
+
+    TExtStringGrid *ExtGrid() const { return m_grid; }
+    int LengthLimit() const { return MaxLength(); }
+    void SetLengthLimit(int value) { SetMaxLength(value); }
+    bool VAlign() const { return m_vAlign; }
+    void SetVAlign(bool value);
+    // The displayed column and real row the editor was filled for.
+    int ColE() const { return m_colE; }
+    int RowE() const { return m_rowE; }
+
+    void UpdateContents() override;
+    void CopyToClipboard() override;
+    void CutToClipboard() override;
+    void PasteFromClipboard() override;
+
+protected:
+    bool ClaimsKey(quint16 key, platform::TShiftState shift) const override;
+    void KeyDown(quint16 &key, platform::TShiftState shift) override;
+    void KeyPress(QChar &key) override;
+    void KeyUp(quint16 &key, platform::TShiftState shift) override;
+    void DoEnter() override;
+    void DoExit() override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    // Validates the text; a refused one stays with the validated text
+    // (selected or caret at the end). False when refused.
+    bool ValidateText();
+    void UserChanged();
+    void DoChange();
+
+    TExtStringGrid *m_grid;
+    bool m_vAlign = false;
+    bool m_gotFocus = false;
+    bool m_workMode = true;
+    int m_colE = -1;
+    int m_rowE = -1;
+};
+
+} // namespace grid

@@ -1,0 +1,382 @@
+#include "grid/editing/GridCombo.h"
+
+#include "grid/core/ExtStringGrid.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace grid {
+
+using namespace platform;
+
+TPoint LabelOrigin(TLabelPosition position, int m, const TRect &combo, int lw, int lh, int tw)
+{
+    const int l = combo.Left;
+    const int t = combo.Top;
+    const int w = combo.Right - combo.Left;
+    const int h = combo.Bottom - combo.Top;
+    switch (position) {
+    case lpLeftTop: return TPoint(l - tw - m, t);
+    case lpLeftCenter: return TPoint(l - tw - m, t + (h - lh) / 2);
+    case lpLeftBottom: return TPoint(l - tw - m, t + h - lh);
+    case lpTopLeft: return TPoint(l, t - lh - m);
+    case lpBottomLeft: return TPoint(l, t + h + m);
+    case lpLeftTopLeft: return TPoint(l - m, t);
+    case lpLeftCenterLeft: return TPoint(l - m, t + (h - lh) / 2);
+    case lpLeftBottomLeft: return TPoint(l - m, t + h - lh);
+    case lpTopCenter: return TPoint(l + (w - lw) / 2, t - lh - m);
+    case lpBottomCenter: return TPoint(l + (w - lw) / 2, t + h + m);
+    case lpRightTop: return TPoint(l + w + m, t);
+    case lpRightCenter: return TPoint(l + w + m, t + (h - lh) / 2);
+    case lpRighBottom: return TPoint(l + w + m, t + h - lh);
+    }
+    return TPoint(l, t);
+}
+
+int DropDownWidthFor(int comboWidth, const std::vector<int> &itemWidths, int dropDownCount)
+{
+    int w = comboWidth;
+    const bool scrolled = static_cast<int>(itemWidths.size()) > dropDownCount;
+    for (int tw : itemWidths) {
+        // Room for the list's scroll bar, or a small margin.
+        if (scrolled && tw > w - 25)
+            w = tw + 25;
+        else if (!scrolled && tw > w - 5)
+            w = tw + 8;
+    }
+    return w;
+}
+
+// ---- TEsgCustomCombo
+
+TEsgCustomCombo::TEsgCustomCombo(QWidget *parent) : TCustomComboBox(parent) {}
+
+TEsgCustomCombo::~TEsgCustomCombo() { delete m_label; }
+
+void TEsgCustomCombo::SetFlat(bool value)
+{
+    if (m_flat == value)
+        return;
+    m_flat = value;
+    setFrame(!value);
+    update();
+}
+
+void TEsgCustomCombo::SetEtched(bool value)
+{
+    m_etched = value;
+    update();
+}
+
+void TEsgCustomCombo::SetButtonWidth(int value)
+{
+    if (value < 14 || value > 32)
+        return;
+    m_buttonWidth = value;
+    update();
+}
+
+void TEsgCustomCombo::SetBorderColor(TColor value)
+{
+    if (m_borderColor == value)
+        return;
+    m_borderColor = value;
+    update();
+}
+
+void TEsgCustomCombo::SetFocusBorderColor(TColor value)
+{
+    m_focusBorderColor = value;
+    update();
+}
+
+void TEsgCustomCombo::SetFlatLineColor(TColor value)
+{
+    m_flatLineColor = value;
+    update();
+}
+
+void TEsgCustomCombo::SetColor(TColor value)
+{
+    m_color = value;
+    ApplyColor(value);
+}
+
+void TEsgCustomCombo::ApplyColor(TColor color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, ColorToQColor(color));
+    p.setColor(QPalette::Button, ColorToQColor(color));
+    setPalette(p);
+}
+
+void TEsgCustomCombo::SelectItem(const QString &text)
+{
+    const int index = IndexOf(text);
+    if (index >= 0)
+        SetItemIndex(index);
+}
+
+QString TEsgCustomCombo::LabelCaption() const { return m_label ? m_label->text() : QString(); }
+
+void TEsgCustomCombo::SetLabelCaption(const QString &value)
+{
+    if (!m_label) {
+        m_label = new QLabel(parentWidget());
+        m_label->setBuddy(this);
+    }
+    m_label->setText(value);
+    m_label->adjustSize();
+    UpdateLabel();
+}
+
+void TEsgCustomCombo::SetLabelPosition(TLabelPosition value)
+{
+    m_labelPosition = value;
+    UpdateLabel();
+}
+
+void TEsgCustomCombo::SetLabelMargin(int value)
+{
+    m_labelMargin = value;
+    UpdateLabel();
+}
+
+void TEsgCustomCombo::UpdateLabel()
+{
+    if (!m_label)
+        return;
+    const int tw = QFontMetrics(m_label->font()).horizontalAdvance(m_label->text());
+    const QRect g = geometry();
+    const TPoint at = LabelOrigin(m_labelPosition, m_labelMargin, TRect(g.left(), g.top(), g.right() + 1, g.bottom() + 1),
+                                  m_label->width(), m_label->height(), tw);
+    m_label->move(at.X, at.Y);
+    m_label->setVisible(isVisible());
+}
+
+void TEsgCustomCombo::CloseUp()
+{
+    update();
+    if (OnDropUp)
+        OnDropUp(this);
+}
+
+void TEsgCustomCombo::DoEnter()
+{
+    if (m_focusColor != clNone)
+        ApplyColor(m_focusColor);
+}
+
+void TEsgCustomCombo::DoExit()
+{
+    if (m_focusColor != clNone)
+        ApplyColor(m_color);
+}
+
+// ---- TGridCombo
+
+TGridCombo::TGridCombo(TExtStringGrid *grid) : TEsgComboBox(grid), m_wrapper(grid, wkCombo, this)
+{
+    SetButtonWidth(16);
+    setFocusPolicy(Qt::StrongFocus);
+    hide();
+    setEnabled(false);
+}
+
+void TGridCombo::SetWrapperText(const QString &text)
+{
+    if (Style() == csDropDownList)
+        SelectItem(text);
+    else
+        SetText(text);
+}
+
+void TGridCombo::SizeDropDownWidth()
+{
+    const QFontMetrics metrics(Grid()->font());
+    std::vector<int> widths;
+    for (int i = 0; i < ItemCount(); ++i)
+        widths.push_back(metrics.horizontalAdvance(Item(i)));
+    SetDropWidth(DropDownWidthFor(width(), widths, DropDownCount()));
+}
+
+bool TGridCombo::ClaimsKey(quint16 key, TShiftState shift) const
+{
+    return m_wrapper.Claim(key) || TEsgComboBox::ClaimsKey(key, shift);
+}
+
+void TGridCombo::KeyDown(quint16 &key, TShiftState shift)
+{
+    TExtStringGrid *grid = Grid();
+    const bool listLike = Style() == csDropDownList || DroppedDown();
+    bool nav = InKeys(listLike ? m_wrapper.Spec().ListKeys : m_wrapper.Spec().Handled, key);
+    m_workMode = key != VK_BACK && key != VK_DELETE;
+    if ((key == VK_UP || key == VK_DOWN) && !grid->Navigation().ComboGetUpDown() && !DroppedDown()) {
+        // The arrows are the grid's: the value goes in, the cell moves.
+        grid->SetCurrentCell(Text());
+        if (!grid->ValidateCell(Text())) {
+            SetWrapperText(grid->NewCellText());
+            key = 0;
+            return;
+        }
+        grid->DoneInplaceEdit(key, shift);
+        key = 0;
+        return;
+    }
+    if (shift.Contains(ssAlt) && key == VK_DOWN)
+        nav = false;
+    if (!nav)
+        return TEsgComboBox::KeyDown(key, shift);
+    if (key == VK_ESCAPE) {
+        m_wrapper.Cancel(key, shift);
+        return;
+    }
+    if (key == VK_RETURN || ((key == VK_UP || key == VK_DOWN) && !listLike)) {
+        if (!m_wrapper.Commit(key))
+            return;
+    }
+    if (key == VK_TAB) {
+        if (grid->EditorWantsTab())
+            m_wrapper.Tab(key, shift);
+        return;
+    }
+    if (!listLike && key == VK_END)
+        return TEsgComboBox::KeyDown(key, shift);
+    if (key == VK_LEFT || key == VK_RIGHT) {
+        // The value goes in unvalidated only when unchanged.
+        grid->SetCurrentCell(Text());
+        if (!grid->ValidateCell(Text())) {
+            SetWrapperText(grid->NewCellText());
+            key = 0;
+            return;
+        }
+    }
+    m_wrapper.Leave(key, shift);
+}
+
+void TGridCombo::KeyPress(QChar &key)
+{
+    const bool enter = key == QChar(0x0D);
+    m_wrapper.KeyPressRelay(key, this);
+    if (enter && OnReturnKey)
+        OnReturnKey(this);
+    // A typed letter may select an item: Select reports it.
+    TEsgComboBox::KeyPress(key);
+}
+
+void TGridCombo::KeyUp(quint16 &key, TShiftState shift)
+{
+    if (Style() == csDropDown)
+        m_wrapper.CursorWalk(key, shift);
+    Grid()->FNoAutoAdvance = false;
+    if (key != VK_RETURN)
+        TEsgComboBox::KeyUp(key, shift);
+    DoChange();
+}
+
+void TGridCombo::DoChange()
+{
+    TExtStringGrid *grid = Grid();
+    if (!m_workMode || !grid->Lookup() || Style() != csDropDown)
+        return;
+    const int caret = SelStart();
+    const QString typed = Text().left(caret);
+    if (typed.isEmpty())
+        return;
+    const Qt::CaseSensitivity cs = grid->LookupCaseSensitive() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    auto complete = [&](const QString &item) {
+        const QString text = typed + item.mid(typed.size(), 255);
+        SetText(text);
+        SetSelection(static_cast<int>(typed.size()), static_cast<int>(text.size() - typed.size()));
+    };
+    for (int i = 0; i < ItemCount(); ++i)
+        if (Item(i).startsWith(typed, cs)) {
+            complete(Item(i));
+            return;
+        }
+    const platform::TStringList &items = grid->LookupItems();
+    for (int i = 0; i < items.Count(); ++i)
+        if (items.Strings(i).startsWith(typed, cs)) {
+            complete(items.Strings(i));
+            return;
+        }
+}
+
+bool TGridCombo::DoMouseWheel(TShiftState, int wheelDelta, const TPoint &)
+{
+    if (wheelDelta == 0 || ItemCount() == 0)
+        return true;
+    const int index = wheelDelta < 0 ? std::min(ItemIndex() + 1, ItemCount() - 1) : std::max(ItemIndex() - 1, 0);
+    SetItemIndex(index);
+    TExtStringGrid *grid = Grid();
+    if (grid->OnEditChange)
+        grid->OnEditChange(grid, grid->RealCol(), grid->Row(), Text());
+    FireComboChange();
+    return true;
+}
+
+void TGridCombo::DoEnter()
+{
+    TEsgComboBox::DoEnter();
+    if (!Grid()->Navigation().EditSelectAll() && Style() == csDropDown)
+        CaretToEnd();
+    if (Grid()->LButFlg && lineEdit() && lineEdit()->rect().contains(lineEdit()->mapFromGlobal(QCursor::pos()))) {
+        Grid()->LButFlg = false;
+        lineEdit()->setCursorPosition(lineEdit()->cursorPositionAt(lineEdit()->mapFromGlobal(QCursor::pos())));
+    }
+}
+
+void TGridCombo::DoExit()
+{
+    TExtStringGrid *grid = Grid();
+    if (grid->LookupHistory() && !Text().isEmpty() && IndexOf(Text()) < 0 && Style() == csDropDown)
+        AddItem(Text());
+    // Leaving the combo applies its value (validated as the cell is left).
+    if (grid->EditActive()) {
+        grid->SetCurrentCell(Text());
+        grid->ValidateCell(Text());
+    }
+    m_wrapper.Exit();
+    TEsgComboBox::DoExit();
+}
+
+void TGridCombo::FireComboChange()
+{
+    TExtStringGrid *grid = Grid();
+    const int index = ItemIndex();
+    const QString text = index >= 0 ? Item(index) : Text();
+    if (grid->OnComboChange)
+        grid->OnComboChange(grid, grid->RealCol(), grid->Row(), index, text);
+    if (grid->OnComboObjectChange)
+        grid->OnComboObjectChange(grid, grid->RealCol(), grid->Row(), index, text,
+                                  index >= 0 ? ItemObject(index) : nullptr);
+}
+
+void TGridCombo::Select()
+{
+    if (Grid()->EditModeOn())
+        FireComboChange();
+}
+
+void TGridCombo::EditChange()
+{
+    if (Grid()->EditModeOn())
+        FireComboChange();
+}
+
+void TGridCombo::Change()
+{
+    TEsgComboBox::Change();
+    m_wrapper.Change();
+}
+
+void TGridCombo::DropDown() { Grid()->ComboDropDown(Grid()->Row(), Grid()->RealCol()); }
+
+void TGridCombo::CloseUp()
+{
+    TEsgComboBox::CloseUp();
+    Grid()->ComboCloseUp(Grid()->Row(), Grid()->RealCol());
+}
+
+} // namespace grid

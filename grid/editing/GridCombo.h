@@ -1,0 +1,164 @@
+#pragma once
+// The combo editor of the grid.
+//
+// TEsgCustomCombo (published as TEsgComboBox): the program's combo box
+// with its look settings (flat, border and focus colours, the drop
+// button's width and colours, an attached caption label at one of 13
+// positions) and a settable list width.
+//
+// TGridCombo: the grid's combo over a cell (edComboEdit, edComboList). It
+// runs the editor wrapper steps (EditorWrapper.h): Enter, Escape and (when
+// the grid's editors want it) Tab are its own; Enter, Up and Down commit
+// through the grid's validation; Escape puts the cell's text back; Left
+// and Right (list style) leave for the neighbouring cell. Every change of
+// the selection the user makes (keys, a typed letter, the wheel, the list)
+// fires the grid's OnComboChange once, with the real column; the wheel
+// stops at both ends and still reports. Typing in the edit field completes
+// from the items and the grid's LookupItems.
+
+#include "grid/editing/EditorWrapper.h"
+
+#include "platform/controls/ComboBox.h"
+#include "platform/graphics/Graphics.h"
+
+#include <memory>
+
+class QLabel;
+
+namespace grid {
+
+class TExtStringGrid;
+
+enum TLabelPosition {
+    lpLeftTop,
+    lpLeftCenter,
+    lpLeftBottom,
+    lpTopLeft,
+    lpBottomLeft,
+    lpLeftTopLeft,
+    lpLeftCenterLeft,
+    lpLeftBottomLeft,
+    lpTopCenter,
+    lpBottomCenter,
+    lpRightTop,
+    lpRightCenter,
+    lpRighBottom
+};
+
+// The label's top-left corner for a combo at (L, T) sized W x H, a label
+// sized LW x LH whose caption measures TW, and a margin M.
+platform::TPoint LabelOrigin(TLabelPosition position, int margin, const platform::TRect &combo, int labelWidth,
+                             int labelHeight, int textWidth);
+
+// The list width that shows every item: items measuring widths on a combo
+// of width comboWidth, scrolled when there are more than dropDownCount.
+int DropDownWidthFor(int comboWidth, const std::vector<int> &itemWidths, int dropDownCount);
+
+class TEsgCustomCombo : public platform::TCustomComboBox {
+public:
+    explicit TEsgCustomCombo(QWidget *parent = nullptr);
+    ~TEsgCustomCombo() override;
+
+    bool Flat() const { return m_flat; }
+    void SetFlat(bool value);
+    bool Etched() const { return m_etched; }
+    void SetEtched(bool value);
+    int ButtonWidth() const { return m_buttonWidth; }
+    // 14 to 32; another value is ignored.
+    void SetButtonWidth(int value);
+    bool FocusBorder() const { return m_focusBorder; }
+    void SetFocusBorder(bool value) { m_focusBorder = value; }
+    platform::TColor BorderColor() const { return m_borderColor; }
+    void SetBorderColor(platform::TColor value);
+    platform::TColor FocusBorderColor() const { return m_focusBorderColor; }
+    void SetFocusBorderColor(platform::TColor value);
+    platform::TColor FocusColor() const { return m_focusColor; }
+    void SetFocusColor(platform::TColor value) { m_focusColor = value; }
+    platform::TColor FlatLineColor() const { return m_flatLineColor; }
+    void SetFlatLineColor(platform::TColor value);
+    platform::TColor Color() const { return m_color; }
+    void SetColor(platform::TColor value);
+    // The item equal to text is selected; nothing changes without one.
+    void SelectItem(const QString &text);
+
+    QString LabelCaption() const;
+    void SetLabelCaption(const QString &value);
+    TLabelPosition LabelPosition() const { return m_labelPosition; }
+    void SetLabelPosition(TLabelPosition value);
+    int LabelMargin() const { return m_labelMargin; }
+    void SetLabelMargin(int value);
+    QLabel *ComboLabel() const { return m_label; }
+    void UpdateLabel();
+
+    platform::TNotifyEvent OnDropUp;
+
+protected:
+    void CloseUp() override;
+    void DoEnter() override;
+    void DoExit() override;
+    void Moved() override { UpdateLabel(); }
+    void Resize() override { UpdateLabel(); }
+
+private:
+    void ApplyColor(platform::TColor color);
+
+    bool m_flat = false;
+    bool m_etched = false;
+    int m_buttonWidth = 18;
+    bool m_focusBorder = false;
+    platform::TColor m_borderColor = platform::clNone;
+    platform::TColor m_focusBorderColor = platform::clNone;
+    platform::TColor m_focusColor = platform::clNone;
+    platform::TColor m_flatLineColor = platform::clNone;
+    platform::TColor m_color = platform::clWindow;
+    TLabelPosition m_labelPosition = lpLeftTop;
+    int m_labelMargin = 4;
+    QLabel *m_label = nullptr;
+};
+
+using TEsgComboBox = TEsgCustomCombo;
+
+class TGridCombo : public TEsgComboBox, private IWrapperEdit {
+public:
+    // Parented to the grid, hidden.
+    explicit TGridCombo(TExtStringGrid *grid);
+
+    TExtStringGrid *Grid() const { return m_wrapper.Grid(); }
+    bool WorkMode() const { return m_workMode; }
+    // Fits the list width to the items, measured with the grid's font.
+    void SizeDropDownWidth();
+
+    platform::TNotifyEvent OnReturnKey;
+
+protected:
+    bool ClaimsKey(quint16 key, platform::TShiftState shift) const override;
+    void KeyDown(quint16 &key, platform::TShiftState shift) override;
+    void KeyPress(QChar &key) override;
+    void KeyUp(quint16 &key, platform::TShiftState shift) override;
+    bool DoMouseWheel(platform::TShiftState shift, int wheelDelta, const platform::TPoint &mousePos) override;
+    void DoEnter() override;
+    void DoExit() override;
+    void Select() override;
+    void EditChange() override;
+    void Change() override;
+    void DropDown() override;
+    void CloseUp() override;
+
+private:
+    QString WrapperText() const override { return Text(); }
+    void SetWrapperText(const QString &text) override;
+    void SelectAllText() override { SetSelection(0, static_cast<int>(Text().size())); }
+    void CaretToEnd() override { SetSelection(static_cast<int>(Text().size()), 0); }
+    int CaretPos() const override { return SelStart(); }
+    bool HasSelection() const override { return SelLength() > 0; }
+    QWidget *WrapperWidget() override { return this; }
+
+    // OnComboChange and OnComboObjectChange for the selection now.
+    void FireComboChange();
+    void DoChange();
+
+    TEditorWrapper m_wrapper;
+    bool m_workMode = true;
+};
+
+} // namespace grid

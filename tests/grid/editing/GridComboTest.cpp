@@ -1,0 +1,213 @@
+// The combo editor over a combo-list cell: opening with the cell's item,
+// the change events, the keys that commit, cancel and leave, the wheel,
+// Tab, and its list width and label layout.
+
+#include "tests/grid/editing/EditFixture.h"
+
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+namespace gridtest {
+namespace {
+
+
+
+void Wheel(QWidget *w, int delta)
+{
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w, &e);
+    QCoreApplication::processEvents();
+}
+
+struct TComboFixture : gridtest::TEditFixture {
+    void Open(int row, const QString &cell)
+    {
+        g->SetCells(ListCol, row, cell);
+        Goto(ListCol, row);
+        Key(Qt::Key_F2);
+    }
+};
+
+TEST(GridCombo, AKnownTextOpensSelectedAndSilently)
+{
+    TComboFixture t;
+    t.Open(2, QStringLiteral("On"));
+    ASSERT_TRUE(t.Combo()->isVisible());
+    EXPECT_EQ(t.Focus(), t.Combo());
+    EXPECT_EQ(t.Combo()->ItemIndex(), 1);
+    EXPECT_TRUE(t.TakeLog().isEmpty());
+}
+
+TEST(GridCombo, AnUnknownTextSelectsTheFirstItemAndReportsIt)
+{
+    TComboFixture t;
+    t.Open(2, QStringLiteral("Nonsense"));
+    EXPECT_EQ(t.Combo()->ItemIndex(), 0);
+    EXPECT_EQ(t.TakeLog(), QStringList({"combo 2,2,0,Off"}));
+}
+
+TEST(GridCombo, EnterWritesTheItemAndAnnouncesTheEnd)
+{
+    TComboFixture t;
+    t.Open(2, QStringLiteral("Off"));
+    t.Key(Qt::Key_Down);
+    EXPECT_EQ(t.g->Cells(gridtest::TEditFixture::ListCol, 2), QStringLiteral("Off")) << "not before it is applied";
+    EXPECT_EQ(t.TakeLog(), QStringList({"combo 2,2,1,On"}));
+    QTest::keyClick(t.Combo(), Qt::Key_Return);
+    EXPECT_EQ(t.TakeLog(), QStringList({"changed 2,2,2,2", "editingdone"}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.TakeLog(), QStringList({"celldone 2,2"}));
+    EXPECT_EQ(t.g->Cells(gridtest::TEditFixture::ListCol, 2), QStringLiteral("On"));
+    EXPECT_FALSE(t.Combo()->isVisible());
+    EXPECT_EQ(t.Focus(), t.g);
+}
+
+TEST(GridCombo, EscapeAfterChoosingLeavesTheCellUnchanged)
+{
+    TComboFixture t;
+    t.Open(2, QStringLiteral("Off"));
+    t.Key(Qt::Key_Down);
+    t.Key(Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.g->Cells(gridtest::TEditFixture::ListCol, 2), QStringLiteral("Off"));
+    EXPECT_FALSE(t.TakeLog().join(' ').contains(QStringLiteral("changed")));
+    EXPECT_FALSE(t.Combo()->isVisible());
+}
+
+TEST(GridCombo, DownWithoutComboGetUpDownCommitsAndMovesDown)
+{
+    TComboFixture t;
+    t.g->Navigation().SetComboGetUpDown(false);
+    t.Open(2, QStringLiteral("Auto"));
+    t.Key(Qt::Key_Down);
+    EXPECT_FALSE(t.Combo()->isVisible());
+    EXPECT_EQ(t.g->Row(), 3);
+    EXPECT_EQ(t.g->Cells(gridtest::TEditFixture::ListCol, 2), QStringLiteral("Auto"));
+}
+
+struct TLeaveCase {
+    int key;
+    int col;
+};
+
+class GridComboLeave : public ::testing::TestWithParam<TLeaveCase> {};
+
+TEST_P(GridComboLeave, LeftAndRightLeaveForTheNeighbour)
+{
+    TComboFixture t;
+    t.Open(2, QStringLiteral("Off"));
+    t.Key(Qt::Key_Down);
+    t.Key(GetParam().key);
+    EXPECT_FALSE(t.Combo()->isVisible());
+    EXPECT_EQ(t.g->Col(), GetParam().col);
+    EXPECT_EQ(t.g->Cells(gridtest::TEditFixture::ListCol, 2), QStringLiteral("On"));
+    EXPECT_TRUE(t.TakeLog().contains(QStringLiteral("changed 2,2,2,2")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, GridComboLeave,
+                         ::testing::Values(TLeaveCase{Qt::Key_Left, 1}, TLeaveCase{Qt::Key_Right, 3}));
+
+TEST(GridCombo, TheWheelStopsAtBothEndsAndStillReports)
+{
+    TComboFixture t;
+    t.Open(2, QStringLiteral("Auto"));
+    t.TakeLog();
+    Wheel(t.Combo(), -120);
+    EXPECT_EQ(t.Combo()->ItemIndex(), 2);
+    EXPECT_EQ(t.TakeLog(), QStringList({"combo 2,2,2,Auto"}));
+    Wheel(t.Combo(), 120);
+    Wheel(t.Combo(), 120);
+    Wheel(t.Combo(), 120);
+    EXPECT_EQ(t.Combo()->ItemIndex(), 0);
+    EXPECT_EQ(t.TakeLog(), QStringList({"combo 2,2,1,On", "combo 2,2,0,Off", "combo 2,2,0,Off"}));
+}
+
+TEST(GridCombo, OneEventPerChangeWithTheRealColumnBehindAHiddenOne)
+{
+    TComboFixture t;
+    t.g->HideColumn(0);
+    // Column 2 now shows at displayed column 1.
+    t.g->SetCells(gridtest::TEditFixture::ListCol, 2, QStringLiteral("Off"));
+    t.Goto(1, 2);
+    t.Key(Qt::Key_F2);
+    ASSERT_TRUE(t.Combo()->isVisible());
+    t.Key(Qt::Key_Down);
+    EXPECT_EQ(t.TakeLog(), QStringList({"combo 2,2,1,On"}));
+    t.Key(Qt::Key_Return);
+    EXPECT_EQ(t.g->Cells(gridtest::TEditFixture::ListCol, 2), QStringLiteral("On"));
+}
+
+TEST(GridCombo, TabWithGoTabsMovesOnAndWithOnlyAValidatorIsPostedToTheGrid)
+{
+    {
+        TComboFixture t;
+        platform::TGridOptions o = t.g->Options();
+        o.Include(platform::goTabs);
+        t.g->SetOptions(o);
+        t.Open(2, QStringLiteral("Off"));
+        t.Key(Qt::Key_Down);
+        t.Key(Qt::Key_Tab);
+        EXPECT_EQ(t.g->Col(), 3);
+        EXPECT_EQ(t.g->Cells(gridtest::TEditFixture::ListCol, 2), QStringLiteral("On"));
+    }
+    {
+        TComboFixture t;
+        QStringList validated;
+        t.g->OnCellValidate = [&](platform::TObject *, int c, int r, QString &v, bool &) {
+            validated << QStringLiteral("%1,%2 %3").arg(c).arg(r).arg(v);
+        };
+        t.Open(2, QStringLiteral("Off"));
+        t.Key(Qt::Key_Down);
+        t.Key(Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(validated, QStringList({"2,2 On"}));
+        EXPECT_EQ(t.g->Cells(gridtest::TEditFixture::ListCol, 2), QStringLiteral("On"));
+        EXPECT_FALSE(t.Combo()->isVisible());
+    }
+}
+
+TEST(GridCombo, ARefusedCommitKeepsTheComboOpen)
+{
+    TComboFixture t;
+    t.g->OnCellValidate = [](platform::TObject *, int, int, QString &, bool &valid) { valid = false; };
+    t.Open(2, QStringLiteral("Off"));
+    t.Key(Qt::Key_Down);
+    QTest::keyClick(t.Combo(), Qt::Key_Return);
+    EXPECT_TRUE(t.Combo()->isVisible());
+    EXPECT_EQ(t.g->Cells(gridtest::TEditFixture::ListCol, 2), QStringLiteral("Off"));
+    EXPECT_EQ(t.g->Row(), 2);
+}
+
+TEST(GridCombo, ListWidthFitsTheItems)
+{
+    EXPECT_EQ(grid::DropDownWidthFor(100, {50, 200, 80}, 2), 225);
+    EXPECT_EQ(grid::DropDownWidthFor(100, {50, 200}, 8), 208);
+    EXPECT_EQ(grid::DropDownWidthFor(100, {50}, 8), 100);
+}
+
+TEST(GridCombo, TheLabelSitsAtEachOfItsPositions)
+{
+    const platform::TRect combo(100, 50, 180, 71); // 80 x 21
+    const int m = 4, lw = 30, lh = 13, tw = 28;
+    const std::vector<platform::TPoint> expected = {
+        {68, 50},  {68, 54},  {68, 58},  {100, 33}, {100, 75}, {96, 50}, {96, 54},
+        {96, 58},  {125, 33}, {125, 75}, {184, 50}, {184, 54}, {184, 58}};
+    for (int p = grid::lpLeftTop; p <= grid::lpRighBottom; ++p)
+        EXPECT_EQ(grid::LabelOrigin(static_cast<grid::TLabelPosition>(p), m, combo, lw, lh, tw), expected[p]) << p;
+}
+
+TEST(GridCombo, ButtonWidthOutsideItsRangeIsIgnored)
+{
+    testsupport::App();
+    grid::TEsgComboBox combo;
+    combo.SetButtonWidth(20);
+    combo.SetButtonWidth(13);
+    combo.SetButtonWidth(33);
+    EXPECT_EQ(combo.ButtonWidth(), 20);
+}
+
+} // namespace
+} // namespace gridtest
