@@ -12,7 +12,7 @@
 #include "config/UComon.h"
 #include "controls/button/FxButton.h"
 #include "controls/tabs/SleekTabs.h"
-#include "grid/core/ExtColumnGridStandIn.h"
+#include "grid/core/ExtColumnGrid.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
@@ -21,6 +21,13 @@
 #include <array>
 #include <memory>
 #include <vector>
+
+// The window's names for its tables.
+using grid::edComboList;
+using grid::edNormal;
+using grid::TEditorType;
+using grid::TExtColumnGrid;
+using grid::TGridColumnItem;
 
 // The window's names for the tab strip.
 using sleektabs::TSleekTab;

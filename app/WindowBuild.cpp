@@ -137,17 +137,29 @@ TSleekTabs *MakeTabs(QWidget *parent, const char *name, const QStringList &store
 TExtColumnGrid *MakeGrid(QWidget *parent, const char *name, int x, int y, int w, int h,
                          const std::vector<ColumnDef> &columns)
 {
-    auto *grid = Make<TExtColumnGrid>(parent, name, x, y, w, h);
-    for (const ColumnDef &def : columns) {
-        TGridColumnItem *column = grid->Columns().Add();
+    auto *grid = Make<grid::TExtColumnGrid>(parent, name, x, y, w, h);
+    // Flat, one header row of 22 pixels, no fixed column, both scroll bars,
+    // cells edited in place.
+    grid->SetFlat(true);
+    grid->SetFixedCols(0);
+    grid->SetFixedRows(1);
+    grid->SetCol(0);
+    grid->SetColCount(static_cast<int>(columns.size()));
+    grid->SetRowCount(2);
+    grid->SetScrollBars(ssBoth);
+    TGridOptions options = grid->Options();
+    options.Include(goEditing);
+    grid->SetOptions(options);
+    for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
+        const ColumnDef &def = columns[static_cast<std::size_t>(i)];
+        TGridColumnItem *column = grid->Columns().Items(i);
         column->SetWidth(def.width);
-        column->SetEditor(def.items.isEmpty() ? edNormal : edComboList);
+        column->SetEditor(def.items.isEmpty() ? grid::edNormal : grid::edComboList);
         column->SetComboItems(def.items);
         column->SetReadOnly(false);
         column->SetHeader(QString::fromUtf8(def.header));
     }
     grid->SetFixedRowHeight(22);
-    grid->SetRowCount(2);
     return grid;
 }
 

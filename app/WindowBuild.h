@@ -7,7 +7,7 @@
 #include "app/WindowLook.h"
 #include "controls/button/FxButton.h"
 #include "controls/tabs/SleekTabs.h"
-#include "grid/core/ExtColumnGridStandIn.h"
+#include "grid/core/ExtColumnGrid.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/StdCtrls.h"
 
@@ -20,6 +20,8 @@ namespace build {
 
 using namespace platform;
 using sleektabs::TSleekTabs;
+using grid::TExtColumnGrid;
+using grid::TGridColumnItem;
 
 constexpr int Button_Height = 28;
 

@@ -3,6 +3,8 @@
 #include "grid/core/CellGraphic.h"
 #include "grid/core/CellProperties.h"
 #include "grid/core/GridLists.h"
+#include "grid/editing/ExtInplaceEdit.h"
+#include "grid/editing/GridCombo.h"
 
 #include "platform/core/Colors.h"
 #include "platform/core/IniStore.h"
@@ -1211,6 +1213,21 @@ void TExtColumnGrid::MouseDown(platform::TMouseButton button, platform::TShiftSt
         const QPoint p = mapToGlobal(QPoint(r.Left, r.Bottom));
         menu->Popup(p.x(), p.y());
     }
+}
+
+// ---- in-place editors
+
+bool TExtColumnGrid::EditorMode() const
+{
+    // Shown by the grid, whether or not the grid itself is on view.
+    return TExtStringGrid::EditorMode() || (EditModeOn() && Combobox() && !Combobox()->isHidden());
+}
+
+void TExtColumnGrid::HideInplaceEdit()
+{
+    if (TExtStringGrid::EditorMode() && NormalEdit() && !NormalEdit()->isHidden())
+        ValidateCell(NormalEdit()->Text());
+    TExtStringGrid::HideInplaceEdit();
 }
 
 // ---- organisation

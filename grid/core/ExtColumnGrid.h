@@ -260,6 +260,9 @@ private:
 using TColumnPopupEvent =
     std::function<void(platform::TObject *Sender, int ACol, int ARow, platform::TPopupMenu *PopupMenu)>;
 using TAfterColumnMovedEvent = std::function<void(platform::TObject *Sender, int FromIndex, int ToIndex)>;
+// A combo placed in a cell as a control changed its selection.
+using TControlComboSelectEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol, int ItemIndex,
+                                                    const QString &CtrlID, const QString &CtrlValue)>;
 using TFilterSelectEvent =
     std::function<void(platform::TObject *Sender, int Column, int ItemIndex, const QString &FriendlyName, QString &FilterCondition)>;
 
@@ -308,6 +311,17 @@ public:
     TColumnPopupEvent OnColumnPopup;
     TAfterColumnMovedEvent OnAfterColumnMoved;
     TFilterSelectEvent OnFilterSelect;
+    // Fired by the combos of cell controls (none are placed yet).
+    TControlComboSelectEvent OnControlComboSelect;
+
+    // An in-place editor is open: the text editor, or the combo of a
+    // drop-down column.
+    bool EditorMode() const;
+    // Ends an open edit from outside as the user would end it: the text
+    // editor's value is validated into the cell and reported like an edit
+    // ended with Enter, a drop-down keeps its choice. Nothing when no
+    // editor is open.
+    void HideInplaceEdit();
 
     // ---- the cell-property queries, column item first
     void GetCellDefaults(int col, int row, TCellDefaults &defaults) override;

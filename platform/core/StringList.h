@@ -22,6 +22,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -122,5 +123,16 @@ private:
     int m_updateCount = 0;
     bool m_changedInUpdate = false;
 };
+
+// Whether the list holds exactly these strings, in this order.
+inline bool operator==(const TStringList &list, const QStringList &strings)
+{
+    if (list.Count() != strings.size())
+        return false;
+    for (int i = 0; i < list.Count(); ++i)
+        if (list.Strings(i) != strings[i])
+            return false;
+    return true;
+}
 
 } // namespace platform

@@ -677,6 +677,7 @@ TEST(ExtColumnGrid, ScreenshotOfATableAsTheWindowSetsItUp)
     g.SetFixedCols(0);
     g.SetFixedRows(1);
     g.SetFlat(true);
+    g.SetScrollBars(platform::ssBoth);
     g.SetRowHeights(0, 22);
     g.ControlLook().SetDropDownAlwaysVisible(true);
     g.SetGridLineWidth(1);
@@ -684,7 +685,7 @@ TEST(ExtColumnGrid, ScreenshotOfATableAsTheWindowSetsItUp)
                               QStringLiteral("Delay")};
     for (int i = 0; i < 4; ++i) {
         g.Columns().Items(i)->SetHeader(headers[i]);
-        g.Columns().Items(i)->SetWidth(i == 1 ? 110 : 60);
+        g.Columns().Items(i)->SetWidth(i == 1 ? 150 : 60);
     }
     g.Columns().Items(2)->SetEditor(grid::edComboList);
     g.Columns().Items(2)->SetComboItems({QStringLiteral("NO"), QStringLiteral("NC")});

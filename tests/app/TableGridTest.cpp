@@ -1,36 +1,56 @@
-#include "grid/core/ExtColumnGridStandIn.h"
+// The column grid as the window's tables use it: columns with headers and a
+// drop-down column, cells and rows written by the program without reports,
+// the user's edits reported once, and an open edit ended from outside.
+
+#include "grid/core/ExtColumnGrid.h"
 #include "platform/controls/Forms.h"
+#include "tests/app/TableGestures.h"
 #include "tests/support/TestApp.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 using namespace platform;
+using grid::TExtColumnGrid;
+using testsupport::TableGestures;
 
 namespace {
 
-class StandIns : public ::testing::Test {
+class TableGrid : public ::testing::Test {
 protected:
     void SetUp() override { testsupport::App(); }
 };
 
-} // namespace
-
-TEST_F(StandIns, GridCellsRowsAndReports)
+// A table as the window builds one: no fixed column, one header row,
+// editing on.
+TExtColumnGrid *MakeTable(TForm &form, const QStringList &headers)
 {
-    TForm form;
     auto *grid = new TExtColumnGrid(&form);
     grid->resize(500, 200);
-    for (const char *h : {"Phone Number", "Profile", "Description"}) {
-        TGridColumnItem *c = grid->Columns().Add();
-        c->SetHeader(QString::fromLatin1(h));
-        c->SetWidth(120);
+    grid->SetFixedCols(0);
+    grid->SetColCount(static_cast<int>(headers.size()));
+    grid->SetRowCount(2);
+    TGridOptions options = grid->Options();
+    options.Include(goEditing);
+    grid->SetOptions(options);
+    for (int i = 0; i < headers.size(); ++i) {
+        grid->Columns().Items(i)->SetHeader(headers[i]);
+        grid->Columns().Items(i)->SetWidth(120);
     }
-    grid->Columns().Items(1)->SetEditor(edComboList);
+    return grid;
+}
+
+} // namespace
+
+TEST_F(TableGrid, GridCellsRowsAndReports)
+{
+    TForm form;
+    form.setGeometry(50, 50, 520, 240);
+    TExtColumnGrid *grid = MakeTable(form, {"Phone Number", "Profile", "Description"});
+    grid->Columns().Items(1)->SetEditor(grid::edComboList);
     grid->Columns().Items(1)->SetComboItems({QStringLiteral("No Profile"), QStringLiteral("Weekly 1")});
     int changes = 0;
     TRect last;
@@ -54,66 +74,59 @@ TEST_F(StandIns, GridCellsRowsAndReports)
     grid->SetRowCount(2);
     EXPECT_EQ(grid->Cells(0, 3), QStringLiteral("+3912345"));
     grid->SetRowCount(4);
-    EXPECT_EQ(grid->item(2, 0)->text(), QStringLiteral("+3912345"));
+    EXPECT_EQ(grid->Cells(0, 3), QStringLiteral("+3912345"));
     grid->SetCells(0, 3, QString());
     EXPECT_EQ(grid->Cells(0, 3), QString());
     EXPECT_EQ(changes, 0);
 
     // An in-place edit by the user reports once, with the cell.
-    form.Show();
-    grid->setCurrentCell(0, 0);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    TableGestures::EditCell(grid, 0, 1, QStringLiteral("123"));
     EXPECT_EQ(grid->Row(), 1);
-    grid->editItem(grid->item(0, 0));
-    auto *editor = grid->findChild<QLineEdit *>();
-    ASSERT_NE(editor, nullptr);
-    editor->setText(QStringLiteral("123"));
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents(); // the grid takes the text once the editor closes
     EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("123"));
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(last, (TRect{0, 1, 0, 1}));
 
     // The drop-down offers only its items and reports each selection.
-    grid->setCurrentCell(0, 1);
-    grid->editItem(grid->item(0, 1));
-    auto *combo = grid->findChild<QComboBox *>();
+    QComboBox *combo = TableGestures::OpenDropDown(grid, 1, 1);
     ASSERT_NE(combo, nullptr);
     EXPECT_FALSE(combo->isEditable());
     EXPECT_EQ(combo->count(), 2);
+    combos.clear();
     combo->setCurrentIndex(1);
     EXPECT_EQ(combos, (std::vector<std::pair<int, QString>>{{1, QStringLiteral("Weekly 1")}}));
     QTest::keyClick(combo, Qt::Key_Return);
-    QCoreApplication::processEvents();
+    TableGestures::Settle();
     EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("Weekly 1"));
     EXPECT_EQ(changes, 2);
 }
 
 // Ending an open edit from outside: the editor's text goes into the cell,
 // reported as the user's change; without an open editor nothing happens.
-TEST_F(StandIns, GridHideInplaceEditAppliesTheOpenEditor)
+TEST_F(TableGrid, GridHideInplaceEditAppliesTheOpenEditor)
 {
     TForm form;
-    auto *grid = new TExtColumnGrid(&form);
-    grid->resize(400, 150);
-    grid->Columns().Add()->SetHeader(QStringLiteral("Description"));
+    form.setGeometry(50, 50, 420, 190);
+    TExtColumnGrid *grid = MakeTable(form, {"Description"});
     int changes = 0;
     grid->OnCellsChanged = [&](TObject *, const TRect &) { ++changes; };
-    form.Show();
+    form.show();
+    QApplication::setActiveWindow(&form);
 
     grid->HideInplaceEdit();
     EXPECT_FALSE(grid->EditorMode());
     EXPECT_EQ(changes, 0);
 
-    grid->setCurrentCell(0, 0);
-    grid->editItem(grid->item(0, 0));
-    ASSERT_TRUE(grid->EditorMode());
-    auto *line = qobject_cast<QLineEdit *>(grid->indexWidget(grid->model()->index(0, 0)));
+    auto *line = qobject_cast<QLineEdit *>(TableGestures::OpenEditor(grid, 0, 1));
     ASSERT_NE(line, nullptr);
-    line->setText(QStringLiteral("typed"));
+    ASSERT_TRUE(grid->EditorMode());
+    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(line, QStringLiteral("typed"));
     grid->HideInplaceEdit();
     QCoreApplication::processEvents();
     EXPECT_FALSE(grid->EditorMode());
-    EXPECT_EQ(grid->indexWidget(grid->model()->index(0, 0)), nullptr);
+    EXPECT_EQ(TableGestures::OpenEditorOf(grid, 0, 1), nullptr);
     EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("typed"));
     EXPECT_EQ(changes, 1);
 }
