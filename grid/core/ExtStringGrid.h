@@ -389,7 +389,8 @@ public:
     QString CheckFalse() const { return Model().CheckFalse(); }
     void SetCheckFalse(const QString &value) { Model().SetCheckFalse(value); }
     ICellChecker *CellChecker() const { return Model().CellChecker(); }
-    void SetCellChecker(ICellChecker *checker) { Model().SetCellChecker(checker); }
+    // A checker that is a component is forgotten when it is freed.
+    void SetCellChecker(ICellChecker *checker);
     platform::TStringList &ColumnHeaders() { return Model().ColumnHeaders(); }
     void SetColumnHeaders(const platform::TStringList &list) { Model().SetColumnHeaders(list); }
     platform::TStringList &RowHeaders() { return Model().RowHeaders(); }
@@ -487,6 +488,9 @@ public:
     virtual bool FooterVisible() const { return false; }
     // The live update of the cell while a text editor is typed into.
     void EditorTextChanged(const QString &text);
+    // The editor takes the cell's background colour, font and font colour
+    // (col: displayed).
+    void EditorLook(int col, int row, QWidget *editor);
     void InitEditing();
     friend class TExtInplaceEdit;
     friend class TGridCombo;
@@ -1038,6 +1042,7 @@ protected:
     QString FValidChars;
     QString FOldCellTextWide;
     QWidget *EditCtrl = nullptr;
+    platform::TComponent *m_checkerComponent = nullptr;
     TGridCombo *m_combo = nullptr;
     // ---- end of editing (grid/editing)
 

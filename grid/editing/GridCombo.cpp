@@ -2,6 +2,8 @@
 
 #include "grid/core/ExtStringGrid.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -329,6 +331,11 @@ void TGridCombo::DoEnter()
 
 void TGridCombo::DoExit()
 {
+    // The focus went into the combo's own open list: the edit goes on.
+    QWidget *focus = QApplication::focusWidget();
+    if (DroppedDown() || (focus && view() && view()->window()->isAncestorOf(focus)) ||
+        (focus && view() && focus == view()->window()))
+        return;
     TExtStringGrid *grid = Grid();
     if (grid->LookupHistory() && !Text().isEmpty() && IndexOf(Text()) < 0 && Style() == csDropDown)
         AddItem(Text());

@@ -5,6 +5,7 @@
 #include "tests/grid/editing/EditFixture.h"
 
 #include "grid/core/UndoRedo.h"
+#include "grid/editing/CellCheck.h"
 #include "grid/editing/EditCharRules.h"
 
 #include "platform/core/FormatSettings.h"
@@ -275,6 +276,52 @@ TEST(GridEditValidation, AMergedBlockIsEditedThroughItsBaseCell)
     t.Key(Qt::Key_Return);
     EXPECT_EQ(t.g->Cells(0, 2), QStringLiteral("c0r2m"));
     EXPECT_EQ(t.g->Cells(1, 2), QStringLiteral("c0r2m"));
+}
+
+// ---- the cell checker
+
+class TUpperChecker : public grid::TExtStringGridCheck {
+public:
+    QString Correct(int, int, const QString &s) override { return s.toUpper(); }
+    QString MarkError(int, int, const QString &s) override { return s.contains(u'X') ? s + u'!' : s; }
+};
+
+TEST(GridCellCheck, TheBaseCheckerPassesTheTextOnUnchanged)
+{
+    TEditFixture t;
+    grid::TExtStringGridCheck checker;
+    checker.SetAutoCorrect(true);
+    checker.SetAutoMarkError(true);
+    t.g->SetCellChecker(&checker);
+    t.Goto(1, 2);
+    t.Type(QStringLiteral("plain"));
+    t.Key(Qt::Key_Return);
+    EXPECT_EQ(t.g->Cells(1, 2), QStringLiteral("plain"));
+    t.g->SetCellChecker(nullptr);
+}
+
+TEST(GridCellCheck, CorrectRunsBeforeAndMarkErrorAfterTheValidation)
+{
+    TEditFixture t;
+    QString seen;
+    t.g->OnCellValidate = [&](platform::TObject *, int, int, QString &v, bool &) { seen = v; };
+    {
+        TUpperChecker checker;
+        checker.SetAutoCorrect(true);
+        checker.SetAutoMarkError(true);
+        t.g->SetCellChecker(&checker);
+        t.Goto(1, 2);
+        t.Type(QStringLiteral("xy"));
+        t.Key(Qt::Key_Return);
+        EXPECT_EQ(seen, QStringLiteral("XY"));
+        EXPECT_EQ(t.g->Cells(1, 2), QStringLiteral("XY!"));
+        checker.SetAutoCorrect(false);
+        t.Goto(1, 3);
+        t.Type(QStringLiteral("ab"));
+        t.Key(Qt::Key_Return);
+        EXPECT_EQ(t.g->Cells(1, 3), QStringLiteral("ab"));
+    }
+    EXPECT_EQ(t.g->CellChecker(), nullptr) << "a freed checker is forgotten";
 }
 
 // ---- the editor kinds
