@@ -563,10 +563,43 @@ bool TExtStringGrid::SelectCell(int col, int row)
         CellChanging(Row(), Col(), row, col, allow);
     if (!allow)
         return false;
+    const int oldCol = Col();
+    const int oldRow = Row();
     const bool answer = TBaseGrid::SelectCell(col, row);
-    if (answer)
-        FCellCache = Cells(rc, row);
-    return answer;
+    if (!answer)
+        return false;
+    if (FActiveCellShow)
+        RepaintActiveHeaders(oldCol, oldRow, col, row);
+    if (!LoadingState() && row != FLastReportedRow) {
+        const int reported = FLastReportedRow;
+        FLastReportedRow = row;
+        if (OnRowChanged)
+            OnRowChanged(this, reported, row);
+    }
+    FCellCache = Cells(rc, row);
+    return true;
+}
+
+void TExtStringGrid::CellChanging(int oldRow, int oldCol, int newRow, int newCol, bool &allow)
+{
+    if (oldRow != newRow && OnRowChanging)
+        OnRowChanging(this, oldRow, newRow, allow);
+    if (oldCol != newCol && OnColChanging)
+        OnColChanging(this, oldCol, newCol, allow);
+    if ((oldRow != newRow || oldCol != newCol) && OnCellChanging)
+        OnCellChanging(this, oldRow, oldCol, newRow, newCol, allow);
+}
+
+void TExtStringGrid::RepaintActiveHeaders(int col1, int row1, int col2, int row2)
+{
+    const int fixedRows = TBaseGrid::FixedRows();
+    const int fixedCols = TBaseGrid::FixedCols();
+    for (const platform::TPoint cell : {platform::TPoint(col1, row1), platform::TPoint(col2, row2)}) {
+        if (fixedRows > 0)
+            RepaintCell(cell.X, fixedRows - 1);
+        if (fixedCols > 0)
+            RepaintCell(fixedCols - 1, cell.Y);
+    }
 }
 
 } // namespace grid

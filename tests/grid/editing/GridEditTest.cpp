@@ -278,6 +278,54 @@ TEST(GridEditValidation, AMergedBlockIsEditedThroughItsBaseCell)
     EXPECT_EQ(t.g->Cells(1, 2), QStringLiteral("c0r2m"));
 }
 
+// ---- the selection rule
+
+TEST(GridSelectionRule, RowChangedFiresOncePerRowAndOnlyForAnAllowedMove)
+{
+    TEditFixture t;
+    t.Goto(0, 2);
+    t.Key(Qt::Key_Right);
+    QStringList rows;
+    t.g->OnRowChanged = [&](platform::TObject *, int oldRow, int newRow) {
+        rows << QStringLiteral("%1>%2").arg(oldRow).arg(newRow);
+    };
+    t.Key(Qt::Key_Right);
+    EXPECT_TRUE(rows.isEmpty()) << "moving within a row";
+    t.Key(Qt::Key_Down);
+    EXPECT_EQ(rows, QStringList({"2>3"}));
+    QStringList asked;
+    bool allow = false;
+    t.g->OnCellChanging = [&](platform::TObject *, int oldRow, int oldCol, int newRow, int newCol, bool &a) {
+        asked << QStringLiteral("%1,%2>%3,%4").arg(oldCol).arg(oldRow).arg(newCol).arg(newRow);
+        a = allow;
+    };
+    t.Key(Qt::Key_Down);
+    EXPECT_EQ(asked, QStringList({"2,3>2,4"}));
+    EXPECT_EQ(t.g->Row(), 3) << "refused";
+    EXPECT_EQ(rows, QStringList({"2>3"}));
+    allow = true;
+    t.Key(Qt::Key_Down);
+    EXPECT_EQ(t.g->Row(), 4);
+    EXPECT_EQ(rows, QStringList({"2>3", "3>4"}));
+}
+
+TEST(GridSelectionRule, AReadOnlyCellNeverOpensAnEditor)
+{
+    TEditFixture t;
+    t.g->SetReadOnly(1, 3, true);
+    t.Goto(1, 2);
+    t.Key(Qt::Key_Down);
+    ASSERT_TRUE(t.g->ReadOnly(1, 3));
+    EXPECT_FALSE(t.g->Options().Contains(platform::goEditing));
+    t.Key(Qt::Key_F2);
+    EXPECT_FALSE(t.g->EditorMode());
+    t.Type(QStringLiteral("x"));
+    EXPECT_EQ(t.g->Cells(1, 3), QStringLiteral("c1r3"));
+    t.Key(Qt::Key_Down);
+    t.Key(Qt::Key_F2);
+    EXPECT_TRUE(t.EditorOpen()) << "editing comes back on the next cell";
+}
+
 // ---- the cell checker
 
 class TUpperChecker : public grid::TExtStringGridCheck {
