@@ -51,6 +51,26 @@ TEST(GridEditScreenshots, TheTextEditorOverItsCell)
     EXPECT_TRUE(image.save(ScreenshotDir() + QStringLiteral("/grid-text-editor.png")));
 }
 
+TEST(GridEditScreenshots, TheClosedComboWithItsOwnLook)
+{
+    TEditFixture t;
+    t.g->SetColWidths(TEditFixture::ListCol, 90);
+    t.g->SetRowHeights(2, 24);
+    t.g->SetCells(TEditFixture::ListCol, 2, QStringLiteral("Auto"));
+    t.Goto(TEditFixture::ListCol, 2);
+    t.Key(Qt::Key_F2);
+    ASSERT_TRUE(t.Combo()->isVisible());
+    t.Combo()->SetBorderColor(0x0000FF); // red
+    t.Combo()->ButtonColor = 0xFFCC99;   // light blue
+    t.Combo()->ButtonTextColor = 0x800000;
+    const QImage image = Grab(t);
+    const QPoint origin = t.Combo()->mapTo(t.f.form.get(), QPoint(0, 0));
+    const int w = t.Combo()->width();
+    EXPECT_EQ(image.pixelColor(origin + QPoint(w / 2, 0)), QColor(255, 0, 0)) << "the frame";
+    EXPECT_EQ(image.pixelColor(origin + QPoint(w - 3, 3)), QColor(0x99, 0xCC, 0xFF)) << "the button face";
+    EXPECT_TRUE(image.save(ScreenshotDir() + QStringLiteral("/grid-combo-look.png")));
+}
+
 TEST(GridEditScreenshots, TheDroppedComboOverItsCell)
 {
     TEditFixture t;
