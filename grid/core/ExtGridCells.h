@@ -80,6 +80,10 @@ public:
     virtual bool GotoCell() const = 0;
     virtual bool UseCorrect() const = 0;
     virtual bool UseMarkError() const = 0;
+    // An edit being validated passes Correct before, MarkError after the
+    // application's validation.
+    virtual bool AutoCorrect() const { return false; }
+    virtual bool AutoMarkError() const { return false; }
     virtual void StartCheck() = 0;
     virtual void StopCheck() = 0;
     virtual QString Correct(int col, int row, const QString &value) = 0;

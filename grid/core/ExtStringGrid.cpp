@@ -585,6 +585,10 @@ void TExtStringGrid::Notification(platform::TComponent *component, platform::TOp
             m_syncGrid.SetGrid(nullptr);
         if (auto *notifier = dynamic_cast<TGridChangeNotifier *>(component))
             Model().UnRegisterNotifier(notifier);
+        if (component && component == m_checkerComponent) {
+            m_checkerComponent = nullptr;
+            Model().SetCellChecker(nullptr);
+        }
     }
     TBaseGrid::Notification(component, operation);
 }

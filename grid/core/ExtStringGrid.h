@@ -64,6 +64,10 @@ using TComboObjectChangeEvent = std::function<void(platform::TObject *Sender, in
 using TEditCellDoneEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow)>;
 using TEditChangeEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, const QString &Value)>;
 using TClipboardEvent = std::function<void(platform::TObject *Sender, bool &Allow)>;
+using TRowChangingEvent = std::function<void(platform::TObject *Sender, int OldRow, int NewRow, bool &Allow)>;
+using TColChangingEvent = std::function<void(platform::TObject *Sender, int OldCol, int NewCol, bool &Allow)>;
+using TCellChangingEvent =
+    std::function<void(platform::TObject *Sender, int OldRow, int OldCol, int NewRow, int NewCol, bool &Allow)>;
 
 // The posted end of an edit, and the date editors' focus step: the event
 // types the grid registers once when it is first used.
@@ -392,7 +396,8 @@ public:
     QString CheckFalse() const { return Model().CheckFalse(); }
     void SetCheckFalse(const QString &value) { Model().SetCheckFalse(value); }
     ICellChecker *CellChecker() const { return Model().CellChecker(); }
-    void SetCellChecker(ICellChecker *checker) { Model().SetCellChecker(checker); }
+    // A checker that is a component is forgotten when it is freed.
+    void SetCellChecker(ICellChecker *checker);
     platform::TStringList &ColumnHeaders() { return Model().ColumnHeaders(); }
     void SetColumnHeaders(const platform::TStringList &list) { Model().SetColumnHeaders(list); }
     platform::TStringList &RowHeaders() { return Model().RowHeaders(); }
@@ -490,6 +495,12 @@ public:
     virtual bool FooterVisible() const { return false; }
     // The live update of the cell while a text editor is typed into.
     void EditorTextChanged(const QString &text);
+    // The header cells that mark the current cell's column and row
+    // (ActiveCellShow), repainted for two cells.
+    void RepaintActiveHeaders(int col1, int row1, int col2, int row2);
+    // The editor takes the cell's background colour, font and font colour
+    // (col: displayed).
+    void EditorLook(int col, int row, QWidget *editor);
     void InitEditing();
     friend class TExtInplaceEdit;
     friend class TGridCombo;
@@ -982,6 +993,9 @@ public:
     TClipboardEvent OnClipboardCopy;
     TClipboardEvent OnClipboardCut;
     TClipboardEvent OnClipboardPaste;
+    TRowChangingEvent OnRowChanging;
+    TColChangingEvent OnColChanging;
+    TCellChangingEvent OnCellChanging;
     // -- painting events (fired in this order for one cell)
     TGetFloatFormatEvent OnGetFloatFormat;
     TGridGradientEvent OnGetCellGradient;
@@ -1047,6 +1061,7 @@ protected:
     QString FValidChars;
     QString FOldCellTextWide;
     QWidget *EditCtrl = nullptr;
+    platform::TComponent *m_checkerComponent = nullptr;
     TGridCombo *m_combo = nullptr;
     // ---- end of editing (grid/editing)
 

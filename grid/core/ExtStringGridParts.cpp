@@ -1210,10 +1210,6 @@ bool TExtStringGrid::GetColumnFilter(int col)
     return false;
 }
 
-void TExtStringGrid::CellChanging(int oldRow, int oldCol, int newRow, int newCol, bool &allow)
-{
-    Q_UNUSED(oldRow) Q_UNUSED(oldCol) Q_UNUSED(newRow) Q_UNUSED(newCol) Q_UNUSED(allow)
-}
 
 
 

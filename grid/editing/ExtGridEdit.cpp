@@ -53,6 +53,16 @@ bool TExtStringGrid::EditorWantsTab() const
     return Options().Contains(platform::goTabs) || OnCellValidate || OnCellValidateWide;
 }
 
+void TExtStringGrid::SetCellChecker(ICellChecker *checker)
+{
+    if (m_checkerComponent)
+        m_checkerComponent->RemoveFreeNotification(this);
+    m_checkerComponent = dynamic_cast<platform::TComponent *>(checker);
+    if (m_checkerComponent)
+        m_checkerComponent->FreeNotification(this);
+    Model().SetCellChecker(checker);
+}
+
 // ---- the edit-text hooks
 
 QString TExtStringGrid::GetEditText(int col, int row)
@@ -85,6 +95,26 @@ void TExtStringGrid::EditorTextChanged(const QString &text)
         SetEditText(Col(), Row(), text);
     if (OnEditChange)
         OnEditChange(this, Col(), Row(), text);
+}
+
+void TExtStringGrid::EditorLook(int col, int row, QWidget *editor)
+{
+    platform::TGridDrawState state;
+    platform::TBrush brush;
+    brush.Color = Color();
+    platform::TFont font = Font();
+    platform::TColor colorTo = platform::clNone, mirror = platform::clNone, mirrorTo = platform::clNone;
+    platform::TAlignment hAlign = platform::taLeftJustify;
+    TVAlignment vAlign = vtaTop;
+    bool wordWrap = false;
+    TCellGradientDirection gradient{};
+    GetVisualProperties(col, row, state, false, false, true, brush, colorTo, mirror, mirrorTo, font, hAlign, vAlign,
+                        wordWrap, gradient);
+    QPalette palette = editor->palette();
+    palette.setColor(QPalette::Base, platform::ColorToQColor(brush.Color));
+    palette.setColor(QPalette::Text, platform::ColorToQColor(font.Color()));
+    editor->setPalette(palette);
+    editor->setFont(font.ToQFont());
 }
 
 // ---- choosing and showing the editor
@@ -198,6 +228,7 @@ void TExtStringGrid::ShowCellEditor(int col, int row)
         combo->SetEtched(soft);
         if (Navigation().AutoComboDropSize())
             combo->SizeDropDownWidth();
+        EditorLook(col, row, combo);
         combo->setEnabled(true);
         combo->show();
         combo->raise();
@@ -365,7 +396,7 @@ bool TExtStringGrid::ValidateCell(const QString &newValue)
         Navigation().SetAdvanceOnEnter(false);
         QString v = newValue;
         ICellChecker *checker = CellChecker();
-        if (checker && checker->UseCorrect())
+        if (checker && checker->AutoCorrect())
             v = checker->Correct(c, r, v);
         if (OnCellValidate)
             OnCellValidate(this, c, r, v, valid);
@@ -382,7 +413,7 @@ bool TExtStringGrid::ValidateCell(const QString &newValue)
         }
         if (valid)
             UpdateCellCalc(c, r);
-        if (checker && checker->UseMarkError())
+        if (checker && checker->AutoMarkError())
             v = checker->MarkError(c, r, v);
         if (valid && UndoRedo())
             UndoRedo()->RegisterChange(c, r, FOldCellText, v);
@@ -532,10 +563,43 @@ bool TExtStringGrid::SelectCell(int col, int row)
         CellChanging(Row(), Col(), row, col, allow);
     if (!allow)
         return false;
+    const int oldCol = Col();
+    const int oldRow = Row();
     const bool answer = TBaseGrid::SelectCell(col, row);
-    if (answer)
-        FCellCache = Cells(rc, row);
-    return answer;
+    if (!answer)
+        return false;
+    if (FActiveCellShow)
+        RepaintActiveHeaders(oldCol, oldRow, col, row);
+    if (!LoadingState() && row != FLastReportedRow) {
+        const int reported = FLastReportedRow;
+        FLastReportedRow = row;
+        if (OnRowChanged)
+            OnRowChanged(this, reported, row);
+    }
+    FCellCache = Cells(rc, row);
+    return true;
+}
+
+void TExtStringGrid::CellChanging(int oldRow, int oldCol, int newRow, int newCol, bool &allow)
+{
+    if (oldRow != newRow && OnRowChanging)
+        OnRowChanging(this, oldRow, newRow, allow);
+    if (oldCol != newCol && OnColChanging)
+        OnColChanging(this, oldCol, newCol, allow);
+    if ((oldRow != newRow || oldCol != newCol) && OnCellChanging)
+        OnCellChanging(this, oldRow, oldCol, newRow, newCol, allow);
+}
+
+void TExtStringGrid::RepaintActiveHeaders(int col1, int row1, int col2, int row2)
+{
+    const int fixedRows = TBaseGrid::FixedRows();
+    const int fixedCols = TBaseGrid::FixedCols();
+    for (const platform::TPoint cell : {platform::TPoint(col1, row1), platform::TPoint(col2, row2)}) {
+        if (fixedRows > 0)
+            RepaintCell(cell.X, fixedRows - 1);
+        if (fixedCols > 0)
+            RepaintCell(fixedCols - 1, cell.Y);
+    }
 }
 
 } // namespace grid

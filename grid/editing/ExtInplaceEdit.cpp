@@ -33,6 +33,7 @@ void TExtInplaceEdit::UpdateContents()
     platform::TInplaceEdit::UpdateContents();
     SetMaxLength(m_grid->MaxEditLength());
     setEchoMode(m_grid->CurrentEditor() == edPassword ? QLineEdit::Password : QLineEdit::Normal);
+    m_grid->EditorLook(m_grid->Col(), m_grid->Row(), this);
     m_colE = m_grid->Col();
     m_rowE = m_grid->RealRowIndex(m_grid->Row());
     m_grid->FNoEditChange = false;

@@ -2,6 +2,10 @@
 
 #include "grid/core/ExtStringGrid.h"
 
+#include "platform/controls/InputState.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,7 +54,96 @@ int DropDownWidthFor(int comboWidth, const std::vector<int> &itemWidths, int dro
 
 // ---- TEsgCustomCombo
 
-TEsgCustomCombo::TEsgCustomCombo(QWidget *parent) : TCustomComboBox(parent) {}
+TEsgCustomCombo::TEsgCustomCombo(QWidget *parent) : TCustomComboBox(parent)
+{
+    SetPaintOverNative(true);
+    setMouseTracking(true);
+}
+
+bool TEsgCustomCombo::OwnLook() const
+{
+    return m_flat || ButtonColor != clNone || m_borderColor != clNone ||
+           (m_focusBorderColor != clNone && hasFocus());
+}
+
+void TEsgCustomCombo::Paint()
+{
+    if (!OwnLook())
+        return;
+    TCanvas &canvas = Canvas();
+    PaintButton(canvas);
+    PaintBorder(canvas);
+}
+
+void TEsgCustomCombo::PaintButton(TCanvas &canvas)
+{
+    const bool down = InputState().MouseButtons().Contains(ssLeft) || DroppedDown();
+    TRect r(width() - m_buttonWidth, 1, width() - 1, height() - 1);
+    TColor face = ButtonColor;
+    TColor text = down && ButtonTextColorDown != clNone ? ButtonTextColorDown : ButtonTextColor;
+    if (face == clNone) {
+        // The flat look: a plain face and a dark arrow.
+        face = clBtnFace;
+        if (text == clNone)
+            text = isEnabled() ? clBlack : clGray;
+    } else if (m_buttonHover) {
+        if (down && ButtonColorDown != clNone)
+            face = ButtonColorDown;
+        else if (ButtonColorHot != clNone)
+            face = ButtonColorHot;
+    }
+    if (text == clNone)
+        text = clBlack;
+    canvas.Brush = TBrush{face, platform::bsSolid};
+    canvas.FillRect(r);
+    if (ButtonBorderColor != clNone) {
+        canvas.Pen = TPen{ButtonBorderColor, 1, platform::psSolid};
+        canvas.MoveTo(r.Left, r.Top);
+        canvas.LineTo(r.Left, r.Bottom);
+    }
+    const int x = r.Left + (r.Right - r.Left - 7) / 2;
+    const int y = r.Top + (r.Bottom - r.Top - 4) / 2;
+    canvas.Pen = TPen{text, 1, platform::psSolid};
+    canvas.Brush = TBrush{text, platform::bsSolid};
+    canvas.Polygon({TPoint(x, y), TPoint(x + 6, y), TPoint(x + 3, y + 3)});
+}
+
+void TEsgCustomCombo::PaintBorder(TCanvas &canvas)
+{
+    TColor frame = m_borderColor;
+    if (frame == clNone || (hasFocus() && m_focusBorderColor != clNone))
+        frame = m_focusBorderColor;
+    if (frame == clNone && m_flat)
+        frame = isEnabled() ? clBtnShadow : clBtnFace;
+    if (frame == clNone)
+        return;
+    canvas.Brush = TBrush{frame, platform::bsSolid};
+    canvas.FrameRect(TRect(0, 0, width(), height()));
+    if (m_flat && m_flatLineColor != clNone) {
+        canvas.Pen = TPen{m_flatLineColor, 1, platform::psSolid};
+        canvas.MoveTo(0, height() - 1);
+        canvas.LineTo(width() - m_buttonWidth - 1, height() - 1);
+    }
+}
+
+void TEsgCustomCombo::MouseMove(TShiftState shift, int x, int y)
+{
+    TCustomComboBox::MouseMove(shift, x, y);
+    const bool hover = x > width() - m_buttonWidth && x < width();
+    if (hover != m_buttonHover) {
+        m_buttonHover = hover;
+        update();
+    }
+}
+
+void TEsgCustomCombo::MouseLeave()
+{
+    TCustomComboBox::MouseLeave();
+    if (m_buttonHover) {
+        m_buttonHover = false;
+        update();
+    }
+}
 
 TEsgCustomCombo::~TEsgCustomCombo() { delete m_label; }
 
@@ -329,6 +422,11 @@ void TGridCombo::DoEnter()
 
 void TGridCombo::DoExit()
 {
+    // The focus went into the combo's own open list: the edit goes on.
+    QWidget *focus = QApplication::focusWidget();
+    if (DroppedDown() || (focus && view() && view()->window()->isAncestorOf(focus)) ||
+        (focus && view() && focus == view()->window()))
+        return;
     TExtStringGrid *grid = Grid();
     if (grid->LookupHistory() && !Text().isEmpty() && IndexOf(Text()) < 0 && Style() == csDropDown)
         AddItem(Text());

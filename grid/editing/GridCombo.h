@@ -76,6 +76,14 @@ public:
     void SetFocusColor(platform::TColor value) { m_focusColor = value; }
     platform::TColor FlatLineColor() const { return m_flatLineColor; }
     void SetFlatLineColor(platform::TColor value);
+    // A self-drawn drop button: ButtonColor set switches it on.
+    platform::TColor ButtonColor = platform::clNone;
+    platform::TColor ButtonColorHot = platform::clNone;
+    platform::TColor ButtonColorDown = platform::clNone;
+    platform::TColor ButtonBorderColor = platform::clNone;
+    platform::TColor ButtonTextColor = platform::clNone;
+    platform::TColor ButtonTextColorDown = platform::clNone;
+    bool ButtonHover() const { return m_buttonHover; }
     platform::TColor Color() const { return m_color; }
     void SetColor(platform::TColor value);
     // The item equal to text is selected; nothing changes without one.
@@ -97,10 +105,18 @@ protected:
     void DoEnter() override;
     void DoExit() override;
     void Moved() override { UpdateLabel(); }
+    // Over the platform's own painting: the drop button and the frame
+    // when the look asks for them (flat, a button colour, border colours).
+    void Paint() override;
+    void MouseMove(platform::TShiftState shift, int x, int y) override;
+    void MouseLeave() override;
     void Resize() override { UpdateLabel(); }
 
 private:
     void ApplyColor(platform::TColor color);
+    bool OwnLook() const;
+    void PaintButton(platform::TCanvas &canvas);
+    void PaintBorder(platform::TCanvas &canvas);
 
     bool m_flat = false;
     bool m_etched = false;
@@ -114,6 +130,7 @@ private:
     TLabelPosition m_labelPosition = lpLeftTop;
     int m_labelMargin = 4;
     QLabel *m_label = nullptr;
+    bool m_buttonHover = false;
 };
 
 using TEsgComboBox = TEsgCustomCombo;

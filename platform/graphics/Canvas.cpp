@@ -129,6 +129,9 @@ void TCanvas::EndPaint()
 {
     m_external = nullptr;
     m_paintRect = TRect();
+    // A clip set during one paint (or restored from ClipRect, which holds
+    // the paint rectangle) must not limit the next one.
+    m_clip = TRect();
 }
 
 void TCanvas::Release()

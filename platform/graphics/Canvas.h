@@ -114,7 +114,8 @@ public:
     bool TextAntialiasing = true;
 
     // Draws through painter (owned by the caller, e.g. a paint event) until
-    // EndPaint. Pen, brush, font and the clip rectangle stay as they were.
+    // EndPaint. Pen, brush and font stay as they were; a clip rectangle set
+    // while painting ends with EndPaint.
     // PaintRect is the part of the surface being painted (a paint event's
     // region); ClipRect answers it until EndPaint. Empty: the whole surface.
     void BeginPaint(QPainter *painter, const TRect &paintRect = TRect());

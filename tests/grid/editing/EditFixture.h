@@ -24,9 +24,14 @@ struct TEditFixture {
         g->SetFixedCols(0);
         g->SetFixedRows(1);
         g->SetColCount(4);
+        g->SetGridLineWidth(1);
         platform::TGridOptions o = g->Options();
         o.Include(platform::goEditing);
         g->SetOptions(o);
+        const QStringList headers{QStringLiteral("Name"), QStringLiteral("Number"), QStringLiteral("Mode"),
+                                  QStringLiteral("Note")};
+        for (int c = 0; c < 4; ++c)
+            g->SetCells(c, 0, headers[c]);
         for (int r = 1; r < rows; ++r)
             for (int c = 0; c < 4; ++c)
                 g->SetCells(c, r, QStringLiteral("c%1r%2").arg(c).arg(r));

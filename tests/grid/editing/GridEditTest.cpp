@@ -5,6 +5,7 @@
 #include "tests/grid/editing/EditFixture.h"
 
 #include "grid/core/UndoRedo.h"
+#include "grid/editing/CellCheck.h"
 #include "grid/editing/EditCharRules.h"
 
 #include "platform/core/FormatSettings.h"
@@ -275,6 +276,100 @@ TEST(GridEditValidation, AMergedBlockIsEditedThroughItsBaseCell)
     t.Key(Qt::Key_Return);
     EXPECT_EQ(t.g->Cells(0, 2), QStringLiteral("c0r2m"));
     EXPECT_EQ(t.g->Cells(1, 2), QStringLiteral("c0r2m"));
+}
+
+// ---- the selection rule
+
+TEST(GridSelectionRule, RowChangedFiresOncePerRowAndOnlyForAnAllowedMove)
+{
+    TEditFixture t;
+    t.Goto(0, 2);
+    t.Key(Qt::Key_Right);
+    QStringList rows;
+    t.g->OnRowChanged = [&](platform::TObject *, int oldRow, int newRow) {
+        rows << QStringLiteral("%1>%2").arg(oldRow).arg(newRow);
+    };
+    t.Key(Qt::Key_Right);
+    EXPECT_TRUE(rows.isEmpty()) << "moving within a row";
+    t.Key(Qt::Key_Down);
+    EXPECT_EQ(rows, QStringList({"2>3"}));
+    QStringList asked;
+    bool allow = false;
+    t.g->OnCellChanging = [&](platform::TObject *, int oldRow, int oldCol, int newRow, int newCol, bool &a) {
+        asked << QStringLiteral("%1,%2>%3,%4").arg(oldCol).arg(oldRow).arg(newCol).arg(newRow);
+        a = allow;
+    };
+    t.Key(Qt::Key_Down);
+    EXPECT_EQ(asked, QStringList({"2,3>2,4"}));
+    EXPECT_EQ(t.g->Row(), 3) << "refused";
+    EXPECT_EQ(rows, QStringList({"2>3"}));
+    allow = true;
+    t.Key(Qt::Key_Down);
+    EXPECT_EQ(t.g->Row(), 4);
+    EXPECT_EQ(rows, QStringList({"2>3", "3>4"}));
+}
+
+TEST(GridSelectionRule, AReadOnlyCellNeverOpensAnEditor)
+{
+    TEditFixture t;
+    t.g->SetReadOnly(1, 3, true);
+    t.Goto(1, 2);
+    t.Key(Qt::Key_Down);
+    ASSERT_TRUE(t.g->ReadOnly(1, 3));
+    EXPECT_FALSE(t.g->Options().Contains(platform::goEditing));
+    t.Key(Qt::Key_F2);
+    EXPECT_FALSE(t.g->EditorMode());
+    t.Type(QStringLiteral("x"));
+    EXPECT_EQ(t.g->Cells(1, 3), QStringLiteral("c1r3"));
+    t.Key(Qt::Key_Down);
+    t.Key(Qt::Key_F2);
+    EXPECT_TRUE(t.EditorOpen()) << "editing comes back on the next cell";
+}
+
+// ---- the cell checker
+
+class TUpperChecker : public grid::TExtStringGridCheck {
+public:
+    QString Correct(int, int, const QString &s) override { return s.toUpper(); }
+    QString MarkError(int, int, const QString &s) override { return s.contains(u'X') ? s + u'!' : s; }
+};
+
+TEST(GridCellCheck, TheBaseCheckerPassesTheTextOnUnchanged)
+{
+    TEditFixture t;
+    grid::TExtStringGridCheck checker;
+    checker.SetAutoCorrect(true);
+    checker.SetAutoMarkError(true);
+    t.g->SetCellChecker(&checker);
+    t.Goto(1, 2);
+    t.Type(QStringLiteral("plain"));
+    t.Key(Qt::Key_Return);
+    EXPECT_EQ(t.g->Cells(1, 2), QStringLiteral("plain"));
+    t.g->SetCellChecker(nullptr);
+}
+
+TEST(GridCellCheck, CorrectRunsBeforeAndMarkErrorAfterTheValidation)
+{
+    TEditFixture t;
+    QString seen;
+    t.g->OnCellValidate = [&](platform::TObject *, int, int, QString &v, bool &) { seen = v; };
+    {
+        TUpperChecker checker;
+        checker.SetAutoCorrect(true);
+        checker.SetAutoMarkError(true);
+        t.g->SetCellChecker(&checker);
+        t.Goto(1, 2);
+        t.Type(QStringLiteral("xy"));
+        t.Key(Qt::Key_Return);
+        EXPECT_EQ(seen, QStringLiteral("XY"));
+        EXPECT_EQ(t.g->Cells(1, 2), QStringLiteral("XY!"));
+        checker.SetAutoCorrect(false);
+        t.Goto(1, 3);
+        t.Type(QStringLiteral("ab"));
+        t.Key(Qt::Key_Return);
+        EXPECT_EQ(t.g->Cells(1, 3), QStringLiteral("ab"));
+    }
+    EXPECT_EQ(t.g->CellChecker(), nullptr) << "a freed checker is forgotten";
 }
 
 // ---- the editor kinds

@@ -131,6 +131,33 @@ TEST_F(CanvasShapes, FloodFillNeedsAReadableSurface)
     c.EndPaint();
 }
 
+TEST_F(CanvasShapes, AClipEndsWithItsPaint)
+{
+    QImage first(6, 4, QImage::Format_RGB32);
+    first.fill(Qt::black);
+    TCanvas c;
+    {
+        QPainter painter(&first);
+        c.BeginPaint(&painter, TRect(0, 0, 2, 2));
+        // Saved and restored as painters do: the paint rectangle is kept.
+        const TRect saved = c.ClipRect();
+        c.SetClipRect(TRect(0, 0, 1, 1));
+        c.SetClipRect(saved);
+        c.EndPaint();
+    }
+    QImage second(6, 4, QImage::Format_RGB32);
+    second.fill(Qt::black);
+    {
+        QPainter painter(&second);
+        c.BeginPaint(&painter, TRect(0, 0, 6, 4));
+        EXPECT_EQ(c.ClipRect(), TRect(0, 0, 6, 4));
+        c.Brush.Color = clWhite;
+        c.FillRect(TRect(0, 0, 6, 4));
+        c.EndPaint();
+    }
+    EXPECT_EQ(QColor(second.pixel(5, 3)), QColor(Qt::white)) << "the next paint is not clipped";
+}
+
 TEST_F(CanvasShapes, TextRectFillsItsRectangleAndClipsTheText)
 {
     auto b = Surface(60, 20);
