@@ -47,8 +47,8 @@ using platform::clDefault;
 using platform::clBtnFace;
 using platform::clGradientActiveCaption;
 
-std::optional<QString> ColorToIdent(TColor color);
-std::optional<TColor> IdentToColor(const QString &ident);
+using platform::ColorToIdent;
+using platform::IdentToColor;
 
 // Cursors are the platform's.
 using platform::TCursor;

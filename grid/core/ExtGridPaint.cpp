@@ -103,14 +103,7 @@ void TExtStringGrid::GetVisualProperties(int col, int row, TGridDrawState &state
         } else {
             brush.Color = p->BrushColor();
         }
-        if (p->FontColor() != clNone)
-            font.SetColor(p->FontColor());
-        if (p->FontStyle() != 0)
-            font.SetStyle(p->FontStyle());
-        if (p->FontSize() != 0)
-            font.SetSize(p->FontSize());
-        if (!p->FontName().isEmpty())
-            font.SetName(p->FontName());
+        ApplyCellFont(*p, font);
         wordWrap = p->WordWrap();
         colorTo = p->BrushColorTo();
         gradient = p->GradientDirection();
@@ -254,14 +247,7 @@ void TExtStringGrid::GetFontProperties(int col, int realCol, int row, TBrush &br
     font = IsFixed(col, row) || col < TBaseGrid::FixedCols() || row < TBaseGrid::FixedRows() ? m_fixedFont : Font();
     if (const TCellProperties *p =
             HasCellProperties(realCol, row) ? Model().CellPropertiesOrNull(realCol, row) : nullptr) {
-        if (p->FontColor() != clNone)
-            font.SetColor(p->FontColor());
-        if (p->FontStyle() != 0)
-            font.SetStyle(p->FontStyle());
-        if (p->FontSize() != 0)
-            font.SetSize(p->FontSize());
-        if (!p->FontName().isEmpty())
-            font.SetName(p->FontName());
+        ApplyCellFont(*p, font);
     }
     GetCellColor(realCol, row, state, brush, font);
 }
@@ -757,6 +743,18 @@ void TExtStringGrid::PaintCellBorders(TCanvas &canvas, int realCol, int row, TRe
         canvas.LineTo(rect.Right, rect.Bottom - 1);
     }
     canvas.Pen = saved;
+}
+
+void ApplyCellFont(const TCellProperties &p, platform::TFont &font)
+{
+    if (p.FontColor() != platform::clNone)
+        font.SetColor(p.FontColor());
+    if (p.FontStyle() != 0)
+        font.SetStyle(p.FontStyle());
+    if (p.FontSize() != 0)
+        font.SetSize(p.FontSize());
+    if (!p.FontName().isEmpty())
+        font.SetName(p.FontName());
 }
 
 } // namespace grid

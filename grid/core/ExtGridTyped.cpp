@@ -366,6 +366,7 @@ void TExtGridCells::SetColumnHeaders(const platform::TStringList &list)
     m_columnHeaders->OnChange = nullptr;
     m_columnHeaders->Assign(&list);
     m_columnHeaders->OnChange = handler;
+    m_ext.ColumnHeadersChanged();
     if (FixedRows() > 0)
         ClearColumnHeaders();
     ShowColumnHeaders();

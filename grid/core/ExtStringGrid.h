@@ -132,6 +132,9 @@ enum TInvalidEntryIcon { ieNone, ieInfo, ieWarning, ieError };
 // XP"...); glCustom leaves S as it was.
 void LookToString(TGridLook look, QString &s);
 void LookToDisplayName(TGridLook look, QString &s);
+// The cell's own font settings over Font: colour, style, size and name,
+// each where the cell sets one.
+void ApplyCellFont(const TCellProperties &p, platform::TFont &font);
 
 class TExtStringGrid : public TBaseGrid {
 public:
@@ -1003,6 +1006,12 @@ public:
     platform::TNotifyEvent OnPainted;
 
 protected:
+    // ==== Column grid hooks ============================================
+    // After a column move was done and reported (real indexes): a column
+    // grid moves its column item along.
+    virtual void AfterColumnMove(int from, int to) { Q_UNUSED(from) Q_UNUSED(to) }
+    // ==== end of column grid hooks =====================================
+
     // ---- platform hooks
     // The cells, then the editor's frame, the empty area's background, the
     // sizing lines and OnPainted.

@@ -274,6 +274,7 @@ void TExtStringGrid::ColumnMovedDone(int from, int to)
         partner->MoveColumn(from, to);
         partner->FSyncedMove = false;
     }
+    AfterColumnMove(from, to);
 }
 
 // ---- structure operations (the overridable entries)
@@ -656,16 +657,8 @@ void TExtStringGrid::GetCellColor(int col, int row, platform::TGridDrawState sta
         default:
             break;
         }
-        if (!m_keepFixedFont) {
-            if (p->FontColor() != platform::clNone)
-                font.SetColor(p->FontColor());
-            if (p->FontStyle() != 0)
-                font.SetStyle(p->FontStyle());
-            if (p->FontSize() != 0)
-                font.SetSize(p->FontSize());
-            if (!p->FontName().isEmpty())
-                font.SetName(p->FontName());
-        }
+        if (!m_keepFixedFont)
+            ApplyCellFont(*p, font);
     }
     if (OnGetCellColor)
         OnGetCellColor(this, row, col, state, brush, font);

@@ -9,6 +9,9 @@
 // QtCore only, so logic cores can do colour arithmetic without widgets.
 
 #include <cstdint>
+#include <optional>
+
+class QString;
 
 namespace platform {
 
@@ -88,5 +91,10 @@ constexpr bool IsSystemColor(TColor color)
 {
     return (static_cast<std::uint32_t>(color) & 0xFFFFFF00u) == 0xFF000000u;
 }
+
+// The name of a colour in saved settings ("clSilver", "clWindow"...), none
+// for a colour without one; and the colour of a name (letter case ignored).
+std::optional<QString> ColorToIdent(TColor color);
+std::optional<TColor> IdentToColor(const QString &ident);
 
 } // namespace platform

@@ -1,0 +1,137 @@
+// One screen of a string grid painted into an image, with 100 rows and with
+// 1,000,000 rows (the painting must not grow with the rows the screen does
+// not show), beside QTableView over QStandardItemModel painting the same
+// screen of the same data in the same run.
+//
+// Data: six columns; every row has its number and a name, the first 100
+// rows and the screen in the middle also four columns of amounts and notes.
+// Both widgets are 800 x 600 with one header row and a row-number column.
+
+#include "grid/core/ExtStringGrid.h"
+
+#include "bench/support/BenchApp.h"
+
+#include <QHeaderView>
+#include <QImage>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int Cols = 6;
+constexpr int Width = 800;
+constexpr int Height = 600;
+
+QString Text(int col, int row)
+{
+    switch (col) {
+    case 0:
+        return QString::number(row);
+    case 1:
+        return QStringLiteral("Name %1").arg(row);
+    case 2:
+    case 3:
+        return QString::number(row * 1.25 + col, 'f', 2);
+    default:
+        return QStringLiteral("note %1").arg(row % 97);
+    }
+}
+
+bool Filled(int col, int row, int rows)
+{
+    const int middle = rows / 2;
+    return col < 2 || row < 100 || (row >= middle && row < middle + 40);
+}
+
+struct TOurs {
+    explicit TOurs(int rows)
+    {
+        bench::App();
+        grid = std::make_unique<grid::TExtStringGrid>();
+        grid->SetColCount(Cols);
+        grid->SetRowCount(rows + 1);
+        grid->SetFixedRows(1);
+        grid->SetFixedCols(1);
+        grid->SetDefaultColWidth(120);
+        grid->SetDefaultRowHeight(22);
+        for (int c = 0; c < Cols; ++c)
+            grid->SetCells(c, 0, QStringLiteral("Column %1").arg(c));
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < Cols; ++c)
+                if (Filled(c, r, rows))
+                    grid->SetCells(c, r + 1, Text(c, r));
+        grid->resize(Width, Height);
+        grid->show();
+    }
+    std::unique_ptr<grid::TExtStringGrid> grid;
+};
+
+struct TQt {
+    explicit TQt(int rows)
+    {
+        bench::App();
+        model.setColumnCount(Cols - 1);
+        model.setRowCount(rows);
+        for (int c = 1; c < Cols; ++c)
+            model.setHorizontalHeaderItem(c - 1, new QStandardItem(QStringLiteral("Column %1").arg(c)));
+        for (int r = 0; r < rows; ++r) {
+            model.setVerticalHeaderItem(r, new QStandardItem(Text(0, r)));
+            for (int c = 1; c < Cols; ++c)
+                if (Filled(c, r, rows))
+                    model.setItem(r, c - 1, new QStandardItem(Text(c, r)));
+        }
+        view.setModel(&model);
+        view.horizontalHeader()->setDefaultSectionSize(120);
+        view.verticalHeader()->setDefaultSectionSize(22);
+        view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view.resize(Width, Height);
+        view.show();
+    }
+    QStandardItemModel model;
+    QTableView view;
+};
+
+void Paint(benchmark::State &state, QWidget &widget)
+{
+    QImage image(Width, Height, QImage::Format_RGB32);
+    for (auto _ : state) {
+        widget.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_Paint_ExtStringGrid(benchmark::State &state)
+{
+    static std::map<int, std::unique_ptr<TOurs>> grids;
+    const int rows = static_cast<int>(state.range(0));
+    auto &g = grids[rows];
+    if (!g)
+        g = std::make_unique<TOurs>(rows);
+    // range(1): the screen at the top (0) or in the middle (1).
+    g->grid->SetTopRow(state.range(1) ? rows / 2 : 1);
+    Paint(state, *g->grid);
+}
+
+void BM_Paint_QTableView(benchmark::State &state)
+{
+    static std::map<int, std::unique_ptr<TQt>> views;
+    const int rows = static_cast<int>(state.range(0));
+    auto &v = views[rows];
+    if (!v)
+        v = std::make_unique<TQt>(rows);
+    if (state.range(1))
+        v->view.scrollTo(v->model.index(rows / 2, 0), QAbstractItemView::PositionAtTop);
+    else
+        v->view.scrollToTop();
+    Paint(state, v->view);
+}
+
+} // namespace
+
+BENCHMARK(BM_Paint_ExtStringGrid)->Args({100, 0})->Args({1000000, 0})->Args({1000000, 1})->ArgNames({"rows", "middle"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paint_QTableView)->Args({100, 0})->Args({1000000, 0})->Args({1000000, 1})->ArgNames({"rows", "middle"})->Unit(benchmark::kMicrosecond);
