@@ -272,6 +272,8 @@ void TEsgCustomCombo::DoExit()
 TGridCombo::TGridCombo(TExtStringGrid *grid) : TEsgComboBox(grid), m_wrapper(grid, wkCombo, this)
 {
     SetButtonWidth(16);
+    // The main road's style from the start: no edit field to lose.
+    SetStyle(csDropDownList);
     setFocusPolicy(Qt::StrongFocus);
     hide();
     setEnabled(false);
@@ -427,6 +429,12 @@ void TGridCombo::DoExit()
     if (DroppedDown() || (focus && view() && view()->window()->isAncestorOf(focus)) ||
         (focus && view() && focus == view()->window()))
         return;
+    // The edit field went (a change to the list style) and took the focus
+    // with it: the combo keeps it.
+    if (!focus && isVisible() && window()->isActiveWindow()) {
+        setFocus(Qt::OtherFocusReason);
+        return;
+    }
     TExtStringGrid *grid = Grid();
     if (grid->LookupHistory() && !Text().isEmpty() && IndexOf(Text()) < 0 && Style() == csDropDown)
         AddItem(Text());

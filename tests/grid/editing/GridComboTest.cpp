@@ -181,6 +181,22 @@ TEST(GridCombo, ARefusedCommitKeepsTheComboOpen)
     EXPECT_EQ(t.g->Row(), 2);
 }
 
+TEST(GridCombo, AnEditStyleEditThenAListStyleOneKeepsTheFocus)
+{
+    TComboFixture t;
+    t.Kind = grid::edComboEdit;
+    t.Goto(t.KindCol, 2);
+    t.Key(Qt::Key_F2);
+    ASSERT_TRUE(t.Combo()->isVisible());
+    ASSERT_NE(t.Combo()->lineEdit(), nullptr);
+    t.Key(Qt::Key_Escape);
+    t.Open(3, QStringLiteral("On"));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(t.Combo()->isVisible()) << "the edit field going does not end the edit";
+    EXPECT_EQ(t.Focus(), t.Combo());
+}
+
 TEST(GridCombo, ListWidthFitsTheItems)
 {
     EXPECT_EQ(grid::DropDownWidthFor(100, {50, 200, 80}, 2), 225);
