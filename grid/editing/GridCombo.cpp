@@ -416,9 +416,13 @@ void TGridCombo::DoEnter()
     TEsgComboBox::DoEnter();
     if (!Grid()->Navigation().EditSelectAll() && Style() == csDropDown)
         CaretToEnd();
-    if (Grid()->LButFlg && lineEdit() && lineEdit()->rect().contains(lineEdit()->mapFromGlobal(QCursor::pos()))) {
-        Grid()->LButFlg = false;
-        lineEdit()->setCursorPosition(lineEdit()->cursorPositionAt(lineEdit()->mapFromGlobal(QCursor::pos())));
+    // After a click that started the edit, the caret under the mouse.
+    if (QLineEdit *edit = lineEdit()) {
+        const platform::TPoint at = InputState().CursorPos();
+        const QPoint p = edit->mapFromGlobal(QPoint(at.X, at.Y));
+        const int index = edit->rect().contains(p) ? edit->cursorPositionAt(p) : -1;
+        if (m_wrapper.MouseCaret(index))
+            edit->setCursorPosition(index);
     }
 }
 

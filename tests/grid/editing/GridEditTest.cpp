@@ -424,6 +424,22 @@ TEST(GridTextEditor, UpAndDownMoveInsideAMultiLineTextFirst)
     EXPECT_EQ(t.g->Row(), 2);
 }
 
+TEST(GridTextEditor, WithLineFeedOnEnterEnterBreaksTheLine)
+{
+    TEditFixture t;
+    t.g->Navigation().SetLineFeedOnEnter(true);
+    t.Goto(1, 2);
+    t.Type(QStringLiteral("a"));
+    t.Key(Qt::Key_Return);
+    t.Type(QStringLiteral("b"));
+    ASSERT_TRUE(t.EditorOpen());
+    EXPECT_EQ(t.Editor()->Text(), QStringLiteral("a\nb"));
+    EXPECT_EQ(t.Editor()->LineCount(), 2);
+    t.Key(Qt::Key_Down);
+    EXPECT_EQ(t.g->Cells(1, 2), QStringLiteral("a\nb"));
+    EXPECT_EQ(t.g->Row(), 3);
+}
+
 TEST(GridTextEditor, LookupCompletesFromTheItems)
 {
     TEditFixture t;
