@@ -7,11 +7,14 @@
 #include "grid/core/ExtColumnGrid.h"
 
 #include "grid/core/CellGraphic.h"
+#include "grid/markup/draw/ThemeBinding.h"
 #include "platform/core/IniStore.h"
 
 #include "tests/support/GridForm.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -579,4 +582,125 @@ TEST(ExtColumnGrid, AStreamOfAnotherColumnCountKeepsOneItemPerColumn)
     EXPECT_EQ(ItemHeaders(six).mid(0, 4),
               (QStringList{QStringLiteral("w0"), QStringLiteral("w1"), QStringLiteral("w2"), QStringLiteral("w3")}));
     EXPECT_EQ(f3.c(5).Header(), QString());
+}
+
+TEST(ExtColumnGrid, ColumnPopupMenusOpenOnTheClicksTheirKindNames)
+{
+    TFixture f;
+    TExtColumnGrid &g = f.g();
+    g.SetColCount(4);
+    platform::TPopupMenu menu(&g);
+    menu.addAction(QStringLiteral("Sort"));
+    std::vector<std::pair<int, int>> events;
+    g.OnColumnPopup = [&](platform::TObject *, int col, int row, platform::TPopupMenu *m) {
+        EXPECT_EQ(m, &menu);
+        events.emplace_back(col, row);
+    };
+    const auto click = [&](Qt::MouseButton button, int col, int row) {
+        const platform::TRect r = g.CellRect(col, row);
+        QTest::mouseClick(g.viewport(), button, {}, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+        const bool shown = menu.isVisible();
+        menu.hide();
+        return shown;
+    };
+    f.c(2).SetColumnPopup(&menu);
+    struct Case {
+        const char *name;
+        grid::TColumnPopupType type;
+        Qt::MouseButton button;
+        int row;
+        bool fires, pops;
+    };
+    const std::vector<Case> cases = {
+        {"right click on the header", grid::cpFixedCellsRClick, Qt::RightButton, 0, true, true},
+        {"right click on a cell of a header kind", grid::cpFixedCellsRClick, Qt::RightButton, 2, true, false},
+        {"left click for a right-click kind", grid::cpFixedCellsRClick, Qt::LeftButton, 0, false, false},
+        {"left click on a cell", grid::cpNormalCellsLClick, Qt::LeftButton, 2, true, true},
+        {"left click anywhere", grid::cpAllCellsLClick, Qt::LeftButton, 0, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        f.c(2).SetColumnPopupType(c.type);
+        EXPECT_EQ(click(c.button, 2, c.row), c.pops);
+        EXPECT_EQ(events.size(), c.fires ? 1u : 0u);
+        if (!events.empty())
+            EXPECT_EQ(events[0], std::make_pair(2, c.row));
+    }
+    // A column without a menu, and a removed menu, open nothing.
+    events.clear();
+    EXPECT_FALSE(click(Qt::RightButton, 1, 0));
+    {
+        auto *gone = new platform::TPopupMenu(&g);
+        f.c(1).SetColumnPopup(gone);
+        delete gone;
+    }
+    EXPECT_EQ(f.c(1).ColumnPopup(), nullptr);
+    EXPECT_FALSE(click(Qt::RightButton, 1, 0));
+    EXPECT_TRUE(events.empty());
+}
+
+TEST(ExtColumnGrid, FilterChoiceSetsTheHeaderAndTellsTheCondition)
+{
+    TFixture f;
+    TExtColumnGrid &g = f.g();
+    g.SetColCount(3);
+    f.c(1).SetFilter({QStringLiteral("Big=>100"), QStringLiteral("<5")});
+    EXPECT_TRUE(g.GetColumnFilter(1));
+    EXPECT_EQ(g.FilterList(), (QStringList{QStringLiteral("Big"), QStringLiteral("<5")}));
+    EXPECT_FALSE(g.GetColumnFilter(2));
+    EXPECT_FALSE(g.GetColumnFilter(9));
+    g.SetAutoFilterDisplay(true);
+    QStringList told;
+    g.OnFilterSelect = [&](platform::TObject *, int col, int index, const QString &name, QString &condition) {
+        told << QStringLiteral("%1/%2/%3/%4").arg(col).arg(index).arg(name, condition);
+    };
+    g.SetFilterColumn(1);
+    g.FilterSelect(0);
+    g.SetFilterColumn(1);
+    g.FilterSelect(1);
+    EXPECT_EQ(told, (QStringList{QStringLiteral("1/0/Big/>100"), QStringLiteral("1/1/<5/<5")}));
+    EXPECT_EQ(f.c(1).Header(), QStringLiteral("<5"));
+    // Out of range, or with no column noted: nothing.
+    g.SetFilterColumn(1);
+    g.FilterSelect(2);
+    g.FilterSelect(0);
+    EXPECT_EQ(told.size(), 2);
+}
+
+TEST(ExtColumnGrid, ScreenshotOfATableAsTheWindowSetsItUp)
+{
+    grid::TThemeBindings themes;
+    testsupport::TGridForm<TExtColumnGrid> form(2);
+    TExtColumnGrid &g = *form.grid;
+    g.SetColCount(4);
+    g.SetFixedCols(0);
+    g.SetFixedRows(1);
+    g.SetFlat(true);
+    g.SetRowHeights(0, 22);
+    g.ControlLook().SetDropDownAlwaysVisible(true);
+    g.SetGridLineWidth(1);
+    const QStringList headers{QStringLiteral("Input"), QStringLiteral("Name"), QStringLiteral("Mode"),
+                              QStringLiteral("Delay")};
+    for (int i = 0; i < 4; ++i) {
+        g.Columns().Items(i)->SetHeader(headers[i]);
+        g.Columns().Items(i)->SetWidth(i == 1 ? 110 : 60);
+    }
+    g.Columns().Items(2)->SetEditor(grid::edComboList);
+    g.Columns().Items(2)->SetComboItems({QStringLiteral("NO"), QStringLiteral("NC")});
+    g.SetCells(0, 1, QStringLiteral("1"));
+    g.SetCells(1, 1, QStringLiteral("Door"));
+    g.SetCells(2, 1, QStringLiteral("NO"));
+    g.SetCells(3, 1, QStringLiteral("5"));
+    form.Show();
+    const QImage image = g.grab().toImage();
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(image.save(dir + QStringLiteral("/column-grid-window-table.png")));
+    EXPECT_TRUE(g.HasComboBox(2, 1));
+    // The drop-down button at the right of the combo column's cell.
+    const platform::TRect cell = g.CellRect(2, 1);
+    const QPoint button((cell.Right - 8) * image.width() / g.width(),
+                        (cell.Top + cell.Bottom) / 2 * image.height() / g.height());
+    EXPECT_NE(image.pixelColor(button), QColor(Qt::white));
 }

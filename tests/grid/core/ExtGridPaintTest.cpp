@@ -33,6 +33,7 @@ public:
     using TExtStringGrid::FHoverFixedX;
     using TExtStringGrid::FHoverFixedY;
     using TExtStringGrid::FMouseDown;
+    using TExtStringGrid::NCPaint;
 };
 
 // Text measured at 6 pixels a character and 10 a line, so places are sums.
@@ -479,4 +480,61 @@ TEST(ExtGridPaint, SortedHeaderColourOnlyWhenSet)
     g.SortSettings().SetHeaderColor(0x00A0A0);
     log = f.Paint(2, 0);
     EXPECT_TRUE(Has(log, QStringLiteral("pen=%1 brush=%1").arg(ColorIs(0x00A0A0))));
+}
+
+// ---- the window
+
+TEST(ExtGridPaint, ASizingLineDrawnTwiceLeavesTheGridAsItWas)
+{
+    TFixture f;
+    TPaintGrid &g = f.g();
+    const QImage before = g.grab().toImage();
+    g.DrawColSizingLine(120);
+    g.DrawRowSizingLine(70);
+    const QImage lined = g.grab().toImage();
+    EXPECT_NE(lined, before);
+    // The lines are dotted and invert what is under them.
+    const QImage scaled = lined.scaled(g.size());
+    int changed = 0;
+    for (int y = 0; y < g.height(); ++y)
+        changed += scaled.pixel(120, y) != before.scaled(g.size()).pixel(120, y);
+    EXPECT_GT(changed, 20);
+    EXPECT_LT(changed, g.height());
+    g.DrawColSizingLine(120);
+    g.DrawRowSizingLine(70);
+    EXPECT_EQ(g.grab().toImage(), before);
+}
+
+TEST(ExtGridPaint, TheColouredBorderOnlyForItsLooksAndNotWhileLocked)
+{
+    TFixture f;
+    TPaintGrid &g = f.g();
+    g.SetBorderStyle(platform::bsSingle);
+    g.SetBorderColor(0x00A000);
+    const auto border = [&g] {
+        QImage image(g.size(), QImage::Format_RGB32);
+        platform::TRecordingCanvas canvas(&image);
+        g.NCPaint(canvas);
+        return Has(canvas.Log, QStringLiteral("pen=%1").arg(ColorIs(0x00A000)));
+    };
+    struct Row {
+        const char *name;
+        grid::TGridLook look;
+        bool flat, locked, expected;
+    };
+    for (const Row &r : {Row{"XP", grid::glXP, false, false, true}, Row{"soft", grid::glSoft, false, false, true},
+                         Row{"standard", grid::glStandard, false, false, false},
+                         Row{"classic", grid::glClassic, false, false, false},
+                         Row{"flat XP", grid::glXP, true, false, false},
+                         Row{"XP while updates are locked", grid::glXP, false, true, false}}) {
+        SCOPED_TRACE(r.name);
+        g.SetLook(r.look);
+        g.SetBorderColor(0x00A000);
+        g.SetFlat(r.flat);
+        if (r.locked)
+            g.BeginUpdate();
+        EXPECT_EQ(border(), r.expected);
+        if (r.locked)
+            g.EndUpdate();
+    }
 }
