@@ -19,6 +19,18 @@ namespace {
 
 using grid::TEditorType;
 
+// First: the focus moves and its events reach the editor (the rest
+// depends on them).
+TEST(GridEditSmoke, FocusEventsArrive)
+{
+    TEditFixture t;
+    EXPECT_EQ(t.Focus(), t.g);
+    t.Key(Qt::Key_F2);
+    EXPECT_EQ(t.Focus(), t.Editor());
+    t.f.after->setFocus();
+    EXPECT_EQ(t.TakeLog(), QStringList({"editingdone"})) << "the editor heard its focus go";
+}
+
 // ---- starting and ending an edit with keys
 
 struct TRoadCase {
