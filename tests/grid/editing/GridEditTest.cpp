@@ -106,6 +106,26 @@ TEST(GridEditRoad, EditCellDoneComesAfterThePostedEventsAndOncePerFocusLoss)
     EXPECT_FALSE(t.g->EditorMode());
 }
 
+TEST(GridEditRoad, AGridDestroyedBeforeItsPostedEndHearsNothing)
+{
+    testsupport::TGridForm<grid::TExtStringGrid> f(4);
+    int done = 0;
+    int editingDone = 0;
+    f.grid->OnEditCellDone = [&](platform::TObject *, int, int) { ++done; };
+    f.grid->OnEditingDone = [&](platform::TObject *) { ++editingDone; };
+    platform::TGridOptions o = f.grid->Options();
+    o.Include(platform::goEditing);
+    f.grid->SetOptions(o);
+    f.Show();
+    QTest::keyClick(f.grid, Qt::Key_F2);
+    f.after->setFocus(); // posts the end of the edit
+    ASSERT_EQ(editingDone, 1);
+    delete f.grid;
+    f.grid = nullptr;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(done, 0);
+}
+
 TEST(GridEditRoad, AClickOnAnotherCellAppliesTheEdit)
 {
     TEditFixture t;
