@@ -238,6 +238,28 @@ INSTANTIATE_TEST_SUITE_P(
                       TRefusalCase{"DownStays", nullptr, false, Qt::Key_Down, "c1r2", "c1r2"}),
     [](const ::testing::TestParamInfo<TRefusalCase> &info) { return std::string(info.param.name); });
 
+TEST(GridEditValidation, TheWideTextValidationStoresOrRefusesAsTheHandlerSays)
+{
+    TEditFixture t;
+    bool accept = false;
+    t.g->OnCellValidateWide = [&](platform::TObject *, int, int, QString &v, bool &valid) {
+        valid = accept;
+        v = v.trimmed();
+    };
+    t.Goto(1, 2);
+    t.Key(Qt::Key_F2);
+    ASSERT_TRUE(t.g->Editing());
+    EXPECT_FALSE(t.g->ValidateCellWide(QStringLiteral(" wide ")));
+    EXPECT_EQ(t.g->Cells(1, 2), QStringLiteral("wide")) << "the handler's value stays for another try";
+    EXPECT_TRUE(t.g->Editing());
+    accept = true;
+    EXPECT_TRUE(t.g->ValidateCellWide(QStringLiteral(" ok ")));
+    EXPECT_EQ(t.g->Cells(1, 2), QStringLiteral("ok"));
+    EXPECT_TRUE(t.TakeLog().contains(QStringLiteral("changed 1,2,1,2")));
+    EXPECT_TRUE(t.g->ValidateCellWide(QStringLiteral("again"))) << "no edit in progress: nothing to do";
+    EXPECT_EQ(t.g->Cells(1, 2), QStringLiteral("ok"));
+}
+
 TEST(GridEditValidation, ARefusalShowsTheBalloonOnTheEditor)
 {
     TValidateFixture t;
