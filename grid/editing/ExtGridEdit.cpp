@@ -134,7 +134,8 @@ bool TExtStringGrid::HasNoEditor(int col, int row)
 
 bool TExtStringGrid::CanEditShow()
 {
-    if (FValidating)
+    // While a special editor is over the cell, the text editor stays away.
+    if (FValidating || FSpecialEditor)
         return false;
     bool answer = TBaseGrid::CanEditShow();
     if (Designing())
@@ -199,6 +200,7 @@ void TExtStringGrid::ShowCellEditor(int col, int row)
     if (IsComboKind(EditControl)) {
         TGridCombo *combo = m_combo;
         EditMode = true;
+        combo->SetDropDownCount(ControlLook().DropDownCount());
         GetEditorProp(rc, row, nullptr);
         combo->SetStyle(EditControl == edComboEdit ? platform::csDropDown : platform::csDropDownList);
         combo->SetItems(QStringList());
@@ -233,7 +235,7 @@ void TExtStringGrid::ShowCellEditor(int col, int row)
         combo->show();
         combo->raise();
         combo->setFocus(Qt::OtherFocusReason);
-        if (MouseActions().DirectComboDrop())
+        if (MouseActions().DirectComboDrop() || ControlLook().DropDownAlwaysVisible())
             combo->SetDroppedDown(true);
         if (reset) {
             if (OnComboChange)

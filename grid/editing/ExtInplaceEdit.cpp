@@ -9,11 +9,21 @@
 #include "platform/core/FormatSettings.h"
 
 #include <QApplication>
-#include <QCursor>
 
 namespace grid {
 
 using platform::TShiftState;
+
+namespace {
+
+// The kinds whose Enter may type a line break.
+bool LineFeedKind(TEditorType kind)
+{
+    return kind == edNormal || kind == edCapital || kind == edMixedCase || kind == edLowerCase ||
+           kind == edUpperCase || kind == edValidChars;
+}
+
+} // namespace
 
 TExtInplaceEdit::TExtInplaceEdit(TExtStringGrid *grid) : platform::TInplaceEdit(grid), m_grid(grid)
 {
@@ -81,7 +91,14 @@ void TExtInplaceEdit::KeyDown(quint16 &key, TShiftState shift)
         }
         break;
     case platform::VK_RETURN:
-        if (ctrl || m_grid->Navigation().LineFeedOnEnter())
+        if (m_grid->Navigation().LineFeedOnEnter() && !ctrl && LineFeedKind(m_grid->CurrentEditor())) {
+            // A line break in the text; the edit goes on.
+            SetSelText(QStringLiteral("\n"));
+            UserChanged();
+            key = 0;
+            return;
+        }
+        if (ctrl)
             break;
         if (!ValidateText()) {
             key = 0;
@@ -206,7 +223,8 @@ void TExtInplaceEdit::DoEnter()
     SetMaxLength(m_grid->MaxEditLength());
     // An edit started by a click puts the caret under the mouse.
     if (m_grid->LButFlg) {
-        const QPoint p = mapFromGlobal(QCursor::pos());
+        const platform::TPoint at = platform::InputState().CursorPos();
+        const QPoint p = mapFromGlobal(QPoint(at.X, at.Y));
         if (rect().contains(p)) {
             SetSelStart(CharFromPos(platform::TPoint(p.x(), p.y())));
             m_grid->LButFlg = false;

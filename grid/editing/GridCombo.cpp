@@ -272,6 +272,8 @@ void TEsgCustomCombo::DoExit()
 TGridCombo::TGridCombo(TExtStringGrid *grid) : TEsgComboBox(grid), m_wrapper(grid, wkCombo, this)
 {
     SetButtonWidth(16);
+    // The main road's style from the start: no edit field to lose.
+    SetStyle(csDropDownList);
     setFocusPolicy(Qt::StrongFocus);
     hide();
     setEnabled(false);
@@ -414,9 +416,13 @@ void TGridCombo::DoEnter()
     TEsgComboBox::DoEnter();
     if (!Grid()->Navigation().EditSelectAll() && Style() == csDropDown)
         CaretToEnd();
-    if (Grid()->LButFlg && lineEdit() && lineEdit()->rect().contains(lineEdit()->mapFromGlobal(QCursor::pos()))) {
-        Grid()->LButFlg = false;
-        lineEdit()->setCursorPosition(lineEdit()->cursorPositionAt(lineEdit()->mapFromGlobal(QCursor::pos())));
+    // After a click that started the edit, the caret under the mouse.
+    if (QLineEdit *edit = lineEdit()) {
+        const platform::TPoint at = InputState().CursorPos();
+        const QPoint p = edit->mapFromGlobal(QPoint(at.X, at.Y));
+        const int index = edit->rect().contains(p) ? edit->cursorPositionAt(p) : -1;
+        if (m_wrapper.MouseCaret(index))
+            edit->setCursorPosition(index);
     }
 }
 
@@ -427,6 +433,12 @@ void TGridCombo::DoExit()
     if (DroppedDown() || (focus && view() && view()->window()->isAncestorOf(focus)) ||
         (focus && view() && focus == view()->window()))
         return;
+    // The edit field went (a change to the list style) and took the focus
+    // with it: the combo keeps it.
+    if (!focus && isVisible() && window()->isActiveWindow()) {
+        setFocus(Qt::OtherFocusReason);
+        return;
+    }
     TExtStringGrid *grid = Grid();
     if (grid->LookupHistory() && !Text().isEmpty() && IndexOf(Text()) < 0 && Style() == csDropDown)
         AddItem(Text());

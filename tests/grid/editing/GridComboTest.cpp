@@ -181,6 +181,48 @@ TEST(GridCombo, ARefusedCommitKeepsTheComboOpen)
     EXPECT_EQ(t.g->Row(), 2);
 }
 
+TEST(GridCombo, AnEditStyleEditThenAListStyleOneKeepsTheFocus)
+{
+    TComboFixture t;
+    t.Kind = grid::edComboEdit;
+    t.Goto(t.KindCol, 2);
+    t.Key(Qt::Key_F2);
+    ASSERT_TRUE(t.Combo()->isVisible());
+    ASSERT_NE(t.Combo()->lineEdit(), nullptr);
+    t.Key(Qt::Key_Escape);
+    t.Open(3, QStringLiteral("On"));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(t.Combo()->isVisible()) << "the edit field going does not end the edit";
+    EXPECT_EQ(t.Focus(), t.Combo());
+}
+
+TEST(EditorWrapper, TheTableHasOneRowPerWrapperAndClaimsTabAsItSays)
+{
+    using namespace grid;
+    const auto &specs = WrapperSpecs();
+    ASSERT_EQ(specs.size(), 9u);
+    for (size_t i = 0; i < specs.size(); ++i)
+        EXPECT_EQ(specs[i].Kind, static_cast<TWrapperKind>(i));
+    TComboFixture t;
+    TEditorWrapper combo(t.g, wkCombo, nullptr);
+    TEditorWrapper spin(t.g, wkSpin, nullptr);
+    TEditorWrapper check(t.g, wkCheckBox, nullptr);
+    EXPECT_TRUE(combo.Claim(platform::VK_RETURN));
+    EXPECT_TRUE(combo.Claim(platform::VK_ESCAPE));
+    EXPECT_FALSE(combo.Claim(platform::VK_TAB));
+    EXPECT_FALSE(check.Claim(platform::VK_RETURN));
+    // A validation handler makes the editors want Tab; the spin editor
+    // claims it with goTabs only.
+    t.g->OnCellValidate = [](platform::TObject *, int, int, QString &, bool &) {};
+    EXPECT_TRUE(combo.Claim(platform::VK_TAB));
+    EXPECT_FALSE(spin.Claim(platform::VK_TAB));
+    platform::TGridOptions o = t.g->Options();
+    o.Include(platform::goTabs);
+    t.g->SetOptions(o);
+    EXPECT_TRUE(spin.Claim(platform::VK_TAB));
+}
+
 TEST(GridCombo, ListWidthFitsTheItems)
 {
     EXPECT_EQ(grid::DropDownWidthFor(100, {50, 200, 80}, 2), 225);

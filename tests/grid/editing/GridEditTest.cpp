@@ -19,6 +19,18 @@ namespace {
 
 using grid::TEditorType;
 
+// First: the focus moves and its events reach the editor (the rest
+// depends on them).
+TEST(GridEditSmoke, FocusEventsArrive)
+{
+    TEditFixture t;
+    EXPECT_EQ(t.Focus(), t.g);
+    t.Key(Qt::Key_F2);
+    EXPECT_EQ(t.Focus(), t.Editor());
+    t.f.after->setFocus();
+    EXPECT_EQ(t.TakeLog(), QStringList({"editingdone"})) << "the editor heard its focus go";
+}
+
 // ---- starting and ending an edit with keys
 
 struct TRoadCase {
@@ -92,6 +104,26 @@ TEST(GridEditRoad, EditCellDoneComesAfterThePostedEventsAndOncePerFocusLoss)
     EXPECT_EQ(t.TakeLog(), QStringList({"celldone 1,2"}));
     EXPECT_EQ(t.g->Cells(1, 2), QStringLiteral("q"));
     EXPECT_FALSE(t.g->EditorMode());
+}
+
+TEST(GridEditRoad, AGridDestroyedBeforeItsPostedEndHearsNothing)
+{
+    testsupport::TGridForm<grid::TExtStringGrid> f(4);
+    int done = 0;
+    int editingDone = 0;
+    f.grid->OnEditCellDone = [&](platform::TObject *, int, int) { ++done; };
+    f.grid->OnEditingDone = [&](platform::TObject *) { ++editingDone; };
+    platform::TGridOptions o = f.grid->Options();
+    o.Include(platform::goEditing);
+    f.grid->SetOptions(o);
+    f.Show();
+    QTest::keyClick(f.grid, Qt::Key_F2);
+    f.after->setFocus(); // posts the end of the edit
+    ASSERT_EQ(editingDone, 1);
+    delete f.grid;
+    f.grid = nullptr;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(done, 0);
 }
 
 TEST(GridEditRoad, AClickOnAnotherCellAppliesTheEdit)
@@ -205,6 +237,28 @@ INSTANTIATE_TEST_SUITE_P(
                       TRefusalCase{"CorrectedWithAdvance", "fixed", true, Qt::Key_Return, "fixed", "fixed"},
                       TRefusalCase{"DownStays", nullptr, false, Qt::Key_Down, "c1r2", "c1r2"}),
     [](const ::testing::TestParamInfo<TRefusalCase> &info) { return std::string(info.param.name); });
+
+TEST(GridEditValidation, TheWideTextValidationStoresOrRefusesAsTheHandlerSays)
+{
+    TEditFixture t;
+    bool accept = false;
+    t.g->OnCellValidateWide = [&](platform::TObject *, int, int, QString &v, bool &valid) {
+        valid = accept;
+        v = v.trimmed();
+    };
+    t.Goto(1, 2);
+    t.Key(Qt::Key_F2);
+    ASSERT_TRUE(t.g->Editing());
+    EXPECT_FALSE(t.g->ValidateCellWide(QStringLiteral(" wide ")));
+    EXPECT_EQ(t.g->Cells(1, 2), QStringLiteral("wide")) << "the handler's value stays for another try";
+    EXPECT_TRUE(t.g->Editing());
+    accept = true;
+    EXPECT_TRUE(t.g->ValidateCellWide(QStringLiteral(" ok ")));
+    EXPECT_EQ(t.g->Cells(1, 2), QStringLiteral("ok"));
+    EXPECT_TRUE(t.TakeLog().contains(QStringLiteral("changed 1,2,1,2")));
+    EXPECT_TRUE(t.g->ValidateCellWide(QStringLiteral("again"))) << "no edit in progress: nothing to do";
+    EXPECT_EQ(t.g->Cells(1, 2), QStringLiteral("ok"));
+}
 
 TEST(GridEditValidation, ARefusalShowsTheBalloonOnTheEditor)
 {
@@ -422,6 +476,22 @@ TEST(GridTextEditor, UpAndDownMoveInsideAMultiLineTextFirst)
     t.Key(Qt::Key_Up);
     EXPECT_FALSE(t.g->EditorMode());
     EXPECT_EQ(t.g->Row(), 2);
+}
+
+TEST(GridTextEditor, WithLineFeedOnEnterEnterBreaksTheLine)
+{
+    TEditFixture t;
+    t.g->Navigation().SetLineFeedOnEnter(true);
+    t.Goto(1, 2);
+    t.Type(QStringLiteral("a"));
+    t.Key(Qt::Key_Return);
+    t.Type(QStringLiteral("b"));
+    ASSERT_TRUE(t.EditorOpen());
+    EXPECT_EQ(t.Editor()->Text(), QStringLiteral("a\nb"));
+    EXPECT_EQ(t.Editor()->LineCount(), 2);
+    t.Key(Qt::Key_Down);
+    EXPECT_EQ(t.g->Cells(1, 2), QStringLiteral("a\nb"));
+    EXPECT_EQ(t.g->Row(), 3);
 }
 
 TEST(GridTextEditor, LookupCompletesFromTheItems)

@@ -4,6 +4,8 @@
 
 #include "tests/grid/editing/EditFixture.h"
 
+#include "grid/core/ExtColumnGrid.h"
+
 #include <gtest/gtest.h>
 
 namespace gridtest {
@@ -77,6 +79,61 @@ TEST(MainTable, AUserEditsTextAndListCellsWithKeysAndClicks)
     t.Key(Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(t.TakeLog(), QStringList({"editingdone", "celldone 1,4"}));
+}
+
+TEST(MainTable, TheColumnGridFeedsTheComboFromItsColumnItems)
+{
+    testsupport::TInputFakes fakes;
+    testsupport::TGridForm<grid::TExtColumnGrid> f(5);
+    grid::TExtColumnGrid *g = f.grid;
+    g->SetGridLineWidth(1);
+    g->SetColCount(3);
+    g->SetFixedCols(0);
+    g->SetFixedRows(1);
+    g->Columns().Items(0)->SetHeader(QStringLiteral("Name"));
+    g->Columns().Items(1)->SetHeader(QStringLiteral("Mode"));
+    g->Columns().Items(1)->SetEditor(grid::edComboList);
+    g->Columns().Items(1)->SetComboItems({QStringLiteral("Off"), QStringLiteral("On"), QStringLiteral("Auto")});
+    g->Columns().Items(2)->SetHeader(QStringLiteral("Note"));
+    platform::TGridOptions o = g->Options();
+    o.Include(platform::goEditing);
+    g->SetOptions(o);
+    g->SetCells(1, 1, QStringLiteral("Off"));
+    QStringList log;
+    g->OnCellsChanged = [&](platform::TObject *, const platform::TRect &r) {
+        log << QStringLiteral("changed %1,%2,%3,%4").arg(r.Left).arg(r.Top).arg(r.Right).arg(r.Bottom);
+    };
+    g->OnComboChange = [&](platform::TObject *, int col, int row, int index, const QString &s) {
+        log << QStringLiteral("combo %1,%2,%3,%4").arg(col).arg(row).arg(index).arg(s);
+    };
+    f.Show();
+    auto click = [&](int col, int row) {
+        const platform::TRect r = g->CellRect(col, row);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+        QCoreApplication::processEvents();
+    };
+    auto key = [&](Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QCoreApplication::processEvents();
+    };
+    click(0, 1);
+    click(1, 1);
+    EXPECT_FALSE(g->Combobox()->isVisible()) << "the first click selects";
+    click(1, 1);
+    ASSERT_TRUE(g->Combobox()->isVisible());
+    EXPECT_EQ(g->Combobox()->Items(), QStringList({"Off", "On", "Auto"}));
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(g->Cells(1, 1), QStringLiteral("On"));
+    click(0, 2);
+    for (QChar ch : QStringLiteral("Gate"))
+        QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    key(Qt::Key_Return);
+    EXPECT_EQ(g->Cells(0, 2), QStringLiteral("Gate"));
+    EXPECT_EQ(log, QStringList({"combo 1,1,1,On", "changed 1,1,1,1", "changed 0,2,0,2"}));
+    g->OnCellsChanged = nullptr;
+    g->OnComboChange = nullptr;
 }
 
 } // namespace
