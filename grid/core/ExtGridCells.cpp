@@ -120,6 +120,7 @@ TExtGridCells::TExtGridCells(platform::TCellStore &store, platform::TGridLayout 
       m_ext(host),
       m_layoutRw(layout),
       m_floatingFooter(this),
+      m_sortSettings(this),
       m_columnOrder(0),
       m_columnHeaders(std::make_unique<platform::TStringList>()),
       m_rowHeaders(std::make_unique<platform::TStringList>())

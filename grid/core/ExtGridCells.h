@@ -292,6 +292,7 @@ public:
     TFloatingFooter &FloatingFooter() { return m_floatingFooter; }
     const TFloatingFooter &FloatingFooter() const { return m_floatingFooter; }
     TSortSettings &SortSettings() { return m_sortSettings; }
+    const TSortSettings &SortSettings() const { return m_sortSettings; }
     TSortIndexList &SortIndexes() { return m_sortIndexes; }
     // Logical column order; empty until first set.
     TIntList &ColumnOrder() { return m_columnOrder; }

@@ -329,6 +329,18 @@ TExtStringGrid::TExtStringGrid(QWidget *parent)
     m_controlLook.OnChange = [this](platform::TObject *) { Invalidate(); };
     m_backGround.OnChange = [this](platform::TObject *) { Invalidate(); };
     m_searchFooter.OnChange = [this](platform::TObject *) { Invalidate(); };
+    SortSettings().OnChange = [this](TSortSettings *, TSortSettingsChange what) {
+        if (what == scGrid)
+            Invalidate();
+        else if (TBaseGrid::FixedRows() > 0)
+            RepaintRow(TBaseGrid::FixedRows() - 1);
+    };
+    SortSettings().OnSort = [this](TSortSettings *, bool indexed) {
+        if (indexed)
+            QSortIndexed();
+        else
+            QSort();
+    };
     m_columnSize.OnStretchChange = [this](platform::TObject *) {
         if (parentWidget())
             StretchColumn(m_columnSize.StretchColumn());

@@ -2,6 +2,9 @@
 
 #include "grid/core/ExtGridCells.h"
 
+#include "platform/core/NumberParse.h"
+#include "platform/core/SysUtils.h"
+
 namespace grid {
 
 namespace {
@@ -61,17 +64,85 @@ void TSortSettings::Assign(const platform::TPersistent *source)
     const auto *s = Same<TSortSettings>(source);
     if (!s)
         return;
+    FAutoSortForGrouping = s->FAutoSortForGrouping;
+    FAutoColumnMerge = s->FAutoColumnMerge;
     FColumn = s->FColumn;
-    FRow = s->FRow;
-    FShow = s->FShow;
     FIndexShow = s->FIndexShow;
-    FDirection = s->FDirection;
     FIndexColor = s->FIndexColor;
+    FFull = s->FFull;
+    FSingleColumn = s->FSingleColumn;
+    FIgnoreBlanks = s->FIgnoreBlanks;
+    FBlankPos = s->FBlankPos;
+    FAutoFormat = s->FAutoFormat;
+    FDirection = s->FDirection;
+    FIndexSortKey = s->FIndexSortKey;
+    FInitSortDirection = s->FInitSortDirection;
     FFixedCols = s->FFixedCols;
+    FNormalCellsOnly = s->FNormalCellsOnly;
+    FRow = s->FRow;
+    FUndoSort = s->FUndoSort;
     FHeaderColor = s->FHeaderColor;
     FHeaderColorTo = s->FHeaderColorTo;
     FHeaderMirrorColor = s->FHeaderMirrorColor;
     FHeaderMirrorColorTo = s->FHeaderMirrorColorTo;
+    SetShow(s->FShow);
+    Report(scHeaderRow);
+}
+
+void TSortSettings::SetShow(bool value)
+{
+    if (platform::SetIfChanged(FShow, value))
+        Report(scGrid);
+}
+
+void TSortSettings::SetRow(int value)
+{
+    if (m_grid && value >= m_grid->FixedRows())
+        throw platform::Exception(QStringLiteral("Sort row should be smaller than number of fixed rows"));
+    FRow = value;
+}
+
+QString TSortSettings::SaveToString() const
+{
+    if (FIndexShow)
+        return QStringLiteral("i;") + (m_grid ? m_grid->SortIndexes().SaveToString() : QString());
+    return (FDirection == sdDescending ? QStringLiteral("d") : QStringLiteral("u")) + QString::number(FColumn);
+}
+
+void TSortSettings::LoadFromString(const QString &value)
+{
+    if (value.isEmpty())
+        return;
+    if (value.size() < 2)
+        throw platform::Exception(QStringLiteral("Invalid sort settings specifier"));
+    if (value.contains(QLatin1String("i;"))) {
+        const QString indexes = value.mid(2);
+        SetShow(true);
+        FIndexShow = true;
+        if (indexes.isEmpty() || !m_grid)
+            return;
+        m_grid->SortIndexes().LoadFromString(indexes);
+        if (m_grid->SortIndexes().Count() > 0 && OnSort)
+            OnSort(this, true);
+        return;
+    }
+    int column = 0;
+    if (!platform::TryStrToInt(value.mid(1), column))
+        return;
+    SetShow(true);
+    FIndexShow = false;
+    FDirection = value.contains(u'u') ? sdAscending : sdDescending;
+    FColumn = column;
+    if (OnSort)
+        OnSort(this, false);
+}
+
+void TSortSettings::Remove()
+{
+    FColumn = -1;
+    if (m_grid)
+        m_grid->SortIndexes().Clear();
+    Report(scHeaderRow);
 }
 
 // --- TSearchFooter ---

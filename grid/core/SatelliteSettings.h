@@ -67,27 +67,119 @@ private:
 };
 
 enum TSortDirection { sdAscending, sdDescending };
+enum TSortBlankPosition { blFirst, blLast };
+enum TIndexSortKey { ikShift, ikCtrl };
 
-// The sort settings the cell model keeps in step when columns move.
+// What a change of the sort settings asks of the grid.
+enum TSortSettingsChange {
+    scGrid,      // repaint the whole grid (glyphs shown or hidden)
+    scHeaderRow, // repaint the last fixed row (header colours, glyphs removed)
+};
+
+// Every option the comparison, the row sort, the grouping and the header
+// read, and the sort state as a short text ("u2", "d0", "i;u1;d3"). The
+// cell model owns it and keeps Column and the index list in step when
+// columns move. The glyph pictures live with the grid widget (SortGlyphs).
 class TSortSettings : public platform::TPersistent {
 public:
+    explicit TSortSettings(TExtGridCells *grid = nullptr) : m_grid(grid) {}
+
+    // Copies every option except IgnoreCase and SortOnVirtualCells (they
+    // belong to the grid's data, not to its look); other classes are
+    // ignored.
     void Assign(const platform::TPersistent *source) override;
 
-    PLATFORM_PROPERTY(int, Column) = 0;
-    PLATFORM_PROPERTY(int, Row) = 0;
-    PLATFORM_PROPERTY(bool, Show) = false;
+    // "i;" and the index list when IndexShow, else "u" or "d" and Column.
+    QString SaveToString() const;
+    // Restores a text of SaveToString and sorts by it (OnSort). The text is
+    // checked whole before anything changes: an empty text does nothing;
+    // one character raises platform::Exception "Invalid sort settings
+    // specifier"; a column part that is no integer is ignored. Otherwise
+    // Show is set, and a text holding "i;" sets IndexShow and loads the
+    // index list from what follows (an indexed sort when it is not empty);
+    // any other text clears IndexShow, sets Direction (ascending when the
+    // text holds "u") and Column from the text after its first character.
+    void LoadFromString(const QString &value);
+    // No sorted column, no index entries; the glyphs go (scHeaderRow).
+    void Remove();
+    void ToggleDirection() { FDirection = FDirection == sdAscending ? sdDescending : sdAscending; }
+
+    bool Show() const { return FShow; }
+    // Stores; a change repaints the grid (scGrid).
+    void SetShow(bool value);
+    int Row() const { return FRow; }
+    // The sort row must be a fixed row: a value not below the grid's
+    // FixedRows raises platform::Exception "Sort row should be smaller than
+    // number of fixed rows" and keeps the old one.
+    void SetRow(int value);
+    platform::TColor HeaderColor() const { return FHeaderColor; }
+    platform::TColor HeaderColorTo() const { return FHeaderColorTo; }
+    platform::TColor HeaderMirrorColor() const { return FHeaderMirrorColor; }
+    platform::TColor HeaderMirrorColorTo() const { return FHeaderMirrorColorTo; }
+    // Each stores; a change repaints the header row (scHeaderRow).
+    void SetHeaderColor(platform::TColor value) { SetHeader(FHeaderColor, value); }
+    void SetHeaderColorTo(platform::TColor value) { SetHeader(FHeaderColorTo, value); }
+    void SetHeaderMirrorColor(platform::TColor value) { SetHeader(FHeaderMirrorColor, value); }
+    void SetHeaderMirrorColorTo(platform::TColor value) { SetHeader(FHeaderMirrorColorTo, value); }
+
+    // Multi-column sorting on the grid's sort index list.
     PLATFORM_PROPERTY(bool, IndexShow) = false;
+    // A tie is broken by the following columns (or index entries).
+    PLATFORM_PROPERTY(bool, Full) = true;
+    // Only the sort column's cells move.
+    PLATFORM_PROPERTY(bool, SingleColumn) = false;
+    // Empty cells take no part in the order and go where BlankPos says.
+    PLATFORM_PROPERTY(bool, IgnoreBlanks) = false;
+    PLATFORM_PROPERTY(TSortBlankPosition, BlankPos) = blFirst;
+    // The kind of data is detected per pair of cells (else plain text).
+    PLATFORM_PROPERTY(bool, AutoFormat) = true;
     PLATFORM_PROPERTY(TSortDirection, Direction) = sdAscending;
-    // The painter's: the background of an index number, whether fixed
-    // columns show sort glyphs, and the sorted column's header gradient
-    // with its lower half (clNone: the header looks like the others). The
-    // glyph pictures live with the grid widget (SortGlyphs).
-    PLATFORM_PROPERTY(platform::TColor, IndexColor) = 0x00FFFF;
+    // With fixed columns, column 0 keeps its contents while rows move.
+    PLATFORM_PROPERTY(bool, NormalCellsOnly) = false;
+    // Fixed columns show sort glyphs and can be clicked.
     PLATFORM_PROPERTY(bool, FixedCols) = false;
-    PLATFORM_PROPERTY(platform::TColor, HeaderColor) = platform::clNone;
-    PLATFORM_PROPERTY(platform::TColor, HeaderColorTo) = platform::clNone;
-    PLATFORM_PROPERTY(platform::TColor, HeaderMirrorColor) = platform::clNone;
-    PLATFORM_PROPERTY(platform::TColor, HeaderMirrorColorTo) = platform::clNone;
+    // The sorted column; -1: none.
+    PLATFORM_PROPERTY(int, Column) = -1;
+    PLATFORM_PROPERTY(bool, AutoColumnMerge) = false;
+    // The background of an index number in an index column's header.
+    PLATFORM_PROPERTY(platform::TColor, IndexColor) = 0x00FFFF;
+    // The direction a header click starts a new column with.
+    PLATFORM_PROPERTY(TSortDirection, InitSortDirection) = sdAscending;
+    // A further click restores the unsorted order.
+    PLATFORM_PROPERTY(bool, UndoSort) = false;
+    PLATFORM_PROPERTY(bool, AutoSortForGrouping) = true;
+    // Compare the displayed texts (merged cells by their base cell); off:
+    // the stored texts.
+    PLATFORM_PROPERTY(bool, SortOnVirtualCells) = true;
+    // Text comparison ignores letter case.
+    PLATFORM_PROPERTY(bool, IgnoreCase) = false;
+    // The key that adds a clicked column to the index list.
+    PLATFORM_PROPERTY(TIndexSortKey, IndexSortKey) = ikShift;
+
+public:
+    std::function<void(TSortSettings *Sender, TSortSettingsChange What)> OnChange;
+    // Sort now by the settings (Indexed: by the grid's sort index list).
+    std::function<void(TSortSettings *Sender, bool Indexed)> OnSort;
+
+private:
+    void Report(TSortSettingsChange what)
+    {
+        if (OnChange)
+            OnChange(this, what);
+    }
+    void SetHeader(platform::TColor &field, platform::TColor value)
+    {
+        if (platform::SetIfChanged(field, value))
+            Report(scHeaderRow);
+    }
+
+    TExtGridCells *m_grid;
+    bool FShow = false;
+    int FRow = 0;
+    platform::TColor FHeaderColor = platform::clNone;
+    platform::TColor FHeaderColorTo = platform::clNone;
+    platform::TColor FHeaderMirrorColor = platform::clNone;
+    platform::TColor FHeaderMirrorColorTo = platform::clNone;
 };
 
 // The search bar's settings the grid reads.
