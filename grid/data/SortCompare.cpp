@@ -1,0 +1,245 @@
+#include "grid/data/SortCompare.h"
+
+#include "grid/markup/NumberText.h"
+
+#include "platform/core/DateText.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/core/NumberParse.h"
+#include "platform/core/SysUtils.h"
+#include "platform/core/TextCase.h"
+
+namespace grid {
+
+namespace {
+
+int Sign(int value) { return (value > 0) - (value < 0); }
+
+template <typename T> int Order(T a, T b) { return (a > b) - (a < b); }
+
+bool IsNumber(const QString &text)
+{
+    const quint8 kind = ClassifyNumberText(text);
+    return kind == nkInteger || kind == nkFloat || kind == nkScientific;
+}
+
+// The separator at 1-based position 2 or 3, not last, between two digits.
+bool SeparatorBetweenDigits(const QString &text, QChar separator, bool &positioned)
+{
+    const int p = static_cast<int>(text.indexOf(separator)) + 1;
+    positioned = p > 1 && p < text.size() && p < 4;
+    return positioned && IsDigitChar(text[p - 2]) && IsDigitChar(text[p]);
+}
+
+double NumberValue(QString &text, const QString &prefix, const QString &suffix, bool financial, bool empty, bool &ok)
+{
+    const platform::TFormatSettings fs = platform::FormatSettings();
+    if (!suffix.isEmpty()) {
+        const qsizetype at = text.indexOf(suffix);
+        if (at >= 0)
+            text.remove(at, suffix.size());
+    }
+    if (!prefix.isEmpty()) {
+        const qsizetype at = text.indexOf(prefix);
+        if (at >= 0)
+            text.remove(at, prefix.size());
+    }
+    if (financial)
+        text.remove(fs.ThousandSeparator);
+    if (fs.DecimalSeparator != u'.') {
+        const qsizetype at = text.indexOf(fs.DecimalSeparator);
+        if (at >= 0)
+            text[at] = u'.';
+    }
+    platform::TFormatSettings dot = fs;
+    dot.DecimalSeparator = u'.';
+    double value = 0;
+    ok = platform::TryStrToFloat(text.trimmed(), value, dot);
+    if (!ok) {
+        // A text that is no number counts as 0; an empty cell is a true 0.
+        value = 0;
+        ok = empty;
+    }
+    return value;
+}
+
+double DateTimeValue(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0;
+    platform::TDateTime date = 0, time = 0;
+    const qsizetype blank = t.indexOf(u' ');
+    if (blank > 0 && platform::TryStrToDate(t.left(blank), date) && platform::TryStrToTime(t.mid(blank + 1), time))
+        return date + (date < 0 ? -time : time);
+    if (platform::TryStrToDate(t, date))
+        return date;
+    if (platform::TryStrToTime(t, time))
+        return time;
+    return 0;
+}
+
+double ShortDateValue(const QString &text, bool eu)
+{
+    try {
+        return eu ? ParseShortDateEU(text) : ParseShortDateUS(text);
+    } catch (const platform::Exception &) {
+        return 0;
+    }
+}
+
+} // namespace
+
+TSortStyle ResolveSortStyle(TSortStyle style, const QString &s1, const QString &s2, bool firstIsCheckBox,
+                            bool ignoreCase)
+{
+    if (style == ssAlphaNumeric || style == ssAlphaNumericNoCase) {
+        if (IsNumber(s1) && IsNumber(s2))
+            return ssNumeric;
+        return style == ssAlphaNumeric ? ssAlphabetic : ssAlphaNoCase;
+    }
+    if (style != ssAutomatic)
+        return style;
+    if (firstIsCheckBox)
+        return ssCheckBox;
+    if (IsNumber(s1))
+        return ssNumeric;
+    const TSortStyle text = ignoreCase ? ssAlphaNoCase : ssAlphabetic;
+    const platform::TFormatSettings fs = platform::FormatSettings();
+    bool positioned = false;
+    if (SeparatorBetweenDigits(s1, fs.DateSeparator, positioned)) {
+        if (s2.contains(fs.DateSeparator))
+            return s1.contains(fs.TimeSeparator) ? ssDateTime : ssDate;
+        return text;
+    }
+    if (positioned)
+        return text;
+    if (SeparatorBetweenDigits(s1, fs.TimeSeparator, positioned) && s2.contains(fs.TimeSeparator))
+        return ssTime;
+    return text;
+}
+
+int CompareSortTexts(TSortStyle style, QString &s1, QString &s2, const QString &prefix, const QString &suffix,
+                     bool empty1, bool empty2)
+{
+    switch (style) {
+    case ssAlphabetic:
+    case ssAlphaCase:
+    case ssHTML:
+        return Sign(s1.compare(s2));
+    case ssAlphaNoCase:
+        s1 = platform::UpperCaseAscii(s1);
+        s2 = platform::UpperCaseAscii(s2);
+        return Sign(s1.compare(s2));
+    case ssAnsiAlphaCase:
+        return Sign(QString::localeAwareCompare(s1, s2));
+    case ssAnsiAlphaNoCase:
+        return Sign(QString::localeAwareCompare(platform::AnsiUpperCase(s1), platform::AnsiUpperCase(s2)));
+    case ssNumeric:
+    case ssFinancial: {
+        bool ok1 = false, ok2 = false;
+        const double v1 = NumberValue(s1, prefix, suffix, style == ssFinancial, empty1, ok1);
+        const double v2 = NumberValue(s2, prefix, suffix, style == ssFinancial, empty2, ok2);
+        if (!ok1 && !ok2)
+            return 0;
+        return Order(v1, v2);
+    }
+    case ssDate:
+    case ssDateTime:
+        return Order(DateTimeValue(s1), DateTimeValue(s2));
+    case ssTime: {
+        platform::TDateTime t1 = 0, t2 = 0;
+        if (!platform::TryStrToTime(s1, t1))
+            t1 = 0;
+        if (!platform::TryStrToTime(s2, t2))
+            t2 = 0;
+        return Order(t1, t2);
+    }
+    case ssShortDateEU:
+    case ssShortDateUS:
+        return Order(ShortDateValue(s1, style == ssShortDateEU), ShortDateValue(s2, style == ssShortDateEU));
+    default:
+        return 0;
+    }
+}
+
+int TSortComparer::CompareSortCells(int col, int row1, TSortDirection direction, int row2)
+{
+    ++Compares;
+    int style = m_settings.AutoFormat() ? ssAutomatic : m_settings.IgnoreCase() ? ssAlphaNoCase : ssAlphabetic;
+    QString prefix, suffix;
+    m_source.ColumnFormat(col, style, prefix, suffix);
+    if (style < ssAutomatic || style > ssAlphaNumericNoCase)
+        style = ssAlphabetic;
+    QString s1 = m_source.SortText(col, row1);
+    QString s2 = m_source.SortText(col, row2);
+    const bool automatic = style == ssAutomatic;
+    const TSortStyle resolved = ResolveSortStyle(static_cast<TSortStyle>(style), s1, s2,
+                                                 automatic && m_source.IsCheckBoxCell(col, row1),
+                                                 m_settings.IgnoreCase());
+    int result = 0;
+    switch (resolved) {
+    case ssHTML:
+        s1 = m_source.StrippedText(col, row1);
+        s2 = m_source.StrippedText(col, row2);
+        result = Sign(s1.compare(s2));
+        break;
+    case ssCustom:
+        result = Sign(m_source.CustomCompare(s1, s2));
+        break;
+    case ssRaw:
+        result = Sign(m_source.RawCompare(col, row1, row2));
+        break;
+    case ssImages:
+        result = Order(m_source.ImageKey(col, row1), m_source.ImageKey(col, row2));
+        break;
+    case ssCheckBox:
+        result = Order(m_source.IsChecked(col, row1), m_source.IsChecked(col, row2));
+        break;
+    case ssNumeric:
+    case ssFinancial:
+        result = CompareSortTexts(resolved, s1, s2, prefix, suffix, m_source.DisplayText(col, row1).isEmpty(),
+                                  m_source.DisplayText(col, row2).isEmpty());
+        break;
+    default:
+        result = CompareSortTexts(resolved, s1, s2, prefix, suffix);
+        break;
+    }
+    if (m_settings.IgnoreBlanks() && s1.isEmpty() != s2.isEmpty()) {
+        // Blanks keep their end in both directions: the caller reverses
+        // descending results, so they are reversed here first.
+        int blank = s1.isEmpty() ? -1 : 1;
+        if (m_settings.BlankPos() == blLast)
+            blank = -blank;
+        result = direction == sdDescending ? -blank : blank;
+    }
+    return result;
+}
+
+int TSortComparer::CompareSortRows(int col, int row1, int row2)
+{
+    const int last = m_source.ColCount() - 1;
+    for (;; ++col) {
+        const int result =
+            m_source.IsIgnoredColumn(col) ? 0 : CompareSortCells(col, row1, m_settings.Direction(), row2);
+        if (result != 0 || !m_settings.Full() || col >= last)
+            return result;
+    }
+}
+
+int TSortComparer::CompareIndexedRows(const TSortIndexList &indexes, int index, int row1, int row2)
+{
+    for (; index < indexes.Count(); ++index) {
+        const unsigned entry = static_cast<unsigned>(indexes[index]);
+        const int col = static_cast<int>(entry & 0x7FFFFFFFu);
+        const bool descending = (entry & 0x80000000u) != 0;
+        const int result = m_source.IsIgnoredColumn(col)
+                               ? 0
+                               : CompareSortCells(col, row1, descending ? sdDescending : sdAscending, row2);
+        if (result == 0 && m_settings.Full() && index < indexes.Count() - 1)
+            continue;
+        return descending ? -result : result;
+    }
+    return 0;
+}
+
+} // namespace grid
