@@ -45,6 +45,8 @@ using TGridBorderEvent =
 using TGridAlignEvent =
     std::function<void(platform::TObject *Sender, int ARow, int ACol, platform::TAlignment &HAlign, TVAlignment &VAlign)>;
 using TGridFormatEvent = std::function<void(platform::TObject *Sender, int ACol, int &AStyle, QString &APrefix, QString &ASuffix)>;
+using TCustomCompareEvent = std::function<void(platform::TObject *Sender, const QString &str1, const QString &str2, int &Res)>;
+using TRawCompareEvent = std::function<void(platform::TObject *Sender, int ACol, int Row1, int Row2, int &Res)>;
 using TGetEditorTypeEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, TEditorType &AEditor)>;
 using TGetEditorPropEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow)>;
 using TIsFixedCellEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol, bool &IsFixed)>;

@@ -934,6 +934,25 @@ public:
     virtual void QUnSort();
     virtual void CalcFooter(int col) { CalcFooterCells(col); }
 
+    // ---- sorting (grid/data does the work through Services().Sorting)
+    // Sorts by Column in Direction (both stored in SortSettings).
+    void Sort(int column, TSortDirection direction);
+    // Sorts by Col in the present direction; nothing for fewer than two rows.
+    void SortByColumn(int col);
+    // The sort cross reference becomes 0 .. RowCount - 1.
+    void InitSortXRef();
+    // 1 ascending, -1 descending: the direction of the last sort (0 before).
+    int SortDir = 0;
+    // Where the current row's content is while rows are exchanged.
+    int SortRow = 0;
+    // Row exchanges and cell comparisons so far (never reset by the grid).
+    int Swaps = 0;
+    int Compares = 0;
+    // The application's comparison of ssCustom and ssRaw columns.
+    TCustomCompareEvent OnCustomCompare;
+    TRawCompareEvent OnRawCompare;
+    // ---- end of sorting
+
     // ---- the base grid's virtual operations
     int GetRowIndent(int row) override;
     bool HasNodes() override { return FNumNodes > 0; }

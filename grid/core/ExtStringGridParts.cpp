@@ -312,7 +312,47 @@ void TExtStringGrid::CanInsertRow(int row, bool &canInsert)
 
 void TExtStringGrid::SortSwapRows(int row1, int row2)
 {
-    Store().SwapRows(row1, row2);
+    ++Swaps;
+    TIntList &xref = Model().SortRowXRef();
+    if (row1 >= 0 && row2 >= 0 && row1 < xref.Count() && row2 < xref.Count()) {
+        const int entry = xref[row1];
+        xref.SetInteger(row1, xref[row2]);
+        xref.SetInteger(row2, entry);
+    }
+    const TSortSettings &sort = SortSettings();
+    if (sort.SingleColumn()) {
+        // Only the sort column's cells trade places; the store never owns
+        // the objects, so exchanging them frees nothing.
+        const int col = sort.Column();
+        const QString text = GridCells(col, row1);
+        platform::TObject *object = GridObjects(col, row1);
+        SetGridCells(col, row1, GridCells(col, row2));
+        SetGridObjects(col, row1, GridObjects(col, row2));
+        SetGridCells(col, row2, text);
+        SetGridObjects(col, row2, object);
+    } else {
+        Store().SwapRows(row1, row2);
+        const int height1 = RowHeights(row1);
+        const int height2 = RowHeights(row2);
+        if (height1 != height2) {
+            SetRowHeights(row1, height2);
+            SetRowHeights(row2, height1);
+        }
+        if (MouseActions().DisjunctRowSelect() && Navigation().MoveRowOnSort()) {
+            const bool selected = GetRowSelect(row1);
+            SetRowSelect(row1, GetRowSelect(row2));
+            SetRowSelect(row2, selected);
+        }
+        if (ShowModified().Enabled()) {
+            const bool modified = GetRowModified(row1);
+            SetRowModified(row1, GetRowModified(row2));
+            SetRowModified(row2, modified);
+        }
+        if (row1 == SortRow)
+            SortRow = row2;
+        else if (row2 == SortRow)
+            SortRow = row1;
+    }
     RepaintRow(row1);
     RepaintRow(row2);
 }
@@ -1271,6 +1311,27 @@ void TExtStringGrid::QSortGroupIndexed()
 {
     if (m_services.Sorting)
         m_services.Sorting->QSortGroupIndexed(*this);
+}
+
+void TExtStringGrid::Sort(int column, TSortDirection direction)
+{
+    SortSettings().SetColumn(column);
+    SortSettings().SetDirection(direction);
+    QSort();
+}
+
+void TExtStringGrid::SortByColumn(int col)
+{
+    if (RowCount() < 2)
+        return;
+    SortSettings().SetColumn(col);
+    QSort();
+}
+
+void TExtStringGrid::InitSortXRef()
+{
+    if (m_services.Sorting)
+        m_services.Sorting->InitSortXRef(*this);
 }
 
 void TExtStringGrid::QUnSort()

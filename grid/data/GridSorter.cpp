@@ -1,0 +1,221 @@
+#include "grid/data/GridSorter.h"
+
+#include "grid/data/RowSort.h"
+
+#include <utility>
+#include <vector>
+
+namespace grid {
+
+namespace {
+
+bool IsCheckBoxType(TCellType type)
+{
+    return type == ctCheckBox || type == ctDataCheckBox || type == ctVirtCheckBox || type == ctRowCheckBox;
+}
+
+// One sort's bookkeeping around the row exchanges: the update lock,
+// column 0 kept in place (NormalCellsOnly with fixed columns), the
+// scroll position (KeepScrollOnSort) and the comparison count, put back
+// however the sort ends.
+class TSortRun {
+public:
+    TSortRun(TExtStringGrid &grid, int first, int last) : m_grid(grid), m_first(first), m_topRow(grid.TopRow())
+    {
+        const TSortSettings &sort = grid.SortSettings();
+        if (sort.NormalCellsOnly() && grid.FixedCols() > 0 && !sort.SingleColumn()) {
+            for (int r = first; r <= last; ++r)
+                m_column0.emplace_back(grid.GridCells(0, r), grid.GridObjects(0, r));
+        }
+        grid.SortDir = sort.Direction() == sdDescending ? -1 : 1;
+        grid.BeginUpdate();
+    }
+    ~TSortRun()
+    {
+        m_grid.Compares += m_source.Compares();
+        for (size_t i = 0; i < m_column0.size(); ++i) {
+            const int r = m_first + static_cast<int>(i);
+            m_grid.SetGridCells(0, r, m_column0[i].first);
+            m_grid.SetGridObjects(0, r, m_column0[i].second);
+        }
+        if (m_grid.Navigation().KeepScrollOnSort())
+            m_grid.SetTopRow(m_topRow);
+        m_grid.EndUpdate();
+    }
+    TSortRun(const TSortRun &) = delete;
+    TSortRun &operator=(const TSortRun &) = delete;
+
+    TSortComparer &Comparer() { return m_source.Comparer(); }
+
+private:
+    struct TCounted {
+        explicit TCounted(TExtStringGrid &grid) : source(grid), comparer(source, grid.SortSettings()) {}
+        TGridSortSource source;
+        TSortComparer comparer;
+        int Compares() const { return comparer.Compares; }
+        TSortComparer &Comparer() { return comparer; }
+    };
+
+    TExtStringGrid &m_grid;
+    int m_first;
+    int m_topRow;
+    std::vector<std::pair<QString, platform::TObject *>> m_column0;
+    TCounted m_source{m_grid};
+};
+
+int LastNormalRow(const TExtStringGrid &grid) { return grid.RowCount() - grid.FixedFooters() - 1; }
+
+// Orders the normal rows by Compare and exchanges them into place; the
+// current row follows its content with MoveRowOnSort and keeps its index
+// otherwise.
+template <typename Compare> void SortNormalRows(TExtStringGrid &grid, bool plain, Compare &&compare)
+{
+    const int first = grid.FixedRows();
+    const int last = LastNormalRow(grid);
+    const int oldRow = grid.Row();
+    {
+        TSortRun run(grid, first, last);
+        grid.SortRow = oldRow;
+        const std::vector<int> order =
+            SortedRowOrder(first, last, [&](int a, int b) { return compare(run.Comparer(), a, b); });
+        ApplyRowOrder(first, order, [&grid](int a, int b) { grid.SortSwapRows(a, b); });
+        const bool moveRow = grid.Navigation().MoveRowOnSort();
+        if (!plain || !grid.MouseActions().DisjunctRowSelect())
+            grid.SetRow(moveRow ? grid.SortRow : oldRow);
+    }
+    if (plain && !grid.Navigation().MoveRowOnSort() && grid.OnRowChanged)
+        grid.OnRowChanged(&grid, oldRow, grid.Row());
+}
+
+} // namespace
+
+// ---- the grid as the comparison reads it
+
+QString TGridSortSource::SortText(int col, int row)
+{
+    return m_grid.SortSettings().SortOnVirtualCells() ? m_grid.Cells(col, row) : m_grid.GridCells(col, row);
+}
+
+bool TGridSortSource::IsCheckBoxCell(int col, int row) { return IsCheckBoxType(m_grid.GetCellType(col, row)); }
+
+bool TGridSortSource::IsChecked(int col, int row)
+{
+    const TCellGraphic *graphic = m_grid.GetCellGraphic(col, row);
+    if (!graphic || !IsCheckBoxType(graphic->CellType()))
+        return false;
+    if (graphic->CellType() == ctDataCheckBox) {
+        QString checked = m_grid.CheckTrue();
+        m_grid.GetCheckTrue(col, row, checked);
+        return m_grid.Cells(col, row) == checked;
+    }
+    return graphic->CellBoolean();
+}
+
+int TGridSortSource::CustomCompare(const QString &s1, const QString &s2)
+{
+    int result = 0;
+    if (m_grid.OnCustomCompare)
+        m_grid.OnCustomCompare(&m_grid, s1, s2, result);
+    return result;
+}
+
+int TGridSortSource::RawCompare(int col, int row1, int row2)
+{
+    int result = 0;
+    if (m_grid.OnRawCompare)
+        m_grid.OnRawCompare(&m_grid, col, row1, row2, result);
+    return result;
+}
+
+// ---- the sorts
+
+void TGridSorter::AutoSizeColumns(TExtStringGrid &grid, bool doFixedCols, int padding)
+{
+    Q_UNUSED(grid)
+    Q_UNUSED(doFixedCols)
+    Q_UNUSED(padding)
+}
+
+void TGridSorter::InitSortXRef(TExtStringGrid &grid)
+{
+    TIntList &xref = grid.Model().SortRowXRef();
+    xref.Clear();
+    for (int r = 0; r < grid.RowCount(); ++r)
+        xref.Add(r);
+}
+
+void TGridSorter::QSort(TExtStringGrid &grid)
+{
+    const int col = grid.SortSettings().Column();
+    if (col < 0 || col >= grid.ColCount() + grid.NumHiddenColumns())
+        return;
+    if (grid.Model().SortRowXRef().Count() != grid.RowCount())
+        InitSortXRef(grid);
+    grid.SortIndexes().Clear();
+    const int dir = grid.SortSettings().Direction() == sdDescending ? -1 : 1;
+    SortNormalRows(grid, true,
+                   [col, dir](TSortComparer &c, int a, int b) { return c.CompareSortRows(col, a, b) * dir; });
+}
+
+void TGridSorter::QSortIndexed(TExtStringGrid &grid)
+{
+    if (grid.Model().SortRowXRef().Count() != grid.RowCount())
+        InitSortXRef(grid);
+    if (grid.SortIndexes().Count() == 0)
+        throw EExtGridError(QStringLiteral("No indexes specified for indexed sort"));
+    const TSortIndexList &indexes = grid.SortIndexes();
+    const int cols = grid.ColCount() + grid.NumHiddenColumns();
+    for (int i = 0; i < indexes.Count(); ++i)
+        if ((static_cast<unsigned>(indexes[i]) & 0x7FFFFFFFu) >= static_cast<unsigned>(cols))
+            return; // an entry names no column of the grid: nothing to sort by
+    SortNormalRows(grid, false,
+                   [&indexes](TSortComparer &c, int a, int b) { return c.CompareIndexedRows(indexes, 0, a, b); });
+}
+
+void TGridSorter::QSortGroup(TExtStringGrid &grid) { Q_UNUSED(grid) }
+
+void TGridSorter::QSortGroupIndexed(TExtStringGrid &grid) { Q_UNUSED(grid) }
+
+void TGridSorter::QUnSort(TExtStringGrid &grid)
+{
+    const TIntList &xref = grid.Model().SortRowXRef();
+    if (xref.Count() != grid.RowCount())
+        return;
+    std::vector<int> original(static_cast<size_t>(xref.Count()));
+    for (int i = 0; i < xref.Count(); ++i)
+        original[static_cast<size_t>(i)] = xref[i];
+    TSortRun run(grid, 0, grid.RowCount() - 1);
+    const std::vector<int> order = SortedRowOrder(0, grid.RowCount() - 1, [&original](int a, int b) {
+        return (original[a] > original[b]) - (original[a] < original[b]);
+    });
+    ApplyRowOrder(0, order, [&grid](int a, int b) { grid.SortSwapRows(a, b); });
+}
+
+int TGridSorter::CompareSortCells(TExtStringGrid &grid, int col, int row1, TSortDirection direction, int row2)
+{
+    TGridSortSource source(grid);
+    TSortComparer comparer(source, grid.SortSettings());
+    const int result = comparer.CompareSortCells(col, row1, direction, row2);
+    grid.Compares += comparer.Compares;
+    return result;
+}
+
+int TGridSorter::CompareSortRows(TExtStringGrid &grid, int col, int row1, int row2)
+{
+    TGridSortSource source(grid);
+    TSortComparer comparer(source, grid.SortSettings());
+    const int result = comparer.CompareSortRows(col, row1, row2);
+    grid.Compares += comparer.Compares;
+    return result;
+}
+
+int TGridSorter::CompareIndexedRows(TExtStringGrid &grid, int index, int row1, int row2)
+{
+    TGridSortSource source(grid);
+    TSortComparer comparer(source, grid.SortSettings());
+    const int result = comparer.CompareIndexedRows(grid.SortIndexes(), index, row1, row2);
+    grid.Compares += comparer.Compares;
+    return result;
+}
+
+} // namespace grid

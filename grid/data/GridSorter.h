@@ -1,0 +1,67 @@
+#pragma once
+// The string grid's row sorting: the plain sort on SortSettings.Column, the
+// indexed sort on the grid's sort index list and the return to the order
+// before sorting. Install it with TExtStringGrid::SetServices; the grid's
+// QSort, QSortIndexed, QUnSort and InitSortXRef (and the header click that
+// calls them) then come here.
+//
+// Normal rows only: fixed rows and fixed footer rows keep their places.
+// Rows are ordered by a stable sort and then put in place through the
+// grid's SortSwapRows, so everything that travels with a row (hidden
+// cells, height, selection and modified flags, the cross reference) moves
+// with it. The update lock, column 0 (NormalCellsOnly) and the scroll
+// position are restored even when a comparison event raises.
+
+#include "grid/core/ExtStringGrid.h"
+#include "grid/data/SortCompare.h"
+
+namespace grid {
+
+class TGridSorter : public IGridSorting {
+public:
+    // Sizing is not part of this service: it leaves the columns alone.
+    void AutoSizeColumns(TExtStringGrid &grid, bool doFixedCols, int padding) override;
+    void InitSortXRef(TExtStringGrid &grid) override;
+    // Nothing without a column of the grid (Column -1 included).
+    void QSort(TExtStringGrid &grid) override;
+    // EExtGridError "No indexes specified for indexed sort" when the sort
+    // index list is empty.
+    void QSortIndexed(TExtStringGrid &grid) override;
+    // The grid has no outline nodes, so no group has rows to sort.
+    void QSortGroup(TExtStringGrid &grid) override;
+    void QSortGroupIndexed(TExtStringGrid &grid) override;
+    // The order of the last InitSortXRef; nothing when rows were added or
+    // removed since (the cross reference no longer fits the grid).
+    void QUnSort(TExtStringGrid &grid) override;
+
+    // The comparisons, as the grid's sorts make them (Compares counts).
+    static int CompareSortCells(TExtStringGrid &grid, int col, int row1, TSortDirection direction, int row2);
+    static int CompareSortRows(TExtStringGrid &grid, int col, int row1, int row2);
+    static int CompareIndexedRows(TExtStringGrid &grid, int index, int row1, int row2);
+};
+
+// The grid as the comparison reads it.
+class TGridSortSource : public ISortCellSource {
+public:
+    explicit TGridSortSource(TExtStringGrid &grid) : m_grid(grid) {}
+
+    QString SortText(int col, int row) override;
+    QString DisplayText(int col, int row) override { return m_grid.Cells(col, row); }
+    QString StrippedText(int col, int row) override { return m_grid.StrippedCells(col, row); }
+    bool IsCheckBoxCell(int col, int row) override;
+    bool IsChecked(int col, int row) override;
+    int ImageKey(int col, int row) override { return m_grid.GetCellImageKey(col, row); }
+    void ColumnFormat(int col, int &style, QString &prefix, QString &suffix) override
+    {
+        m_grid.GetColumnFormat(col, style, prefix, suffix);
+    }
+    int CustomCompare(const QString &s1, const QString &s2) override;
+    int RawCompare(int col, int row1, int row2) override;
+    bool IsIgnoredColumn(int) override { return false; }
+    int ColCount() override { return m_grid.ColCount() + m_grid.NumHiddenColumns(); }
+
+private:
+    TExtStringGrid &m_grid;
+};
+
+} // namespace grid
