@@ -91,10 +91,39 @@ template <typename Compare> void SortNormalRows(TExtStringGrid &grid, bool plain
 
 // ---- the grid as the comparison reads it
 
+TGridSortSource::TGridSortSource(TExtStringGrid &grid)
+    : m_grid(grid), m_virtual(grid.SortSettings().SortOnVirtualCells()),
+      m_cols(grid.ColCount() + grid.NumHiddenColumns()), m_rows(grid.RowCount())
+{
+}
+
+const QString &TGridSortSource::Text(std::vector<TColumnTexts> &cache, bool display, int col, int row)
+{
+    if (col < 0 || row < 0 || col >= m_cols || row >= m_rows) {
+        static const QString none;
+        return none;
+    }
+    if (cache.empty())
+        cache.resize(static_cast<size_t>(m_cols));
+    TColumnTexts &column = cache[static_cast<size_t>(col)];
+    if (column.Texts.empty()) {
+        column.Texts.resize(static_cast<size_t>(m_rows));
+        column.Read.resize(static_cast<size_t>(m_rows));
+    }
+    const size_t r = static_cast<size_t>(row);
+    if (!column.Read[r]) {
+        column.Texts[r] = display ? m_grid.Cells(col, row) : m_grid.GridCells(col, row);
+        column.Read[r] = true;
+    }
+    return column.Texts[r];
+}
+
 QString TGridSortSource::SortText(int col, int row)
 {
-    return m_grid.SortSettings().SortOnVirtualCells() ? m_grid.Cells(col, row) : m_grid.GridCells(col, row);
+    return m_virtual ? Text(m_displayTexts, true, col, row) : Text(m_sortTexts, false, col, row);
 }
+
+QString TGridSortSource::DisplayText(int col, int row) { return Text(m_displayTexts, true, col, row); }
 
 bool TGridSortSource::IsCheckBoxCell(int col, int row) { return IsCheckBoxType(m_grid.GetCellType(col, row)); }
 

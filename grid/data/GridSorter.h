@@ -15,6 +15,8 @@
 #include "grid/core/ExtStringGrid.h"
 #include "grid/data/SortCompare.h"
 
+#include <vector>
+
 namespace grid {
 
 class TGridSorter : public IGridSorting {
@@ -40,13 +42,14 @@ public:
     static int CompareIndexedRows(TExtStringGrid &grid, int index, int row1, int row2);
 };
 
-// The grid as the comparison reads it.
+// The grid as the comparison reads it. The texts are read once per cell and
+// kept: a source lives for one ordering, during which no cell changes.
 class TGridSortSource : public ISortCellSource {
 public:
-    explicit TGridSortSource(TExtStringGrid &grid) : m_grid(grid) {}
+    explicit TGridSortSource(TExtStringGrid &grid);
 
     QString SortText(int col, int row) override;
-    QString DisplayText(int col, int row) override { return m_grid.Cells(col, row); }
+    QString DisplayText(int col, int row) override;
     QString StrippedText(int col, int row) override { return m_grid.StrippedCells(col, row); }
     bool IsCheckBoxCell(int col, int row) override;
     bool IsChecked(int col, int row) override;
@@ -58,10 +61,21 @@ public:
     int CustomCompare(const QString &s1, const QString &s2) override;
     int RawCompare(int col, int row1, int row2) override;
     bool IsIgnoredColumn(int) override { return false; }
-    int ColCount() override { return m_grid.ColCount() + m_grid.NumHiddenColumns(); }
+    int ColCount() override { return m_cols; }
 
 private:
+    struct TColumnTexts {
+        std::vector<QString> Texts;
+        std::vector<bool> Read;
+    };
+    const QString &Text(std::vector<TColumnTexts> &cache, bool display, int col, int row);
+
     TExtStringGrid &m_grid;
+    bool m_virtual;
+    int m_cols;
+    int m_rows;
+    std::vector<TColumnTexts> m_sortTexts;
+    std::vector<TColumnTexts> m_displayTexts;
 };
 
 } // namespace grid

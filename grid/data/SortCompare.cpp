@@ -16,9 +16,9 @@ int Sign(int value) { return (value > 0) - (value < 0); }
 
 template <typename T> int Order(T a, T b) { return (a > b) - (a < b); }
 
-bool IsNumber(const QString &text)
+bool IsNumber(const QString &text, const platform::TFormatSettings &fs)
 {
-    const quint8 kind = ClassifyNumberText(text);
+    const quint8 kind = ClassifyNumberText(text, fs);
     return kind == nkInteger || kind == nkFloat || kind == nkScientific;
 }
 
@@ -30,9 +30,9 @@ bool SeparatorBetweenDigits(const QString &text, QChar separator, bool &position
     return positioned && IsDigitChar(text[p - 2]) && IsDigitChar(text[p]);
 }
 
-double NumberValue(QString &text, const QString &prefix, const QString &suffix, bool financial, bool empty, bool &ok)
+double NumberValue(QString &text, const QString &prefix, const QString &suffix, bool financial, bool empty, bool &ok,
+                   const platform::TFormatSettings &fs)
 {
-    const platform::TFormatSettings fs = platform::FormatSettings();
     if (!suffix.isEmpty()) {
         const qsizetype at = text.indexOf(suffix);
         if (at >= 0)
@@ -92,8 +92,14 @@ double ShortDateValue(const QString &text, bool eu)
 TSortStyle ResolveSortStyle(TSortStyle style, const QString &s1, const QString &s2, bool firstIsCheckBox,
                             bool ignoreCase)
 {
+    return ResolveSortStyle(style, s1, s2, firstIsCheckBox, ignoreCase, platform::FormatSettings());
+}
+
+TSortStyle ResolveSortStyle(TSortStyle style, const QString &s1, const QString &s2, bool firstIsCheckBox,
+                            bool ignoreCase, const platform::TFormatSettings &fs)
+{
     if (style == ssAlphaNumeric || style == ssAlphaNumericNoCase) {
-        if (IsNumber(s1) && IsNumber(s2))
+        if (IsNumber(s1, fs) && IsNumber(s2, fs))
             return ssNumeric;
         return style == ssAlphaNumeric ? ssAlphabetic : ssAlphaNoCase;
     }
@@ -101,10 +107,9 @@ TSortStyle ResolveSortStyle(TSortStyle style, const QString &s1, const QString &
         return style;
     if (firstIsCheckBox)
         return ssCheckBox;
-    if (IsNumber(s1))
+    if (IsNumber(s1, fs))
         return ssNumeric;
     const TSortStyle text = ignoreCase ? ssAlphaNoCase : ssAlphabetic;
-    const platform::TFormatSettings fs = platform::FormatSettings();
     bool positioned = false;
     if (SeparatorBetweenDigits(s1, fs.DateSeparator, positioned)) {
         if (s2.contains(fs.DateSeparator))
@@ -120,6 +125,12 @@ TSortStyle ResolveSortStyle(TSortStyle style, const QString &s1, const QString &
 
 int CompareSortTexts(TSortStyle style, QString &s1, QString &s2, const QString &prefix, const QString &suffix,
                      bool empty1, bool empty2)
+{
+    return CompareSortTexts(style, s1, s2, prefix, suffix, empty1, empty2, platform::FormatSettings());
+}
+
+int CompareSortTexts(TSortStyle style, QString &s1, QString &s2, const QString &prefix, const QString &suffix,
+                     bool empty1, bool empty2, const platform::TFormatSettings &fs)
 {
     switch (style) {
     case ssAlphabetic:
@@ -137,8 +148,8 @@ int CompareSortTexts(TSortStyle style, QString &s1, QString &s2, const QString &
     case ssNumeric:
     case ssFinancial: {
         bool ok1 = false, ok2 = false;
-        const double v1 = NumberValue(s1, prefix, suffix, style == ssFinancial, empty1, ok1);
-        const double v2 = NumberValue(s2, prefix, suffix, style == ssFinancial, empty2, ok2);
+        const double v1 = NumberValue(s1, prefix, suffix, style == ssFinancial, empty1, ok1, fs);
+        const double v2 = NumberValue(s2, prefix, suffix, style == ssFinancial, empty2, ok2, fs);
         if (!ok1 && !ok2)
             return 0;
         return Order(v1, v2);
@@ -175,7 +186,7 @@ int TSortComparer::CompareSortCells(int col, int row1, TSortDirection direction,
     const bool automatic = style == ssAutomatic;
     const TSortStyle resolved = ResolveSortStyle(static_cast<TSortStyle>(style), s1, s2,
                                                  automatic && m_source.IsCheckBoxCell(col, row1),
-                                                 m_settings.IgnoreCase());
+                                                 m_settings.IgnoreCase(), m_format);
     int result = 0;
     switch (resolved) {
     case ssHTML:
@@ -198,10 +209,10 @@ int TSortComparer::CompareSortCells(int col, int row1, TSortDirection direction,
     case ssNumeric:
     case ssFinancial:
         result = CompareSortTexts(resolved, s1, s2, prefix, suffix, m_source.DisplayText(col, row1).isEmpty(),
-                                  m_source.DisplayText(col, row2).isEmpty());
+                                  m_source.DisplayText(col, row2).isEmpty(), m_format);
         break;
     default:
-        result = CompareSortTexts(resolved, s1, s2, prefix, suffix);
+        result = CompareSortTexts(resolved, s1, s2, prefix, suffix, false, false, m_format);
         break;
     }
     if (m_settings.IgnoreBlanks() && s1.isEmpty() != s2.isEmpty()) {

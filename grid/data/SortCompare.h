@@ -10,11 +10,13 @@
 // order); only the placement of empty cells depends on the direction, the
 // caller applies the direction to everything else. Numbers and dates are
 // read with the regional settings in force at the call
-// (platform::FormatSettings()).
+// (platform::FormatSettings()), by a comparer when it is made.
 
 #include "grid/core/GridLists.h"
 #include "grid/core/GridTypes.h"
 #include "grid/core/SatelliteSettings.h"
+
+#include "platform/core/FormatSettings.h"
 
 #include <QString>
 
@@ -54,6 +56,8 @@ public:
 // stay.
 TSortStyle ResolveSortStyle(TSortStyle style, const QString &s1, const QString &s2, bool firstIsCheckBox,
                             bool ignoreCase);
+TSortStyle ResolveSortStyle(TSortStyle style, const QString &s1, const QString &s2, bool firstIsCheckBox,
+                            bool ignoreCase, const platform::TFormatSettings &fs);
 
 // Two texts by a text, number or date style (the styles that need nothing
 // but the texts). Prefix and suffix are removed from numbers; a number
@@ -63,10 +67,17 @@ TSortStyle ResolveSortStyle(TSortStyle style, const QString &s1, const QString &
 // convert count as 0. Styles that need the cells answer 0.
 int CompareSortTexts(TSortStyle style, QString &s1, QString &s2, const QString &prefix, const QString &suffix,
                      bool empty1 = false, bool empty2 = false);
+int CompareSortTexts(TSortStyle style, QString &s1, QString &s2, const QString &prefix, const QString &suffix,
+                     bool empty1, bool empty2, const platform::TFormatSettings &fs);
 
+// The regional settings are read once, when the comparer is made (one
+// sort reads them once).
 class TSortComparer {
 public:
-    TSortComparer(ISortCellSource &source, const TSortSettings &settings) : m_source(source), m_settings(settings) {}
+    TSortComparer(ISortCellSource &source, const TSortSettings &settings)
+        : m_source(source), m_settings(settings), m_format(platform::FormatSettings())
+    {
+    }
 
     // The cells (Col, Row1) and (Col, Row2).
     int CompareSortCells(int col, int row1, TSortDirection direction, int row2);
@@ -83,6 +94,7 @@ public:
 private:
     ISortCellSource &m_source;
     const TSortSettings &m_settings;
+    platform::TFormatSettings m_format;
 };
 
 } // namespace grid

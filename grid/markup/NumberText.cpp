@@ -78,7 +78,13 @@ quint8 ClassifyNumberText(const QString &text)
 {
     if (text.isEmpty())
         return nkNotNumber;
-    const platform::TFormatSettings fs = platform::FormatSettings();
+    return ClassifyNumberText(text, platform::FormatSettings());
+}
+
+quint8 ClassifyNumberText(const QString &text, const platform::TFormatSettings &fs)
+{
+    if (text.isEmpty())
+        return nkNotNumber;
     const qsizetype n = text.size();
     bool allDigits = true;
     bool floatPossible = true;

@@ -7,6 +7,7 @@
 // at the moment of the call.
 
 #include "platform/core/DateUtils.h"
+#include "platform/core/FormatSettings.h"
 
 #include <QString>
 
@@ -25,6 +26,9 @@ bool IsDigitChar(QChar ch);
 
 // 0 integer, 1 floating, 2 not a number (also the empty text), 5 scientific.
 quint8 ClassifyNumberText(const QString &text);
+// The same in the given regional settings (a caller classifying many texts
+// reads the settings once).
+quint8 ClassifyNumberText(const QString &text, const platform::TFormatSettings &fs);
 
 // A displayed number ("($1,234.50)") as a text the number conversion accepts
 // ("-1234.50"): leading characters that are no part of a number dropped (a
