@@ -305,7 +305,7 @@ void TGridCombo::KeyDown(quint16 &key, TShiftState shift)
 {
     TExtStringGrid *grid = Grid();
     const bool listLike = Style() == csDropDownList || DroppedDown();
-    bool nav = InKeys(listLike ? m_wrapper.Spec().ListKeys : m_wrapper.Spec().Handled, key);
+    bool nav = InKeys(listLike ? m_wrapper.Rules().ListKeys : m_wrapper.Rules().Handled, key);
     m_workMode = key != VK_BACK && key != VK_DELETE;
     if ((key == VK_UP || key == VK_DOWN) && !grid->Navigation().ComboGetUpDown() && !DroppedDown()) {
         // The arrows are the grid's: the value goes in, the cell moves.
