@@ -64,6 +64,11 @@ using TComboObjectChangeEvent = std::function<void(platform::TObject *Sender, in
 using TEditCellDoneEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow)>;
 using TEditChangeEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, const QString &Value)>;
 using TClipboardEvent = std::function<void(platform::TObject *Sender, bool &Allow)>;
+using TClipboardPasteCellEvent =
+    std::function<void(platform::TObject *Sender, int ACol, int ARow, QString &Value, bool &Allow)>;
+using TClipboardAfterPasteCellEvent =
+    std::function<void(platform::TObject *Sender, int ACol, int ARow, const QString &Value)>;
+using TDblClickCellEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol)>;
 using TRowChangingEvent = std::function<void(platform::TObject *Sender, int OldRow, int NewRow, bool &Allow)>;
 using TColChangingEvent = std::function<void(platform::TObject *Sender, int OldCol, int NewCol, bool &Allow)>;
 using TCellChangingEvent =
@@ -475,6 +480,9 @@ public:
     void SetLookupCaseSensitive(bool value) { FLookupCaseSensitive = value; }
     bool LookupHistory() const { return FLookupHistory; }
     void SetLookupHistory(bool value) { FLookupHistory = value; }
+    // The keypad's decimal key types the locale's decimal separator.
+    bool ExcelStyleDecimalSeparator() const { return FExcelStyleDecimalSeparator; }
+    void SetExcelStyleDecimalSeparator(bool value) { FExcelStyleDecimalSeparator = value; }
     // The text the last validation settled on, and the remembered ones.
     QString NewCellText() const { return FNewCellText; }
     QString CellCache() const { return FCellCache; }
@@ -834,7 +842,12 @@ public:
     virtual void CheckBoxClick(int col, int row, bool &state);
     virtual void FixedEdit(int col, int row) { Q_UNUSED(col) Q_UNUSED(row) }
     virtual void SelectionChanged(int left, int top, int right, int bottom);
-    virtual void InplaceEditSelChanged() {}
+    // The text editor's text and caret after a key (pos: the client point of
+    // the character before the caret); (-1, -1) and -1 when it closes.
+    virtual void InplaceEditSelChanged(const QString &text, const platform::TPoint &pos, int caret)
+    {
+        Q_UNUSED(text) Q_UNUSED(pos) Q_UNUSED(caret)
+    }
     virtual void AutoInsertRow(int row) { Q_UNUSED(row) }
     virtual void AutoDeleteRow(int row) { Q_UNUSED(row) }
     virtual void FilterDone() {}
@@ -993,6 +1006,11 @@ public:
     TClipboardEvent OnClipboardCopy;
     TClipboardEvent OnClipboardCut;
     TClipboardEvent OnClipboardPaste;
+    // Before a paste into the text editor (the text may be changed, the
+    // paste refused) and after it (the editor's text).
+    TClipboardPasteCellEvent OnClipboardBeforePasteCell;
+    TClipboardAfterPasteCellEvent OnClipboardAfterPasteCell;
+    TDblClickCellEvent OnDblClickCell;
     TRowChangingEvent OnRowChanging;
     TColChangingEvent OnColChanging;
     TCellChangingEvent OnCellChanging;
@@ -1055,6 +1073,7 @@ protected:
     bool FLookup = false;
     bool FLookupCaseSensitive = false;
     bool FLookupHistory = false;
+    bool FExcelStyleDecimalSeparator = false;
     bool FDestroying = false;
     QChar FStartEditChar;
     QString FNewCellText;

@@ -167,12 +167,18 @@ bool TEditorWrapper::CursorWalk(quint16 &key, TShiftState shift)
         return false;
     const quint16 step = key;
     key = 0;
-    m_grid->SetCurrentCell(m_edit->WrapperText());
-    if (!m_grid->ValidateCell(m_edit->WrapperText()))
-        return true;
-    m_grid->DoneInplaceEdit(step, {});
-    if (m_grid->Navigation().CursorWalkAlwaysEdit())
-        m_grid->ShowInplaceEdit();
+    WalkToNeighbour(m_grid, m_edit->WrapperText(), step);
+    return true;
+}
+
+bool WalkToNeighbour(TExtStringGrid *grid, const QString &text, quint16 step)
+{
+    grid->SetCurrentCell(text);
+    if (!grid->ValidateCell(text))
+        return false;
+    grid->DoneInplaceEdit(step, {});
+    if (grid->Navigation().CursorWalkAlwaysEdit())
+        grid->ShowInplaceEdit();
     return true;
 }
 

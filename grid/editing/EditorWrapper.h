@@ -84,6 +84,12 @@ public:
     virtual QWidget *WrapperWidget() = 0;
 };
 
+// One step of a cursor walk out of an editor: the text is written to the
+// cell and validated; a valid one closes the editor and the grid moves as
+// the key (Left or Right) would, reopening the editor there with
+// CursorWalkAlwaysEdit. False when the text was refused (the editor stays).
+bool WalkToNeighbour(TExtStringGrid *grid, const QString &text, quint16 step);
+
 class TEditorWrapper {
 public:
     TEditorWrapper(TExtStringGrid *grid, TWrapperKind kind, IWrapperEdit *edit)

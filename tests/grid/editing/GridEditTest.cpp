@@ -632,6 +632,7 @@ TEST(GridTextEditorKeys, TheKeypadDecimalTypesTheLocalesSeparator)
     comma.ThousandSeparator = u'.';
     platform::ScopedFormatSettings scoped(comma);
     TEditFixture t;
+    t.g->SetExcelStyleDecimalSeparator(true);
     t.Kind = grid::edFloat;
     t.g->SetCells(3, 2, QStringLiteral("1"));
     t.Goto(3, 2);
