@@ -69,6 +69,11 @@ using TClipboardPasteCellEvent =
 using TClipboardAfterPasteCellEvent =
     std::function<void(platform::TObject *Sender, int ACol, int ARow, const QString &Value)>;
 using TDblClickCellEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol)>;
+using TClickSortEvent = std::function<void(platform::TObject *Sender, int ACol)>;
+using TCheckBoxClickEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, bool State)>;
+using TScrollCellEvent =
+    std::function<void(platform::TObject *Sender, int ACol, int ARow, int Position, int Min, int Max)>;
+using TEllipsClickEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, QString &S)>;
 using TRowChangingEvent = std::function<void(platform::TObject *Sender, int OldRow, int NewRow, bool &Allow)>;
 using TColChangingEvent = std::function<void(platform::TObject *Sender, int OldCol, int NewCol, bool &Allow)>;
 using TCellChangingEvent =
@@ -824,6 +829,7 @@ public:
 
     // ---- the new virtual operations, in slot order
     virtual void CalcFooterCells(int col) { Model().CalcFooterCells(col); }
+    // Operations that fire their event (nothing when it is unassigned).
     virtual void ClickSort(int col);
     virtual void F2KeyDown() {}
     // (SetCellEditValue above)
@@ -839,7 +845,7 @@ public:
     // CalcCellPrintGraphicSize above)
     virtual int PrintGetPageNum() { return 0; }
     virtual void GetEditorProp(int col, int row, TEditLink *link);
-    virtual void CheckBoxClick(int col, int row, bool &state);
+    virtual void CheckBoxClick(int col, int row, bool state);
     virtual void FixedEdit(int col, int row) { Q_UNUSED(col) Q_UNUSED(row) }
     virtual void SelectionChanged(int left, int top, int right, int bottom);
     // The text editor's text and caret after a key (pos: the client point of
@@ -854,7 +860,9 @@ public:
     virtual void UpdateColSize(int col, int &width);
     virtual void UpdateAutoColSize(int col, int &width);
     virtual void ColumnHeadersChanged() {}
-    virtual void EllipsClick() {}
+    // The button of an edit-button editor: newText starts as text, and
+    // OnEllipsClick (real column, row) may change it.
+    virtual void EllipsClick(const QString &text, QString &newText);
     virtual bool MatchFilter(int row);
     virtual void BeginPaste() {}
     virtual void EndPaste() {}
@@ -918,10 +926,11 @@ public:
     virtual void ColorSelect();
     virtual void ImageSelect();
     virtual void CellChanging(int oldRow, int oldCol, int newRow, int newCol, bool &allow);
-    virtual void ScrollCell(int col, int row) { Q_UNUSED(col) Q_UNUSED(row) }
+    // An in-cell scroll bar moved (its cell, position and range).
+    virtual void ScrollCell(int col, int row, int position, int min, int max);
     virtual bool CanShowFixedDropDown(int col, int row);
-    virtual void StartBlockFocus() {}
-    virtual void EndBlockFocus() {}
+    virtual void StartBlockFocus();
+    virtual void EndBlockFocus();
     virtual platform::TObject *GetCellImageList(int col, int row);
     virtual void ExportNotification(int state, int progress) { Q_UNUSED(state) Q_UNUSED(progress) }
     virtual void ImportNotification(int state, int progress) { Q_UNUSED(state) Q_UNUSED(progress) }
@@ -1011,6 +1020,12 @@ public:
     TClipboardPasteCellEvent OnClipboardBeforePasteCell;
     TClipboardAfterPasteCellEvent OnClipboardAfterPasteCell;
     TDblClickCellEvent OnDblClickCell;
+    TClickSortEvent OnClickSort;
+    TCheckBoxClickEvent OnCheckBoxClick;
+    TScrollCellEvent OnScrollCell;
+    TEllipsClickEvent OnEllipsClick;
+    platform::TNotifyEvent OnStartBlockFocus;
+    platform::TNotifyEvent OnEndBlockFocus;
     TRowChangingEvent OnRowChanging;
     TColChangingEvent OnColChanging;
     TCellChangingEvent OnCellChanging;

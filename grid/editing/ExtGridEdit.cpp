@@ -339,6 +339,45 @@ void TExtStringGrid::WndProc(platform::TMessage &message)
     TBaseGrid::WndProc(message);
 }
 
+// ---- operations that only fire their event
+
+void TExtStringGrid::ClickSort(int col)
+{
+    if (OnClickSort)
+        OnClickSort(this, col);
+}
+
+void TExtStringGrid::CheckBoxClick(int col, int row, bool state)
+{
+    if (OnCheckBoxClick)
+        OnCheckBoxClick(this, col, row, state);
+}
+
+void TExtStringGrid::EllipsClick(const QString &text, QString &newText)
+{
+    newText = text;
+    if (OnEllipsClick)
+        OnEllipsClick(this, RealCol(), Row(), newText);
+}
+
+void TExtStringGrid::ScrollCell(int col, int row, int position, int min, int max)
+{
+    if (OnScrollCell)
+        OnScrollCell(this, col, row, position, min, max);
+}
+
+void TExtStringGrid::StartBlockFocus()
+{
+    if (OnStartBlockFocus)
+        OnStartBlockFocus(this);
+}
+
+void TExtStringGrid::EndBlockFocus()
+{
+    if (OnEndBlockFocus)
+        OnEndBlockFocus(this);
+}
+
 // ---- keys that start and cancel an edit
 
 void TExtStringGrid::KeyDown(quint16 &key, TShiftState shift)

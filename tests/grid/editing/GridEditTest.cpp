@@ -461,6 +461,51 @@ TEST(GridEditDispatch, MarkupCellsLoadWithOrWithoutTheirTags)
     EXPECT_EQ(t.Editor()->Text(), QStringLiteral("<b>bold</b> text"));
 }
 
+// ---- operations that only fire their event
+
+TEST(GridEditEvents, EachOperationFiresItsEventAndNothingWithoutOne)
+{
+    TEditFixture t;
+    t.g->SetColCount(5);
+    t.g->HideColumn(1);
+    t.Goto(2, 3); // displayed column 2 is real column 3
+    QStringList log;
+    const auto run = [&] {
+        t.g->ClickSort(4);
+        t.g->CheckBoxClick(1, 2, true);
+        QString text;
+        t.g->EllipsClick(QStringLiteral("old"), text);
+        log << QStringLiteral("ellips result ") + text;
+        t.g->ScrollCell(1, 2, 30, 0, 100);
+        t.g->StartBlockFocus();
+        t.g->EndBlockFocus();
+    };
+    run();
+    EXPECT_EQ(log, QStringList{QStringLiteral("ellips result old")}) << "unassigned: nothing but the text";
+    log.clear();
+    t.g->OnClickSort = [&](platform::TObject *s, int col) {
+        EXPECT_EQ(s, t.g);
+        log << QStringLiteral("sort %1").arg(col);
+    };
+    t.g->OnCheckBoxClick = [&](platform::TObject *, int col, int row, bool state) {
+        log << QStringLiteral("check %1,%2,%3").arg(col).arg(row).arg(state);
+    };
+    t.g->OnEllipsClick = [&](platform::TObject *, int col, int row, QString &s) {
+        log << QStringLiteral("ellips %1,%2,%3").arg(col).arg(row).arg(s);
+        s = QStringLiteral("new");
+    };
+    t.g->OnScrollCell = [&](platform::TObject *, int col, int row, int pos, int min, int max) {
+        log << QStringLiteral("scroll %1,%2,%3,%4,%5").arg(col).arg(row).arg(pos).arg(min).arg(max);
+    };
+    t.g->OnStartBlockFocus = [&](platform::TObject *) { log << QStringLiteral("startblock"); };
+    t.g->OnEndBlockFocus = [&](platform::TObject *) { log << QStringLiteral("endblock"); };
+    run();
+    EXPECT_EQ(log, (QStringList{QStringLiteral("sort 4"), QStringLiteral("check 1,2,1"),
+                                QStringLiteral("ellips 3,3,old"), QStringLiteral("ellips result new"),
+                                QStringLiteral("scroll 1,2,30,0,100"), QStringLiteral("startblock"),
+                                QStringLiteral("endblock")}));
+}
+
 // ---- the text editor's own keys
 
 TEST(GridTextEditor, UpAndDownMoveInsideAMultiLineTextFirst)
