@@ -520,16 +520,31 @@ bool TExtStringGrid::ValidateCellWide(const QString &newValue)
         if (OnCellValidateWide)
             OnCellValidateWide(this, c, r, v, valid);
         const bool changed = v != FOldCellTextWide;
-        if (newValue != FOldCellTextWide)
+        if (newValue != FOldCellTextWide) {
             FGridModified = true;
+            if (ShowModified().Enabled() && TBaseGrid::FixedCols() > 0) {
+                SetRowModified(r, true);
+                RepaintCell(0, r);
+            }
+        }
         if (valid) {
             SetCells(c, r, v);
             if (changed)
                 NotifyCellsChanged(TRect(c, r, c, r));
         } else {
+            // As with the plain text: the editor reopens on the cell with
+            // the handler's correction or the old text.
+            if (EditorMode())
+                HideEditor();
             SetCells(c, r, v != newValue ? v : FOldCellTextWide);
+            if (Col() != FOldCol || RealRowIndex(Row()) != r)
+                MoveColRow(FOldCol, Row(), true, true);
             FValidating = false;
             FEditing = true;
+            if (!FSpecialEditor) {
+                EditMode = false;
+                ShowInplaceEdit();
+            }
             FModified = FOldModifiedValue;
         }
         FOldCellTextWide = GridCells(c, r);

@@ -260,6 +260,31 @@ TEST(GridEditValidation, TheWideTextValidationStoresOrRefusesAsTheHandlerSays)
     EXPECT_EQ(t.g->Cells(1, 2), QStringLiteral("ok"));
 }
 
+TEST(GridEditValidation, AWideTextRefusalReopensTheEditorWithTheCellsText)
+{
+    for (bool corrected : {false, true}) {
+        TEditFixture t;
+        t.g->SetModified(false);
+        t.g->OnCellValidateWide = [&](platform::TObject *, int, int, QString &v, bool &valid) {
+            valid = false;
+            if (corrected)
+                v = QStringLiteral("fixed");
+        };
+        t.Goto(1, 2);
+        t.Type(QStringLiteral("typed"));
+        ASSERT_EQ(t.Editor()->Text(), QStringLiteral("typed"));
+        t.g->SetModified(true);
+        EXPECT_FALSE(t.g->ValidateCellWide(t.Editor()->Text()));
+        const QString expected = corrected ? QStringLiteral("fixed") : QStringLiteral("c1r2");
+        ASSERT_TRUE(t.EditorOpen()) << corrected;
+        EXPECT_EQ(t.Editor()->Text(), expected) << corrected;
+        EXPECT_EQ(t.g->Cells(1, 2), expected);
+        EXPECT_EQ(t.g->Col(), 1);
+        EXPECT_FALSE(t.g->Modified()) << "Modified is restored";
+        EXPECT_TRUE(t.g->Editing());
+    }
+}
+
 TEST(GridEditValidation, ARefusalShowsTheBalloonOnTheEditor)
 {
     TValidateFixture t;
