@@ -42,7 +42,12 @@ bool IsClickableGraphic(TCellGraphic *graphic)
 
 } // namespace
 
-void TExtStringGrid::InitEditing() { m_combo = new TGridCombo(this); }
+void TExtStringGrid::InitEditing()
+{
+    m_combo = new TGridCombo(this);
+    m_combo->SetIsWinXP(FIsWinXP);
+    m_combo->SetIsVista(FIsWinVista && FIsComCtl6);
+}
 
 TExtInplaceEdit *TExtStringGrid::NormalEdit() const { return static_cast<TExtInplaceEdit *>(InplaceEditor()); }
 

@@ -1,8 +1,10 @@
 #include "grid/editing/GridCombo.h"
 
 #include "grid/core/ExtStringGrid.h"
+#include "grid/markup/draw/ThemeBinding.h"
 
 #include "platform/controls/InputState.h"
+#include "platform/graphics/FrameControl.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -52,6 +54,17 @@ int DropDownWidthFor(int comboWidth, const std::vector<int> &itemWidths, int dro
     return w;
 }
 
+TComboButtonState ComboButtonState(bool enabled, bool mouseDown, bool dropped, bool hover)
+{
+    if (!enabled)
+        return cbsDisabled;
+    if (mouseDown && dropped)
+        return cbsPressed;
+    if (mouseDown || !hover || dropped)
+        return cbsNormal;
+    return cbsHot;
+}
+
 // ---- TEsgCustomCombo
 
 TEsgCustomCombo::TEsgCustomCombo(QWidget *parent) : TCustomComboBox(parent)
@@ -62,6 +75,8 @@ TEsgCustomCombo::TEsgCustomCombo(QWidget *parent) : TCustomComboBox(parent)
 
 bool TEsgCustomCombo::OwnLook() const
 {
+    if (m_isVista && ButtonColor == clNone)
+        return false;
     return m_flat || ButtonColor != clNone || m_borderColor != clNone ||
            (m_focusBorderColor != clNone && hasFocus());
 }
@@ -75,9 +90,31 @@ void TEsgCustomCombo::Paint()
     PaintBorder(canvas);
 }
 
+bool TEsgCustomCombo::Themed() const
+{
+    TThemeBinding &theme = ExtXPVS();
+    return m_isWinXP && theme.Loaded() && theme.OpenThemeData && theme.IsThemeActive && theme.IsThemeActive();
+}
+
+bool TEsgCustomCombo::Hot() const { return underMouse() || hasFocus(); }
+
 void TEsgCustomCombo::PaintButton(TCanvas &canvas)
 {
-    const bool down = InputState().MouseButtons().Contains(ssLeft) || DroppedDown();
+    const TShiftState buttons = InputState().MouseButtons();
+    if (ButtonColor == clNone && Themed()) {
+        TThemeBinding &theme = ExtXPVS();
+        const TRect r(width() - m_buttonWidth + 3, 1, width() - 1, height() - 1);
+        const platform::HTHEME combo = theme.OpenThemeData(this, QStringLiteral("combobox"));
+        if (combo) {
+            const bool mouseDown = buttons.Contains(ssLeft) || buttons.Contains(ssRight);
+            theme.DrawThemeBackground(combo, canvas, 1,
+                                      ComboButtonState(isEnabled(), mouseDown, DroppedDown(), m_buttonHover), r,
+                                      nullptr);
+            theme.CloseThemeData(combo);
+            return;
+        }
+    }
+    const bool down = buttons.Contains(ssLeft) || DroppedDown();
     TRect r(width() - m_buttonWidth, 1, width() - 1, height() - 1);
     TColor face = ButtonColor;
     TColor text = down && ButtonTextColorDown != clNone ? ButtonTextColorDown : ButtonTextColor;
@@ -113,6 +150,14 @@ void TEsgCustomCombo::PaintBorder(TCanvas &canvas)
     TColor frame = m_borderColor;
     if (frame == clNone || (hasFocus() && m_focusBorderColor != clNone))
         frame = m_focusBorderColor;
+    if (frame == clNone && m_flat && m_focusBorder && Hot()) {
+        // The 3-D focus frame: a sunken edge, the face inside it.
+        TRect r(0, 0, width(), height());
+        DrawEdge(canvas, r, BDR_SUNKENOUTER, BF_RECT);
+        canvas.Brush = TBrush{clBtnFace, platform::bsSolid};
+        canvas.FrameRect(TRect(1, 1, width() - 1, height() - 1));
+        return;
+    }
     if (frame == clNone && m_flat)
         frame = isEnabled() ? clBtnShadow : clBtnFace;
     if (frame == clNone)
@@ -259,12 +304,57 @@ void TEsgCustomCombo::DoEnter()
 {
     if (m_focusColor != clNone)
         ApplyColor(m_focusColor);
+    SetLabelBold(m_focusLabel);
+    update();
 }
 
 void TEsgCustomCombo::DoExit()
 {
     if (m_focusColor != clNone)
         ApplyColor(m_color);
+    SetLabelBold(false);
+    update();
+}
+
+void TEsgCustomCombo::SetLabelBold(bool value)
+{
+    if (!m_label)
+        return;
+    QFont f = m_label->font();
+    if (f.bold() == value)
+        return;
+    f.setBold(value);
+    m_label->setFont(f);
+    m_label->adjustSize();
+    UpdateLabel();
+}
+
+void TEsgCustomCombo::SetIsWinXP(bool value)
+{
+    m_isWinXP = value;
+    update();
+}
+
+void TEsgCustomCombo::SetIsVista(bool value)
+{
+    m_isVista = value;
+    update();
+}
+
+void TEsgCustomCombo::changeEvent(QEvent *event)
+{
+    TCustomComboBox::changeEvent(event);
+    if (event->type() != QEvent::EnabledChange || !m_flat)
+        return;
+    // A disabled flat combo takes its parent's colour and gets its own back
+    // when enabled again.
+    if (isEnabled()) {
+        ApplyColor(m_color);
+    } else {
+        const QWidget *parent = parentWidget();
+        const QColor back = parent ? parent->palette().color(parent->backgroundRole()) : palette().color(QPalette::Window);
+        ApplyColor(QColorToColor(back));
+    }
 }
 
 // ---- TGridCombo
