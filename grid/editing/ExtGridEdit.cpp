@@ -579,6 +579,8 @@ bool TExtStringGrid::SelectCell(int col, int row)
     }
     if (HasNodes() && col == 0 && !Options().Contains(platform::goRowSelect))
         return false;
+    if (Model().UseEnabledRows() && Navigation().SkipDisabledRows() && !GetRowEnabled(row))
+        return false;
     // Editing is switched on or off per target cell, so that read-only
     // cells and cells without an editor never open one.
     bool canEdit = Options().Contains(platform::goEditing) || FEditDisable;
@@ -629,6 +631,11 @@ bool TExtStringGrid::SelectCell(int col, int row)
     const bool answer = TBaseGrid::SelectCell(col, row);
     if (!answer)
         return false;
+    // The row indicator leaves the old row for the new one.
+    if (!m_rowIndicator.Empty() && TBaseGrid::FixedCols() > 0 && row != oldRow) {
+        RepaintCell(0, oldRow);
+        RepaintCell(0, row);
+    }
     if (FActiveCellShow)
         RepaintActiveHeaders(oldCol, oldRow, col, row);
     if (!LoadingState() && row != FLastReportedRow) {

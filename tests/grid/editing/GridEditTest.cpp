@@ -388,6 +388,53 @@ TEST(GridSelectionRule, RowChangedFiresOncePerRowAndOnlyForAnAllowedMove)
     EXPECT_EQ(rows, QStringList({"2>3", "3>4"}));
 }
 
+TEST(GridSelectionRule, DisabledRowsAreSkippedOnlyWhenAsked)
+{
+    for (bool skip : {true, false}) {
+        TEditFixture t;
+        t.g->Navigation().SetSkipDisabledRows(skip);
+        t.g->SetRowEnabled(3, false);
+        t.Goto(1, 2);
+        t.Key(Qt::Key_Down);
+        EXPECT_EQ(t.g->Row(), skip ? 2 : 3) << skip;
+        t.g->MoveColRow(1, 4, true, true);
+        EXPECT_EQ(t.g->Row(), 4) << "an enabled row is reached";
+    }
+}
+
+class TRepaintGrid : public grid::TExtStringGrid {
+public:
+    using grid::TExtStringGrid::TExtStringGrid;
+    void RepaintCell(int col, int row) override
+    {
+        if (col == 0)
+            FirstColumn << row;
+        grid::TExtStringGrid::RepaintCell(col, row);
+    }
+    QList<int> FirstColumn;
+};
+
+TEST(GridSelectionRule, TheRowIndicatorIsRepaintedOnTheOldAndTheNewRow)
+{
+    for (bool indicator : {true, false}) {
+        TEditFixtureOf<TRepaintGrid> t;
+        t.g->SetFixedCols(1);
+        if (indicator) {
+            platform::TBitmap arrow(8, 8);
+            t.g->SetRowIndicator(arrow);
+        }
+        t.Goto(2, 2);
+        t.g->FirstColumn.clear();
+        t.Key(Qt::Key_Down);
+        ASSERT_EQ(t.g->Row(), 3);
+        EXPECT_EQ(t.g->FirstColumn.contains(2), indicator) << indicator;
+        EXPECT_EQ(t.g->FirstColumn.contains(3), indicator) << indicator;
+        t.g->FirstColumn.clear();
+        t.Key(Qt::Key_Right);
+        EXPECT_TRUE(t.g->FirstColumn.isEmpty()) << "the row stays";
+    }
+}
+
 TEST(GridSelectionRule, AReadOnlyCellNeverOpensAnEditor)
 {
     TEditFixture t;
