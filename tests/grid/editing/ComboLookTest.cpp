@@ -18,13 +18,6 @@
 namespace gridtest {
 namespace {
 
-QString ScreenshotDir()
-{
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(dir);
-    return dir;
-}
-
 using grid::ComboButtonState;
 
 TEST(ComboLook, TheButtonStateFollowsEnabledMouseListAndHover)

@@ -12,9 +12,19 @@
 #include "tests/support/GridForm.h"
 #include "tests/support/InputFakes.h"
 
+#include <QDir>
 #include <QTest>
 
 namespace gridtest {
+
+// Where the tests save the pictures to look at: screenshots/ beside the
+// test binary.
+inline QString ScreenshotDir()
+{
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    return dir;
+}
 
 template <class TGrid = grid::TExtStringGrid> struct TEditFixtureOf {
     static constexpr int ListCol = 2;
