@@ -1,5 +1,7 @@
 #include "grid/core/BaseGrid.h"
 
+#include "platform/core/Property.h"
+
 #include <algorithm>
 
 namespace grid {
@@ -49,14 +51,14 @@ void TBaseGrid::SetGridLineWidth(int value)
 
 void TBaseGrid::SetGridLineColor(platform::TColor value)
 {
-    m_gridLineColor = value;
-    Invalidate();
+    if (platform::SetIfChanged(m_gridLineColor, value))
+        Invalidate();
 }
 
 void TBaseGrid::SetGridFixedLineColor(platform::TColor value)
 {
-    m_gridFixedLineColor = value;
-    Invalidate();
+    if (platform::SetIfChanged(m_gridFixedLineColor, value))
+        Invalidate();
 }
 
 template <typename T> void TBaseGrid::SetAndRepaint(T &field, T value)

@@ -6,6 +6,7 @@
 #include "grid/editing/ExtInplaceEdit.h"
 #include "grid/editing/GridCombo.h"
 
+#include "platform/core/Property.h"
 #include "platform/core/Colors.h"
 #include "platform/core/IniStore.h"
 #include "platform/core/Format.h"
@@ -127,14 +128,14 @@ QString TGridColumnItem::GetDisplayName() const
 
 void TGridColumnItem::SetAlignment(platform::TAlignment value)
 {
-    FAlignment = value;
-    Repaint();
+    if (platform::SetIfChanged(FAlignment, value))
+        Repaint();
 }
 
 void TGridColumnItem::SetBorders(TCellBorders value)
 {
-    FBorders = value;
-    Changed();
+    if (platform::SetIfChanged(FBorders, value))
+        Changed();
 }
 
 void TGridColumnItem::SetBorderPen(const platform::TPen &value)
@@ -145,8 +146,8 @@ void TGridColumnItem::SetBorderPen(const platform::TPen &value)
 
 void TGridColumnItem::SetColor(TColor value)
 {
-    FColor = value;
-    Changed();
+    if (platform::SetIfChanged(FColor, value))
+        Changed();
 }
 
 void TGridColumnItem::SetEditor(TEditorType value)
@@ -161,26 +162,26 @@ void TGridColumnItem::SetEditor(TEditorType value)
 
 void TGridColumnItem::SetFilter(const QStringList &value)
 {
-    FFilter = value;
-    Repaint();
+    if (platform::SetIfChanged(FFilter, value))
+        Repaint();
 }
 
 void TGridColumnItem::SetFixed(bool value)
 {
-    FFixed = value;
-    Changed();
+    if (platform::SetIfChanged(FFixed, value))
+        Changed();
 }
 
 void TGridColumnItem::SetFloatFormat(const QString &value)
 {
-    FFloatFormat = value;
-    Repaint();
+    if (platform::SetIfChanged(FFloatFormat, value))
+        Repaint();
 }
 
 void TGridColumnItem::SetFont(const platform::TFont &value)
 {
-    FFont = value;
-    Changed();
+    if (platform::SetIfChanged(FFont, value))
+        Changed();
 }
 
 void TGridColumnItem::SetHeader(const QString &value)
@@ -198,26 +199,26 @@ void TGridColumnItem::SetHeader(const QString &value)
 
 void TGridColumnItem::SetHeaderAlignment(platform::TAlignment value)
 {
-    FHeaderAlignment = value;
-    Repaint();
+    if (platform::SetIfChanged(FHeaderAlignment, value))
+        Repaint();
 }
 
 void TGridColumnItem::SetHeaderFont(const platform::TFont &value)
 {
-    FHeaderFont = value;
-    Repaint();
+    if (platform::SetIfChanged(FHeaderFont, value))
+        Repaint();
 }
 
 void TGridColumnItem::SetPassword(bool value)
 {
-    FPassword = value;
-    Changed();
+    if (platform::SetIfChanged(FPassword, value))
+        Changed();
 }
 
 void TGridColumnItem::SetShowBands(bool value)
 {
-    FShowBands = value;
-    Changed();
+    if (platform::SetIfChanged(FShowBands, value))
+        Changed();
 }
 
 int TGridColumnItem::Width() const

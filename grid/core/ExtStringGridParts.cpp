@@ -1080,20 +1080,20 @@ void TExtStringGrid::SetAutoThemeAdapt(bool value)
 
 void TExtStringGrid::SetActiveCellShow(bool value)
 {
-    FActiveCellShow = value;
-    Invalidate();
+    if (platform::SetIfChanged(FActiveCellShow, value))
+        Invalidate();
 }
 
 void TExtStringGrid::SetActiveCellColor(TColor value)
 {
-    FActiveCellColor = value;
-    Invalidate();
+    if (platform::SetIfChanged(FActiveCellColor, value))
+        Invalidate();
 }
 
 void TExtStringGrid::SetActiveCellColorTo(TColor value)
 {
-    FActiveCellColorTo = value;
-    Invalidate();
+    if (platform::SetIfChanged(FActiveCellColorTo, value))
+        Invalidate();
 }
 
 void TExtStringGrid::SetBackGround(const TBackGround &value)
@@ -1104,8 +1104,8 @@ void TExtStringGrid::SetBackGround(const TBackGround &value)
 
 void TExtStringGrid::SetXYOffset(const TPoint &value)
 {
-    FXYOffset = value;
-    Invalidate();
+    if (platform::SetIfChanged(FXYOffset, value))
+        Invalidate();
 }
 
 void TExtStringGrid::SetShowDesignHelper(bool value)

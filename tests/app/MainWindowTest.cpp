@@ -4,6 +4,7 @@
 #include "platform/core/Files.h"
 #include "tests/support/DialogRecorder.h"
 #include "tests/support/TestApp.h"
+#include "tests/support/Unpainted.h"
 
 #include <QDir>
 #include <QFile>
@@ -790,12 +791,26 @@ TEST_F(MainWindow, Screenshot)
     // The title band's colour at a spot no text covers.
     EXPECT_EQ(start.pixelColor(600, 2), QColor(1, 92, 173));
     EXPECT_EQ(start.pixelColor(215, 300), QColor(Qt::white)); // left margin
+    const TExtColumnGrid *const tables[] = {window->ACG_InSet_Dig_SendEvents_01, window->ACG_InSet_Dig_SendEvents_10,
+                                            window->ACG_InSet_Ana_SendEvents_High, window->ACG_InSet_Ana_SendEvents_Low,
+                                            window->ACG_OutSet_D_SMS_User_List, window->ACG_OutSet_D_CALL_User_List};
+    int tablesInView = 0;
     for (const std::pair<int, const char *> &shot : {std::pair<int, const char *>{6, "input"}, {7, "output"}, {8, "profiles"},
                                                     {5, "device"}, {9, "datetime"}, {11, "preferences"}}) {
         window->Show_Panel(shot.first);
         QCoreApplication::processEvents();
         ASSERT_TRUE(window->grab().toImage().save(out + QStringLiteral("/main_window_%1.png").arg(QLatin1String(shot.second))));
+        // Every table in view paints its whole client: no band left unpainted.
+        for (const TExtColumnGrid *table : tables) {
+            if (!table->isVisible())
+                continue;
+            SCOPED_TRACE(table->Name().toStdString());
+            ++tablesInView;
+            EXPECT_EQ(table->Layout().ClientHeight, table->viewport()->height());
+            EXPECT_EQ(testsupport::FirstUnpaintedRow(table->viewport()), -1);
+        }
     }
+    EXPECT_EQ(tablesInView, 3); // two on the inputs panel, one on the outputs panel
 }
 
 TEST_F(MainWindow, SaveEntryWritesTheProjectAndTheCloseAsksAgain)

@@ -13,11 +13,14 @@
 #include "tests/support/GridForm.h"
 
 #include <QBuffer>
+#include <QEvent>
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using grid::TExtColumnGrid;
 using grid::TGridColumnItem;
@@ -704,4 +707,59 @@ TEST(ExtColumnGrid, ScreenshotOfATableAsTheWindowSetsItUp)
     const QPoint button((cell.Right - 8) * image.width() / g.width(),
                         (cell.Top + cell.Bottom) / 2 * image.height() / g.height());
     EXPECT_NE(image.pixelColor(button), QColor(Qt::white));
+}
+
+namespace {
+
+// Counts the paints the grid's client receives.
+struct TPaintCounter : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++Paints;
+        return false;
+    }
+};
+
+} // namespace
+
+// Writing the value a setting already holds repaints nothing; a new value
+// repaints. Each row writes either the current value or a new one.
+TEST(ExtColumnGrid, ASetterRepaintsOnlyForANewValue)
+{
+    TFixture f;
+    TExtColumnGrid &g = f.g();
+    TGridColumnItem &col = f.c(1);
+    platform::TFont bigger = col.HeaderFont();
+    bigger.SetSize(bigger.Size() + 4);
+    struct TCase {
+        const char *name;
+        std::function<void(bool fresh)> write;
+    };
+    const TCase cases[] = {
+        {"column Alignment", [&](bool fresh) { col.SetAlignment(fresh ? platform::taCenter : col.Alignment()); }},
+        {"column HeaderAlignment",
+         [&](bool fresh) { col.SetHeaderAlignment(fresh ? platform::taRightJustify : col.HeaderAlignment()); }},
+        {"column FloatFormat",
+         [&](bool fresh) { col.SetFloatFormat(fresh ? QStringLiteral("%.3f") : col.FloatFormat()); }},
+        {"column HeaderFont", [&](bool fresh) { col.SetHeaderFont(fresh ? bigger : col.HeaderFont()); }},
+        {"grid GridLineColor",
+         [&](bool fresh) { g.SetGridLineColor(fresh ? platform::TColor(0x123456) : g.GridLineColor()); }},
+        {"grid ActiveCellColor",
+         [&](bool fresh) { g.SetActiveCellColor(fresh ? platform::TColor(0x654321) : g.ActiveCellColor()); }},
+    };
+    TPaintCounter counter;
+    g.viewport()->installEventFilter(&counter);
+    for (const TCase &c : cases) {
+        QCoreApplication::processEvents();
+        counter.Paints = 0;
+        c.write(false);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(counter.Paints, 0) << c.name << " rewritten with its own value";
+        c.write(true);
+        QCoreApplication::processEvents();
+        EXPECT_GT(counter.Paints, 0) << c.name << " given a new value";
+    }
+    g.viewport()->removeEventFilter(&counter);
 }
