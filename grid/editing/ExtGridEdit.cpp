@@ -570,6 +570,7 @@ bool TExtStringGrid::SelectCell(int col, int row)
     if (col < 0 || row < 0)
         return TBaseGrid::SelectCell(col, row);
     const int rc = RealColIndex(col);
+    const platform::TGridRect oldSelection = Selection();
     // A merged cell is selected through its base cell.
     if (!IsBaseCell(rc, row) && !Options().Contains(platform::goRangeSelect)) {
         const platform::TPoint base = BaseCell(rc, row);
@@ -644,6 +645,9 @@ bool TExtStringGrid::SelectCell(int col, int row)
         if (OnRowChanged)
             OnRowChanged(this, reported, row);
     }
+    if (HasCellBorders())
+        for (int r = oldSelection.Top; r <= oldSelection.Bottom; ++r)
+            RepaintRow(r);
     FCellCache = Cells(rc, row);
     return true;
 }

@@ -12,6 +12,8 @@
 
 #include "platform/controls/EditBalloon.h"
 
+#include <QPaintEvent>
+
 #include <gtest/gtest.h>
 
 namespace gridtest {
@@ -434,6 +436,52 @@ TEST(GridSelectionRule, TheRowIndicatorIsRepaintedOnTheOldAndTheNewRow)
         EXPECT_TRUE(t.g->FirstColumn.isEmpty()) << "the row stays";
     }
 }
+
+// The regions the grid's client paints, as the event loop delivers them.
+struct TPaintedRegion : QObject {
+    explicit TPaintedRegion(QWidget *w) { w->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            Region += static_cast<QPaintEvent *>(e)->region();
+        return false;
+    }
+    QRegion Region;
+};
+
+struct TRowRepaintCase {
+    const char *name;
+    bool activeRow;
+    bool borders;
+    bool oldRowRepainted;
+};
+
+class GridSelectionRuleRepaint : public ::testing::TestWithParam<TRowRepaintCase> {};
+
+TEST_P(GridSelectionRuleRepaint, TheHighlightsThatSpanTheRowFollowTheMove)
+{
+    const TRowRepaintCase &c = GetParam();
+    TEditFixture t;
+    t.g->SetActiveRowShow(c.activeRow);
+    if (c.borders)
+        t.g->OnGetCellBorder = [](platform::TObject *, int, int, platform::TPen &, grid::TCellBorders &) {};
+    t.Goto(1, 2);
+    QCoreApplication::processEvents();
+    TPaintedRegion painted(t.g->viewport());
+    t.Key(Qt::Key_Down);
+    ASSERT_EQ(t.g->Row(), 3);
+    const platform::TRect far = t.g->CellRect(3, 2);
+    const QPoint farOldRow((far.Left + far.Right) / 2, (far.Top + far.Bottom) / 2);
+    EXPECT_EQ(painted.Region.contains(farOldRow), c.oldRowRepainted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GridSelectionRuleRepaint,
+                         ::testing::Values(TRowRepaintCase{"Plain", false, false, false},
+                                           TRowRepaintCase{"ActiveRowShow", true, false, true},
+                                           TRowRepaintCase{"CellBorders", false, true, true}),
+                         [](const ::testing::TestParamInfo<TRowRepaintCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(GridSelectionRule, AReadOnlyCellNeverOpensAnEditor)
 {
