@@ -114,16 +114,19 @@ void TEsgCustomCombo::PaintButton(TCanvas &canvas)
             return;
         }
     }
-    const bool down = buttons.Contains(ssLeft) || DroppedDown();
     TRect r(width() - m_buttonWidth, 1, width() - 1, height() - 1);
+    if (ButtonColor == clNone) {
+        // The classic flat combo button, greyed when disabled.
+        r.Top += 1;
+        r.Bottom -= 1;
+        DrawFrameControl(canvas, r, DFC_SCROLL,
+                         DFCS_SCROLLCOMBOBOX | (isEnabled() ? unsigned(DFCS_FLAT) : unsigned(DFCS_INACTIVE)));
+        return;
+    }
+    const bool down = buttons.Contains(ssLeft) || DroppedDown();
     TColor face = ButtonColor;
     TColor text = down && ButtonTextColorDown != clNone ? ButtonTextColorDown : ButtonTextColor;
-    if (face == clNone) {
-        // The flat look: a plain face and a dark arrow.
-        face = clBtnFace;
-        if (text == clNone)
-            text = isEnabled() ? clBlack : clGray;
-    } else if (m_buttonHover) {
+    if (m_buttonHover) {
         if (down && ButtonColorDown != clNone)
             face = ButtonColorDown;
         else if (ButtonColorHot != clNone)
@@ -148,8 +151,12 @@ void TEsgCustomCombo::PaintButton(TCanvas &canvas)
 void TEsgCustomCombo::PaintBorder(TCanvas &canvas)
 {
     TColor frame = m_borderColor;
-    if (frame == clNone || (hasFocus() && m_focusBorderColor != clNone))
+    if (frame == clNone || (hasFocus() && m_focusBorderColor != clNone)) {
+        // The focus border colour frames a focused combo only.
+        if (m_focusBorderColor != clNone && !hasFocus())
+            return;
         frame = m_focusBorderColor;
+    }
     if (frame == clNone && m_flat && m_focusBorder && Hot()) {
         // The 3-D focus frame: a sunken edge, the face inside it.
         TRect r(0, 0, width(), height());

@@ -104,6 +104,49 @@ TEST(ComboLook, TheThemeDrawsTheButtonWhileTheBindingIsActive)
     EXPECT_TRUE(themed.save(ScreenshotDir() + QStringLiteral("/grid-combo-themed-button.png")));
 }
 
+bool HasColour(const QImage &image, const QRect &area, const QColor &colour)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                return true;
+    return false;
+}
+
+TEST(ComboLook, WithoutThemeTheFlatButtonIsTheClassicOneGreyedWhenDisabled)
+{
+    TLookFixture t;
+    t.Combo()->SetIsVista(false);
+    t.Combo()->SetFlat(true);
+    const QRect button(t.Combo()->width() - t.Combo()->ButtonWidth() + 1, 3, t.Combo()->ButtonWidth() - 3,
+                       t.Combo()->height() - 6);
+    const QImage enabled = t.Image();
+    EXPECT_TRUE(HasColour(enabled, button, platform::ColorToQColor(platform::clBtnFace))) << "its face";
+    EXPECT_TRUE(HasColour(enabled, button, QColor(0, 0, 0))) << "a black arrow";
+    t.Combo()->setEnabled(false);
+    const QImage disabled = t.Image();
+    t.Combo()->setEnabled(true);
+    EXPECT_FALSE(HasColour(disabled, button, QColor(0, 0, 0))) << "a grey arrow";
+    EXPECT_TRUE(HasColour(disabled, button, platform::ColorToQColor(platform::clBtnShadow)));
+    EXPECT_TRUE(enabled.save(ScreenshotDir() + QStringLiteral("/grid-combo-flat.png")));
+    EXPECT_TRUE(disabled.save(ScreenshotDir() + QStringLiteral("/grid-combo-flat-disabled.png")));
+}
+
+TEST(ComboLook, TheFocusBorderColourFramesOnlyAFocusedCombo)
+{
+    TLookFixture t;
+    t.Combo()->SetIsVista(false);
+    t.Combo()->SetFlat(true);
+    t.Combo()->SetFocusBorderColor(0x0000FF); // red
+    const int mid = t.Combo()->width() / 3;
+    ASSERT_TRUE(t.Combo()->hasFocus());
+    EXPECT_EQ(t.Image().pixelColor(mid, 0), QColor(255, 0, 0));
+    t.f.after->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(t.Combo()->hasFocus());
+    EXPECT_NE(t.Image().pixelColor(mid, 0), QColor(255, 0, 0));
+}
+
 TEST(ComboLook, ADisabledFlatComboTakesItsParentsColour)
 {
     TLookFixture t;
