@@ -188,13 +188,22 @@ void TEsgCustomCombo::MouseMove(TShiftState shift, int x, int y)
     }
 }
 
+void TEsgCustomCombo::MouseEnter()
+{
+    TCustomComboBox::MouseEnter();
+    if (!isEnabled())
+        return;
+    if (m_autoFocus && (!window() || window()->isActiveWindow()))
+        setFocus(Qt::MouseFocusReason);
+    // The hot look (focus frame, themed button) follows the pointer.
+    update();
+}
+
 void TEsgCustomCombo::MouseLeave()
 {
     TCustomComboBox::MouseLeave();
-    if (m_buttonHover) {
-        m_buttonHover = false;
-        update();
-    }
+    m_buttonHover = false;
+    update();
 }
 
 TEsgCustomCombo::~TEsgCustomCombo() { delete m_label; }

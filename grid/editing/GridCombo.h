@@ -105,6 +105,10 @@ public:
     // The caption label is bold while the combo has the focus.
     bool FocusLabel() const { return m_focusLabel; }
     void SetFocusLabel(bool value) { m_focusLabel = value; }
+    // The combo takes the focus when the mouse enters it while its window
+    // is the active one.
+    bool AutoFocus() const { return m_autoFocus; }
+    void SetAutoFocus(bool value) { m_autoFocus = value; }
     platform::TColor Color() const { return m_color; }
     void SetColor(platform::TColor value);
     // The item equal to text is selected; nothing changes without one.
@@ -130,6 +134,7 @@ protected:
     // when the look asks for them (flat, a button colour, border colours).
     void Paint() override;
     void MouseMove(platform::TShiftState shift, int x, int y) override;
+    void MouseEnter() override;
     void MouseLeave() override;
     void Resize() override { UpdateLabel(); }
     void changeEvent(QEvent *event) override;
@@ -161,6 +166,7 @@ private:
     bool m_isWinXP = false;
     bool m_isVista = false;
     bool m_focusLabel = false;
+    bool m_autoFocus = false;
 };
 
 using TEsgComboBox = TEsgCustomCombo;

@@ -147,6 +147,23 @@ TEST(ComboLook, TheFocusBorderColourFramesOnlyAFocusedCombo)
     EXPECT_NE(t.Image().pixelColor(mid, 0), QColor(255, 0, 0));
 }
 
+TEST(ComboLook, AutoFocusTakesTheFocusWhenTheMouseEnters)
+{
+    for (bool autoFocus : {false, true}) {
+        testsupport::App();
+        testsupport::TGridForm<grid::TExtStringGrid> f(4);
+        auto *combo = new grid::TEsgComboBox(f.form.get());
+        combo->setGeometry(120, 220, 100, 22);
+        combo->SetAutoFocus(autoFocus);
+        f.Show();
+        ASSERT_EQ(QApplication::focusWidget(), f.grid);
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(combo, &enter);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(combo->hasFocus(), autoFocus) << autoFocus;
+    }
+}
+
 TEST(ComboLook, ADisabledFlatComboTakesItsParentsColour)
 {
     TLookFixture t;
