@@ -78,7 +78,7 @@ bool TEsgCustomCombo::OwnLook() const
     if (m_isVista && ButtonColor == clNone)
         return false;
     return m_flat || ButtonColor != clNone || m_borderColor != clNone ||
-           (m_focusBorderColor != clNone && hasFocus());
+           (m_focusBorderColor != clNone && hasFocus()) || (!isEnabled() && !m_disabledBorder && Themed());
 }
 
 void TEsgCustomCombo::Paint()
@@ -148,8 +148,19 @@ void TEsgCustomCombo::PaintButton(TCanvas &canvas)
     canvas.Polygon({TPoint(x, y), TPoint(x + 6, y), TPoint(x + 3, y + 3)});
 }
 
+void TEsgCustomCombo::SetDisabledBorder(bool value)
+{
+    m_disabledBorder = value;
+    update();
+}
+
 void TEsgCustomCombo::PaintBorder(TCanvas &canvas)
 {
+    if (!isEnabled() && !m_disabledBorder && Themed()) {
+        canvas.Brush = TBrush{0xB99D7F, platform::bsSolid};
+        canvas.FrameRect(TRect(0, 0, width(), height()));
+        return;
+    }
     TColor frame = m_borderColor;
     if (frame == clNone || (hasFocus() && m_focusBorderColor != clNone)) {
         // The focus border colour frames a focused combo only.

@@ -108,6 +108,10 @@ public:
     // The combo takes the focus when the mouse enters it while its window
     // is the active one.
     bool AutoFocus() const { return m_autoFocus; }
+    // A disabled themed combo keeps its normal frame; without it the frame
+    // takes the theme's border colour.
+    bool DisabledBorder() const { return m_disabledBorder; }
+    void SetDisabledBorder(bool value);
     void SetAutoFocus(bool value) { m_autoFocus = value; }
     platform::TColor Color() const { return m_color; }
     void SetColor(platform::TColor value);
@@ -167,6 +171,7 @@ private:
     bool m_isVista = false;
     bool m_focusLabel = false;
     bool m_autoFocus = false;
+    bool m_disabledBorder = true;
 };
 
 using TEsgComboBox = TEsgCustomCombo;

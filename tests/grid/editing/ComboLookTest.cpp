@@ -164,6 +164,30 @@ TEST(ComboLook, AutoFocusTakesTheFocusWhenTheMouseEnters)
     }
 }
 
+TEST(ComboLook, WithoutDisabledBorderADisabledThemedComboTakesTheThemesFrame)
+{
+    TLookFixture t;
+    t.Combo()->SetIsVista(false);
+    t.Combo()->SetIsWinXP(true);
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    auto provider = std::make_unique<platform::TThemeProvider>(fusion.get());
+    grid::ExtXPVS().SetProvider(provider.get());
+    grid::ExtXPVS().BindThemeLibrary();
+    const QColor themeFrame = platform::ColorToQColor(0xB99D7F);
+    const int mid = t.Combo()->width() / 3;
+    t.Combo()->setEnabled(false);
+    const QColor kept = t.Image().pixelColor(mid, 0);
+    t.Combo()->SetDisabledBorder(false);
+    const QColor themed = t.Image().pixelColor(mid, 0);
+    t.Combo()->setEnabled(true);
+    const QColor enabled = t.Image().pixelColor(mid, 0);
+    grid::ExtXPVS().UnbindThemeLibrary();
+    grid::ExtXPVS().SetProvider(nullptr);
+    EXPECT_NE(kept, themeFrame) << "DisabledBorder keeps the normal frame";
+    EXPECT_EQ(themed, themeFrame);
+    EXPECT_NE(enabled, themeFrame) << "only while disabled";
+}
+
 TEST(ComboLook, ADisabledFlatComboTakesItsParentsColour)
 {
     TLookFixture t;
