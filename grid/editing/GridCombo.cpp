@@ -4,6 +4,7 @@
 #include "grid/markup/draw/ThemeBinding.h"
 
 #include "platform/controls/InputState.h"
+#include "platform/core/Property.h"
 #include "platform/graphics/FrameControl.h"
 
 #include <QAbstractItemView>
@@ -150,8 +151,8 @@ void TEsgCustomCombo::PaintButton(TCanvas &canvas)
 
 void TEsgCustomCombo::SetDisabledBorder(bool value)
 {
-    m_disabledBorder = value;
-    update();
+    if (platform::SetIfChanged(m_disabledBorder, value))
+        update();
 }
 
 void TEsgCustomCombo::PaintBorder(TCanvas &canvas)
@@ -230,8 +231,8 @@ void TEsgCustomCombo::SetFlat(bool value)
 
 void TEsgCustomCombo::SetEtched(bool value)
 {
-    m_etched = value;
-    update();
+    if (platform::SetIfChanged(m_etched, value))
+        update();
 }
 
 void TEsgCustomCombo::SetButtonWidth(int value)
@@ -252,14 +253,14 @@ void TEsgCustomCombo::SetBorderColor(TColor value)
 
 void TEsgCustomCombo::SetFocusBorderColor(TColor value)
 {
-    m_focusBorderColor = value;
-    update();
+    if (platform::SetIfChanged(m_focusBorderColor, value))
+        update();
 }
 
 void TEsgCustomCombo::SetFlatLineColor(TColor value)
 {
-    m_flatLineColor = value;
-    update();
+    if (platform::SetIfChanged(m_flatLineColor, value))
+        update();
 }
 
 void TEsgCustomCombo::SetColor(TColor value)
@@ -358,14 +359,14 @@ void TEsgCustomCombo::SetLabelBold(bool value)
 
 void TEsgCustomCombo::SetIsWinXP(bool value)
 {
-    m_isWinXP = value;
-    update();
+    if (platform::SetIfChanged(m_isWinXP, value))
+        update();
 }
 
 void TEsgCustomCombo::SetIsVista(bool value)
 {
-    m_isVista = value;
-    update();
+    if (platform::SetIfChanged(m_isVista, value))
+        update();
 }
 
 void TEsgCustomCombo::changeEvent(QEvent *event)

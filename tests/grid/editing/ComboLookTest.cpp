@@ -8,11 +8,14 @@
 #include "grid/markup/draw/ThemeBinding.h"
 #include "platform/graphics/Graphics.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QStyleFactory>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace gridtest {
@@ -223,6 +226,53 @@ TEST(ComboLook, TheLabelIsBoldWhileTheComboHasTheFocus)
         QCoreApplication::processEvents();
         EXPECT_FALSE(t.Combo()->ComboLabel()->font().bold());
     }
+}
+
+// Counts the paints a widget receives.
+struct TPaintCounter : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++Paints;
+        return false;
+    }
+};
+
+// Writing the value a look setting already holds repaints nothing; a new
+// value repaints.
+TEST(ComboLook, ASetterRepaintsOnlyForANewValue)
+{
+    TLookFixture t;
+    auto *combo = t.Combo();
+    ASSERT_NE(combo, nullptr);
+    struct TCase {
+        const char *name;
+        std::function<void(bool fresh)> write;
+    };
+    const TCase cases[] = {
+        {"BorderColor", [&](bool fresh) { combo->SetBorderColor(fresh ? platform::TColor(0x123456) : combo->BorderColor()); }},
+        {"FocusBorderColor",
+         [&](bool fresh) { combo->SetFocusBorderColor(fresh ? platform::TColor(0x654321) : combo->FocusBorderColor()); }},
+        {"FlatLineColor",
+         [&](bool fresh) { combo->SetFlatLineColor(fresh ? platform::TColor(0x0000FF) : combo->FlatLineColor()); }},
+        {"Etched", [&](bool fresh) { combo->SetEtched(fresh ? !combo->Etched() : combo->Etched()); }},
+        {"DisabledBorder",
+         [&](bool fresh) { combo->SetDisabledBorder(fresh ? !combo->DisabledBorder() : combo->DisabledBorder()); }},
+    };
+    TPaintCounter counter;
+    combo->installEventFilter(&counter);
+    for (const TCase &c : cases) {
+        QCoreApplication::processEvents();
+        counter.Paints = 0;
+        c.write(false);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(counter.Paints, 0) << c.name << " rewritten with its own value";
+        c.write(true);
+        QCoreApplication::processEvents();
+        EXPECT_GT(counter.Paints, 0) << c.name << " given a new value";
+    }
+    combo->removeEventFilter(&counter);
 }
 
 } // namespace
