@@ -64,6 +64,16 @@ using TComboObjectChangeEvent = std::function<void(platform::TObject *Sender, in
 using TEditCellDoneEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow)>;
 using TEditChangeEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, const QString &Value)>;
 using TClipboardEvent = std::function<void(platform::TObject *Sender, bool &Allow)>;
+using TClipboardPasteCellEvent =
+    std::function<void(platform::TObject *Sender, int ACol, int ARow, QString &Value, bool &Allow)>;
+using TClipboardAfterPasteCellEvent =
+    std::function<void(platform::TObject *Sender, int ACol, int ARow, const QString &Value)>;
+using TDblClickCellEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol)>;
+using TClickSortEvent = std::function<void(platform::TObject *Sender, int ACol)>;
+using TCheckBoxClickEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, bool State)>;
+using TScrollCellEvent =
+    std::function<void(platform::TObject *Sender, int ACol, int ARow, int Position, int Min, int Max)>;
+using TEllipsClickEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, QString &S)>;
 using TRowChangingEvent = std::function<void(platform::TObject *Sender, int OldRow, int NewRow, bool &Allow)>;
 using TColChangingEvent = std::function<void(platform::TObject *Sender, int OldCol, int NewCol, bool &Allow)>;
 using TCellChangingEvent =
@@ -475,6 +485,9 @@ public:
     void SetLookupCaseSensitive(bool value) { FLookupCaseSensitive = value; }
     bool LookupHistory() const { return FLookupHistory; }
     void SetLookupHistory(bool value) { FLookupHistory = value; }
+    // The keypad's decimal key types the locale's decimal separator.
+    bool ExcelStyleDecimalSeparator() const { return FExcelStyleDecimalSeparator; }
+    void SetExcelStyleDecimalSeparator(bool value) { FExcelStyleDecimalSeparator = value; }
     // The text the last validation settled on, and the remembered ones.
     QString NewCellText() const { return FNewCellText; }
     QString CellCache() const { return FCellCache; }
@@ -816,6 +829,7 @@ public:
 
     // ---- the new virtual operations, in slot order
     virtual void CalcFooterCells(int col) { Model().CalcFooterCells(col); }
+    // Operations that fire their event (nothing when it is unassigned).
     virtual void ClickSort(int col);
     virtual void F2KeyDown() {}
     // (SetCellEditValue above)
@@ -831,17 +845,24 @@ public:
     // CalcCellPrintGraphicSize above)
     virtual int PrintGetPageNum() { return 0; }
     virtual void GetEditorProp(int col, int row, TEditLink *link);
-    virtual void CheckBoxClick(int col, int row, bool &state);
+    virtual void CheckBoxClick(int col, int row, bool state);
     virtual void FixedEdit(int col, int row) { Q_UNUSED(col) Q_UNUSED(row) }
     virtual void SelectionChanged(int left, int top, int right, int bottom);
-    virtual void InplaceEditSelChanged() {}
+    // The text editor's text and caret after a key (pos: the client point of
+    // the character before the caret); (-1, -1) and -1 when it closes.
+    virtual void InplaceEditSelChanged(const QString &text, const platform::TPoint &pos, int caret)
+    {
+        Q_UNUSED(text) Q_UNUSED(pos) Q_UNUSED(caret)
+    }
     virtual void AutoInsertRow(int row) { Q_UNUSED(row) }
     virtual void AutoDeleteRow(int row) { Q_UNUSED(row) }
     virtual void FilterDone() {}
     virtual void UpdateColSize(int col, int &width);
     virtual void UpdateAutoColSize(int col, int &width);
     virtual void ColumnHeadersChanged() {}
-    virtual void EllipsClick() {}
+    // The button of an edit-button editor: newText starts as text, and
+    // OnEllipsClick (real column, row) may change it.
+    virtual void EllipsClick(const QString &text, QString &newText);
     virtual bool MatchFilter(int row);
     virtual void BeginPaste() {}
     virtual void EndPaste() {}
@@ -905,10 +926,11 @@ public:
     virtual void ColorSelect();
     virtual void ImageSelect();
     virtual void CellChanging(int oldRow, int oldCol, int newRow, int newCol, bool &allow);
-    virtual void ScrollCell(int col, int row) { Q_UNUSED(col) Q_UNUSED(row) }
+    // An in-cell scroll bar moved (its cell, position and range).
+    virtual void ScrollCell(int col, int row, int position, int min, int max);
     virtual bool CanShowFixedDropDown(int col, int row);
-    virtual void StartBlockFocus() {}
-    virtual void EndBlockFocus() {}
+    virtual void StartBlockFocus();
+    virtual void EndBlockFocus();
     virtual platform::TObject *GetCellImageList(int col, int row);
     virtual void ExportNotification(int state, int progress) { Q_UNUSED(state) Q_UNUSED(progress) }
     virtual void ImportNotification(int state, int progress) { Q_UNUSED(state) Q_UNUSED(progress) }
@@ -1012,6 +1034,17 @@ public:
     TClipboardEvent OnClipboardCopy;
     TClipboardEvent OnClipboardCut;
     TClipboardEvent OnClipboardPaste;
+    // Before a paste into the text editor (the text may be changed, the
+    // paste refused) and after it (the editor's text).
+    TClipboardPasteCellEvent OnClipboardBeforePasteCell;
+    TClipboardAfterPasteCellEvent OnClipboardAfterPasteCell;
+    TDblClickCellEvent OnDblClickCell;
+    TClickSortEvent OnClickSort;
+    TCheckBoxClickEvent OnCheckBoxClick;
+    TScrollCellEvent OnScrollCell;
+    TEllipsClickEvent OnEllipsClick;
+    platform::TNotifyEvent OnStartBlockFocus;
+    platform::TNotifyEvent OnEndBlockFocus;
     TRowChangingEvent OnRowChanging;
     TColChangingEvent OnColChanging;
     TCellChangingEvent OnCellChanging;
@@ -1074,6 +1107,7 @@ protected:
     bool FLookup = false;
     bool FLookupCaseSensitive = false;
     bool FLookupHistory = false;
+    bool FExcelStyleDecimalSeparator = false;
     bool FDestroying = false;
     QChar FStartEditChar;
     QString FNewCellText;

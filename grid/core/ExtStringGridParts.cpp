@@ -1217,7 +1217,6 @@ void TExtStringGrid::ImageSelect()
 // ---- what the editing and data parts of the grid answer; until they are
 // there, the grid has nothing to sort, filter, group, validate or toggle
 
-void TExtStringGrid::ClickSort(int col) { Q_UNUSED(col) }
 
 bool TExtStringGrid::DoToggleCheckBox(int col, int row, bool fromUser)
 {
@@ -1231,7 +1230,6 @@ bool TExtStringGrid::DoCheckRadioButton(int col, int row, int index)
     return false;
 }
 
-void TExtStringGrid::CheckBoxClick(int col, int row, bool &state) { Q_UNUSED(col) Q_UNUSED(row) Q_UNUSED(state) }
 
 void TExtStringGrid::SelectionChanged(int left, int top, int right, int bottom)
 {

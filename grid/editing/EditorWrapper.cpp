@@ -14,9 +14,9 @@ const TKeyList kNone;
 
 } // namespace
 
-const std::vector<TWrapperSpec> &WrapperSpecs()
+const std::vector<TWrapperRules> &WrapperTable()
 {
-    static const std::vector<TWrapperSpec> specs = {
+    static const std::vector<TWrapperRules> table = {
         {wkCombo, {VK_RETURN, VK_ESCAPE}, 1,
          {VK_TAB, VK_RETURN, VK_ESCAPE, VK_PRIOR, VK_NEXT, VK_END, VK_UP, VK_DOWN},
          {VK_TAB, VK_RETURN, VK_ESCAPE, VK_LEFT, VK_RIGHT}, csrCurrentCell, ctCloseAndFocus,
@@ -39,34 +39,34 @@ const std::vector<TWrapperSpec> &WrapperSpecs()
         {wkDateTimePicker, kNone, 0, {VK_TAB, VK_RETURN, VK_ESCAPE}, kNone, csrNone, ctCloseAndFocus, kNone, false,
          fsUnchanged, false, false, false, false},
     };
-    return specs;
+    return table;
 }
 
-const TWrapperSpec &WrapperSpec(TWrapperKind kind) { return WrapperSpecs().at(kind); }
+const TWrapperRules &WrapperRules(TWrapperKind kind) { return WrapperTable().at(kind); }
 
 bool InKeys(const TKeyList &keys, quint16 key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
 
 bool TEditorWrapper::Claim(quint16 key) const
 {
     if (key == VK_TAB) {
-        switch (m_spec->ClaimsTab) {
+        switch (m_rules->ClaimsTab) {
         case 1: return m_grid->EditorWantsTab();
         case 2: return m_grid->Options().Contains(goTabs);
         default: return false;
         }
     }
-    return InKeys(m_spec->Claims, key);
+    return InKeys(m_rules->Claims, key);
 }
 
 void TEditorWrapper::Cancel(quint16 &key, TShiftState shift)
 {
-    switch (m_spec->CancelFrom) {
+    switch (m_rules->CancelFrom) {
     case csrCurrentCell: m_edit->SetWrapperText(m_grid->GetCurrentCell()); break;
     case csrCellCache: m_edit->SetWrapperText(m_grid->CellCache()); break;
     case csrRestoreEditCell: m_grid->RestoreEditCell(); break;
     case csrNone: break;
     }
-    switch (m_spec->CancelThen) {
+    switch (m_rules->CancelThen) {
     case ctCloseAndFocus:
         // The value was never committed: nothing to validate.
         m_grid->FEditing = false;
@@ -86,10 +86,10 @@ bool TEditorWrapper::Commit(quint16 &key)
 {
     m_grid->SetCurrentCell(m_edit->WrapperText());
     if (!m_grid->ValidateCell(m_edit->WrapperText())) {
-        m_edit->SetWrapperText(m_spec->FailToNewCellText ? m_grid->NewCellText() : m_grid->GetCurrentCell());
-        if (m_spec->FailSelection == fsAll)
+        m_edit->SetWrapperText(m_rules->FailToNewCellText ? m_grid->NewCellText() : m_grid->GetCurrentCell());
+        if (m_rules->FailSelection == fsAll)
             m_edit->SelectAllText();
-        else if (m_spec->FailSelection == fsCaretAtEnd)
+        else if (m_rules->FailSelection == fsCaretAtEnd)
             m_edit->CaretToEnd();
         m_edit->WrapperWidget()->update();
         key = 0;
@@ -167,12 +167,18 @@ bool TEditorWrapper::CursorWalk(quint16 &key, TShiftState shift)
         return false;
     const quint16 step = key;
     key = 0;
-    m_grid->SetCurrentCell(m_edit->WrapperText());
-    if (!m_grid->ValidateCell(m_edit->WrapperText()))
-        return true;
-    m_grid->DoneInplaceEdit(step, {});
-    if (m_grid->Navigation().CursorWalkAlwaysEdit())
-        m_grid->ShowInplaceEdit();
+    WalkToNeighbour(m_grid, m_edit->WrapperText(), step);
+    return true;
+}
+
+bool WalkToNeighbour(TExtStringGrid *grid, const QString &text, quint16 step)
+{
+    grid->SetCurrentCell(text);
+    if (!grid->ValidateCell(text))
+        return false;
+    grid->DoneInplaceEdit(step, {});
+    if (grid->Navigation().CursorWalkAlwaysEdit())
+        grid->ShowInplaceEdit();
     return true;
 }
 

@@ -3,7 +3,7 @@
 // steps of its key protocol (claim, cancel, commit, Tab, leave, exit,
 // change, key-press relay, mouse caret, cursor walk), run by a wrapper
 // control from its own hooks. The differences between the wrappers are
-// data: one TWrapperSpec row each (WrapperSpecs()).
+// data: one TWrapperRules row each (WrapperTable()).
 //
 // The wrapper control supplies its text and caret through IWrapperEdit;
 // the steps call the grid's ValidateCell, HideInplaceEdit and
@@ -45,7 +45,7 @@ enum TFailSelection : std::uint8_t { fsAll, fsCaretAtEnd, fsUnchanged };
 
 using TKeyList = std::vector<quint16>;
 
-struct TWrapperSpec {
+struct TWrapperRules {
     TWrapperKind Kind;
     // Claimed keys; ClaimsTab: 0 never, 1 when the grid's editors want it,
     // 2 with goTabs only.
@@ -67,8 +67,8 @@ struct TWrapperSpec {
 };
 
 // One row per wrapper, in TWrapperKind order.
-const std::vector<TWrapperSpec> &WrapperSpecs();
-const TWrapperSpec &WrapperSpec(TWrapperKind kind);
+const std::vector<TWrapperRules> &WrapperTable();
+const TWrapperRules &WrapperRules(TWrapperKind kind);
 bool InKeys(const TKeyList &keys, quint16 key);
 
 // The edit side of a wrapper control.
@@ -84,15 +84,21 @@ public:
     virtual QWidget *WrapperWidget() = 0;
 };
 
+// One step of a cursor walk out of an editor: the text is written to the
+// cell and validated; a valid one closes the editor and the grid moves as
+// the key (Left or Right) would, reopening the editor there with
+// CursorWalkAlwaysEdit. False when the text was refused (the editor stays).
+bool WalkToNeighbour(TExtStringGrid *grid, const QString &text, quint16 step);
+
 class TEditorWrapper {
 public:
     TEditorWrapper(TExtStringGrid *grid, TWrapperKind kind, IWrapperEdit *edit)
-        : m_grid(grid), m_spec(&WrapperSpec(kind)), m_edit(edit)
+        : m_grid(grid), m_rules(&WrapperRules(kind)), m_edit(edit)
     {
     }
 
     TExtStringGrid *Grid() const { return m_grid; }
-    const TWrapperSpec &Spec() const { return *m_spec; }
+    const TWrapperRules &Rules() const { return *m_rules; }
 
     bool Claim(quint16 key) const;
     // Escape. The text comes back from the grid; then close, leave or only
@@ -119,7 +125,7 @@ public:
 
 private:
     TExtStringGrid *m_grid;
-    const TWrapperSpec *m_spec;
+    const TWrapperRules *m_rules;
     IWrapperEdit *m_edit;
 };
 

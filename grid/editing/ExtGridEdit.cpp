@@ -42,7 +42,12 @@ bool IsClickableGraphic(TCellGraphic *graphic)
 
 } // namespace
 
-void TExtStringGrid::InitEditing() { m_combo = new TGridCombo(this); }
+void TExtStringGrid::InitEditing()
+{
+    m_combo = new TGridCombo(this);
+    m_combo->SetIsWinXP(FIsWinXP);
+    m_combo->SetIsVista(FIsWinVista && FIsComCtl6);
+}
 
 TExtInplaceEdit *TExtStringGrid::NormalEdit() const { return static_cast<TExtInplaceEdit *>(InplaceEditor()); }
 
@@ -339,6 +344,45 @@ void TExtStringGrid::WndProc(platform::TMessage &message)
     TBaseGrid::WndProc(message);
 }
 
+// ---- operations that only fire their event
+
+void TExtStringGrid::ClickSort(int col)
+{
+    if (OnClickSort)
+        OnClickSort(this, col);
+}
+
+void TExtStringGrid::CheckBoxClick(int col, int row, bool state)
+{
+    if (OnCheckBoxClick)
+        OnCheckBoxClick(this, col, row, state);
+}
+
+void TExtStringGrid::EllipsClick(const QString &text, QString &newText)
+{
+    newText = text;
+    if (OnEllipsClick)
+        OnEllipsClick(this, RealCol(), Row(), newText);
+}
+
+void TExtStringGrid::ScrollCell(int col, int row, int position, int min, int max)
+{
+    if (OnScrollCell)
+        OnScrollCell(this, col, row, position, min, max);
+}
+
+void TExtStringGrid::StartBlockFocus()
+{
+    if (OnStartBlockFocus)
+        OnStartBlockFocus(this);
+}
+
+void TExtStringGrid::EndBlockFocus()
+{
+    if (OnEndBlockFocus)
+        OnEndBlockFocus(this);
+}
+
 // ---- keys that start and cancel an edit
 
 void TExtStringGrid::KeyDown(quint16 &key, TShiftState shift)
@@ -481,16 +525,31 @@ bool TExtStringGrid::ValidateCellWide(const QString &newValue)
         if (OnCellValidateWide)
             OnCellValidateWide(this, c, r, v, valid);
         const bool changed = v != FOldCellTextWide;
-        if (newValue != FOldCellTextWide)
+        if (newValue != FOldCellTextWide) {
             FGridModified = true;
+            if (ShowModified().Enabled() && TBaseGrid::FixedCols() > 0) {
+                SetRowModified(r, true);
+                RepaintCell(0, r);
+            }
+        }
         if (valid) {
             SetCells(c, r, v);
             if (changed)
                 NotifyCellsChanged(TRect(c, r, c, r));
         } else {
+            // As with the plain text: the editor reopens on the cell with
+            // the handler's correction or the old text.
+            if (EditorMode())
+                HideEditor();
             SetCells(c, r, v != newValue ? v : FOldCellTextWide);
+            if (Col() != FOldCol || RealRowIndex(Row()) != r)
+                MoveColRow(FOldCol, Row(), true, true);
             FValidating = false;
             FEditing = true;
+            if (!FSpecialEditor) {
+                EditMode = false;
+                ShowInplaceEdit();
+            }
             FModified = FOldModifiedValue;
         }
         FOldCellTextWide = GridCells(c, r);
@@ -511,6 +570,7 @@ bool TExtStringGrid::SelectCell(int col, int row)
     if (col < 0 || row < 0)
         return TBaseGrid::SelectCell(col, row);
     const int rc = RealColIndex(col);
+    const platform::TGridRect oldSelection = Selection();
     // A merged cell is selected through its base cell.
     if (!IsBaseCell(rc, row) && !Options().Contains(platform::goRangeSelect)) {
         const platform::TPoint base = BaseCell(rc, row);
@@ -519,6 +579,8 @@ bool TExtStringGrid::SelectCell(int col, int row)
         return false;
     }
     if (HasNodes() && col == 0 && !Options().Contains(platform::goRowSelect))
+        return false;
+    if (Model().UseEnabledRows() && Navigation().SkipDisabledRows() && !GetRowEnabled(row))
         return false;
     // Editing is switched on or off per target cell, so that read-only
     // cells and cells without an editor never open one.
@@ -570,6 +632,11 @@ bool TExtStringGrid::SelectCell(int col, int row)
     const bool answer = TBaseGrid::SelectCell(col, row);
     if (!answer)
         return false;
+    // The row indicator leaves the old row for the new one.
+    if (!m_rowIndicator.Empty() && TBaseGrid::FixedCols() > 0 && row != oldRow) {
+        RepaintCell(0, oldRow);
+        RepaintCell(0, row);
+    }
     if (FActiveCellShow)
         RepaintActiveHeaders(oldCol, oldRow, col, row);
     if (!LoadingState() && row != FLastReportedRow) {
@@ -578,6 +645,9 @@ bool TExtStringGrid::SelectCell(int col, int row)
         if (OnRowChanged)
             OnRowChanged(this, reported, row);
     }
+    if (HasCellBorders())
+        for (int r = oldSelection.Top; r <= oldSelection.Bottom; ++r)
+            RepaintRow(r);
     FCellCache = Cells(rc, row);
     return true;
 }

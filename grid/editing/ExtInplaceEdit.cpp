@@ -2,6 +2,8 @@
 
 #include "grid/core/ExtStringGrid.h"
 #include "grid/editing/EditCharRules.h"
+#include "grid/editing/EditorWrapper.h"
+#include "grid/markup/TextUtils.h"
 
 #include "platform/controls/Beeper.h"
 #include "platform/controls/Clipboard.h"
@@ -61,14 +63,19 @@ bool TExtInplaceEdit::ValidateText()
     const QString oldText = m_grid->FOldCellText;
     const bool valid = m_grid->ValidateCell(Text());
     SetText(m_grid->NewCellText());
-    if (!valid) {
-        if (m_grid->Navigation().EditSelectAll())
-            SelectAll();
-        else
-            SetSelStart(Text().size());
-        m_grid->FOldCellText = oldText;
-    }
+    if (!valid)
+        ShowRefused(oldText);
     return valid;
+}
+
+void TExtInplaceEdit::ShowRefused(const QString &oldText)
+{
+    SetText(m_grid->NewCellText());
+    if (m_grid->Navigation().EditSelectAll())
+        SelectAll();
+    else
+        SetSelStart(Text().size());
+    m_grid->FOldCellText = oldText;
 }
 
 bool TExtInplaceEdit::ClaimsKey(quint16 key, TShiftState shift) const
@@ -78,8 +85,107 @@ bool TExtInplaceEdit::ClaimsKey(quint16 key, TShiftState shift) const
     return platform::TInplaceEdit::ClaimsKey(key, shift);
 }
 
+bool TExtInplaceEdit::CtrlEnterAllowed() const
+{
+    return m_grid->Navigation().AllowCtrlEnter() && (m_grid->WordWrap() || m_grid->Multilinecells()) &&
+           LineFeedKind(m_grid->CurrentEditor());
+}
+
+void TExtInplaceEdit::SizeRowForNewLine()
+{
+    if (!m_grid->SizeWhileTyping().Height() || !m_grid->Multilinecells())
+        return;
+    const int row = m_grid->Row();
+    const int lines = CountTextLines(Text() + QStringLiteral("\r\n "), true);
+    if (lines < m_grid->MaxLinesInRow(row))
+        m_grid->AutoSizeRow(row);
+    else
+        m_grid->SetRowHeightForLines(row, lines);
+    if (m_grid->OnEndRowSize)
+        m_grid->OnEndRowSize(m_grid, row);
+}
+
+void TExtInplaceEdit::SizeWhileTyping()
+{
+    if (m_grid->SizeWhileTyping().Width())
+        m_grid->DoAutoSizeCol(m_grid->Col());
+    if (m_grid->SizeWhileTyping().Height() && m_grid->WordWrap()) {
+        const int row = m_grid->Row();
+        m_grid->AutoSizeRow(row);
+        if (m_grid->OnEndRowSize)
+            m_grid->OnEndRowSize(m_grid, row);
+    }
+}
+
+bool TExtInplaceEdit::ShiftLeave(quint16 &key, TShiftState shift)
+{
+    if (!m_grid->Navigation().CursorWalkEditor() || !shift.Contains(platform::ssShift) ||
+        shift.Contains(platform::ssCtrl) || shift.Contains(platform::ssAlt) || SelLength() > 0)
+        return false;
+    const bool atStart = key == platform::VK_LEFT && SelStart() == 0;
+    const bool atEnd = key == platform::VK_RIGHT && SelStart() == Text().size();
+    if (!atStart && !atEnd)
+        return false;
+    key = 0;
+    m_grid->FValidating = true;
+    m_grid->SetCurrentCell(Text());
+    m_grid->FValidating = false;
+    if (ValidateText()) {
+        m_grid->HideInplaceEdit();
+        m_grid->setFocus(Qt::OtherFocusReason);
+    }
+    return true;
+}
+
+bool TExtInplaceEdit::CursorWalk(quint16 &key, TShiftState shift)
+{
+    if (!m_grid->Navigation().CursorWalkEditor() || !m_grid->EditorMode() || SelLength() > 0 ||
+        shift.Contains(platform::ssShift) || shift.Contains(platform::ssCtrl) || shift.Contains(platform::ssAlt))
+        return false;
+    const int len = static_cast<int>(Text().size());
+    // Only a key that went down at the edge walks: one that brought the
+    // caret there stops at the edge first.
+    const bool left = key == platform::VK_LEFT && m_selKeyDown == 0 && SelStart() == 0 &&
+                      m_grid->Col() > m_grid->FixedCols();
+    const bool right = key == platform::VK_RIGHT && m_selKeyDown == len && SelStart() == len &&
+                       m_grid->Col() < m_grid->ColCount() - 1 - m_grid->FixedRightCols();
+    if (!left && !right)
+        return false;
+    const quint16 step = key;
+    key = 0;
+    const QString oldText = m_grid->FOldCellText;
+    if (!WalkToNeighbour(m_grid, Text(), step))
+        ShowRefused(oldText);
+    return true;
+}
+
+void TExtInplaceEdit::AutoAdvance()
+{
+    if (!isVisible() || !m_grid->EditorMode() || !m_grid->Navigation().AdvanceAuto() || SelLength() > 0 ||
+        SelStart() != Text().size())
+        return;
+    const int max = m_grid->MaxEditLength();
+    const bool full = m_grid->Navigation().AdvanceOnEnter() && max > 0 && Text().size() == max;
+    const bool maskFilled = !EditMask().isEmpty() && !Text().contains(u' ');
+    if (!full && !maskFilled)
+        return;
+    QChar enter(u'\r');
+    m_grid->KeyPress(enter);
+}
+
+void TExtInplaceEdit::ReportCaret()
+{
+    if (!m_grid->EditorMode())
+        return;
+    const int caret = SelStart();
+    if (caret > 0)
+        m_grid->InplaceEditSelChanged(Text(), PosFromChar(caret - 1), caret);
+    m_grid->SetFormulaEdit(Text().startsWith(u'='));
+}
+
 void TExtInplaceEdit::KeyDown(quint16 &key, TShiftState shift)
 {
+    m_selKeyDown = SelStart();
     m_workMode = key != platform::VK_BACK && key != platform::VK_DELETE;
     const bool ctrl = shift.Contains(platform::ssCtrl);
     switch (key) {
@@ -91,6 +197,18 @@ void TExtInplaceEdit::KeyDown(quint16 &key, TShiftState shift)
         }
         break;
     case platform::VK_RETURN:
+        if (ctrl || shift.Contains(platform::ssShift))
+            SizeRowForNewLine();
+        if (ctrl) {
+            // Ctrl+Enter breaks the line where that is allowed; it never
+            // leaves the cell.
+            if (CtrlEnterAllowed()) {
+                SetSelText(QStringLiteral("\n"));
+                UserChanged();
+            }
+            key = 0;
+            return;
+        }
         if (m_grid->Navigation().LineFeedOnEnter() && !ctrl && LineFeedKind(m_grid->CurrentEditor())) {
             // A line break in the text; the edit goes on.
             SetSelText(QStringLiteral("\n"));
@@ -98,12 +216,15 @@ void TExtInplaceEdit::KeyDown(quint16 &key, TShiftState shift)
             key = 0;
             return;
         }
-        if (ctrl)
-            break;
         if (!ValidateText()) {
             key = 0;
             return;
         }
+        break;
+    case platform::VK_LEFT:
+    case platform::VK_RIGHT:
+        if (ShiftLeave(key, shift))
+            return;
         break;
     case platform::VK_UP:
     case platform::VK_DOWN: {
@@ -161,10 +282,8 @@ void TExtInplaceEdit::KeyPress(QChar &key)
     state.ThousandSeparator = fs.ThousandSeparator;
     state.ValidChars = m_grid->ValidChars();
     state.Ctrl = platform::InputState().KeyboardShift().Contains(platform::ssCtrl);
-    // The keypad's decimal key types the locale's separator in the number
-    // kinds.
     const TEditorType kind = m_grid->CurrentEditor();
-    if (CharFromKeypad() && key == u'.' && (kind == edFloat || kind == edPositiveFloat))
+    if (m_grid->ExcelStyleDecimalSeparator() && CharFromKeypad() && key == u'.')
         key = fs.DecimalSeparator;
     switch (TypedChar(kind, state, key)) {
     case cvBeep:
@@ -177,6 +296,9 @@ void TExtInplaceEdit::KeyPress(QChar &key)
     platform::TInplaceEdit::KeyPress(key);
     if (key.isNull())
         return;
+    // Looked at once the character is in.
+    if (m_grid->Navigation().AdvanceAuto())
+        QMetaObject::invokeMethod(this, [this] { AutoAdvance(); }, Qt::QueuedConnection);
     if (kind == edMixedCase && (MaxLength() <= 0 || state.Text.size() - state.SelLength < MaxLength())) {
         const int caret = state.SelStart + 1;
         SetSelText(QString(key));
@@ -189,9 +311,17 @@ void TExtInplaceEdit::KeyPress(QChar &key)
 
 void TExtInplaceEdit::KeyUp(quint16 &key, TShiftState shift)
 {
+    if (key == platform::VK_LEFT || key == platform::VK_RIGHT) {
+        if (!CursorWalk(key, shift)) {
+            platform::TInplaceEdit::KeyUp(key, shift);
+            ReportCaret();
+        }
+        return;
+    }
     platform::TInplaceEdit::KeyUp(key, shift);
-    if (key != platform::VK_LEFT && key != platform::VK_RIGHT)
-        DoChange();
+    DoChange();
+    SizeWhileTyping();
+    ReportCaret();
 }
 
 void TExtInplaceEdit::DoChange()
@@ -221,6 +351,13 @@ void TExtInplaceEdit::DoEnter()
     m_gotFocus = true;
     m_grid->FNoEditChange = false;
     SetMaxLength(m_grid->MaxEditLength());
+    // A masked text starts on its first position, ready to be typed over.
+    if (!EditMask().isEmpty() && !m_grid->LButFlg && m_grid->Navigation().ImproveMaskSel()) {
+        setSelection(0, 1);
+        return;
+    }
+    if (!m_grid->Navigation().EditSelectAll())
+        SetSelStart(static_cast<int>(Text().size()));
     // An edit started by a click puts the caret under the mouse.
     if (m_grid->LButFlg) {
         const platform::TPoint at = platform::InputState().CursorPos();
@@ -234,6 +371,8 @@ void TExtInplaceEdit::DoEnter()
 
 void TExtInplaceEdit::DoExit()
 {
+    m_grid->FStartEditChar = QChar();
+    m_grid->SetFormulaEdit(false);
     if (m_grid->LookupHistory() && !Text().isEmpty() && m_grid->LookupItems().IndexOf(Text()) < 0)
         m_grid->LookupItems().Add(Text());
     QWidget *focus = QApplication::focusWidget();
@@ -243,10 +382,18 @@ void TExtInplaceEdit::DoExit()
         m_grid->HideInplaceEdit();
         m_grid->FEditing = false;
     }
+    m_grid->InplaceEditSelChanged(Text(), platform::TPoint(-1, -1), -1);
     if (m_gotFocus) {
         m_gotFocus = false;
         m_grid->PostEditDone(m_grid->RealColIndex(m_colE), m_rowE);
     }
+}
+
+void TExtInplaceEdit::DblClick(int x, int y)
+{
+    platform::TInplaceEdit::DblClick(x, y);
+    if (m_grid->OnDblClickCell)
+        m_grid->OnDblClickCell(m_grid, m_grid->Row(), m_grid->Col());
 }
 
 bool TExtInplaceEdit::focusNextPrevChild(bool next)
@@ -281,6 +428,8 @@ void TExtInplaceEdit::PasteFromClipboard()
     bool allow = !s.isEmpty();
     if (m_grid->OnClipboardPaste)
         m_grid->OnClipboardPaste(this, allow);
+    if (allow && m_grid->OnClipboardBeforePasteCell)
+        m_grid->OnClipboardBeforePasteCell(this, m_grid->Col(), m_grid->Row(), s, allow);
     if (!allow || (MaxLength() > 0 && s.size() > MaxLength()))
         return;
     if (s.endsWith(QStringLiteral("\r\n")) && s.indexOf(QStringLiteral("\r\n")) == s.size() - 2)
@@ -291,15 +440,16 @@ void TExtInplaceEdit::PasteFromClipboard()
     n.replace(start, SelLength(), s);
     if (MaxLength() <= 0 || n.size() <= MaxLength()) {
         QString accepted;
-        if (PastedText(m_grid->CurrentEditor(), n, m_grid->ValidChars(), accepted)) {
+        if (PastedText(m_grid->CurrentEditor(), n, m_grid->ValidChars(), accepted))
             SetText(accepted);
-            UserChanged();
-        }
+        UserChanged();
     }
     if (replaced)
         setSelection(start, static_cast<int>(s.size()));
     else
         SetSelStart(start + static_cast<int>(s.size()));
+    if (m_grid->OnClipboardAfterPasteCell)
+        m_grid->OnClipboardAfterPasteCell(this, m_grid->Col(), m_grid->Row(), Text());
 }
 
 } // namespace grid

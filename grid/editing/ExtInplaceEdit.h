@@ -16,6 +16,14 @@
 //   all announces the end of editing once (OnEditingDone, then the posted
 //   OnEditCellDone).
 // - With the grid's Lookup on, typing completes from LookupItems.
+// - Ctrl+Enter types a line break where the grid allows it (AllowCtrlEnter
+//   with WordWrap or Multilinecells) and is dropped elsewhere.
+// - With CursorWalkEditor, Left at the start and Right at the end walk into
+//   the neighbouring cell; Shift with them validates and hands the keys
+//   back to the grid.
+// - With AdvanceAuto, a full text (MaxEditLength reached with
+//   AdvanceOnEnter, or a filled edit mask) gives Enter to the grid.
+// - SizeWhileTyping sizes the column and the row as the text grows.
 
 #include "platform/grid/InplaceEdit.h"
 
@@ -48,19 +56,40 @@ protected:
     void KeyUp(quint16 &key, platform::TShiftState shift) override;
     void DoEnter() override;
     void DoExit() override;
+    void DblClick(int x, int y) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
     // Validates the text; a refused one stays with the validated text
     // (selected or caret at the end). False when refused.
     bool ValidateText();
+    // The text the refusal settled on, selected or with the caret at the
+    // end; the remembered old text stays what it was.
+    void ShowRefused(const QString &oldText);
     void UserChanged();
     void DoChange();
+    // Ctrl+Enter may break the line.
+    bool CtrlEnterAllowed() const;
+    // The row made high enough for the text and one more line.
+    void SizeRowForNewLine();
+    // The column and row follow the text after a key.
+    void SizeWhileTyping();
+    // Left at the start or Right at the end (since the key went down)
+    // walks out of the editor; true when the key was used.
+    bool CursorWalk(quint16 &key, platform::TShiftState shift);
+    // Shift+Left at the start or Shift+Right at the end: validated, the
+    // editor closes and the grid takes the focus; true when handled.
+    bool ShiftLeave(quint16 &key, platform::TShiftState shift);
+    // A full text gives Enter to the grid (AdvanceAuto).
+    void AutoAdvance();
+    // The grid hears of the text and caret after a key.
+    void ReportCaret();
 
     TExtStringGrid *m_grid;
     bool m_vAlign = false;
     bool m_gotFocus = false;
     bool m_workMode = true;
+    int m_selKeyDown = 0;
     int m_colE = -1;
     int m_rowE = -1;
 };

@@ -1,8 +1,11 @@
 #include "grid/editing/GridCombo.h"
 
 #include "grid/core/ExtStringGrid.h"
+#include "grid/markup/draw/ThemeBinding.h"
 
 #include "platform/controls/InputState.h"
+#include "platform/core/Property.h"
+#include "platform/graphics/FrameControl.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -52,6 +55,17 @@ int DropDownWidthFor(int comboWidth, const std::vector<int> &itemWidths, int dro
     return w;
 }
 
+TComboButtonState ComboButtonState(bool enabled, bool mouseDown, bool dropped, bool hover)
+{
+    if (!enabled)
+        return cbsDisabled;
+    if (mouseDown && dropped)
+        return cbsPressed;
+    if (mouseDown || !hover || dropped)
+        return cbsNormal;
+    return cbsHot;
+}
+
 // ---- TEsgCustomCombo
 
 TEsgCustomCombo::TEsgCustomCombo(QWidget *parent) : TCustomComboBox(parent)
@@ -62,8 +76,10 @@ TEsgCustomCombo::TEsgCustomCombo(QWidget *parent) : TCustomComboBox(parent)
 
 bool TEsgCustomCombo::OwnLook() const
 {
+    if (m_isVista && ButtonColor == clNone)
+        return false;
     return m_flat || ButtonColor != clNone || m_borderColor != clNone ||
-           (m_focusBorderColor != clNone && hasFocus());
+           (m_focusBorderColor != clNone && hasFocus()) || (!isEnabled() && !m_disabledBorder && Themed());
 }
 
 void TEsgCustomCombo::Paint()
@@ -75,18 +91,43 @@ void TEsgCustomCombo::Paint()
     PaintBorder(canvas);
 }
 
+bool TEsgCustomCombo::Themed() const
+{
+    TThemeBinding &theme = ExtXPVS();
+    return m_isWinXP && theme.Loaded() && theme.OpenThemeData && theme.IsThemeActive && theme.IsThemeActive();
+}
+
+bool TEsgCustomCombo::Hot() const { return underMouse() || hasFocus(); }
+
 void TEsgCustomCombo::PaintButton(TCanvas &canvas)
 {
-    const bool down = InputState().MouseButtons().Contains(ssLeft) || DroppedDown();
+    const TShiftState buttons = InputState().MouseButtons();
+    if (ButtonColor == clNone && Themed()) {
+        TThemeBinding &theme = ExtXPVS();
+        const TRect r(width() - m_buttonWidth + 3, 1, width() - 1, height() - 1);
+        const platform::HTHEME combo = theme.OpenThemeData(this, QStringLiteral("combobox"));
+        if (combo) {
+            const bool mouseDown = buttons.Contains(ssLeft) || buttons.Contains(ssRight);
+            theme.DrawThemeBackground(combo, canvas, 1,
+                                      ComboButtonState(isEnabled(), mouseDown, DroppedDown(), m_buttonHover), r,
+                                      nullptr);
+            theme.CloseThemeData(combo);
+            return;
+        }
+    }
     TRect r(width() - m_buttonWidth, 1, width() - 1, height() - 1);
+    if (ButtonColor == clNone) {
+        // The classic flat combo button, greyed when disabled.
+        r.Top += 1;
+        r.Bottom -= 1;
+        DrawFrameControl(canvas, r, DFC_SCROLL,
+                         DFCS_SCROLLCOMBOBOX | (isEnabled() ? unsigned(DFCS_FLAT) : unsigned(DFCS_INACTIVE)));
+        return;
+    }
+    const bool down = buttons.Contains(ssLeft) || DroppedDown();
     TColor face = ButtonColor;
     TColor text = down && ButtonTextColorDown != clNone ? ButtonTextColorDown : ButtonTextColor;
-    if (face == clNone) {
-        // The flat look: a plain face and a dark arrow.
-        face = clBtnFace;
-        if (text == clNone)
-            text = isEnabled() ? clBlack : clGray;
-    } else if (m_buttonHover) {
+    if (m_buttonHover) {
         if (down && ButtonColorDown != clNone)
             face = ButtonColorDown;
         else if (ButtonColorHot != clNone)
@@ -108,11 +149,34 @@ void TEsgCustomCombo::PaintButton(TCanvas &canvas)
     canvas.Polygon({TPoint(x, y), TPoint(x + 6, y), TPoint(x + 3, y + 3)});
 }
 
+void TEsgCustomCombo::SetDisabledBorder(bool value)
+{
+    if (platform::SetIfChanged(m_disabledBorder, value))
+        update();
+}
+
 void TEsgCustomCombo::PaintBorder(TCanvas &canvas)
 {
+    if (!isEnabled() && !m_disabledBorder && Themed()) {
+        canvas.Brush = TBrush{0xB99D7F, platform::bsSolid};
+        canvas.FrameRect(TRect(0, 0, width(), height()));
+        return;
+    }
     TColor frame = m_borderColor;
-    if (frame == clNone || (hasFocus() && m_focusBorderColor != clNone))
+    if (frame == clNone || (hasFocus() && m_focusBorderColor != clNone)) {
+        // The focus border colour frames a focused combo only.
+        if (m_focusBorderColor != clNone && !hasFocus())
+            return;
         frame = m_focusBorderColor;
+    }
+    if (frame == clNone && m_flat && m_focusBorder && Hot()) {
+        // The 3-D focus frame: a sunken edge, the face inside it.
+        TRect r(0, 0, width(), height());
+        DrawEdge(canvas, r, BDR_SUNKENOUTER, BF_RECT);
+        canvas.Brush = TBrush{clBtnFace, platform::bsSolid};
+        canvas.FrameRect(TRect(1, 1, width() - 1, height() - 1));
+        return;
+    }
     if (frame == clNone && m_flat)
         frame = isEnabled() ? clBtnShadow : clBtnFace;
     if (frame == clNone)
@@ -136,13 +200,22 @@ void TEsgCustomCombo::MouseMove(TShiftState shift, int x, int y)
     }
 }
 
+void TEsgCustomCombo::MouseEnter()
+{
+    TCustomComboBox::MouseEnter();
+    if (!isEnabled())
+        return;
+    if (m_autoFocus && (!window() || window()->isActiveWindow()))
+        setFocus(Qt::MouseFocusReason);
+    // The hot look (focus frame, themed button) follows the pointer.
+    update();
+}
+
 void TEsgCustomCombo::MouseLeave()
 {
     TCustomComboBox::MouseLeave();
-    if (m_buttonHover) {
-        m_buttonHover = false;
-        update();
-    }
+    m_buttonHover = false;
+    update();
 }
 
 TEsgCustomCombo::~TEsgCustomCombo() { delete m_label; }
@@ -158,8 +231,8 @@ void TEsgCustomCombo::SetFlat(bool value)
 
 void TEsgCustomCombo::SetEtched(bool value)
 {
-    m_etched = value;
-    update();
+    if (platform::SetIfChanged(m_etched, value))
+        update();
 }
 
 void TEsgCustomCombo::SetButtonWidth(int value)
@@ -180,14 +253,14 @@ void TEsgCustomCombo::SetBorderColor(TColor value)
 
 void TEsgCustomCombo::SetFocusBorderColor(TColor value)
 {
-    m_focusBorderColor = value;
-    update();
+    if (platform::SetIfChanged(m_focusBorderColor, value))
+        update();
 }
 
 void TEsgCustomCombo::SetFlatLineColor(TColor value)
 {
-    m_flatLineColor = value;
-    update();
+    if (platform::SetIfChanged(m_flatLineColor, value))
+        update();
 }
 
 void TEsgCustomCombo::SetColor(TColor value)
@@ -259,12 +332,57 @@ void TEsgCustomCombo::DoEnter()
 {
     if (m_focusColor != clNone)
         ApplyColor(m_focusColor);
+    SetLabelBold(m_focusLabel);
+    update();
 }
 
 void TEsgCustomCombo::DoExit()
 {
     if (m_focusColor != clNone)
         ApplyColor(m_color);
+    SetLabelBold(false);
+    update();
+}
+
+void TEsgCustomCombo::SetLabelBold(bool value)
+{
+    if (!m_label)
+        return;
+    QFont f = m_label->font();
+    if (f.bold() == value)
+        return;
+    f.setBold(value);
+    m_label->setFont(f);
+    m_label->adjustSize();
+    UpdateLabel();
+}
+
+void TEsgCustomCombo::SetIsWinXP(bool value)
+{
+    if (platform::SetIfChanged(m_isWinXP, value))
+        update();
+}
+
+void TEsgCustomCombo::SetIsVista(bool value)
+{
+    if (platform::SetIfChanged(m_isVista, value))
+        update();
+}
+
+void TEsgCustomCombo::changeEvent(QEvent *event)
+{
+    TCustomComboBox::changeEvent(event);
+    if (event->type() != QEvent::EnabledChange || !m_flat)
+        return;
+    // A disabled flat combo takes its parent's colour and gets its own back
+    // when enabled again.
+    if (isEnabled()) {
+        ApplyColor(m_color);
+    } else {
+        const QWidget *parent = parentWidget();
+        const QColor back = parent ? parent->palette().color(parent->backgroundRole()) : palette().color(QPalette::Window);
+        ApplyColor(QColorToColor(back));
+    }
 }
 
 // ---- TGridCombo
@@ -305,7 +423,7 @@ void TGridCombo::KeyDown(quint16 &key, TShiftState shift)
 {
     TExtStringGrid *grid = Grid();
     const bool listLike = Style() == csDropDownList || DroppedDown();
-    bool nav = InKeys(listLike ? m_wrapper.Spec().ListKeys : m_wrapper.Spec().Handled, key);
+    bool nav = InKeys(listLike ? m_wrapper.Rules().ListKeys : m_wrapper.Rules().Handled, key);
     m_workMode = key != VK_BACK && key != VK_DELETE;
     if ((key == VK_UP || key == VK_DOWN) && !grid->Navigation().ComboGetUpDown() && !DroppedDown()) {
         // The arrows are the grid's: the value goes in, the cell moves.

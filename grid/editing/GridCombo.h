@@ -21,9 +21,11 @@
 #include "platform/controls/ComboBox.h"
 #include "platform/graphics/Graphics.h"
 
+#include <QLabel>
+#include <QPointer>
+
 #include <memory>
 
-class QLabel;
 
 namespace grid {
 
@@ -53,6 +55,15 @@ platform::TPoint LabelOrigin(TLabelPosition position, int margin, const platform
 // The list width that shows every item: items measuring widths on a combo
 // of width comboWidth, scrolled when there are more than dropDownCount.
 int DropDownWidthFor(int comboWidth, const std::vector<int> &itemWidths, int dropDownCount);
+
+// The drop button's states, numbered as the theme's combo box part takes
+// them.
+enum TComboButtonState { cbsNormal = 1, cbsHot = 2, cbsPressed = 3, cbsDisabled = 4 };
+
+// Disabled; pressed while a mouse button is down and the list is open;
+// normal while a button is down, the pointer is not over the button or the
+// list is open; hot otherwise.
+TComboButtonState ComboButtonState(bool enabled, bool mouseDown, bool dropped, bool hover);
 
 class TEsgCustomCombo : public platform::TCustomComboBox {
 public:
@@ -84,6 +95,24 @@ public:
     platform::TColor ButtonTextColor = platform::clNone;
     platform::TColor ButtonTextColorDown = platform::clNone;
     bool ButtonHover() const { return m_buttonHover; }
+    // With IsWinXP the theme draws the drop button while the grid's theme
+    // binding is active; with IsVista the platform paints the whole combo
+    // unless ButtonColor is set.
+    bool IsWinXP() const { return m_isWinXP; }
+    void SetIsWinXP(bool value);
+    bool IsVista() const { return m_isVista; }
+    void SetIsVista(bool value);
+    // The caption label is bold while the combo has the focus.
+    bool FocusLabel() const { return m_focusLabel; }
+    void SetFocusLabel(bool value) { m_focusLabel = value; }
+    // The combo takes the focus when the mouse enters it while its window
+    // is the active one.
+    bool AutoFocus() const { return m_autoFocus; }
+    // A disabled themed combo keeps its normal frame; without it the frame
+    // takes the theme's border colour.
+    bool DisabledBorder() const { return m_disabledBorder; }
+    void SetDisabledBorder(bool value);
+    void SetAutoFocus(bool value) { m_autoFocus = value; }
     platform::TColor Color() const { return m_color; }
     void SetColor(platform::TColor value);
     // The item equal to text is selected; nothing changes without one.
@@ -109,12 +138,18 @@ protected:
     // when the look asks for them (flat, a button colour, border colours).
     void Paint() override;
     void MouseMove(platform::TShiftState shift, int x, int y) override;
+    void MouseEnter() override;
     void MouseLeave() override;
     void Resize() override { UpdateLabel(); }
+    void changeEvent(QEvent *event) override;
 
 private:
     void ApplyColor(platform::TColor color);
     bool OwnLook() const;
+    bool Themed() const;
+    // The pointer is over the combo or it has the focus.
+    bool Hot() const;
+    void SetLabelBold(bool value);
     void PaintButton(platform::TCanvas &canvas);
     void PaintBorder(platform::TCanvas &canvas);
 
@@ -129,8 +164,14 @@ private:
     platform::TColor m_color = platform::clWindow;
     TLabelPosition m_labelPosition = lpLeftTop;
     int m_labelMargin = 4;
-    QLabel *m_label = nullptr;
+    // Owned by the combo's parent as well: whichever goes first.
+    QPointer<QLabel> m_label;
     bool m_buttonHover = false;
+    bool m_isWinXP = false;
+    bool m_isVista = false;
+    bool m_focusLabel = false;
+    bool m_autoFocus = false;
+    bool m_disabledBorder = true;
 };
 
 using TEsgComboBox = TEsgCustomCombo;

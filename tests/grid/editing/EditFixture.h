@@ -2,7 +2,8 @@
 // A string grid set up like a table of the main window (a fixed header
 // row, no fixed column, text columns and a combo-list column), on a shown
 // form with an edit after it, with the input fakes installed and a log of
-// the grid's editing events.
+// the grid's editing events. TEditFixtureOf<TGrid> does the same for a
+// grid class derived from the string grid.
 
 #include "grid/core/ExtStringGrid.h"
 #include "grid/editing/ExtInplaceEdit.h"
@@ -11,14 +12,24 @@
 #include "tests/support/GridForm.h"
 #include "tests/support/InputFakes.h"
 
+#include <QDir>
 #include <QTest>
 
 namespace gridtest {
 
-struct TEditFixture {
+// Where the tests save the pictures to look at: screenshots/ beside the
+// test binary.
+inline QString ScreenshotDir()
+{
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+template <class TGrid = grid::TExtStringGrid> struct TEditFixtureOf {
     static constexpr int ListCol = 2;
 
-    explicit TEditFixture(int rows = 6) : f(rows)
+    explicit TEditFixtureOf(int rows = 6) : f(rows)
     {
         g = f.grid;
         g->SetFixedCols(0);
@@ -58,7 +69,7 @@ struct TEditFixture {
     }
 
     // The handlers go before the form (whose teardown moves the focus).
-    ~TEditFixture()
+    ~TEditFixtureOf()
     {
         g->OnCellValidate = nullptr;
         g->OnCellsChanged = nullptr;
@@ -109,11 +120,13 @@ struct TEditFixture {
     }
 
     testsupport::TInputFakes fakes;
-    testsupport::TGridForm<grid::TExtStringGrid> f;
-    grid::TExtStringGrid *g = nullptr;
+    testsupport::TGridForm<TGrid> f;
+    TGrid *g = nullptr;
     QStringList Log;
     int KindCol = 3;
     grid::TEditorType Kind = grid::edNormal;
 };
+
+using TEditFixture = TEditFixtureOf<>;
 
 } // namespace gridtest

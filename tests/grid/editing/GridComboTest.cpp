@@ -200,10 +200,10 @@ TEST(GridCombo, AnEditStyleEditThenAListStyleOneKeepsTheFocus)
 TEST(EditorWrapper, TheTableHasOneRowPerWrapperAndClaimsTabAsItSays)
 {
     using namespace grid;
-    const auto &specs = WrapperSpecs();
-    ASSERT_EQ(specs.size(), 9u);
-    for (size_t i = 0; i < specs.size(); ++i)
-        EXPECT_EQ(specs[i].Kind, static_cast<TWrapperKind>(i));
+    const auto &table = WrapperTable();
+    ASSERT_EQ(table.size(), 9u);
+    for (size_t i = 0; i < table.size(); ++i)
+        EXPECT_EQ(table[i].Kind, static_cast<TWrapperKind>(i));
     TComboFixture t;
     TEditorWrapper combo(t.g, wkCombo, nullptr);
     TEditorWrapper spin(t.g, wkSpin, nullptr);

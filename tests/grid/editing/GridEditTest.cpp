@@ -12,6 +12,8 @@
 
 #include "platform/controls/EditBalloon.h"
 
+#include <QPaintEvent>
+
 #include <gtest/gtest.h>
 
 namespace gridtest {
@@ -260,6 +262,31 @@ TEST(GridEditValidation, TheWideTextValidationStoresOrRefusesAsTheHandlerSays)
     EXPECT_EQ(t.g->Cells(1, 2), QStringLiteral("ok"));
 }
 
+TEST(GridEditValidation, AWideTextRefusalReopensTheEditorWithTheCellsText)
+{
+    for (bool corrected : {false, true}) {
+        TEditFixture t;
+        t.g->SetModified(false);
+        t.g->OnCellValidateWide = [&](platform::TObject *, int, int, QString &v, bool &valid) {
+            valid = false;
+            if (corrected)
+                v = QStringLiteral("fixed");
+        };
+        t.Goto(1, 2);
+        t.Type(QStringLiteral("typed"));
+        ASSERT_EQ(t.Editor()->Text(), QStringLiteral("typed"));
+        t.g->SetModified(true);
+        EXPECT_FALSE(t.g->ValidateCellWide(t.Editor()->Text()));
+        const QString expected = corrected ? QStringLiteral("fixed") : QStringLiteral("c1r2");
+        ASSERT_TRUE(t.EditorOpen()) << corrected;
+        EXPECT_EQ(t.Editor()->Text(), expected) << corrected;
+        EXPECT_EQ(t.g->Cells(1, 2), expected);
+        EXPECT_EQ(t.g->Col(), 1);
+        EXPECT_FALSE(t.g->Modified()) << "Modified is restored";
+        EXPECT_TRUE(t.g->Editing());
+    }
+}
+
 TEST(GridEditValidation, ARefusalShowsTheBalloonOnTheEditor)
 {
     TValidateFixture t;
@@ -363,6 +390,99 @@ TEST(GridSelectionRule, RowChangedFiresOncePerRowAndOnlyForAnAllowedMove)
     EXPECT_EQ(rows, QStringList({"2>3", "3>4"}));
 }
 
+TEST(GridSelectionRule, DisabledRowsAreSkippedOnlyWhenAsked)
+{
+    for (bool skip : {true, false}) {
+        TEditFixture t;
+        t.g->Navigation().SetSkipDisabledRows(skip);
+        t.g->SetRowEnabled(3, false);
+        t.Goto(1, 2);
+        t.Key(Qt::Key_Down);
+        EXPECT_EQ(t.g->Row(), skip ? 2 : 3) << skip;
+        t.g->MoveColRow(1, 4, true, true);
+        EXPECT_EQ(t.g->Row(), 4) << "an enabled row is reached";
+    }
+}
+
+class TRepaintGrid : public grid::TExtStringGrid {
+public:
+    using grid::TExtStringGrid::TExtStringGrid;
+    void RepaintCell(int col, int row) override
+    {
+        if (col == 0)
+            FirstColumn << row;
+        grid::TExtStringGrid::RepaintCell(col, row);
+    }
+    QList<int> FirstColumn;
+};
+
+TEST(GridSelectionRule, TheRowIndicatorIsRepaintedOnTheOldAndTheNewRow)
+{
+    for (bool indicator : {true, false}) {
+        TEditFixtureOf<TRepaintGrid> t;
+        t.g->SetFixedCols(1);
+        if (indicator) {
+            platform::TBitmap arrow(8, 8);
+            t.g->SetRowIndicator(arrow);
+        }
+        t.Goto(2, 2);
+        t.g->FirstColumn.clear();
+        t.Key(Qt::Key_Down);
+        ASSERT_EQ(t.g->Row(), 3);
+        EXPECT_EQ(t.g->FirstColumn.contains(2), indicator) << indicator;
+        EXPECT_EQ(t.g->FirstColumn.contains(3), indicator) << indicator;
+        t.g->FirstColumn.clear();
+        t.Key(Qt::Key_Right);
+        EXPECT_TRUE(t.g->FirstColumn.isEmpty()) << "the row stays";
+    }
+}
+
+// The regions the grid's client paints, as the event loop delivers them.
+struct TPaintedRegion : QObject {
+    explicit TPaintedRegion(QWidget *w) { w->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            Region += static_cast<QPaintEvent *>(e)->region();
+        return false;
+    }
+    QRegion Region;
+};
+
+struct TRowRepaintCase {
+    const char *name;
+    bool activeRow;
+    bool borders;
+    bool oldRowRepainted;
+};
+
+class GridSelectionRuleRepaint : public ::testing::TestWithParam<TRowRepaintCase> {};
+
+TEST_P(GridSelectionRuleRepaint, TheHighlightsThatSpanTheRowFollowTheMove)
+{
+    const TRowRepaintCase &c = GetParam();
+    TEditFixture t;
+    t.g->SetActiveRowShow(c.activeRow);
+    if (c.borders)
+        t.g->OnGetCellBorder = [](platform::TObject *, int, int, platform::TPen &, grid::TCellBorders &) {};
+    t.Goto(1, 2);
+    QCoreApplication::processEvents();
+    TPaintedRegion painted(t.g->viewport());
+    t.Key(Qt::Key_Down);
+    ASSERT_EQ(t.g->Row(), 3);
+    const platform::TRect far = t.g->CellRect(3, 2);
+    const QPoint farOldRow((far.Left + far.Right) / 2, (far.Top + far.Bottom) / 2);
+    EXPECT_EQ(painted.Region.contains(farOldRow), c.oldRowRepainted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GridSelectionRuleRepaint,
+                         ::testing::Values(TRowRepaintCase{"Plain", false, false, false},
+                                           TRowRepaintCase{"ActiveRowShow", true, false, true},
+                                           TRowRepaintCase{"CellBorders", false, true, true}),
+                         [](const ::testing::TestParamInfo<TRowRepaintCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST(GridSelectionRule, AReadOnlyCellNeverOpensAnEditor)
 {
     TEditFixture t;
@@ -459,6 +579,51 @@ TEST(GridEditDispatch, MarkupCellsLoadWithOrWithoutTheirTags)
     t.g->SetEditWithTags(true);
     t.Key(Qt::Key_F2);
     EXPECT_EQ(t.Editor()->Text(), QStringLiteral("<b>bold</b> text"));
+}
+
+// ---- operations that only fire their event
+
+TEST(GridEditEvents, EachOperationFiresItsEventAndNothingWithoutOne)
+{
+    TEditFixture t;
+    t.g->SetColCount(5);
+    t.g->HideColumn(1);
+    t.Goto(2, 3); // displayed column 2 is real column 3
+    QStringList log;
+    const auto run = [&] {
+        t.g->ClickSort(4);
+        t.g->CheckBoxClick(1, 2, true);
+        QString text;
+        t.g->EllipsClick(QStringLiteral("old"), text);
+        log << QStringLiteral("ellips result ") + text;
+        t.g->ScrollCell(1, 2, 30, 0, 100);
+        t.g->StartBlockFocus();
+        t.g->EndBlockFocus();
+    };
+    run();
+    EXPECT_EQ(log, QStringList{QStringLiteral("ellips result old")}) << "unassigned: nothing but the text";
+    log.clear();
+    t.g->OnClickSort = [&](platform::TObject *s, int col) {
+        EXPECT_EQ(s, t.g);
+        log << QStringLiteral("sort %1").arg(col);
+    };
+    t.g->OnCheckBoxClick = [&](platform::TObject *, int col, int row, bool state) {
+        log << QStringLiteral("check %1,%2,%3").arg(col).arg(row).arg(state);
+    };
+    t.g->OnEllipsClick = [&](platform::TObject *, int col, int row, QString &s) {
+        log << QStringLiteral("ellips %1,%2,%3").arg(col).arg(row).arg(s);
+        s = QStringLiteral("new");
+    };
+    t.g->OnScrollCell = [&](platform::TObject *, int col, int row, int pos, int min, int max) {
+        log << QStringLiteral("scroll %1,%2,%3,%4,%5").arg(col).arg(row).arg(pos).arg(min).arg(max);
+    };
+    t.g->OnStartBlockFocus = [&](platform::TObject *) { log << QStringLiteral("startblock"); };
+    t.g->OnEndBlockFocus = [&](platform::TObject *) { log << QStringLiteral("endblock"); };
+    run();
+    EXPECT_EQ(log, (QStringList{QStringLiteral("sort 4"), QStringLiteral("check 1,2,1"),
+                                QStringLiteral("ellips 3,3,old"), QStringLiteral("ellips result new"),
+                                QStringLiteral("scroll 1,2,30,0,100"), QStringLiteral("startblock"),
+                                QStringLiteral("endblock")}));
 }
 
 // ---- the text editor's own keys
@@ -632,6 +797,7 @@ TEST(GridTextEditorKeys, TheKeypadDecimalTypesTheLocalesSeparator)
     comma.ThousandSeparator = u'.';
     platform::ScopedFormatSettings scoped(comma);
     TEditFixture t;
+    t.g->SetExcelStyleDecimalSeparator(true);
     t.Kind = grid::edFloat;
     t.g->SetCells(3, 2, QStringLiteral("1"));
     t.Goto(3, 2);

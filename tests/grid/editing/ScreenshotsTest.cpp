@@ -13,13 +13,6 @@
 namespace gridtest {
 namespace {
 
-QString ScreenshotDir()
-{
-    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(dir);
-    return dir;
-}
-
 // The form with the grid's client painted in (the client paints opaquely,
 // so it is grabbed on its own) and the open editors over it.
 QImage Grab(TEditFixture &t)
