@@ -217,6 +217,26 @@ TEST(GridSort, NothingToSortDoesNothing)
     EXPECT_EQ(one.grid->SortSettings().Column(), -1);
 }
 
+TEST(GridSort, ARaisingComparisonLeavesTheGridAsItWas)
+{
+    SortGrid f(kRows);
+    f.grid->SortSettings().SetNormalCellsOnly(true);
+    f.grid->Navigation().SetKeepScrollOnSort(true);
+    f.grid->OnGetFormat = [](platform::TObject *, int, int &style, QString &, QString &) { style = ssCustom; };
+    int calls = 0;
+    f.grid->OnCustomCompare = [&](platform::TObject *, const QString &, const QString &, int &res) {
+        if (++calls == 3)
+            throw platform::Exception(QStringLiteral("compare failed"));
+        res = 1;
+    };
+    const QStringList tags = f.Column(3);
+    EXPECT_THROW(f.grid->Sort(1, sdAscending), platform::Exception);
+    EXPECT_EQ(f.grid->Model().UpdateCount(), 0);
+    EXPECT_EQ(f.Column(3), tags); // nothing had moved yet
+    EXPECT_EQ(f.Column(0), (QStringList{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(f.grid->Compares, 3);
+}
+
 TEST(GridSort, DifferentialAgainstStdStableSortOnRandomRows)
 {
     std::mt19937 rng(12122026);
