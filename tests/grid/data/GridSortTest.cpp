@@ -4,8 +4,10 @@
 // blanks, the return to the unsorted order, the sort settings string, and
 // a differential test against std::stable_sort on random rows.
 
+#include "grid/core/ExtColumnGrid.h"
 #include "grid/core/ExtStringGrid.h"
 #include "grid/data/GridSorter.h"
+#include "platform/core/FormatSettings.h"
 #include "tests/support/GridForm.h"
 
 #include <QStringList>
@@ -235,6 +237,32 @@ TEST(GridSort, ARaisingComparisonLeavesTheGridAsItWas)
     EXPECT_EQ(f.Column(3), tags); // nothing had moved yet
     EXPECT_EQ(f.Column(0), (QStringList{"1", "2", "3", "4", "5"}));
     EXPECT_EQ(f.grid->Compares, 3);
+}
+
+TEST(GridSort, AColumnGridSortsByItsColumnItemsStyleAndPrefix)
+{
+    testsupport::TGridForm<TExtColumnGrid> f(5);
+    TGridSorter sorter;
+    TGridServices services;
+    services.Sorting = &sorter;
+    f.grid->SetServices(services);
+    const QStringList amounts{"EUR 10", "EUR 9", "EUR 100", "EUR 9.5"};
+    for (int r = 0; r < amounts.size(); ++r)
+        f.grid->SetCells(1, r + 1, amounts[r]);
+    f.grid->Sort(1, sdAscending); // as text
+    QStringList texts;
+    for (int r = 1; r < 5; ++r)
+        texts << f.grid->Cells(1, r);
+    EXPECT_EQ(texts, (QStringList{"EUR 10", "EUR 100", "EUR 9", "EUR 9.5"}));
+
+    f.grid->Columns().Items(1)->SetSortStyle(ssNumeric);
+    f.grid->Columns().Items(1)->SetSortPrefix(QStringLiteral("EUR "));
+    platform::ScopedFormatSettings dot(platform::FormatSettingsWithDecimal(u'.'));
+    f.grid->Sort(1, sdAscending);
+    texts.clear();
+    for (int r = 1; r < 5; ++r)
+        texts << f.grid->Cells(1, r);
+    EXPECT_EQ(texts, (QStringList{"EUR 9", "EUR 9.5", "EUR 10", "EUR 100"}));
 }
 
 TEST(GridSort, DifferentialAgainstStdStableSortOnRandomRows)
