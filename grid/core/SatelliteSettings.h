@@ -84,9 +84,8 @@ class TSortSettings : public platform::TPersistent {
 public:
     explicit TSortSettings(TExtGridCells *grid = nullptr) : m_grid(grid) {}
 
-    // Copies every option except IgnoreCase and SortOnVirtualCells (they
-    // belong to the grid's data, not to its look); other classes are
-    // ignored.
+    // Copies every option except IgnoreCase and SortOnVirtualCells; other
+    // classes are ignored.
     void Assign(const platform::TPersistent *source) override;
 
     // "i;" and the index list when IndexShow, else "u" or "d" and Column.

@@ -2,8 +2,7 @@
 // The string grid's row sorting: the plain sort on SortSettings.Column, the
 // indexed sort on the grid's sort index list and the return to the order
 // before sorting. Install it with TExtStringGrid::SetServices; the grid's
-// QSort, QSortIndexed, QUnSort and InitSortXRef (and the header click that
-// calls them) then come here.
+// QSort, QSortIndexed, QUnSort and InitSortXRef then come here.
 //
 // Normal rows only: fixed rows and fixed footer rows keep their places.
 // Rows are ordered by a stable sort and then put in place through the
