@@ -1278,6 +1278,10 @@ private:
     friend class THost;
 
     void OwnerFormResize(platform::TForm *form);
+    // A refused value, its editor already hidden: the cell (col, row) gets
+    // text back and the editor reopens on it over that text, with Modified
+    // as it was before the edit.
+    void ReopenRefusedEdit(int col, int row, const QString &text);
     // After the model moved a row or column: the platform's event, then a
     // synchronised grid repeats the move.
     void RowMovedDone(int from, int to);

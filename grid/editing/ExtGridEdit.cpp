@@ -427,6 +427,20 @@ void TExtStringGrid::RestoreEditCell()
     RepaintCell(Col(), Row());
 }
 
+void TExtStringGrid::ReopenRefusedEdit(int col, int row, const QString &text)
+{
+    SetCells(col, row, text);
+    if (Col() != FOldCol || RealRowIndex(Row()) != row)
+        MoveColRow(FOldCol, Row(), true, true);
+    FValidating = false;
+    FEditing = true;
+    if (!FSpecialEditor) {
+        EditMode = false;
+        ShowInplaceEdit();
+    }
+    FModified = FOldModifiedValue;
+}
+
 bool TExtStringGrid::ValidateCell(const QString &newValue)
 {
     if (!FEditing || FValidating)
@@ -482,16 +496,7 @@ bool TExtStringGrid::ValidateCell(const QString &newValue)
             // The editor reopens with what the cell holds again: the old
             // text, or the handler's correction.
             FNewCellText = v != newValue ? v : FOldCellText;
-            SetCells(c, r, FNewCellText);
-            if (Col() != FOldCol || RealRowIndex(Row()) != r)
-                MoveColRow(FOldCol, Row(), true, true);
-            FValidating = false;
-            FEditing = true;
-            if (!FSpecialEditor) {
-                EditMode = false;
-                ShowInplaceEdit();
-            }
-            FModified = FOldModifiedValue;
+            ReopenRefusedEdit(c, r, FNewCellText);
             if (!FInvalidEntryTitle.isEmpty() || !FInvalidEntryText.isEmpty()) {
                 QWidget *anchor = textEditor || !FSpecialEditor ? static_cast<QWidget *>(NormalEdit()) : EditCtrl;
                 if (anchor && anchor->isVisible())
@@ -541,16 +546,7 @@ bool TExtStringGrid::ValidateCellWide(const QString &newValue)
             // the handler's correction or the old text.
             if (EditorMode())
                 HideEditor();
-            SetCells(c, r, v != newValue ? v : FOldCellTextWide);
-            if (Col() != FOldCol || RealRowIndex(Row()) != r)
-                MoveColRow(FOldCol, Row(), true, true);
-            FValidating = false;
-            FEditing = true;
-            if (!FSpecialEditor) {
-                EditMode = false;
-                ShowInplaceEdit();
-            }
-            FModified = FOldModifiedValue;
+            ReopenRefusedEdit(c, r, v != newValue ? v : FOldCellTextWide);
         }
         FOldCellTextWide = GridCells(c, r);
     }

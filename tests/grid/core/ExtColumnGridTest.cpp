@@ -11,6 +11,7 @@
 #include "platform/core/IniStore.h"
 
 #include "tests/support/GridForm.h"
+#include "tests/support/PaintCounter.h"
 
 #include <QBuffer>
 #include <QEvent>
@@ -709,21 +710,6 @@ TEST(ExtColumnGrid, ScreenshotOfATableAsTheWindowSetsItUp)
     EXPECT_NE(image.pixelColor(button), QColor(Qt::white));
 }
 
-namespace {
-
-// Counts the paints the grid's client receives.
-struct TPaintCounter : QObject {
-    int Paints = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++Paints;
-        return false;
-    }
-};
-
-} // namespace
-
 // Writing the value a setting already holds repaints nothing; a new value
 // repaints. Each row writes either the current value or a new one.
 TEST(ExtColumnGrid, ASetterRepaintsOnlyForANewValue)
@@ -749,7 +735,7 @@ TEST(ExtColumnGrid, ASetterRepaintsOnlyForANewValue)
         {"grid ActiveCellColor",
          [&](bool fresh) { g.SetActiveCellColor(fresh ? platform::TColor(0x654321) : g.ActiveCellColor()); }},
     };
-    TPaintCounter counter;
+    testsupport::TPaintCounter counter;
     g.viewport()->installEventFilter(&counter);
     for (const TCase &c : cases) {
         QCoreApplication::processEvents();

@@ -4,6 +4,7 @@
 // combo and the bold focus label.
 
 #include "tests/grid/editing/EditFixture.h"
+#include "tests/support/PaintCounter.h"
 
 #include "grid/markup/draw/ThemeBinding.h"
 #include "platform/graphics/Graphics.h"
@@ -228,16 +229,6 @@ TEST(ComboLook, TheLabelIsBoldWhileTheComboHasTheFocus)
     }
 }
 
-// Counts the paints a widget receives.
-struct TPaintCounter : QObject {
-    int Paints = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++Paints;
-        return false;
-    }
-};
 
 // Writing the value a look setting already holds repaints nothing; a new
 // value repaints.
@@ -260,7 +251,7 @@ TEST(ComboLook, ASetterRepaintsOnlyForANewValue)
         {"DisabledBorder",
          [&](bool fresh) { combo->SetDisabledBorder(fresh ? !combo->DisabledBorder() : combo->DisabledBorder()); }},
     };
-    TPaintCounter counter;
+    testsupport::TPaintCounter counter;
     combo->installEventFilter(&counter);
     for (const TCase &c : cases) {
         QCoreApplication::processEvents();
