@@ -25,7 +25,7 @@ std::uint16_t Word(const QByteArray &data, qsizetype at)
 // many bytes must follow the separator for the start to count.
 bool IsFrameStart(const QByteArray &data, qsizetype j, qsizetype tail)
 {
-    return j + 8 + tail < data.size() && Byte(data, j) == 0x21 && Byte(data, j + 1) == 0xF9 &&
+    return tail >= 0 && j + 8 + tail < data.size() && Byte(data, j) == 0x21 && Byte(data, j + 1) == 0xF9 &&
            Byte(data, j + 2) == 0x04 && Byte(data, j + 8) == 0x2C;
 }
 
@@ -203,8 +203,10 @@ int THTMLPicture::GetFrameTime(int i)
     int result = -1;
     int counter = 0;
     for (qsizetype j = 0; j < m_data.size(); ++j) {
-        // The nine bytes from the introducer through the separator.
-        if (!IsFrameStart(m_data, j, -1))
+        // The nine bytes from the introducer through the separator, as
+        // FrameCount counts them: a start cut before its separator is no
+        // frame, and nothing past the data is read.
+        if (!IsFrameStart(m_data, j, 0))
             continue;
         ++counter;
         if (counter == i) {

@@ -158,6 +158,18 @@ TEST_F(PictureTest, TruncatedGifsAreReadWithinTheirBytes)
     PictureError([&] { cut.SetFrame(2); });
     EXPECT_EQ(cut.FrameXPos(), 0);
     EXPECT_EQ(cut.FrameYPos(), 0);
+    // Cut at the separator of the second frame: with it, the frame counts and
+    // has its time; without it, neither, and no byte past the data is read.
+    struct TCase {
+        qsizetype size;
+        int frames, secondTime;
+    };
+    for (const TCase c : {TCase{second + 9, 2, 20}, TCase{second + 8, 1, -1}}) {
+        THTMLPicture end;
+        PictureError([&] { Load(end, whole.left(c.size)); });
+        EXPECT_EQ(end.FrameCount(), c.frames) << c.size - second;
+        EXPECT_EQ(end.GetFrameTime(2), c.secondTime) << c.size - second;
+    }
 }
 
 TEST_F(PictureTest, LoadersAndTheirErrors)
