@@ -41,7 +41,10 @@ void TCustomComboBox::SetStyle(TComboBoxStyle value)
         connect(edit, &QLineEdit::textEdited, this, [this] { UserEdited(); });
         edit->setAcceptDrops(false);
     }
-    setCompleter(nullptr);
+    // Completion is the combo's own; Qt's completer exists only on an edit
+    // field (asking a list-style combo to drop it only prints a warning).
+    if (isEditable())
+        setCompleter(nullptr);
 }
 
 TObject *TCustomComboBox::ItemObject(int index) const

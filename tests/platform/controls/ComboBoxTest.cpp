@@ -116,3 +116,28 @@ TEST_F(ComboBoxTest, ItemsCarryObjectsAndTheFieldHeightSizesTheControl)
     combo->SetFieldHeight(14);
     EXPECT_EQ(combo->height(), 20);
 }
+
+namespace {
+QStringList g_warnings;
+void CollectWarning(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type == QtWarningMsg)
+        g_warnings << text;
+}
+} // namespace
+
+// Either style, set both ways, leaves completion to the combo: no Qt
+// completer on the edit field, and no warning printed on the way.
+TEST(ComboBoxBase, StylesLeaveNoCompleterAndPrintNothing)
+{
+    testsupport::App();
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(CollectWarning);
+    TCustomComboBox combo;
+    for (const TComboBoxStyle style : {csDropDownList, csDropDown, csDropDownList, csDropDown}) {
+        combo.SetStyle(style);
+        EXPECT_EQ(combo.completer(), nullptr) << int(style);
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(QStringLiteral("; ")).toStdString();
+}
