@@ -139,6 +139,49 @@ void TBaseGrid::SplitCells(int col, int row) { m_cells->SplitCells(col, row); }
 
 void TBaseGrid::RepaintCell(int col, int row) { InvalidateRect(CellRect(col, row)); }
 
+// ---- the platform store's paths
+
+void TBaseGrid::StoreText(int col, int row, const QString &value)
+{
+    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
+        return;
+    m_cells->SetCellEx(RealColIndex(col), row, value);
+}
+
+void TBaseGrid::StoreObject(int col, int row, platform::TObject *value)
+{
+    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
+        return;
+    const int realCol = RealColIndex(col);
+    // No properties are made to hold nothing.
+    if (!value && !m_cells->HasCellProperties(realCol, row))
+        return;
+    m_cells->SetObjectEx(realCol, row, reinterpret_cast<quintptr>(value));
+}
+
+void TBaseGrid::StoreLine(bool isRow, int index, const platform::TStringList &value)
+{
+    const int count = std::min(isRow ? ColCount() : RowCount(), value.Count());
+    for (int i = 0; i < count; ++i) {
+        const int col = isRow ? i : index;
+        const int row = isRow ? index : i;
+        StoreText(col, row, value.Strings(i));
+        StoreObject(col, row, value.Objects(i));
+    }
+}
+
+std::unique_ptr<platform::TStringList> TBaseGrid::Line(bool isRow, int index) const
+{
+    auto list = std::make_unique<platform::TStringList>();
+    const int count = isRow ? ColCount() : RowCount();
+    for (int i = 0; i < count; ++i) {
+        const int col = RealColIndex(isRow ? i : index);
+        const int row = isRow ? index : i;
+        list->AddObject(Cells(col, row), reinterpret_cast<platform::TObject *>(Objects(col, row)));
+    }
+    return list;
+}
+
 // ---- navigation
 
 void TBaseGrid::MoveToBaseCell()

@@ -522,4 +522,10 @@ bool TBaseGridCells::isConsistent() const
     return ok && (!any || FHasCellProps);
 }
 
+void TBaseGridCells::SyncCountsFromLayout()
+{
+    m_store.SetColCount(m_layout.Cols.Count());
+    m_store.SetRowCount(m_layout.Rows.Count());
+}
+
 } // namespace grid

@@ -230,6 +230,14 @@ public:
     void ResetRowCells(int row);
     void ResetColCells(int col);
 
+    // --- The platform grid's own store paths ---
+    // The store follows the layout's counts (cut-off cells stay stored).
+    virtual void SyncCountsFromLayout();
+    // A column (row) the platform grid moved, by displayed index, with its
+    // size already moved: the cells follow.
+    virtual void ColumnMovedInView(int from, int to) { m_store.MoveCol(from, to); }
+    virtual void RowMovedInView(int from, int to) { m_store.MoveRow(from, to); }
+
     // Whether the grid is being destroyed (graphic objects are not taken
     // then): set by the destructor, or earlier by the widget when its own
     // teardown starts.

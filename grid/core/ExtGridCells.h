@@ -337,7 +337,10 @@ public:
     void SetColCount(int value);
     // After the platform grid changed its counts on its own: the stores
     // follow the layout (hidden columns stay stored).
-    void SyncCountsFromLayout();
+    void SyncCountsFromLayout() override;
+    // The data side of the platform's own moves: see RowMoved, ColumnMoved.
+    void ColumnMovedInView(int from, int to) override { ColumnMoved(from, to, true); }
+    void RowMovedInView(int from, int to) override { RowMoved(from, to, true); }
     bool EnhRowColMove() const { return FEnhRowColMove; }
     void SetEnhRowColMove(bool value) { FEnhRowColMove = value; }
 

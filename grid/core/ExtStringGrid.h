@@ -222,7 +222,7 @@ public:
     // ---- hidden rows and columns
     int RealRowIndex(int row) const { return Model().RealRowIndex(row); }
     int DisplRowIndex(int row) const { return Model().DisplRowIndex(row); }
-    int RealColIndex(int col) const { return Model().RealColIndex(col); }
+    int RealColIndex(int col) const override { return Model().RealColIndex(col); }
     int DisplColIndex(int col) override { return Model().DisplColIndex(col); }
     int DisplToRealRow(int row) const { return RealRowIndex(row); }
     int RealToDisplRow(int row) const { return DisplRowIndex(row); }

@@ -137,8 +137,8 @@ void TExtStringGrid::StretchColumn(int index)
 
 void TExtStringGrid::SizeChanged(int oldColCount, int oldRowCount)
 {
-    // The store holds hidden columns too.
-    Model().SyncCountsFromLayout();
+    // The store holds hidden columns too (the model's own sync).
+    StoreCountsChanged();
     if (!parentWidget() || LoadingState() || QCoreApplication::closingDown())
         return;
     if (m_columnSize.Stretch())
@@ -379,19 +379,12 @@ QString TExtStringGrid::GetCurrentCellText()
 
 void TExtStringGrid::SetCurrentCellText(const QString &value)
 {
-    if (IsMergedNonBaseCell(RealCol(), Row())) {
-        const TPoint base = BaseCell(RealCol(), Row());
-        SetEditText(Model().DisplColIndex(base.X), base.Y, value);
-    } else {
-        SetEditText(Col(), Row(), value);
-    }
+    // The current cell by its real column (a merged cell writes its base
+    // cell): through the model, as every write of a cell's text.
+    SetCells(RealCol(), Row(), value);
 }
 
-void TExtStringGrid::SetCellEditValue(int col, int row, const QString &value)
-{
-    SetEditText(Model().DisplColIndex(col), row, value);
-    SetCells(col, row, value);
-}
+void TExtStringGrid::SetCellEditValue(int col, int row, const QString &value) { SetCells(col, row, value); }
 
 const platform::TFont &TExtStringGrid::Fonts(int col, int row)
 {

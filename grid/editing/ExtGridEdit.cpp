@@ -87,9 +87,9 @@ QString TExtStringGrid::GetEditText(int col, int row)
 
 void TExtStringGrid::SetEditText(int col, int row, const QString &value)
 {
-    const int rc = RealColIndex(col);
-    const platform::TPoint base = IsBaseCell(rc, row) ? platform::TPoint(rc, row) : BaseCell(rc, row);
-    TBaseGrid::SetEditText(Model().DisplColIndex(base.X), base.Y, value);
+    // A displayed column: the cell the user sees, by its real column (a
+    // merged cell writes its base cell).
+    SetCells(RealColIndex(col), row, value);
 }
 
 void TExtStringGrid::EditorTextChanged(const QString &text)
