@@ -3,8 +3,7 @@
 #include "grid/core/CellGraphic.h"
 #include "grid/core/CellProperties.h"
 #include "grid/core/GridLists.h"
-#include "grid/editing/ExtInplaceEdit.h"
-#include "grid/editing/GridCombo.h"
+#include "platform/grid/InplaceEdit.h"
 
 #include "platform/core/Property.h"
 #include "platform/core/Colors.h"
@@ -1221,13 +1220,13 @@ void TExtColumnGrid::MouseDown(platform::TMouseButton button, platform::TShiftSt
 bool TExtColumnGrid::EditorMode() const
 {
     // Shown by the grid, whether or not the grid itself is on view.
-    return TExtStringGrid::EditorMode() || (EditModeOn() && Combobox() && !Combobox()->isHidden());
+    return TExtStringGrid::EditorMode() || EditingPart().SpecialEditorShown();
 }
 
 void TExtColumnGrid::HideInplaceEdit()
 {
-    if (TExtStringGrid::EditorMode() && NormalEdit() && !NormalEdit()->isHidden())
-        ValidateCell(NormalEdit()->Text());
+    if (TExtStringGrid::EditorMode() && InplaceEditor() && !InplaceEditor()->isHidden())
+        ValidateCell(InplaceEditor()->Text());
     TExtStringGrid::HideInplaceEdit();
 }
 

@@ -311,6 +311,9 @@ TExtStringGrid::TExtStringGrid(QWidget *parent)
                 }),
       FQLXGradient(DefaultFixedGradientColors())
 {
+    // The platform grid asks its editing hooks from the first count change
+    // on: the plain part answers until the real one is made (below).
+    m_editing = MakePlainGridEditing(*this);
     FQLXGradient[fgFrom] = 0xFFFFFF;
     FQLXGradient[fgTo] = platform::ColorToRGB(platform::clBtnFace);
     m_controlLook.OnFixedGradient = [this](TFixedGradientRole role, TColor value) { SetQLXGradient(role, value); };
@@ -375,20 +378,22 @@ TExtStringGrid::TExtStringGrid(QWidget *parent)
 
     FOldLeftCol = LeftCol();
     FOldTopRow = RealRowIndex(TopRow());
-    if (!Designing()) {
+    if (!Designing())
         FStyle = tsWindowsXP;
-        EditMode = false;
-        EditControl = edNormal;
-    }
     // The event types are registered when the first grid is made.
     GridEditDoneEvent();
     DTPShiftFocusEvent();
-    InitEditing();
+    if (const TGridEditingMaker &make = DefaultGridEditing())
+        m_editing = make(*this);
 }
 
 TExtStringGrid::~TExtStringGrid()
 {
-    FDestroying = true;
+    // The editors go before anything they could reach, and hear of no
+    // focus change on their way.
+    Destroying();
+    m_editing->GridDestroying();
+    DestroyEditor();
     // A form that goes first (destroying its children) has no list left.
     if (m_form && !m_formLife.expired())
         m_form->RemoveResizeListener(this);

@@ -30,6 +30,7 @@
 #include "grid/core/ControlList.h"
 #include "grid/core/ExtGridCells.h"
 #include "grid/core/ExtGridEvents.h"
+#include "grid/core/GridEditing.h"
 #include "grid/core/GridLists.h"
 #include "grid/core/GridLooks.h"
 #include "grid/core/GridSettings.h"
@@ -262,7 +263,7 @@ public:
     virtual QString GetCurrentCellText();
     virtual void SetCurrentCellText(const QString &value);
     virtual void SetCellEditValue(int col, int row, const QString &value);
-    TEditorType CurrentEditor() const { return EditControl; }
+    TEditorType CurrentEditor() const { return m_editing->EditControl(); }
     QString AllCells(int col, int row) const { return Model().AllCells(col, row); }
     void SetAllCells(int col, int row, const QString &value) { Model().SetAllCells(col, row, value); }
     QString AllGridCells(int col, int row) const { return Model().AllGridCells(col, row); }
@@ -442,15 +443,20 @@ public:
     void HideInplaceEdit();
 
     // ---- editing (grid/editing)
-    // The text editor and the combo editor (created with the grid, hidden).
+    // The part of the grid that edits its cells (GridEditing.h); every
+    // editing entry below goes to it.
+    IGridEditing &EditingPart() const { return *m_editing; }
+    // The text editor and the combo editor (the combo made with the grid,
+    // hidden); null without the editing library's part. Defined by the
+    // editing library: a user of them links it.
     TExtInplaceEdit *NormalEdit() const;
-    TGridCombo *Combobox() const { return m_combo; }
+    TGridCombo *Combobox() const;
     TEditorType DefaultEditor() const { return FDefaultEditor; }
     void SetDefaultEditor(TEditorType value) { FDefaultEditor = value; }
-    bool EditActive() const { return FEditActive; }
-    bool EditModeOn() const { return EditMode; }
-    bool Editing() const { return FEditing; }
-    bool Validating() const { return FValidating; }
+    bool EditActive() const { return m_editing->EditActive(); }
+    bool EditModeOn() const { return m_editing->EditMode(); }
+    bool Editing() const { return m_editing->Editing(); }
+    bool Validating() const { return m_editing->Validating(); }
     // Starts editing the current cell as F2 would.
     void ShowCellEdit();
     // The selection rule run on the current cell.
@@ -489,15 +495,13 @@ public:
     bool ExcelStyleDecimalSeparator() const { return FExcelStyleDecimalSeparator; }
     void SetExcelStyleDecimalSeparator(bool value) { FExcelStyleDecimalSeparator = value; }
     // The text the last validation settled on, and the remembered ones.
-    QString NewCellText() const { return FNewCellText; }
-    QString CellCache() const { return FCellCache; }
+    QString NewCellText() const { return m_editing->NewCellText(); }
+    QString CellCache() const { return m_editing->CellCache(); }
     // The edit started by a left click (the editor places its caret under
     // the mouse and clears it).
     bool LButFlg = false;
     // Set by an editor to keep Enter from advancing.
     bool FNoAutoAdvance = false;
-    // The editors' text is being loaded: their changes are not reported.
-    bool FNoEditChange = false;
     // Kept narrow until the painting and sizing parts override them.
     virtual void ShowFocusWindow() {}
     virtual void HideFocusWindow() {}
@@ -506,18 +510,33 @@ public:
     virtual void SetRowHeightForLines(int row, int lines) { Q_UNUSED(row) Q_UNUSED(lines) }
     virtual int MaxLinesInRow(int row) { Q_UNUSED(row) return 1; }
     virtual bool FooterVisible() const { return false; }
-    // The live update of the cell while a text editor is typed into.
-    void EditorTextChanged(const QString &text);
     // The header cells that mark the current cell's column and row
     // (ActiveCellShow), repainted for two cells.
     void RepaintActiveHeaders(int col1, int row1, int col2, int row2);
     // The editor takes the cell's background colour, font and font colour
     // (col: displayed).
     void EditorLook(int col, int row, QWidget *editor);
-    void InitEditing();
-    friend class TExtInplaceEdit;
-    friend class TGridCombo;
-    friend class TEditorWrapper;
+    // OnEditingDone now, OnEditCellDone (real column) from the event loop.
+    void PostEditDone(int col, int row);
+    // Shows the special editor of the current editor kind on a displayed
+    // cell, and writes its value into its cell and hides it.
+    virtual void ShowCellEditor(int col, int row);
+    virtual void ApplyCellEditor(int col, int row);
+    // The grid's own key handling, for the editors that hand keys back.
+    void GridKeyDown(quint16 &key, platform::TShiftState shift) { KeyDown(key, shift); }
+    void GridKeyPress(QChar &key) { KeyPress(key); }
+    // For the editing part: the platform's text editor closes, writing its
+    // text back into its cell or not (a refused value).
+    void CloseInplaceEditor(bool write);
+    // The selection rule switched the editing option off (on) itself.
+    bool EditDisable() const { return FEditDisable; }
+    void SetEditDisable(bool value) { FEditDisable = value; }
+    void SetEditChange(bool value) { FEditChange = value; }
+    // OnRowChanged with the row last reported, when Row differs from it.
+    void ReportRowChanged(int row);
+    // The platform looks the combo editor follows.
+    bool IsWinXP() const { return FIsWinXP; }
+    bool IsVistaLook() const { return FIsWinVista && FIsComCtl6; }
     // ---- end of editing (grid/editing)
 
     // ---- update lock and notification
@@ -1088,19 +1107,6 @@ protected:
     void KeyDown(quint16 &key, platform::TShiftState shift) override;
     void KeyPress(QChar &key) override;
     void WndProc(platform::TMessage &message) override;
-    // Shows the special editor of EditControl on a displayed cell.
-    virtual void ShowCellEditor(int col, int row);
-    // Writes the special editor's value into its cell and hides it.
-    virtual void ApplyCellEditor(int col, int row);
-    // OnEditingDone now, OnEditCellDone (real column) from the event loop.
-    void PostEditDone(int col, int row);
-    bool FEditing = false;
-    bool FValidating = false;
-    bool FSpecialEditor = false;
-    bool FEditActive = false;
-    bool FShowEditProcess = false;
-    bool FEntered = false;
-    bool FBlockKill = false;
     bool FGridModified = false;
     bool FAlwaysValidate = false;
     bool FEditWithTags = false;
@@ -1108,30 +1114,16 @@ protected:
     bool FLookupCaseSensitive = false;
     bool FLookupHistory = false;
     bool FExcelStyleDecimalSeparator = false;
-    bool FDestroying = false;
-    QChar FStartEditChar;
-    QString FNewCellText;
     QString FValidChars;
-    QString FOldCellTextWide;
-    QWidget *EditCtrl = nullptr;
     platform::TComponent *m_checkerComponent = nullptr;
-    TGridCombo *m_combo = nullptr;
     // ---- end of editing (grid/editing)
 
     // ---- state of the grid object (the editing, mouse, painting and data
     // parts read and write these)
-    TEditorType EditControl = edNormal;
-    bool EditMode = false;
     TEditorType FDefaultEditor = edNormal;
     QString FEditMask;
-    QString FCellCache;
     bool FEditChange = false;
     bool FEditDisable = false;
-    bool FLastValidation = true;
-    int FOldCol = -1;
-    int FOldRow = -1;
-    QString FOldCellText;
-    bool FOldModifiedValue = false;
     bool FModified = false;
     int FComboIdx = -1;
     int FLastTabCol = -1;
@@ -1295,6 +1287,7 @@ private:
     bool LoadingState() const { return ComponentState().Contains(platform::csLoading); }
 
     THost *m_host = nullptr; // owned by the model
+    std::unique_ptr<IGridEditing> m_editing;
     TGridServices m_services;
     platform::TForm *m_form = nullptr;
     std::weak_ptr<const void> m_formLife;

@@ -387,7 +387,8 @@ void TEsgCustomCombo::changeEvent(QEvent *event)
 
 // ---- TGridCombo
 
-TGridCombo::TGridCombo(TExtStringGrid *grid) : TEsgComboBox(grid), m_wrapper(grid, wkCombo, this)
+TGridCombo::TGridCombo(TExtStringGrid *grid, TEditSession &session)
+    : TEsgComboBox(grid), m_wrapper(grid, session, wkCombo, this)
 {
     SetButtonWidth(16);
     // The main road's style from the start: no edit field to lose.
@@ -546,6 +547,11 @@ void TGridCombo::DoEnter()
 
 void TGridCombo::DoExit()
 {
+    // A grid being destroyed frees its combo: nothing is applied.
+    if (Grid()->ComponentState().Contains(platform::csDestroying)) {
+        TEsgComboBox::DoExit();
+        return;
+    }
     // The focus went into the combo's own open list: the edit goes on.
     QWidget *focus = QApplication::focusWidget();
     if (DroppedDown() || (focus && view() && view()->window()->isAncestorOf(focus)) ||

@@ -553,6 +553,16 @@ void TCustomGrid::ShowEditor()
 
 void TCustomGrid::HideEditor() { CloseEditor(true); }
 
+void TCustomGrid::CancelEditor() { CloseEditor(false); }
+
+void TCustomGrid::DestroyEditor()
+{
+    m_editorMode = false;
+    m_inplaceCell = NoCell;
+    delete m_inplaceEdit;
+    m_inplaceEdit = nullptr;
+}
+
 void TCustomGrid::SetEditorMode(bool value)
 {
     if (value)

@@ -190,6 +190,8 @@ public:
     TInplaceEdit *InplaceEditor() const { return m_inplaceEdit; }
     void ShowEditor();
     void HideEditor();
+    // Hides the editor without writing its text back.
+    void CancelEditor();
     // Opens the editor with its text all selected, then types Ch into it
     // through its own character phase (into the open editor when it is
     // open already).
@@ -273,6 +275,9 @@ protected:
     bool GridFocused() const;
     // Ends a sizing, moving or drag selection without applying it.
     void CancelMode();
+    // Frees the editor, unwritten and without moving the focus (a
+    // descendant going away frees it before what the editor reaches).
+    void DestroyEditor();
     // The geometry itself, for a descendant that keeps a store of its own
     // in step with it (bulk moves of sizes). After changing counts through
     // it, call CountsChanged; after changing sizes only, SizesChanged.

@@ -2,6 +2,7 @@
 // drop-down column, cells and rows written by the program without reports,
 // the user's edits reported once, and an open edit ended from outside.
 
+#include "grid/suite/StandardServices.h"
 #include "grid/core/ExtColumnGrid.h"
 #include "platform/controls/Forms.h"
 #include "tests/app/TableGestures.h"
@@ -21,7 +22,11 @@ namespace {
 
 class TableGrid : public ::testing::Test {
 protected:
-    void SetUp() override { testsupport::App(); }
+    void SetUp() override
+    {
+        testsupport::App();
+        grid::InstallStandardGridServices();
+    }
 };
 
 // A table as the window builds one: no fixed column, one header row,

@@ -6,8 +6,10 @@
 // grid class derived from the string grid.
 
 #include "grid/core/ExtStringGrid.h"
+#include "grid/editing/EditDispatch.h"
 #include "grid/editing/ExtInplaceEdit.h"
 #include "grid/editing/GridCombo.h"
+#include "grid/suite/StandardServices.h"
 
 #include "tests/support/GridForm.h"
 #include "tests/support/InputFakes.h"
@@ -82,6 +84,10 @@ template <class TGrid = grid::TExtStringGrid> struct TEditFixtureOf {
     QWidget *Focus() const { return QApplication::focusWidget(); }
     grid::TExtInplaceEdit *Editor() const { return g->NormalEdit(); }
     grid::TGridCombo *Combo() const { return g->Combobox(); }
+    grid::TEditSession &Session() const
+    {
+        return dynamic_cast<grid::TGridEditDispatch &>(g->EditingPart()).Session();
+    }
     bool EditorOpen() const { return g->EditorMode() && Editor() && Editor()->isVisible(); }
 
     void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
@@ -119,6 +125,10 @@ template <class TGrid = grid::TExtStringGrid> struct TEditFixtureOf {
         return l;
     }
 
+    // The suite's parts, as the program installs them, before the grid.
+    struct TSuite {
+        TSuite() { grid::InstallStandardGridServices(); }
+    } suite;
     testsupport::TInputFakes fakes;
     testsupport::TGridForm<TGrid> f;
     TGrid *g = nullptr;
