@@ -30,6 +30,15 @@ void TEditSession::Write(int col, int realRow, const QString &text)
         cells.SetCellEx(col, cells.DisplRowIndex(realRow), text);
 }
 
+void TEditSession::WriteOwn(int col, int row, const QString &text)
+{
+    TExtGridCells &cells = m_host.Cells();
+    const TPoint base = cells.BaseCell(col, row);
+    cells.SetCellEx(base.X, base.Y, text);
+    if (m_begin.Active && base.X == m_begin.Col && cells.RealRowIndex(base.Y) == m_begin.RealRow)
+        m_begin.Own = text;
+}
+
 void TEditSession::Remember(int col, int row)
 {
     m_oldCol = col;
@@ -66,9 +75,7 @@ void TEditSession::TextChanged(const QString &text)
         return;
     if (m_showEditProcess && m_editMode && m_kind != edValidChars) {
         const TPoint base = CurrentBaseCell();
-        m_host.Cells().SetCellEx(base.X, base.Y, text);
-        if (m_begin.Active)
-            m_begin.Own = text;
+        WriteOwn(base.X, base.Y, text);
     }
     m_host.EditChanged(text);
 }
@@ -82,13 +89,9 @@ void TEditSession::SetEditing(bool value)
 
 void TEditSession::Apply(int col, int row, const QString &text)
 {
-    TExtGridCells &cells = m_host.Cells();
-    const TPoint base = cells.BaseCell(col, row);
-    if (cells.GetGridCell(base.X, base.Y) == text)
-        return;
-    cells.SetCellEx(base.X, base.Y, text);
-    if (m_begin.Active && base.X == m_begin.Col && cells.RealRowIndex(base.Y) == m_begin.RealRow)
-        m_begin.Own = text;
+    const TPoint base = m_host.Cells().BaseCell(col, row);
+    if (m_host.Cells().GetGridCell(base.X, base.Y) != text)
+        WriteOwn(base.X, base.Y, text);
 }
 
 void TEditSession::Cancel()
@@ -137,7 +140,7 @@ void TEditSession::Commit(int col, int row, const QString &value, bool changed)
 
 void TEditSession::ReopenAfterRefusal(int col, int row, const QString &text)
 {
-    m_host.Cells().SetCellEx(col, row, text);
+    WriteOwn(col, row, text);
     m_validating = false;
     m_editing = true;
     m_host.ReopenEditor(m_oldCol);

@@ -206,6 +206,9 @@ private:
     QString StoredText(int col, int realRow) const;
     // Writes a real cell's text through the model.
     void Write(int col, int realRow, const QString &text);
+    // Writes a cell's text (real column, displayed row; a merged cell's
+    // base cell) for this edit itself: Cancel does not report its return.
+    void WriteOwn(int col, int row, const QString &text);
     void Commit(int col, int row, const QString &value, bool changed);
     void ReopenAfterRefusal(int col, int row, const QString &text);
 

@@ -1,6 +1,7 @@
 #include "grid/editing/GridCombo.h"
 
 #include "grid/core/ExtStringGrid.h"
+#include "grid/editing/EditSession.h"
 #include "grid/markup/draw/ThemeBinding.h"
 
 #include "platform/controls/InputState.h"
@@ -566,8 +567,9 @@ void TGridCombo::DoExit()
     TExtStringGrid *grid = Grid();
     if (grid->LookupHistory() && !Text().isEmpty() && IndexOf(Text()) < 0 && Style() == csDropDown)
         AddItem(Text());
-    // Leaving the combo applies its value (validated as the cell is left).
-    if (grid->EditActive()) {
+    // Leaving the combo applies its value (validated as the cell is left);
+    // a cancelled edit has nothing to apply.
+    if (grid->EditActive() && !m_wrapper.Session().Cancelled()) {
         grid->SetCurrentCell(Text());
         grid->ValidateCell(Text());
     }
