@@ -299,6 +299,63 @@ private:
     TExtStringGrid *m_grid;
 };
 
+// ---- the data services' view of the widget
+
+class TExtStringGrid::TView : public IGridView {
+public:
+    explicit TView(TExtStringGrid &grid) : m_grid(grid) {}
+
+    int Row() const override { return m_grid.Row(); }
+    void SetRow(int row) override { m_grid.SetRow(row); }
+    int TopRow() const override { return m_grid.TopRow(); }
+    void SetTopRow(int row) override { m_grid.SetTopRow(row); }
+    void RepaintRow(int row) override { m_grid.RepaintRow(row); }
+    TNavigation &Navigation() override { return m_grid.Navigation(); }
+    TColumnSize &ColumnSize() override { return m_grid.ColumnSize(); }
+    TFilter &Filter() override { return m_grid.Filter(); }
+    TGrouping &Grouping() override { return m_grid.Grouping(); }
+    void SortSwapRows(int row1, int row2) override { m_grid.SortSwapRows(row1, row2); }
+    void RowChanged(int oldRow, int newRow) override
+    {
+        if (m_grid.OnRowChanged)
+            m_grid.OnRowChanged(&m_grid, oldRow, newRow);
+    }
+    int CustomCompare(const QString &text1, const QString &text2) override
+    {
+        int result = 0;
+        if (m_grid.OnCustomCompare)
+            m_grid.OnCustomCompare(&m_grid, text1, text2, result);
+        return result;
+    }
+    int RawCompare(int col, int row1, int row2) override
+    {
+        int result = 0;
+        if (m_grid.OnRawCompare)
+            m_grid.OnRawCompare(&m_grid, col, row1, row2, result);
+        return result;
+    }
+    void ColumnFormat(int col, int &style, QString &prefix, QString &suffix) override
+    {
+        m_grid.GetColumnFormat(col, style, prefix, suffix);
+    }
+    TCellType CellType(int col, int row) override { return m_grid.GetCellType(col, row); }
+    TCellGraphic *CellGraphic(int col, int row) override { return m_grid.GetCellGraphic(col, row); }
+    int CellImageKey(int col, int row) override { return m_grid.GetCellImageKey(col, row); }
+    QString CheckTrue(int col, int row) override
+    {
+        QString checked = m_grid.CheckTrue();
+        m_grid.GetCheckTrue(col, row, checked);
+        return checked;
+    }
+    int &SortDir() override { return m_grid.SortDir; }
+    int &SortRow() override { return m_grid.SortRow; }
+    int &Swaps() override { return m_grid.Swaps; }
+    int &Compares() override { return m_grid.Compares; }
+
+private:
+    TExtStringGrid &m_grid;
+};
+
 // ---- construction and teardown
 
 TExtStringGrid::TExtStringGrid(QWidget *parent)
@@ -314,6 +371,8 @@ TExtStringGrid::TExtStringGrid(QWidget *parent)
     // The platform grid asks its editing hooks from the first count change
     // on: the plain part answers until the real one is made (below).
     m_editing = MakePlainGridEditing(*this);
+    m_view = std::make_unique<TView>(*this);
+    SetServices(DefaultGridServices());
     FQLXGradient[fgFrom] = 0xFFFFFF;
     FQLXGradient[fgTo] = platform::ColorToRGB(platform::clBtnFace);
     m_controlLook.OnFixedGradient = [this](TFixedGradientRole role, TColor value) { SetQLXGradient(role, value); };
@@ -398,7 +457,7 @@ TExtStringGrid::~TExtStringGrid()
     if (m_form && !m_formLife.expired())
         m_form->RemoveResizeListener(this);
     if (m_columnSize.Save() && m_services.ColumnSizes)
-        m_services.ColumnSizes->SaveColSizes(*this);
+        m_services.ColumnSizes->SaveColSizes(Model(), View());
     Model().SetClearTextOnly(false);
     Model().SetSaveHiddenCells(false);
     Model().MarkDestroying();
@@ -406,6 +465,8 @@ TExtStringGrid::~TExtStringGrid()
     // rows included) are freed with it.
     m_host->Detach();
 }
+
+IGridView &TExtStringGrid::View() { return *m_view; }
 
 void TExtStringGrid::SetServices(const TGridServices &services)
 {
@@ -510,10 +571,10 @@ void TExtStringGrid::Loaded()
 {
     Model().ShowColumnHeaders();
     Model().ShowRowHeaders();
-    if (FAutoSize && m_services.Sorting)
-        m_services.Sorting->AutoSizeColumns(*this, false, 4);
+    if (FAutoSize)
+        AutoSizeColumns(false, 4);
     if (m_columnSize.Save() && m_services.ColumnSizes)
-        m_services.ColumnSizes->LoadColSizes(*this);
+        m_services.ColumnSizes->LoadColSizes(Model(), View());
     Model().SetFixedRowsMin(TBaseGrid::FixedRows());
     Model().SetFixedColsMin(TBaseGrid::FixedCols());
     Model().SetMaxRowCount(RowCount());
@@ -541,7 +602,7 @@ void TExtStringGrid::CreateWnd()
     if (Model().Destroying())
         return;
     if (m_columnSize.Save() && m_services.ColumnSizes)
-        m_services.ColumnSizes->LoadColSizes(*this);
+        m_services.ColumnSizes->LoadColSizes(Model(), View());
     FIsWinXP = FIsWinXP && StyleEnvironment().ProfileOrDefault().ThemesActive;
 }
 

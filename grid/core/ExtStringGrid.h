@@ -31,6 +31,7 @@
 #include "grid/core/ExtGridCells.h"
 #include "grid/core/ExtGridEvents.h"
 #include "grid/core/GridEditing.h"
+#include "grid/core/GridServices.h"
 #include "grid/core/GridLists.h"
 #include "grid/core/GridLooks.h"
 #include "grid/core/GridSettings.h"
@@ -87,49 +88,6 @@ QEvent::Type DTPShiftFocusEvent();
 // The clipboard and drag format of a block of cells.
 QString CellBlockMimeType();
 
-// Sorting and automatic sizing as the grid object calls them.
-class IGridSorting {
-public:
-    virtual ~IGridSorting() = default;
-    virtual void AutoSizeColumns(TExtStringGrid &grid, bool doFixedCols, int padding) = 0;
-    // Resets the sort cross reference to 0 .. RowCount - 1.
-    virtual void InitSortXRef(TExtStringGrid &grid) = 0;
-    virtual void QSort(TExtStringGrid &grid) = 0;
-    virtual void QSortIndexed(TExtStringGrid &grid) = 0;
-    virtual void QSortGroup(TExtStringGrid &grid) = 0;
-    virtual void QSortGroupIndexed(TExtStringGrid &grid) = 0;
-    virtual void QUnSort(TExtStringGrid &grid) = 0;
-};
-
-// Filtering and grouping as the grid object calls them.
-class IGridFiltering {
-public:
-    virtual ~IGridFiltering() = default;
-    virtual bool FilterActive(const TExtStringGrid &grid) const = 0;
-    virtual void SetFilterActive(TExtStringGrid &grid, bool value) = 0;
-    virtual void Group(TExtStringGrid &grid, int col) = 0;
-    virtual void UnGroup(TExtStringGrid &grid) = 0;
-    virtual void SubGroup(TExtStringGrid &grid, int col) = 0;
-    virtual void SubUnGroup(TExtStringGrid &grid) = 0;
-};
-
-// Saved column widths and column order (INI file or registry).
-class IColumnSizeStorage {
-public:
-    virtual ~IColumnSizeStorage() = default;
-    virtual void SaveColSizes(TExtStringGrid &grid) = 0;
-    virtual void LoadColSizes(TExtStringGrid &grid) = 0;
-    virtual void SaveColPositions(TExtStringGrid &grid) = 0;
-    virtual void LoadColPositions(TExtStringGrid &grid) = 0;
-};
-
-struct TGridServices {
-    IGridSorting *Sorting = nullptr;
-    IGridFiltering *Filtering = nullptr;
-    IColumnSizeStorage *ColumnSizes = nullptr;
-    IColumnStatistics *Statistics = nullptr;
-};
-
 enum TGridLook { glStandard, glSoft, glClassic, glQLX, glXP, glListView, glVista, glWin7, glOffice2007, glCustom };
 enum TScrollType { ssNormal, ssFlat, ssEncarta, ssMetro };
 enum TScrollBarAlways { saNone, saVert, saHorz, saBoth };
@@ -157,10 +115,12 @@ public:
     // The cell model.
     TExtGridCells &Model() { return static_cast<TExtGridCells &>(CellData()); }
     const TExtGridCells &Model() const { return static_cast<const TExtGridCells &>(CellData()); }
-    // What later parts of the grid provide (sorting, filtering, saved
-    // sizes, statistics); unset ones answer neutrally.
+    // The data services (GridServices.h): the process-wide defaults when
+    // the grid was made, unless set here; unset ones answer neutrally.
     void SetServices(const TGridServices &services);
     const TGridServices &Services() const { return m_services; }
+    // The grid as its data services see it.
+    IGridView &View();
 
     // Copies settings, sizes and cells of another string grid (nothing for
     // another class).
@@ -964,6 +924,9 @@ public:
     virtual void Group(int col);
     virtual void UnGroup();
     virtual void SortSwapRows(int row1, int row2);
+    // Every column sized to its widest content plus Padding (the sizing
+    // code's; a grid without it leaves the columns as they are).
+    virtual void AutoSizeColumns(bool doFixedCols, int padding) { Q_UNUSED(doFixedCols) Q_UNUSED(padding) }
     // (ClearRect, TrimRect above)
     virtual void SaveColPositions();
     virtual void LoadColPositions();
@@ -1268,6 +1231,8 @@ protected:
 private:
     class THost;
     friend class THost;
+    class TView;
+    friend class TView;
 
     void OwnerFormResize(platform::TForm *form);
     // A refused value, its editor already hidden: the cell (col, row) gets
@@ -1288,6 +1253,7 @@ private:
 
     THost *m_host = nullptr; // owned by the model
     std::unique_ptr<IGridEditing> m_editing;
+    std::unique_ptr<TView> m_view;
     TGridServices m_services;
     platform::TForm *m_form = nullptr;
     std::weak_ptr<const void> m_formLife;

@@ -321,17 +321,10 @@ void TExtStringGrid::SortSwapRows(int row1, int row2)
     }
     const TSortSettings &sort = SortSettings();
     if (sort.SingleColumn()) {
-        // Only the sort column's cells trade places; the store never owns
-        // the objects, so exchanging them frees nothing.
-        const int col = sort.Column();
-        const QString text = GridCells(col, row1);
-        platform::TObject *object = GridObjects(col, row1);
-        SetGridCells(col, row1, GridCells(col, row2));
-        SetGridObjects(col, row1, GridObjects(col, row2));
-        SetGridCells(col, row2, text);
-        SetGridObjects(col, row2, object);
+        // Only the sort column's cells trade places.
+        Model().ExchangeCells(sort.Column(), row1, row2);
     } else {
-        Store().SwapRows(row1, row2);
+        Model().ExchangeRows(row1, row2);
         const int height1 = RowHeights(row1);
         const int height2 = RowHeights(row2);
         if (height1 != height2) {
@@ -1019,8 +1012,8 @@ void TExtStringGrid::SetIntegralHeight(bool value)
 void TExtStringGrid::SetAutoSize(bool value)
 {
     FAutoSize = value;
-    if (value && !LoadingState() && m_services.Sorting)
-        m_services.Sorting->AutoSizeColumns(*this, false, 10);
+    if (value && !LoadingState())
+        AutoSizeColumns(false, 10);
 }
 
 void TExtStringGrid::SetShowSelection(bool value)
@@ -1173,13 +1166,13 @@ void TExtStringGrid::SetActiveCellFont(const platform::TFont &font)
 
 bool TExtStringGrid::FilterActive() const
 {
-    return m_services.Filtering && m_services.Filtering->FilterActive(*this);
+    return m_services.Filtering && m_services.Filtering->FilterActive(Model());
 }
 
 void TExtStringGrid::SetFilterActive(bool value)
 {
     if (m_services.Filtering)
-        m_services.Filtering->SetFilterActive(*this, value);
+        m_services.Filtering->SetFilterActive(Model(), View(), value);
 }
 
 bool TExtStringGrid::IsDesignTime(bool &isDesigning)
@@ -1247,61 +1240,61 @@ bool TExtStringGrid::GetColumnFilter(int col)
 void TExtStringGrid::SubGroup(int col)
 {
     if (m_services.Filtering)
-        m_services.Filtering->SubGroup(*this, col);
+        m_services.Filtering->SubGroup(Model(), View(), col);
 }
 
 void TExtStringGrid::SubUnGroup()
 {
     if (m_services.Filtering)
-        m_services.Filtering->SubUnGroup(*this);
+        m_services.Filtering->SubUnGroup(Model(), View());
 }
 
 void TExtStringGrid::Group(int col)
 {
     if (m_services.Filtering)
-        m_services.Filtering->Group(*this, col);
+        m_services.Filtering->Group(Model(), View(), col);
 }
 
 void TExtStringGrid::UnGroup()
 {
     if (m_services.Filtering)
-        m_services.Filtering->UnGroup(*this);
+        m_services.Filtering->UnGroup(Model(), View());
 }
 
 void TExtStringGrid::SaveColPositions()
 {
     if (m_services.ColumnSizes)
-        m_services.ColumnSizes->SaveColPositions(*this);
+        m_services.ColumnSizes->SaveColPositions(Model(), View());
 }
 
 void TExtStringGrid::LoadColPositions()
 {
     if (m_services.ColumnSizes)
-        m_services.ColumnSizes->LoadColPositions(*this);
+        m_services.ColumnSizes->LoadColPositions(Model(), View());
 }
 
 void TExtStringGrid::QSort()
 {
     if (m_services.Sorting)
-        m_services.Sorting->QSort(*this);
+        m_services.Sorting->QSort(Model(), View());
 }
 
 void TExtStringGrid::QSortIndexed()
 {
     if (m_services.Sorting)
-        m_services.Sorting->QSortIndexed(*this);
+        m_services.Sorting->QSortIndexed(Model(), View());
 }
 
 void TExtStringGrid::QSortGroup()
 {
     if (m_services.Sorting)
-        m_services.Sorting->QSortGroup(*this);
+        m_services.Sorting->QSortGroup(Model(), View());
 }
 
 void TExtStringGrid::QSortGroupIndexed()
 {
     if (m_services.Sorting)
-        m_services.Sorting->QSortGroupIndexed(*this);
+        m_services.Sorting->QSortGroupIndexed(Model(), View());
 }
 
 void TExtStringGrid::Sort(int column, TSortDirection direction)
@@ -1322,13 +1315,13 @@ void TExtStringGrid::SortByColumn(int col)
 void TExtStringGrid::InitSortXRef()
 {
     if (m_services.Sorting)
-        m_services.Sorting->InitSortXRef(*this);
+        m_services.Sorting->InitSortXRef(Model());
 }
 
 void TExtStringGrid::QUnSort()
 {
     if (m_services.Sorting)
-        m_services.Sorting->QUnSort(*this);
+        m_services.Sorting->QUnSort(Model(), View());
 }
 
 } // namespace grid

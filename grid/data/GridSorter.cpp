@@ -20,27 +20,28 @@ bool IsCheckBoxType(TCellType type)
 // however the sort ends.
 class TSortRun {
 public:
-    TSortRun(TExtStringGrid &grid, int first, int last) : m_grid(grid), m_first(first), m_topRow(grid.TopRow())
+    TSortRun(TExtGridCells &cells, IGridView &view, int first, int last)
+        : m_cells(cells), m_view(view), m_first(first), m_topRow(view.TopRow())
     {
-        const TSortSettings &sort = grid.SortSettings();
-        if (sort.NormalCellsOnly() && grid.FixedCols() > 0 && !sort.SingleColumn()) {
+        const TSortSettings &sort = cells.SortSettings();
+        if (sort.NormalCellsOnly() && cells.FixedCols() > 0 && !sort.SingleColumn()) {
             for (int r = first; r <= last; ++r)
-                m_column0.emplace_back(grid.GridCells(0, r), grid.GridObjects(0, r));
+                m_column0.emplace_back(cells.GetGridCell(0, r), cells.GetGridObject(0, r));
         }
-        grid.SortDir = sort.Direction() == sdDescending ? -1 : 1;
-        grid.BeginUpdate();
+        view.SortDir() = sort.Direction() == sdDescending ? -1 : 1;
+        cells.BeginUpdate();
     }
     ~TSortRun()
     {
-        m_grid.Compares += m_source.Compares();
+        m_view.Compares() += m_source.Compares();
         for (size_t i = 0; i < m_column0.size(); ++i) {
             const int r = m_first + static_cast<int>(i);
-            m_grid.SetGridCells(0, r, m_column0[i].first);
-            m_grid.SetGridObjects(0, r, m_column0[i].second);
+            m_cells.SetGridCell(0, r, m_column0[i].first);
+            m_cells.SetGridObject(0, r, m_column0[i].second);
         }
-        if (m_grid.Navigation().KeepScrollOnSort())
-            m_grid.SetTopRow(m_topRow);
-        m_grid.EndUpdate();
+        if (m_view.Navigation().KeepScrollOnSort())
+            m_view.SetTopRow(m_topRow);
+        m_cells.EndUpdate();
     }
     TSortRun(const TSortRun &) = delete;
     TSortRun &operator=(const TSortRun &) = delete;
@@ -49,51 +50,55 @@ public:
 
 private:
     struct TCounted {
-        explicit TCounted(TExtStringGrid &grid) : source(grid), comparer(source, grid.SortSettings()) {}
+        TCounted(TExtGridCells &cells, IGridView &view) : source(cells, view), comparer(source, cells.SortSettings())
+        {
+        }
         TGridSortSource source;
         TSortComparer comparer;
         int Compares() const { return comparer.Compares; }
         TSortComparer &Comparer() { return comparer; }
     };
 
-    TExtStringGrid &m_grid;
+    TExtGridCells &m_cells;
+    IGridView &m_view;
     int m_first;
     int m_topRow;
     std::vector<std::pair<QString, platform::TObject *>> m_column0;
-    TCounted m_source{m_grid};
+    TCounted m_source{m_cells, m_view};
 };
 
-int LastNormalRow(const TExtStringGrid &grid) { return grid.RowCount() - grid.FixedFooters() - 1; }
+int LastNormalRow(const TExtGridCells &cells) { return cells.RowCount() - cells.FixedFooters() - 1; }
 
 // Orders the normal rows by Compare and exchanges them into place; the
 // current row follows its content with MoveRowOnSort and keeps its index
 // otherwise.
-template <typename Compare> void SortNormalRows(TExtStringGrid &grid, bool plain, Compare &&compare)
+template <typename Compare>
+void SortNormalRows(TExtGridCells &cells, IGridView &view, bool plain, Compare &&compare)
 {
-    const int first = grid.FixedRows();
-    const int last = LastNormalRow(grid);
-    const int oldRow = grid.Row();
+    const int first = cells.FixedRows();
+    const int last = LastNormalRow(cells);
+    const int oldRow = view.Row();
     {
-        TSortRun run(grid, first, last);
-        grid.SortRow = oldRow;
+        TSortRun run(cells, view, first, last);
+        view.SortRow() = oldRow;
         const std::vector<int> order =
             SortedRowOrder(first, last, [&](int a, int b) { return compare(run.Comparer(), a, b); });
-        ApplyRowOrder(first, order, [&grid](int a, int b) { grid.SortSwapRows(a, b); });
-        const bool moveRow = grid.Navigation().MoveRowOnSort();
-        if (!plain || !grid.MouseActions().DisjunctRowSelect())
-            grid.SetRow(moveRow ? grid.SortRow : oldRow);
+        ApplyRowOrder(first, order, [&view](int a, int b) { view.SortSwapRows(a, b); });
+        const bool moveRow = view.Navigation().MoveRowOnSort();
+        if (!plain || !cells.MouseActions().DisjunctRowSelect())
+            view.SetRow(moveRow ? view.SortRow() : oldRow);
     }
-    if (plain && !grid.Navigation().MoveRowOnSort() && grid.OnRowChanged)
-        grid.OnRowChanged(&grid, oldRow, grid.Row());
+    if (plain && !view.Navigation().MoveRowOnSort())
+        view.RowChanged(oldRow, view.Row());
 }
 
 } // namespace
 
 // ---- the grid as the comparison reads it
 
-TGridSortSource::TGridSortSource(TExtStringGrid &grid)
-    : m_grid(grid), m_virtual(grid.SortSettings().SortOnVirtualCells()),
-      m_cols(grid.ColCount() + grid.NumHiddenColumns()), m_rows(grid.RowCount())
+TGridSortSource::TGridSortSource(TExtGridCells &cells, IGridView &view)
+    : m_cells(cells), m_view(view), m_virtual(cells.SortSettings().SortOnVirtualCells()),
+      m_cols(cells.ColCount() + cells.NumHiddenColumns()), m_rows(cells.RowCount())
 {
 }
 
@@ -112,7 +117,7 @@ const QString &TGridSortSource::Text(std::vector<TColumnTexts> &cache, bool disp
     }
     const size_t r = static_cast<size_t>(row);
     if (!column.Read[r]) {
-        column.Texts[r] = display ? m_grid.Cells(col, row) : m_grid.GridCells(col, row);
+        column.Texts[r] = display ? m_cells.GetCellEx(col, row) : m_cells.GetGridCell(col, row);
         column.Read[r] = true;
     }
     return column.Texts[r];
@@ -125,125 +130,104 @@ QString TGridSortSource::SortText(int col, int row)
 
 QString TGridSortSource::DisplayText(int col, int row) { return Text(m_displayTexts, true, col, row); }
 
-bool TGridSortSource::IsCheckBoxCell(int col, int row) { return IsCheckBoxType(m_grid.GetCellType(col, row)); }
+bool TGridSortSource::IsCheckBoxCell(int col, int row) { return IsCheckBoxType(m_view.CellType(col, row)); }
 
 bool TGridSortSource::IsChecked(int col, int row)
 {
-    const TCellGraphic *graphic = m_grid.GetCellGraphic(col, row);
+    const TCellGraphic *graphic = m_view.CellGraphic(col, row);
     if (!graphic || !IsCheckBoxType(graphic->CellType()))
         return false;
-    if (graphic->CellType() == ctDataCheckBox) {
-        QString checked = m_grid.CheckTrue();
-        m_grid.GetCheckTrue(col, row, checked);
-        return m_grid.Cells(col, row) == checked;
-    }
+    if (graphic->CellType() == ctDataCheckBox)
+        return m_cells.GetCellEx(col, row) == m_view.CheckTrue(col, row);
     return graphic->CellBoolean();
 }
 
-int TGridSortSource::CustomCompare(const QString &s1, const QString &s2)
-{
-    int result = 0;
-    if (m_grid.OnCustomCompare)
-        m_grid.OnCustomCompare(&m_grid, s1, s2, result);
-    return result;
-}
+int TGridSortSource::CustomCompare(const QString &s1, const QString &s2) { return m_view.CustomCompare(s1, s2); }
 
-int TGridSortSource::RawCompare(int col, int row1, int row2)
-{
-    int result = 0;
-    if (m_grid.OnRawCompare)
-        m_grid.OnRawCompare(&m_grid, col, row1, row2, result);
-    return result;
-}
+int TGridSortSource::RawCompare(int col, int row1, int row2) { return m_view.RawCompare(col, row1, row2); }
 
 // ---- the sorts
 
-void TGridSorter::AutoSizeColumns(TExtStringGrid &grid, bool doFixedCols, int padding)
+void TGridSorter::InitSortXRef(TExtGridCells &cells)
 {
-    Q_UNUSED(grid)
-    Q_UNUSED(doFixedCols)
-    Q_UNUSED(padding)
-}
-
-void TGridSorter::InitSortXRef(TExtStringGrid &grid)
-{
-    TIntList &xref = grid.Model().SortRowXRef();
+    TIntList &xref = cells.SortRowXRef();
     xref.Clear();
-    for (int r = 0; r < grid.RowCount(); ++r)
+    for (int r = 0; r < cells.RowCount(); ++r)
         xref.Add(r);
 }
 
-void TGridSorter::QSort(TExtStringGrid &grid)
+void TGridSorter::QSort(TExtGridCells &cells, IGridView &view)
 {
-    const int col = grid.SortSettings().Column();
-    if (col < 0 || col >= grid.ColCount() + grid.NumHiddenColumns())
+    const int col = cells.SortSettings().Column();
+    if (col < 0 || col >= cells.ColCount() + cells.NumHiddenColumns())
         return;
-    if (grid.Model().SortRowXRef().Count() != grid.RowCount())
-        InitSortXRef(grid);
-    grid.SortIndexes().Clear();
-    const int dir = grid.SortSettings().Direction() == sdDescending ? -1 : 1;
-    SortNormalRows(grid, true,
+    if (cells.SortRowXRef().Count() != cells.RowCount())
+        InitSortXRef(cells);
+    cells.SortIndexes().Clear();
+    const int dir = cells.SortSettings().Direction() == sdDescending ? -1 : 1;
+    SortNormalRows(cells, view, true,
                    [col, dir](TSortComparer &c, int a, int b) { return c.CompareSortRows(col, a, b) * dir; });
 }
 
-void TGridSorter::QSortIndexed(TExtStringGrid &grid)
+void TGridSorter::QSortIndexed(TExtGridCells &cells, IGridView &view)
 {
-    if (grid.Model().SortRowXRef().Count() != grid.RowCount())
-        InitSortXRef(grid);
-    if (grid.SortIndexes().Count() == 0)
+    if (cells.SortRowXRef().Count() != cells.RowCount())
+        InitSortXRef(cells);
+    if (cells.SortIndexes().Count() == 0)
         throw EExtGridError(QStringLiteral("No indexes specified for indexed sort"));
-    const TSortIndexList &indexes = grid.SortIndexes();
-    const int cols = grid.ColCount() + grid.NumHiddenColumns();
+    const TSortIndexList &indexes = cells.SortIndexes();
+    const int cols = cells.ColCount() + cells.NumHiddenColumns();
     for (int i = 0; i < indexes.Count(); ++i)
         if ((static_cast<unsigned>(indexes[i]) & 0x7FFFFFFFu) >= static_cast<unsigned>(cols))
             return; // an entry names no column of the grid: nothing to sort by
-    SortNormalRows(grid, false,
+    SortNormalRows(cells, view, false,
                    [&indexes](TSortComparer &c, int a, int b) { return c.CompareIndexedRows(indexes, 0, a, b); });
 }
 
-void TGridSorter::QSortGroup(TExtStringGrid &grid) { Q_UNUSED(grid) }
+void TGridSorter::QSortGroup(TExtGridCells &, IGridView &) {}
 
-void TGridSorter::QSortGroupIndexed(TExtStringGrid &grid) { Q_UNUSED(grid) }
+void TGridSorter::QSortGroupIndexed(TExtGridCells &, IGridView &) {}
 
-void TGridSorter::QUnSort(TExtStringGrid &grid)
+void TGridSorter::QUnSort(TExtGridCells &cells, IGridView &view)
 {
-    const TIntList &xref = grid.Model().SortRowXRef();
-    if (xref.Count() != grid.RowCount())
+    const TIntList &xref = cells.SortRowXRef();
+    if (xref.Count() != cells.RowCount())
         return;
     std::vector<int> original(static_cast<size_t>(xref.Count()));
     for (int i = 0; i < xref.Count(); ++i)
         original[static_cast<size_t>(i)] = xref[i];
-    TSortRun run(grid, 0, grid.RowCount() - 1);
-    const std::vector<int> order = SortedRowOrder(0, grid.RowCount() - 1, [&original](int a, int b) {
+    TSortRun run(cells, view, 0, cells.RowCount() - 1);
+    const std::vector<int> order = SortedRowOrder(0, cells.RowCount() - 1, [&original](int a, int b) {
         return (original[a] > original[b]) - (original[a] < original[b]);
     });
-    ApplyRowOrder(0, order, [&grid](int a, int b) { grid.SortSwapRows(a, b); });
+    ApplyRowOrder(0, order, [&view](int a, int b) { view.SortSwapRows(a, b); });
 }
 
-int TGridSorter::CompareSortCells(TExtStringGrid &grid, int col, int row1, TSortDirection direction, int row2)
+int TGridSorter::CompareSortCells(TExtGridCells &cells, IGridView &view, int col, int row1, TSortDirection direction,
+                                  int row2)
 {
-    TGridSortSource source(grid);
-    TSortComparer comparer(source, grid.SortSettings());
+    TGridSortSource source(cells, view);
+    TSortComparer comparer(source, cells.SortSettings());
     const int result = comparer.CompareSortCells(col, row1, direction, row2);
-    grid.Compares += comparer.Compares;
+    view.Compares() += comparer.Compares;
     return result;
 }
 
-int TGridSorter::CompareSortRows(TExtStringGrid &grid, int col, int row1, int row2)
+int TGridSorter::CompareSortRows(TExtGridCells &cells, IGridView &view, int col, int row1, int row2)
 {
-    TGridSortSource source(grid);
-    TSortComparer comparer(source, grid.SortSettings());
+    TGridSortSource source(cells, view);
+    TSortComparer comparer(source, cells.SortSettings());
     const int result = comparer.CompareSortRows(col, row1, row2);
-    grid.Compares += comparer.Compares;
+    view.Compares() += comparer.Compares;
     return result;
 }
 
-int TGridSorter::CompareIndexedRows(TExtStringGrid &grid, int index, int row1, int row2)
+int TGridSorter::CompareIndexedRows(TExtGridCells &cells, IGridView &view, int index, int row1, int row2)
 {
-    TGridSortSource source(grid);
-    TSortComparer comparer(source, grid.SortSettings());
-    const int result = comparer.CompareIndexedRows(grid.SortIndexes(), index, row1, row2);
-    grid.Compares += comparer.Compares;
+    TGridSortSource source(cells, view);
+    TSortComparer comparer(source, cells.SortSettings());
+    const int result = comparer.CompareIndexedRows(cells.SortIndexes(), index, row1, row2);
+    view.Compares() += comparer.Compares;
     return result;
 }
 
