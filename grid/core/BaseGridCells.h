@@ -202,7 +202,14 @@ public:
     // match), or equal CellSpan X; true when no row failed and one matched.
     bool ColSpanIdentical(int col1, int col2) const;
 
-    // --- Rectangles ---
+    // --- Displayed and stored columns ---
+    // The store's (real) column behind a displayed column, and the
+    // displayed index of a real column (of a hidden one: the next shown
+    // column's); the base grid hides no column.
+    virtual int RealColIndex(int displCol) const { return displCol; }
+    virtual int DisplColIndex(int realCol) const { return realCol; }
+
+    // --- Rectangles (displayed columns) ---
     // From the sizes, valid out of view too: fixed cells from the client
     // origin, scrollable ones shifted by the scroll position.
     platform::TRect CalcCellRect(int col, int row) const;

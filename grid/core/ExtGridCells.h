@@ -348,8 +348,8 @@ public:
     // --- Hidden columns and rows, index maps ---
     int NumHiddenColumns() const { return static_cast<int>(m_hiddenCols.size()); }
     int NumHiddenRows() const { return static_cast<int>(m_hiddenRows.size()); }
-    int RealColIndex(int displCol) const;
-    int DisplColIndex(int realCol) const;
+    int RealColIndex(int displCol) const override;
+    int DisplColIndex(int realCol) const override;
     int RealRowIndex(int displRow) const;
     int DisplRowIndex(int realRow) const;
     bool IsHiddenColumn(int realCol) const;

@@ -86,17 +86,17 @@ public:
 
     // The view.
     int Col() const override { return m_grid ? m_grid->Col() : TExtGridHost::Col(); }
+    // The current cell moves only onto a normal cell, so only while the
+    // grid has one (no rows or no columns left: none to move to).
     void SetCol(int value) override
     {
-        if (!m_grid)
-            return;
-        if (value >= m_grid->FixedCols() && value < m_grid->ColCount())
+        if (m_grid && HasNormalCell() && value >= m_grid->FixedCols() && value < m_grid->ColCount())
             m_grid->SetCol(value);
     }
     int Row() const override { return m_grid ? m_grid->Row() : TExtGridHost::Row(); }
     void SetRow(int value) override
     {
-        if (m_grid && value >= m_grid->FixedRows() && value < m_grid->RowCount())
+        if (m_grid && HasNormalCell() && value >= m_grid->FixedRows() && value < m_grid->RowCount())
             m_grid->SetRow(value);
     }
     int TopRow() const override { return m_grid ? m_grid->TopRow() : TExtGridHost::TopRow(); }
@@ -137,14 +137,16 @@ public:
         m_grid->SetOptions(options);
     }
     bool EditingOption() const override { return m_grid && m_grid->Options().Contains(platform::goEditing); }
+    // The platform takes a fixed count below its count only; a grid left
+    // without rows (columns) has none fixed, which CountsChanged settles.
     void SetPlatformFixedRows(int value) override
     {
-        if (m_grid && value >= 0 && value < std::max(m_grid->RowCount(), 1) && value != m_grid->TBaseGrid::FixedRows())
+        if (m_grid && value >= 0 && value < m_grid->Layout().Rows.Count() && value != m_grid->TBaseGrid::FixedRows())
             m_grid->TBaseGrid::SetFixedRows(value);
     }
     void SetPlatformFixedCols(int value) override
     {
-        if (m_grid && value >= 0 && value < std::max(m_grid->ColCount(), 1) && value != m_grid->TBaseGrid::FixedCols())
+        if (m_grid && value >= 0 && value < m_grid->Layout().Cols.Count() && value != m_grid->TBaseGrid::FixedCols())
             m_grid->TBaseGrid::SetFixedCols(value);
     }
     void CountsChanged() override
@@ -296,6 +298,12 @@ public:
     }
 
 private:
+    bool HasNormalCell() const
+    {
+        const platform::TGridLayout &layout = m_grid->Layout();
+        return layout.FixedCols < layout.Cols.Count() && layout.FixedRows < layout.Rows.Count();
+    }
+
     TExtStringGrid *m_grid;
 };
 

@@ -13,6 +13,11 @@
 //
 // Step() takes its choices from a byte source (a fuzzer's input or a
 // seeded generator); Check() answers what differs, empty when nothing.
+//
+// The driver works on a model of its own, or on the model of a grid widget
+// (which then follows the model's changes as it does in the program, and
+// lets a test edit cells through its editors; UserEdited tells the
+// reference what such an edit committed).
 
 #include "grid/core/ExtGridCells.h"
 
@@ -55,26 +60,55 @@ private:
 };
 
 class TGridModelDriver {
+    // A model of the driver's own, with its store, layout and plain host.
+    struct TOwn {
+        platform::TCellStore store;
+        platform::TGridLayout layout;
+        grid::TExtGridHost host;
+        std::unique_ptr<grid::TExtGridCells> cells;
+    };
+    static std::unique_ptr<TOwn> MakeOwn()
+    {
+        auto own = std::make_unique<TOwn>();
+        own->cells = std::make_unique<grid::TExtGridCells>(own->store, own->layout, own->host);
+        return own;
+    }
+    std::unique_ptr<TOwn> m_own;
+
 public:
     static constexpr int kDefaultHeight = 20;
     static constexpr int kDefaultWidth = 50;
 
-    TGridModelDriver()
+    TGridModelDriver() : m_own(MakeOwn()), store(m_own->store), layout(m_own->layout), cells(m_own->cells.get())
     {
-        m_propsBase = grid::TCellProperties::LiveCount();
-        m_graphicsBase = grid::TCellGraphic::LiveCount();
-        layout.Cols.SetDefaultSize(kDefaultWidth);
-        layout.Rows.SetDefaultSize(kDefaultHeight);
-        cells = std::make_unique<grid::TExtGridCells>(store, layout, host);
-        cells->SetColCount(5);
-        cells->SetRowCount(8);
-        host.SetPlatformFixedRows(1);
-        host.SetPlatformFixedCols(1);
-        m_colHidden.assign(5, false);
-        m_colWidth.assign(5, -1);
-        for (int r = 0; r < 8; ++r)
-            m_rows.push_back(NewRow());
+        Init();
     }
+    // On the model of a grid the caller owns (a grid without properties or
+    // graphics yet).
+    explicit TGridModelDriver(grid::TExtGridCells &model)
+        : store(model.Store()), layout(model.MutableLayout()), cells(&model)
+    {
+        Init();
+    }
+
+    // The user committed Text into the displayed cell (real column C,
+    // displayed row D; a merged cell's base cell) through the grid's
+    // editor. The edit compared it with that very cell's stored text; a
+    // change marks the row modified when the grid has a fixed column.
+    void UserEdited(int c, int d, const QString &text, bool markModified)
+    {
+        Log(QStringLiteral("UserEdited(%1,%2,'%3')").arg(c).arg(d).arg(text));
+        RCell *cell = DisplayCell(c, d);
+        if (!cell)
+            return;
+        const bool changed = text != cell->text;
+        RefSetCell(c, d, text);
+        if (changed && markModified)
+            m_rows[Shown()[d]].modified = true;
+        Validate();
+    }
+    // An edit given up (Escape): nothing changed; logged for the trail.
+    void UserCancelled(int c, int d) { Log(QStringLiteral("UserCancelled(%1,%2)").arg(c).arg(d)); }
 
     // The operation names of the last steps, for a failure message.
     QStringList Trail;
@@ -495,12 +529,27 @@ public:
         return out;
     }
 
-    platform::TCellStore store;
-    platform::TGridLayout layout;
-    grid::TExtGridHost host;
-    std::unique_ptr<grid::TExtGridCells> cells;
+    platform::TCellStore &store;
+    platform::TGridLayout &layout;
+    grid::TExtGridCells *cells;
 
 private:
+    void Init()
+    {
+        m_propsBase = grid::TCellProperties::LiveCount();
+        m_graphicsBase = grid::TCellGraphic::LiveCount();
+        layout.Cols.SetDefaultSize(kDefaultWidth);
+        layout.Rows.SetDefaultSize(kDefaultHeight);
+        cells->SetColCount(5);
+        cells->SetRowCount(8);
+        cells->ExtHost().SetPlatformFixedRows(1);
+        cells->ExtHost().SetPlatformFixedCols(1);
+        m_colHidden.assign(5, false);
+        m_colWidth.assign(5, -1);
+        for (int r = 0; r < 8; ++r)
+            m_rows.push_back(NewRow());
+    }
+
     struct RCell {
         int id = 0;
         QString text;
