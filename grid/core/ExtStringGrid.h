@@ -6,10 +6,18 @@
 //
 // The cell model (TExtGridCells, QtCore) does the data work; this widget
 // owns it (as the base grid's data side), forwards to it, and turns its
-// requests into the platform grid's moves, repaints and events. Members
-// whose behaviour belongs to the editing and the data operations are
-// defined in grid/editing and grid/data files; until those are there they
-// answer as a grid without them would (nothing to sort, no editor open).
+// requests into the platform grid's moves, repaints and events. Every
+// write of a cell's text reaches the model by real column (the platform
+// string grid's store paths are the base grid's hooks).
+//
+// The editing entries (CanEditShow, the selection rule, ShowInplaceEdit,
+// ValidateCell...) go to the grid's editing part (GridEditing.h), which
+// owns the edit session; the data operations (sorting, filtering, saved
+// sizes, statistics) to the data services (GridServices.h), which work on
+// the model and the grid's view (View()). Both come from the process-wide
+// defaults that grid/suite installs (InstallStandardGridServices); a grid
+// made without them edits with the platform's plain editor and has
+// nothing to sort, filter or save. grid/README.md maps the main flows.
 //
 // Indexes: Cells and most per-cell operations take a real column (hidden
 // columns counted) and a displayed row; All* take real rows; painting and
@@ -18,8 +26,9 @@
 // Owned: every settings group (created by the constructor, copied by
 // Assign, freed with the grid), the fonts, the lists, the scratch cell
 // graphic answered for the row check boxes, the list of controls placed in
-// cells (not the controls). Not owned: the cell checker, the services set
-// through SetServices, the synchronised grid, the image list.
+// cells (not the controls), the editing part and its editors. Not owned:
+// the cell checker, the data services, the synchronised grid, the image
+// list.
 //
 // Out of range: reads answer neutral values; writes outside the grid are
 // ignored; the typed readers and the flag accessors raise EExtGridError
