@@ -263,19 +263,19 @@ namespace {
 
 TFontSpec SpecOf(const platform::TFont &f) { return {f.Name(), f.Size(), f.Style(), f.Color()}; }
 
-void FromSpec(platform::TFont &f, const TFontSpec &spec)
+void FromSpec(platform::TFont &f, const TFontSpec &stored)
 {
-    f.SetName(spec.Name);
-    f.SetSize(spec.Size);
-    f.SetStyle(spec.Style);
-    f.SetColor(spec.Color);
+    f.SetName(stored.Name);
+    f.SetSize(stored.Size);
+    f.SetStyle(stored.Style);
+    f.SetColor(stored.Color);
 }
 
 TPenSpec SpecOf(const platform::TPen &p) { return {p.Color, p.Width, static_cast<int>(p.Style)}; }
 
-platform::TPen PenOf(const TPenSpec &spec)
+platform::TPen PenOf(const TPenSpec &stored)
 {
-    return {spec.Color, spec.Width, spec.Style == 1 ? platform::psClear : platform::psSolid};
+    return {stored.Color, stored.Width, stored.Style == 1 ? platform::psClear : platform::psSolid};
 }
 
 unsigned BorderBits(TCellBorders b)

@@ -31,11 +31,22 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <random>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace gridtest {
+
+// The bytes of a seeded run (the tests' stand-in for a fuzzer's input).
+inline std::vector<std::uint8_t> SeededBytes(std::uint64_t seed, std::size_t size)
+{
+    std::mt19937_64 gen(seed);
+    std::vector<std::uint8_t> bytes(size);
+    for (auto &b : bytes)
+        b = static_cast<std::uint8_t>(gen());
+    return bytes;
+}
 
 class TByteSource {
 public:

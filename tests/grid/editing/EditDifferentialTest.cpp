@@ -10,19 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 
 namespace gridtest {
 namespace {
-
-std::vector<std::uint8_t> Bytes(std::uint64_t seed, std::size_t size)
-{
-    std::mt19937_64 gen(seed);
-    std::vector<std::uint8_t> bytes(size);
-    for (auto &b : bytes)
-        b = static_cast<std::uint8_t>(gen());
-    return bytes;
-}
 
 // New cell properties start as the reference expects them (a plain
 // model's defaults), not in the widget's colours.
@@ -141,7 +131,7 @@ TEST(GridEditDifferentialTest, UserEditsAgreeWithTheReference)
     const auto failures = [] { return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); };
     for (int run = 0; run < runs; ++run) {
         const std::uint64_t seed = firstSeed + run;
-        const std::vector<std::uint8_t> bytes = Bytes(seed, 500);
+        const std::vector<std::uint8_t> bytes = SeededBytes(seed, 500);
         TByteSource in(bytes.data(), bytes.size());
         TEditedGrid t;
         TGridModelDriver driver(t.g->Model());
