@@ -185,3 +185,25 @@ TEST(EditCancel, AGridFreedWithAnEditorOpenAnnouncesNothing)
 
 } // namespace
 } // namespace gridtest
+
+namespace gridtest {
+namespace {
+
+// A cell shown through OnGetDisplText gets back its stored text on Escape,
+// not the text it shows.
+TEST(EditCancel, EscapeRestoresTheStoredTextNotTheShownOne)
+{
+    TEditFixture t;
+    t.g->OnGetDisplText = [](platform::TObject *, int, int, QString &value) { value = value.toUpper(); };
+    t.g->SetCells(1, 2, QStringLiteral("low"));
+    t.Goto(1, 2);
+    t.Key(Qt::Key_F2);
+    t.Type(QStringLiteral("er"));
+    t.Key(Qt::Key_Escape);
+    EXPECT_EQ(t.g->GridCells(1, 2), QStringLiteral("low"));
+    EXPECT_EQ(t.g->Cells(1, 2), QStringLiteral("LOW"));
+    t.g->OnGetDisplText = nullptr;
+}
+
+} // namespace
+} // namespace gridtest
