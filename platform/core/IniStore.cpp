@@ -4,10 +4,10 @@
 #include "platform/core/Files.h"
 #include "platform/core/SysUtils.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QHash>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <limits>
 
 namespace platform {
@@ -15,6 +15,26 @@ namespace platform {
 namespace {
 
 bool SameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// A name with every character case-folded as SameName compares them: two
+// names are the same name exactly when their folded forms are equal.
+QString FoldedName(const QString &name)
+{
+    QString folded;
+    folded.reserve(name.size());
+    const qsizetype n = name.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = name.at(i);
+        if (c.isHighSurrogate() && i + 1 < n && name.at(i + 1).isLowSurrogate()) {
+            const char32_t folded32 = QChar::toCaseFolded(QChar::surrogateToUcs4(c, name.at(i + 1)));
+            folded += QChar::fromUcs4(folded32);
+            ++i;
+        } else {
+            folded += c.toCaseFolded();
+        }
+    }
+    return folded;
+}
 
 QString DecodeIniBytes(const QByteArray &bytes)
 {
@@ -45,36 +65,39 @@ TIniStore::TIniStore(const QString &fileName) : m_fileName(fileName) { Reload();
 void TIniStore::Reload()
 {
     m_sections.clear();
-    if (m_fileName.isEmpty() || !QFileInfo::exists(m_fileName))
+    if (PathAbsent(m_fileName))
         return;
-    QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(m_fileName, file.errorString()));
-    if (file.size() > kMaxIniFileBytes)
-        throw EInOutError(QStringLiteral("File \"%1\" is too large for a settings file (%2 bytes)")
-                              .arg(m_fileName)
-                              .arg(file.size()));
-    // Read at most the limit plus one byte: a file that grows while it is
-    // read is refused as well.
-    const QByteArray bytes = file.read(kMaxIniFileBytes + 1);
-    if (bytes.size() > kMaxIniFileBytes)
-        throw EInOutError(QStringLiteral("File \"%1\" is too large for a settings file").arg(m_fileName));
-    if (file.error() != QFileDevice::NoError)
-        throw EInOutError(QStringLiteral("Cannot read file \"%1\". %2").arg(m_fileName, file.errorString()));
-    Parse(bytes);
+    // A pipe, a device or a file past the limit is refused before anything
+    // is read from it.
+    Parse(ReadFileBytes(m_fileName, kMaxIniFileBytes));
 }
 
 void TIniStore::Parse(const QByteArray &bytes)
 {
     m_sections.clear();
     const QString text = DecodeIniBytes(bytes);
-    Section *current = nullptr;
+    // Sections and keys are found through their folded names, so that each
+    // line costs the same however many came before it.
+    QHash<QString, size_t> sectionAt;
+    std::vector<QHash<QString, size_t>> keysOf;
+    const auto findSection = [&](const QString &name) -> qsizetype {
+        const auto it = sectionAt.constFind(FoldedName(name));
+        if (it == sectionAt.cend())
+            return -1;
+        if (SameName(m_sections[it.value()].name, name))
+            return static_cast<qsizetype>(it.value());
+        for (size_t i = 0; i < m_sections.size(); ++i)
+            if (SameName(m_sections[i].name, name))
+                return static_cast<qsizetype>(i);
+        return -1;
+    };
+    qsizetype current = -1;
     qsizetype pos = 0;
     while (pos < text.size()) {
         qsizetype end = pos;
         while (end < text.size() && text.at(end) != u'\r' && text.at(end) != u'\n')
             ++end;
-        const QString line = text.mid(pos, end - pos).trimmed();
+        const QString line = QStringView(text).mid(pos, end - pos).trimmed().toString();
         pos = end;
         if (pos < text.size() && text.at(pos) == u'\r')
             ++pos;
@@ -87,24 +110,33 @@ void TIniStore::Parse(const QByteArray &bytes)
             if (close < 0)
                 continue;
             const QString name = line.mid(1, close - 1).trimmed();
-            current = Find(name);
-            if (!current) {
+            current = findSection(name);
+            if (current < 0) {
+                current = static_cast<qsizetype>(m_sections.size());
                 m_sections.push_back(Section{name, {}});
-                current = &m_sections.back();
+                keysOf.emplace_back();
+                sectionAt.insert(FoldedName(name), m_sections.size() - 1);
             }
             continue;
         }
         const qsizetype eq = line.indexOf(u'=');
-        if (eq <= 0 || !current)
+        if (eq <= 0 || current < 0)
             continue;
         const QString key = line.left(eq).trimmed();
         if (key.isEmpty())
             continue;
-        bool known = false;
-        for (const Entry &e : current->entries)
-            known = known || SameName(e.key, key);
-        if (!known)
-            current->entries.push_back(Entry{key, line.mid(eq + 1).trimmed()});
+        Section &section = m_sections[static_cast<size_t>(current)];
+        QHash<QString, size_t> &keys = keysOf[static_cast<size_t>(current)];
+        const QString folded = FoldedName(key);
+        const auto it = keys.constFind(folded);
+        if (it != keys.cend() && SameName(section.entries[it.value()].key, key))
+            continue; // a key read again: its first value counts
+        if (it != keys.cend()
+            && std::any_of(section.entries.begin(), section.entries.end(),
+                           [&](const Entry &e) { return SameName(e.key, key); }))
+            continue;
+        section.entries.push_back(Entry{key, line.mid(eq + 1).trimmed()});
+        keys.insert(folded, section.entries.size() - 1);
     }
 }
 
