@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QStringDecoder>
 
-#include <algorithm>
 #include <limits>
 
 namespace platform {
@@ -64,7 +63,7 @@ TIniStore::TIniStore(const QString &fileName) : m_fileName(fileName) { Reload();
 
 void TIniStore::Reload()
 {
-    m_sections.clear();
+    Clear();
     if (PathAbsent(m_fileName))
         return;
     // A pipe, a device or a file past the limit is refused before anything
@@ -74,24 +73,9 @@ void TIniStore::Reload()
 
 void TIniStore::Parse(const QByteArray &bytes)
 {
-    m_sections.clear();
+    Clear();
     const QString text = DecodeIniBytes(bytes);
-    // Sections and keys are found through their folded names, so that each
-    // line costs the same however many came before it.
-    QHash<QString, size_t> sectionAt;
-    std::vector<QHash<QString, size_t>> keysOf;
-    const auto findSection = [&](const QString &name) -> qsizetype {
-        const auto it = sectionAt.constFind(FoldedName(name));
-        if (it == sectionAt.cend())
-            return -1;
-        if (SameName(m_sections[it.value()].name, name))
-            return static_cast<qsizetype>(it.value());
-        for (size_t i = 0; i < m_sections.size(); ++i)
-            if (SameName(m_sections[i].name, name))
-                return static_cast<qsizetype>(i);
-        return -1;
-    };
-    qsizetype current = -1;
+    Section *current = nullptr;
     qsizetype pos = 0;
     while (pos < text.size()) {
         qsizetype end = pos;
@@ -110,33 +94,18 @@ void TIniStore::Parse(const QByteArray &bytes)
             if (close < 0)
                 continue;
             const QString name = line.mid(1, close - 1).trimmed();
-            current = findSection(name);
-            if (current < 0) {
-                current = static_cast<qsizetype>(m_sections.size());
-                m_sections.push_back(Section{name, {}});
-                keysOf.emplace_back();
-                sectionAt.insert(FoldedName(name), m_sections.size() - 1);
-            }
+            current = Find(name);
+            if (!current)
+                current = &AddSection(name);
             continue;
         }
         const qsizetype eq = line.indexOf(u'=');
-        if (eq <= 0 || current < 0)
+        if (eq <= 0 || !current)
             continue;
         const QString key = line.left(eq).trimmed();
-        if (key.isEmpty())
-            continue;
-        Section &section = m_sections[static_cast<size_t>(current)];
-        QHash<QString, size_t> &keys = keysOf[static_cast<size_t>(current)];
-        const QString folded = FoldedName(key);
-        const auto it = keys.constFind(folded);
-        if (it != keys.cend() && SameName(section.entries[it.value()].key, key))
-            continue; // a key read again: its first value counts
-        if (it != keys.cend()
-            && std::any_of(section.entries.begin(), section.entries.end(),
-                           [&](const Entry &e) { return SameName(e.key, key); }))
-            continue;
-        section.entries.push_back(Entry{key, line.mid(eq + 1).trimmed()});
-        keys.insert(folded, section.entries.size() - 1);
+        // A key read again keeps its first value.
+        if (!key.isEmpty() && !FindKey(*current, key))
+            AddEntry(*current, key, line.mid(eq + 1).trimmed());
     }
 }
 
@@ -159,8 +128,22 @@ void TIniStore::Save() const
     WriteFileAtomically(m_fileName, ToBytes());
 }
 
+void TIniStore::Clear()
+{
+    m_sections.clear();
+    m_sectionAt.clear();
+}
+
 const TIniStore::Section *TIniStore::Find(const QString &section) const
 {
+    // Names that compare equal fold equal: a name not in the index is in
+    // no section. Two names folding equal are confirmed by the comparison
+    // itself.
+    const auto it = m_sectionAt.constFind(FoldedName(section));
+    if (it == m_sectionAt.cend())
+        return nullptr;
+    if (SameName(m_sections[it.value()].name, section))
+        return &m_sections[it.value()];
     for (const Section &s : m_sections)
         if (SameName(s.name, section))
             return &s;
@@ -172,17 +155,43 @@ TIniStore::Section *TIniStore::Find(const QString &section)
     return const_cast<Section *>(static_cast<const TIniStore *>(this)->Find(section));
 }
 
+const TIniStore::Entry *TIniStore::FindKey(const Section &section, const QString &key)
+{
+    const auto it = section.keyAt.constFind(FoldedName(key));
+    if (it == section.keyAt.cend())
+        return nullptr;
+    if (SameName(section.entries[it.value()].key, key))
+        return &section.entries[it.value()];
+    for (const Entry &e : section.entries)
+        if (SameName(e.key, key))
+            return &e;
+    return nullptr;
+}
+
+TIniStore::Section &TIniStore::AddSection(const QString &name)
+{
+    m_sections.push_back(Section{name, {}, {}});
+    // The first of several names folding equal keeps the index entry.
+    const QString folded = FoldedName(name);
+    if (!m_sectionAt.contains(folded))
+        m_sectionAt.insert(folded, m_sections.size() - 1);
+    return m_sections.back();
+}
+
+void TIniStore::AddEntry(Section &section, const QString &key, const QString &value)
+{
+    section.entries.push_back(Entry{key, value});
+    const QString folded = FoldedName(key);
+    if (!section.keyAt.contains(folded))
+        section.keyAt.insert(folded, section.entries.size() - 1);
+}
+
 bool TIniStore::SectionExists(const QString &section) const { return Find(section) != nullptr; }
 
 bool TIniStore::ValueExists(const QString &section, const QString &key) const
 {
     const Section *s = Find(section);
-    if (!s)
-        return false;
-    for (const Entry &e : s->entries)
-        if (SameName(e.key, key))
-            return true;
-    return false;
+    return s && FindKey(*s, key);
 }
 
 QStringList TIniStore::ReadSections() const
@@ -205,9 +214,8 @@ QStringList TIniStore::ReadSection(const QString &section) const
 QString TIniStore::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
 {
     if (const Section *s = Find(section))
-        for (const Entry &e : s->entries)
-            if (SameName(e.key, key))
-                return e.value;
+        if (const Entry *e = FindKey(*s, key))
+            return e->value;
     return defaultValue;
 }
 
@@ -251,17 +259,14 @@ void TIniStore::WriteString(const QString &section, const QString &key, const QS
     if (name.contains(u']'))
         throw EConvertError(QStringLiteral("\"%1\" cannot be a settings section").arg(section));
     Section *s = Find(name);
-    if (!s) {
-        m_sections.push_back(Section{name, {}});
-        s = &m_sections.back();
-    }
+    if (!s)
+        s = &AddSection(name);
     const QString v = OneLine(value).trimmed();
-    for (Entry &e : s->entries)
-        if (SameName(e.key, k)) {
-            e.value = v;
-            return;
-        }
-    s->entries.push_back(Entry{k, v});
+    if (const Entry *e = FindKey(*s, k)) {
+        const_cast<Entry *>(e)->value = v;
+        return;
+    }
+    AddEntry(*s, k, v);
 }
 
 void TIniStore::WriteInteger(const QString &section, const QString &key, int value)
@@ -271,13 +276,30 @@ void TIniStore::WriteInteger(const QString &section, const QString &key, int val
 
 void TIniStore::DeleteKey(const QString &section, const QString &key)
 {
-    if (Section *s = Find(section))
-        std::erase_if(s->entries, [&](const Entry &e) { return SameName(e.key, key); });
+    Section *s = Find(section);
+    if (!s || !FindKey(*s, key))
+        return;
+    std::vector<Entry> entries = std::move(s->entries);
+    s->entries.clear();
+    s->keyAt.clear();
+    for (const Entry &e : entries)
+        if (!SameName(e.key, key))
+            AddEntry(*s, e.key, e.value);
 }
 
 void TIniStore::EraseSection(const QString &section)
 {
-    std::erase_if(m_sections, [&](const Section &s) { return SameName(s.name, section); });
+    if (!Find(section))
+        return;
+    std::vector<Section> sections = std::move(m_sections);
+    Clear();
+    for (Section &s : sections)
+        if (!SameName(s.name, section)) {
+            m_sections.push_back(std::move(s));
+            const QString folded = FoldedName(m_sections.back().name);
+            if (!m_sectionAt.contains(folded))
+                m_sectionAt.insert(folded, m_sections.size() - 1);
+        }
 }
 
 bool TIniStore::operator==(const TIniStore &other) const { return ToBytes() == other.ToBytes(); }

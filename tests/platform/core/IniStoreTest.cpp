@@ -171,13 +171,13 @@ TEST(IniStore, ManyNamesMatchAsAPlainComparisonMatchesThem)
         QStringLiteral("\u212a"),  QStringLiteral("k"),       QString::fromUcs4(U"\U00010400a"),
         QString::fromUcs4(U"\U00010428A"),
     };
+    // Every name as a section, each holding every name as a key, so that
+    // each pair of names meets both as sections and as keys.
     QString text;
-    for (int round = 0; round < 300; ++round) {
-        const QString &section = names[(round * 7) % names.size()];
-        text += u'[' + section + QString::number(round % 40) + QStringLiteral("]\n");
-        for (int k = 0; k < 12; ++k)
-            text += names[(round + k * 5) % names.size()] + QString::number(k % 6) + u'=' + QString::number(round) +
-                    u'\n';
+    for (int s = 0; s < names.size(); ++s) {
+        text += u'[' + names[s] + QStringLiteral("]\n");
+        for (int k = 0; k < names.size(); ++k)
+            text += names[k] + u'=' + QString::number(s * 100 + k) + u'\n';
     }
     TIniStore store;
     store.Parse(text.toUtf8());
@@ -193,6 +193,30 @@ TEST(IniStore, ManyNamesMatchAsAPlainComparisonMatchesThem)
             EXPECT_EQ(store.ReadString(section, entries[k].first), entries[k].second);
         }
     }
+    // Looked up by any spelling, as the plain comparison finds it.
+    const auto same = [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    for (const QString &section : names) {
+        for (const QString &key : names) {
+            QString value = QStringLiteral("none");
+            for (const auto &[name, entries] : expected)
+                if (same(name, section.trimmed()))
+                    for (const auto &[k, v] : entries)
+                        if (same(k, key.trimmed()) && value == QStringLiteral("none"))
+                            value = v;
+            EXPECT_EQ(store.ReadString(section.trimmed(), key.trimmed(), QStringLiteral("none")), value)
+                << section.toStdString() << " / " << key.toStdString();
+        }
+    }
+    // Deleting and erasing by another spelling finds the same names.
+    store.DeleteKey(QStringLiteral("width"), QStringLiteral("\u00e4rger"));
+    EXPECT_FALSE(store.ValueExists(QStringLiteral("WIDTH"), QStringLiteral("\u00c4RGER")));
+    EXPECT_TRUE(store.ValueExists(QStringLiteral("WIDTH"), QStringLiteral("k")));
+    store.EraseSection(QStringLiteral("STRA\u00dfE"));
+    EXPECT_FALSE(store.SectionExists(QStringLiteral("stra\u00dfe")));
+    EXPECT_TRUE(store.SectionExists(QStringLiteral("strasse")));
+    store.WriteString(QStringLiteral("\u00e4rger"), QStringLiteral("WIDTH"), QStringLiteral("new"));
+    EXPECT_EQ(store.ReadString(QStringLiteral("\u00c4RGER"), QStringLiteral("width")), QStringLiteral("new"));
+    EXPECT_EQ(Parsed(store.ToBytes()), store);
 }
 
 // A pipe or a folder under the file's name is refused at once (a pipe with
