@@ -26,6 +26,25 @@ protected:
     }
 };
 
+// The four event tables of the panel, with the start of their messages.
+struct EventTable {
+    TExtColumnGrid *TFZivezovuradFirmWare::*grid;
+    TFxButton *TFZivezovuradFirmWare::*add;
+    TCheckBox *TFZivezovuradFirmWare::*check;
+    int page;
+    const char *head;
+};
+const EventTable kEventTables[] = {
+    {&TFZivezovuradFirmWare::ACG_InSet_Dig_SendEvents_01, &TFZivezovuradFirmWare::Btn_InSet_Dig_01_Add,
+     &TFZivezovuradFirmWare::CB_InSet_Dig_SendEvents_01, 0, "Error Digital Input 1! From 0 to 1, "},
+    {&TFZivezovuradFirmWare::ACG_InSet_Dig_SendEvents_10, &TFZivezovuradFirmWare::Btn_InSet_Dig_10_Add,
+     &TFZivezovuradFirmWare::CB_InSet_Dig_SendEvents_10, 0, "Error Digital Input 1! From 1 to 0, "},
+    {&TFZivezovuradFirmWare::ACG_InSet_Ana_SendEvents_High, &TFZivezovuradFirmWare::Btn_InSet_Ana_High_Add,
+     &TFZivezovuradFirmWare::CB_InSet_Ana_SendEvents_High, 1, "Error Analog Input 1! High, "},
+    {&TFZivezovuradFirmWare::ACG_InSet_Ana_SendEvents_Low, &TFZivezovuradFirmWare::Btn_InSet_Ana_Low_Add,
+     &TFZivezovuradFirmWare::CB_InSet_Ana_SendEvents_Low, 1, "Error Analog Input 1! Low, "},
+};
+
 const QString k64 = QString(64, QLatin1Char('m'));
 const QString k65 = QString(65, QLatin1Char('m'));
 
@@ -183,25 +202,8 @@ TEST_F(InputPanel, EventRowsMessageLengthAndNumber)
         // The length is checked before the number.
         {k65, QStringLiteral("abc"), "SMS message too long. Maximun 64 characters. Row 2"},
     };
-    struct Table {
-        TExtColumnGrid *TFZivezovuradFirmWare::*grid;
-        TFxButton *TFZivezovuradFirmWare::*add;
-        TCheckBox *TFZivezovuradFirmWare::*check;
-        int page;
-        const char *head;
-    };
-    const Table tables[] = {
-        {&TFZivezovuradFirmWare::ACG_InSet_Dig_SendEvents_01, &TFZivezovuradFirmWare::Btn_InSet_Dig_01_Add,
-         &TFZivezovuradFirmWare::CB_InSet_Dig_SendEvents_01, 0, "Error Digital Input 1! From 0 to 1, "},
-        {&TFZivezovuradFirmWare::ACG_InSet_Dig_SendEvents_10, &TFZivezovuradFirmWare::Btn_InSet_Dig_10_Add,
-         &TFZivezovuradFirmWare::CB_InSet_Dig_SendEvents_10, 0, "Error Digital Input 1! From 1 to 0, "},
-        {&TFZivezovuradFirmWare::ACG_InSet_Ana_SendEvents_High, &TFZivezovuradFirmWare::Btn_InSet_Ana_High_Add,
-         &TFZivezovuradFirmWare::CB_InSet_Ana_SendEvents_High, 1, "Error Analog Input 1! High, "},
-        {&TFZivezovuradFirmWare::ACG_InSet_Ana_SendEvents_Low, &TFZivezovuradFirmWare::Btn_InSet_Ana_Low_Add,
-         &TFZivezovuradFirmWare::CB_InSet_Ana_SendEvents_Low, 1, "Error Analog Input 1! Low, "},
-    };
     ScopedFormatSettings regional(FormatSettingsWithDecimal(u','));
-    for (const Table &t : tables) {
+    for (const EventTable &t : kEventTables) {
         for (const Case &c : cases) {
             SCOPED_TRACE(QStringLiteral("%1 %2 '%3'").arg(QLatin1String(t.head)).arg(c.message.size()).arg(c.number).toStdString());
             calls.clear();
@@ -316,33 +318,17 @@ TEST_F(InputPanel, TablesCommitLoadAndKeepRowsBelowAnEmptyRow)
 // not, and the save reports the failure instead of losing the row.
 TEST_F(InputPanel, RowsWithTextButNoEventAreRefusedNamingTheRow)
 {
-    struct Table {
-        TExtColumnGrid *TFZivezovuradFirmWare::*grid;
-        TFxButton *TFZivezovuradFirmWare::*add;
-        TCheckBox *TFZivezovuradFirmWare::*check;
-        int page;
-        const char *message;
-    };
-    const Table tables[] = {
-        {&TFZivezovuradFirmWare::ACG_InSet_Dig_SendEvents_01, &TFZivezovuradFirmWare::Btn_InSet_Dig_01_Add,
-         &TFZivezovuradFirmWare::CB_InSet_Dig_SendEvents_01, 0, "Error Digital Input 1! From 0 to 1, Event not selected. Row 2"},
-        {&TFZivezovuradFirmWare::ACG_InSet_Dig_SendEvents_10, &TFZivezovuradFirmWare::Btn_InSet_Dig_10_Add,
-         &TFZivezovuradFirmWare::CB_InSet_Dig_SendEvents_10, 0, "Error Digital Input 1! From 1 to 0, Event not selected. Row 2"},
-        {&TFZivezovuradFirmWare::ACG_InSet_Ana_SendEvents_High, &TFZivezovuradFirmWare::Btn_InSet_Ana_High_Add,
-         &TFZivezovuradFirmWare::CB_InSet_Ana_SendEvents_High, 1, "Error Analog Input 1! High, Event not selected. Row 2"},
-        {&TFZivezovuradFirmWare::ACG_InSet_Ana_SendEvents_Low, &TFZivezovuradFirmWare::Btn_InSet_Ana_Low_Add,
-         &TFZivezovuradFirmWare::CB_InSet_Ana_SendEvents_Low, 1, "Error Analog Input 1! Low, Event not selected. Row 2"},
-    };
     // Which cell of the row holds text: message, number or description.
     const QStringList rows[] = {
         {QString(), QStringLiteral("Gate open"), QStringLiteral("+39")},
         {QString(), QString(), QString(), QStringLiteral("note")},
     };
     ScopedFormatSettings regional(FormatSettingsWithDecimal(u','));
-    for (const Table &t : tables) {
+    for (const EventTable &t : kEventTables) {
+        const QString message = QString::fromLatin1(t.head) + QStringLiteral("Event not selected. Row 2");
         for (bool on : {true, false}) {
             for (const QStringList &row : rows) {
-                SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QLatin1String(t.message)).arg(on).arg(row.join(u'|')).toStdString());
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(message).arg(on).arg(row.join(u'|')).toStdString());
                 calls.clear();
                 Open();
                 ClickTab(window->CT_Dig_Ana_Input, t.page);
@@ -354,7 +340,7 @@ TEST_F(InputPanel, RowsWithTextButNoEventAreRefusedNamingTheRow)
                 EditRow(grid, 2, row); // row 3 stays wholly empty
                 ASSERT_EQ(grid->RowCount(), 4);
                 EXPECT_FALSE(Leave());
-                ExpectOneError(QString::fromLatin1(t.message));
+                ExpectOneError(message);
                 EXPECT_TRUE(window->P_Input_Set->Visible());
 
                 // Choosing the event makes the row a whole one: both rows
@@ -367,7 +353,7 @@ TEST_F(InputPanel, RowsWithTextButNoEventAreRefusedNamingTheRow)
                 const TDigInp &di = *window->SMS_Alarm->DI_List[0];
                 const TEvent_Input_List *lists[] = {&di.List_Event_From0To1, &di.List_Event_From1To0,
                                                     &ai.List_Event_High, &ai.List_Event_Low};
-                const TEvent_Input_List &list = *lists[&t - tables];
+                const TEvent_Input_List &list = *lists[&t - kEventTables];
                 ASSERT_EQ(list.size(), 2u);
                 EXPECT_EQ(list[1]->SMS_Message(), row.value(1));
                 EXPECT_EQ(list[1]->SMS_Number(), row.value(2));
