@@ -129,7 +129,6 @@ void TFZivezovuradFirmWare::FormShow(TObject *)
     Dispatch([this] { Load_Language(); });
 
     const QString projectDir = PS().Projects_Path + QLatin1Char('/') + PS().Conf_Name;
-    PS().Conf_Path.clear();
     if (!PS().Conf_Name.isEmpty() && DirectoryExists(projectDir)) {
         // A linked project is refused as Load refuses it (its name is kept
         // and written back, as for a folder that is gone).
