@@ -516,12 +516,18 @@ void TInputControl::KeyUp(quint16 &key, TShiftState shift)
 void TInputControl::WMKeyDown(quint16 &key, TShiftState shift)
 {
     QPointer<QWidget> self(m_self);
+    DoKeyDown(key, shift);
+    if (self && key != 0 && m_nativeInput)
+        NativeKey(key, shift);
+}
+
+void TInputControl::DoKeyDown(quint16 &key, TShiftState shift)
+{
+    QPointer<QWidget> self(m_self);
     if (TForm *form = PreviewForm(m_self); form && form->OnKeyDown)
         Dispatch([&] { form->OnKeyDown(form, key, shift); });
     if (self && key != 0)
         Dispatch([&] { KeyDown(key, shift); });
-    if (self && key != 0 && m_nativeInput)
-        NativeKey(key, shift);
 }
 
 void TInputControl::WMChar(QChar &ch)
@@ -821,7 +827,10 @@ bool TInputControl::KeyEvent(QKeyEvent *event)
     QChar ch = typed;
     if (!ch.isNull()) {
         m_charFromKeypad = event->modifiers() & Qt::KeypadModifier;
+        const bool outerKeypad = charFromKeypad;
+        charFromKeypad = m_charFromKeypad;
         Dispatch([&] { WMChar(ch); });
+        charFromKeypad = outerKeypad;
         if (!self)
             return true;
     }

@@ -214,6 +214,9 @@ protected:
     virtual void WMKeyDown(quint16 &key, TShiftState shift);
     virtual void WMChar(QChar &ch);
     virtual void WMKeyUp(quint16 &key, TShiftState shift);
+    // The key-down part of the message level without the widget's own
+    // handling: the form's preview, then KeyDown.
+    void DoKeyDown(quint16 &key, TShiftState shift);
     virtual void KeyDown(quint16 &key, TShiftState shift);
     virtual void KeyPress(QChar &key);
     virtual void KeyUp(quint16 &key, TShiftState shift);

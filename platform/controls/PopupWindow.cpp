@@ -117,6 +117,10 @@ bool TPopupWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched != this)
         return false;
     switch (event->type()) {
+    case QEvent::Hide:
+        if (!event->spontaneous())
+            Dispatch([this] { Hidden(); });
+        return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:

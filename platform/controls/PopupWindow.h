@@ -48,6 +48,8 @@ protected:
     // The popup lost the activation to Activated (see above). The base
     // hides it unless Activated is owned by it.
     virtual void Deactivated(QWidget *activated);
+    // The popup was hidden (by the program, or by Deactivated).
+    virtual void Hidden() {}
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
