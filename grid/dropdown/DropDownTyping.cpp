@@ -370,8 +370,27 @@ void ApplySelectAfterDecimal(const TDropDownEditRules &rules, TDropDownEditTarge
     target.SetSelection(s.Start, s.Length);
 }
 
+namespace {
+
+// Whether a step tried first on an edit in memory leaves the text within
+// the edit's length limit (or no longer than it was): the limit holds for
+// what the rules write as it does for what the user types.
+template <class Step> bool FitsTheLimit(const TDropDownEditRules &rules, const TDropDownEditState &state, Step step)
+{
+    if (rules.MaxLength <= 0)
+        return true;
+    TDropDownEditModel trial(rules, state);
+    step(trial);
+    const qsizetype length = trial.State().Text.size();
+    return length <= rules.MaxLength || length <= state.Text.size();
+}
+
+} // namespace
+
 void TypeCharacter(const TDropDownEditRules &rules, TDropDownEditTarget &target, QChar ch, const TCharContext &context)
 {
+    if (!FitsTheLimit(rules, target.State(), [&](TDropDownEditModel &trial) { TCharFilter(rules, trial).Run(ch, context); }))
+        return;
     TCharFilter(rules, target).Run(ch, context);
 }
 
@@ -448,6 +467,11 @@ void EditingKeyAfter(const TDropDownEditRules &rules, TDropDownEditTarget &targe
         target.SetSelection(p, 0);
 }
 
+namespace {
+void ApplyPaste(const TDropDownEditRules &rules, TDropDownEditTarget &target, const QString &text, const QString &w,
+                const TEditSelection &after);
+} // namespace
+
 void PasteInto(const TDropDownEditRules &rules, TDropDownEditTarget &target, const QString &text,
                const TAllowPaste &allowPaste)
 {
@@ -468,6 +492,16 @@ void PasteInto(const TDropDownEditRules &rules, TDropDownEditTarget &target, con
         return;
     if (rules.MaxLength > 0 && text.size() + v.size() - s.SelLength > rules.MaxLength)
         return;
+    if (!FitsTheLimit(rules, s, [&](TDropDownEditModel &trial) { ApplyPaste(rules, trial, text, w, after); }))
+        return;
+    ApplyPaste(rules, target, text, w, after);
+}
+
+namespace {
+
+void ApplyPaste(const TDropDownEditRules &rules, TDropDownEditTarget &target, const QString &text, const QString &w,
+                const TEditSelection &after)
+{
     const bool unsignedOk = rules.Signed || !w.contains(u'-');
     auto allIn = [&](auto accept) {
         for (QChar c : w)
@@ -527,6 +561,8 @@ void PasteInto(const TDropDownEditRules &rules, TDropDownEditTarget &target, con
     default: break;
     }
 }
+
+} // namespace
 
 TEditSelection ReleaseSelection(const TDropDownEditRules &rules, const TDropDownEditState &state)
 {

@@ -307,3 +307,35 @@ TEST(DropDownTyping, AReleaseKeepsOffPrefixAndSuffix)
     EXPECT_EQ(ReleaseSelection(rules, {QStringLiteral("$12 kg"), 5, 0}), (TEditSelection{3, 0}));
     EXPECT_EQ(ReleaseSelection(rules, {QStringLiteral("$12 kg"), 1, 4}), (TEditSelection{1, 2}));
 }
+
+TEST(DropDownTyping, TheEditsLengthLimitHoldsForTheRulesRewritesToo)
+{
+    for (const auto &pair : kSeparatorPairs) {
+        const platform::ScopedFormatSettings scoped(pair.Settings());
+        TDropDownEditRules money;
+        money.EditType = etMoney;
+        money.MaxLength = 5;
+        // The digit fits, its grouping would not: refused whole.
+        TTypingAnswer a = TypeCharacter(money, {QStringLiteral("1234"), 4, 0}, u'5');
+        EXPECT_EQ(a.Verdict, tvDropped) << pair.Name();
+        EXPECT_EQ(a.State.Text, QStringLiteral("1234"));
+        money.MaxLength = 6;
+        a = TypeCharacter(money, {QStringLiteral("1234"), 4, 0}, u'5');
+        EXPECT_EQ(a.State.Text, pair("12,345")) << pair.Name();
+        TDropDownEditRules signedFloat;
+        signedFloat.EditType = etFloat;
+        signedFloat.Signed = true;
+        signedFloat.MaxLength = 2;
+        a = TypeCharacter(signedFloat, {QStringLiteral("12"), 1, 0}, u'-');
+        EXPECT_EQ(a.State.Text, QStringLiteral("12")) << "no room for the sign";
+        a = TypeCharacter(signedFloat, {QStringLiteral("-1"), 1, 0}, u'-');
+        EXPECT_EQ(a.State.Text, QStringLiteral("1")) << "taking it off always fits";
+        // A paste whose formatting would pass the limit.
+        TDropDownEditRules fixed;
+        fixed.EditType = etFloat;
+        fixed.Precision = 2;
+        fixed.MaxLength = 3;
+        a = PasteText(fixed, {QString(), 0, 0}, QStringLiteral("5"));
+        EXPECT_EQ(a.State.Text, QString()) << pair.Name() << ": 5.00 would not fit";
+    }
+}
