@@ -460,7 +460,8 @@ bool EditingKeyDown(const TDropDownEditRules &rules, TDropDownEditTarget &target
 
 void EditingKeyAfter(const TDropDownEditRules &rules, TDropDownEditTarget &target, quint16 key)
 {
-    if (key == kKeyDelete && rules.EditType == etMoney)
+    if (key == kKeyDelete && rules.EditType == etMoney &&
+        FitsTheLimit(rules, target.State(), [&](TDropDownEditModel &trial) { ApplyFormatMoney(rules, trial); }))
         ApplyFormatMoney(rules, target);
     const int p = int(rules.Prefix.size());
     if (!rules.Prefix.isEmpty() && target.State().SelStart < p)

@@ -26,8 +26,6 @@ namespace {
 // it again: it was the click that closed it.
 constexpr quint32 kReopenDelay = 250;
 
-bool IsNumberType(TDropDownEditType t) { return t == etNumeric || t == etFloat || t == etMoney; }
-
 } // namespace
 
 // ================================================================ buttons
@@ -1348,33 +1346,9 @@ void TExtCustomDropDown::UpdateLabel()
 {
     FLabel->SetFont(FParentFnt ? Font() : FLabelFont);
     const int w = FLabel->fontMetrics().horizontalAdvance(platform::StripAccelerators(FLabel->Caption()));
-    const int t = y();
-    const int l = x();
-    const int lw = FLabel->width();
-    const int lh = FLabel->height();
-    const int m = FLabelMargin;
-    const int centredTop = t + (height() - lh) / 2;
-    const int centredLeft = l + (width() - lw) / 2;
-    int top = t;
-    int left = l;
-    switch (FLabelPosition) {
-    case lpLeftTop: top = t; left = l - w - m; break;
-    case lpLeftCenter: top = centredTop; left = l - w - m; break;
-    case lpLeftBottom: top = t + height() - lh; left = l - w - m; break;
-    case lpTopLeft: top = t - lh - m; left = l; break;
-    case lpBottomLeft: top = t + height() + m; left = l; break;
-    case lpLeftTopLeft: top = t; left = l - m; break;
-    case lpLeftCenterLeft: top = centredTop; left = l - m; break;
-    case lpLeftBottomLeft: top = t + height() - lh; left = l - m; break;
-    case lpTopCenter: top = t - lh - m; left = centredLeft; break;
-    case lpBottomCenter: top = t + height() + m; left = centredLeft; break;
-    case lpRightTop: top = t; left = l + width() + m; break;
-    case lpRightCenter: top = centredTop; left = l + width() + m; break;
-    case lpRighBottom: top = t + height() - lh; left = l + width() + m; break;
-    case lpTopRight: top = t - lh - m; left = l + width() - lw; break;
-    case lpBottomRight: top = t + height() + m; left = l + width() - lw; break;
-    }
-    FLabel->move(left, top);
+    const TPoint at = LabelOrigin(FLabelPosition, FLabelMargin, TRect(x(), y(), x() + width(), y() + height()),
+                                  FLabel->width(), FLabel->height(), w);
+    FLabel->move(at.X, at.Y);
     FLabel->setVisible(platform::IsOwnVisible(this));
 }
 

@@ -25,6 +25,7 @@
 #include "grid/dropdown/DropDownAppearance.h"
 #include "grid/dropdown/DropDownPlacement.h"
 #include "grid/dropdown/DropDownTyping.h"
+#include "grid/dropdown/LabelPosition.h"
 #include "grid/markup/draw/StyleServices.h"
 
 #include "platform/controls/Forms.h"
@@ -49,23 +50,6 @@ using platform::TShiftState;
 class TExtCustomDropDown;
 
 enum TSelectionColorStyle { scCustom, scOffice2007, scWindowsVista, scWindows7 };
-enum TLabelPosition {
-    lpLeftTop,
-    lpLeftCenter,
-    lpLeftBottom,
-    lpTopLeft,
-    lpBottomLeft,
-    lpLeftTopLeft,
-    lpLeftCenterLeft,
-    lpLeftBottomLeft,
-    lpTopCenter,
-    lpBottomCenter,
-    lpRightTop,
-    lpRightCenter,
-    lpRighBottom,
-    lpTopRight,
-    lpBottomRight,
-};
 enum TButtonStyle { bsButton, bsDropDown };
 
 using TDropDown = std::function<void(TObject *Sender, bool &acceptdrop)>;

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 namespace dropdowntest {
@@ -111,7 +113,8 @@ public:
         };
         edit->OnChange = [this](TObject *) { ++Changes; };
         form->Show();
-        QTest::qWaitForWindowActive(form.get());
+        if (!QTest::qWaitForWindowActive(form.get()))
+            ADD_FAILURE() << "the form never became active";
         edit->setFocus();
         QCoreApplication::processEvents();
         log.clear();

@@ -337,5 +337,11 @@ TEST(DropDownTyping, TheEditsLengthLimitHoldsForTheRulesRewritesToo)
         fixed.MaxLength = 3;
         a = PasteText(fixed, {QString(), 0, 0}, QStringLiteral("5"));
         EXPECT_EQ(a.State.Text, QString()) << pair.Name() << ": 5.00 would not fit";
+        // Delete regroups money only when the regrouping fits (found by the
+        // fuzz target: "$." grew to "$0.").
+        money.Prefix = QStringLiteral("$");
+        money.MaxLength = 2;
+        a = PressEditingKey(money, {pair("$."), 2, 0}, kKeyDelete);
+        EXPECT_EQ(a.State.Text, pair("$.")) << pair.Name();
     }
 }

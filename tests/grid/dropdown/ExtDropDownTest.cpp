@@ -222,9 +222,10 @@ TEST(ExtDropDown, AClickOutsideClosesUnlessTheActivationStaysWithThePopup)
     });
     ASSERT_TRUE(f.Open());
     f.edit->OnKeyDown = [&](TObject *, quint16 &key, TShiftState) {
-        if (key == platform::VK_F2)
+        if (key == platform::VK_F2) {
             EXPECT_EQ(platform::MessageDlg(QStringLiteral("Sure?"), platform::mtConfirmation, platform::mbOK),
                       platform::mrOk);
+        }
     };
     f.Key(Qt::Key_F2);
     EXPECT_TRUE(openDuringBox);
