@@ -254,40 +254,32 @@ void TDropDownForm::InitializeAndUpdate()
 {
     if (!FExtDropDown)
         return;
-    THeaderAppearance &header = FExtDropDown->DropDownHeader();
-    if (FHeader) {
-        FHeader->SetExtDropDown(FExtDropDown);
-        FHeader->BuildButtons();
-        FHeader->setVisible(header.Visible());
-    } else if (header.Visible()) {
-        FHeader = new TExtHeader(this);
-        FHeader->setFixedHeight(header.Height());
-        FHeader->SetExtDropDown(FExtDropDown);
-        FHeader->BuildButtons();
-        FHeader->SetAlign(platform::alTop);
-        FHeader->show();
-    }
-    if (FHeader) {
-        FHeader->OnDrawBackGround = FExtDropDown->OnDrawHeader;
-        FHeader->OnGetText = FExtDropDown->OnGetHeaderText;
-    }
-    TFooterAppearance &footer = FExtDropDown->DropDownFooter();
-    if (FFooter) {
-        FFooter->SetExtDropDown(FExtDropDown);
-        FFooter->BuildButtons();
-        FFooter->setVisible(footer.Visible());
-    } else if (footer.Visible()) {
-        FFooter = new TExtFooter(this);
-        FFooter->setFixedHeight(footer.Height());
-        FFooter->SetExtDropDown(FExtDropDown);
-        FFooter->BuildButtons();
-        FFooter->SetAlign(platform::alBottom);
-        FFooter->show();
-    }
-    if (FFooter) {
-        FFooter->OnDrawBackGround = FExtDropDown->OnDrawFooter;
-        FFooter->OnGetText = FExtDropDown->OnGetFooterText;
-    }
+    // A bar is made at the first showing whose appearance is visible, then
+    // kept; an invisible appearance only hides it.
+    auto update = [this](auto *&bar, auto &appearance, platform::TAlign align, const TDrawBackGroundEvent &draw,
+                         const TGetTextEvent &getText) {
+        using Bar = std::remove_reference_t<decltype(*bar)>;
+        if (bar) {
+            bar->SetExtDropDown(FExtDropDown);
+            bar->BuildButtons();
+            bar->setVisible(appearance.Visible());
+        } else if (appearance.Visible()) {
+            bar = new Bar(this);
+            bar->setFixedHeight(appearance.Height());
+            bar->SetExtDropDown(FExtDropDown);
+            bar->BuildButtons();
+            bar->SetAlign(align);
+            bar->show();
+        }
+        if (bar) {
+            bar->OnDrawBackGround = draw;
+            bar->OnGetText = getText;
+        }
+    };
+    update(FHeader, FExtDropDown->DropDownHeader(), platform::alTop, FExtDropDown->OnDrawHeader,
+           FExtDropDown->OnGetHeaderText);
+    update(FFooter, FExtDropDown->DropDownFooter(), platform::alBottom, FExtDropDown->OnDrawFooter,
+           FExtDropDown->OnGetFooterText);
 }
 
 void TDropDownForm::PaintBackground(TCanvas &c)
