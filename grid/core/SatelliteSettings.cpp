@@ -200,6 +200,7 @@ void TDragDropSettings::Assign(const platform::TPersistent *source)
     FOleAcceptFiles = s->FOleAcceptFiles;
     FOleAcceptURLs = s->FOleAcceptURLs;
     FShowCells = s->FShowCells;
+    FOleEntireRows = s->FOleEntireRows;
 }
 
 void TDragScrollOptions::Assign(const platform::TPersistent *source)

@@ -236,6 +236,8 @@ public:
     PLATFORM_PROPERTY(bool, OleAcceptFiles) = true;
     PLATFORM_PROPERTY(bool, OleAcceptURLs) = true;
     PLATFORM_PROPERTY(bool, ShowCells) = true;
+    // A row-select grid drags and copies its selection's whole rows.
+    PLATFORM_PROPERTY(bool, OleEntireRows) = false;
 };
 
 // Scrolling while something is dragged over the grid's margins.
