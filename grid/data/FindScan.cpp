@@ -111,6 +111,8 @@ bool FindTextMatches(const QString &cellText, const QString &searchText, TFindPa
         return MatchFilterExpression(searchText, cellText, params.Contains(fnMatchCase));
     if (searchText == QLatin1String("\"\""))
         return cellText.isEmpty();
+    if (searchText.isEmpty())
+        return false; // an empty text occurs nowhere
     if (params.Contains(fnMatchFull))
         return cellText == searchText;
     if (params.Contains(fnMatchStart))

@@ -95,7 +95,7 @@ QString FindCompareText(const QString &text, TFindParams params);
 // them. A search for two double quotes ("\"\"") matches exactly the empty
 // cells; fnMatchRegular tests the search text as a filter condition;
 // otherwise the cell must contain it, start with it (fnMatchStart) or
-// equal it (fnMatchFull).
+// equal it (fnMatchFull). An empty search text matches nothing.
 bool FindTextMatches(const QString &cellText, const QString &searchText, TFindParams params);
 
 // The cell text with every occurrence of Orig replaced by New, ignoring
