@@ -328,7 +328,8 @@ TExtStringGrid::TExtStringGrid(QWidget *parent)
     m_filterDropDown.OnChange = [this](platform::TObject *) { Invalidate(); };
     m_controlLook.OnChange = [this](platform::TObject *) { Invalidate(); };
     m_backGround.OnChange = [this](platform::TObject *) { Invalidate(); };
-    m_searchFooter.OnChange = [this](platform::TObject *) { Invalidate(); };
+    m_searchFooter.OnChange = [this](platform::TObject *) { UpdateSearchFooter(); };
+    CreateSearchPanel();
     SortSettings().OnChange = [this](TSortSettings *, TSortSettingsChange what) {
         if (what == scGrid)
             Invalidate();

@@ -56,6 +56,7 @@ class TEditLink;
 class TExtStringGrid;
 class TExtInplaceEdit;
 class TGridCombo;
+class TSearchPanel;
 
 // ---- editing (grid/editing): events
 using TCellValidateEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, QString &Value, bool &Valid)>;
@@ -1097,6 +1098,32 @@ public:
     virtual void ChangeScale(int m, int d);
     // ==== end of find, sizing, numbering, swapping and selection ========
 
+    // ==== The search bar (grid/data) ====================================
+    // The bar under the grid (created with the grid, hidden until
+    // SearchFooter.Visible).
+    TSearchPanel *SearchPanel() const { return m_searchPanel; }
+    // Applies SearchFooter to the bar: colours, captions, hints, which
+    // controls show, the check box's place, the bar's height (32 while
+    // visible, else 0) at the grid's bottom edge.
+    void UpdateSearchFooter();
+    // The bar's handlers. The text changed: with AutoSearch, the first hit
+    // becomes current (the box turns red when there is none). Find next
+    // and previous go on from SearchCell; highlight marks or unmarks every
+    // occurrence; close hides the bar.
+    void SearchFooterEditChange();
+    void SearchFooterFindNext();
+    void SearchFooterFindPrevious();
+    void SearchFooterHighlight();
+    void SearchFooterClose();
+    // The accelerators of the bar's find-next, find-previous and highlight
+    // captions while the bar is visible (the button visible and enabled):
+    // runs the button's handler and answers true; false otherwise.
+    bool SearchFooterDialogChar(QChar ch);
+    TSearchEditChangeEvent OnSearchEditChange;
+    platform::TNotifyEvent OnSearchFooterClose;
+    platform::TNotifyEvent OnCreatedSearchFooter;
+    // ==== end of the search bar ==========================================
+
     // ---- the base grid's virtual operations
     int GetRowIndent(int row) override;
     bool HasNodes() override { return FNumNodes > 0; }
@@ -1209,6 +1236,8 @@ protected:
     bool SelectCell(int col, int row) override;
     void KeyDown(quint16 &key, platform::TShiftState shift) override;
     void KeyPress(QChar &key) override;
+    // The search bar's accelerators (SearchFooterDialogChar).
+    bool DialogChar(QChar ch, platform::TShiftState shift) override;
     void WndProc(platform::TMessage &message) override;
     // Shows the special editor of EditControl on a displayed cell.
     virtual void ShowCellEditor(int col, int row);
@@ -1450,6 +1479,10 @@ private:
     TIntList m_origColSizes{-1, -1};
     TIntList m_ignoreColumns{-1, -1};
     TCellSet m_disjunctCells;
+    TSearchPanel *m_searchPanel = nullptr; // a child widget
+    void CreateSearchPanel();
+    // The search options the bar's settings and controls give.
+    TFindParams SearchFooterParams(TFindParams params);
     bool FFindBusy = false;
     TFindParams FFindParams;
     bool FSizeGrowOnly = false;
