@@ -36,6 +36,7 @@ TExtCheckBox::TExtCheckBox(QWidget *parent) : TCustomControl(parent)
 {
     setGeometry(0, 0, 98, 20);
     setFocusPolicy(Qt::StrongFocus);
+    m_clickFromMouse = false; // clicks come from MouseUp's own rules
 }
 
 void TExtCheckBox::SetCaption(const QString &value)

@@ -356,6 +356,7 @@ TExtGridButton::TExtGridButton(QWidget *parent) : TCustomControl(parent)
 {
     setGeometry(0, 0, 22, 23);
     setMouseTracking(true);
+    m_clickFromMouse = false; // clicks come from MouseUp's own rules
     m_face.Font = Font();
 }
 
