@@ -100,6 +100,12 @@ public:
     virtual void QSortGroup(TExtStringGrid &grid) = 0;
     virtual void QSortGroupIndexed(TExtStringGrid &grid) = 0;
     virtual void QUnSort(TExtStringGrid &grid) = 0;
+    // Rows Left .. Right by a column (and the columns after it with Full)
+    // or by the sort index list, without the bookkeeping of QSort.
+    virtual void QuickSort(TExtStringGrid &grid, int col, int left, int right) = 0;
+    virtual void QuickSortIndexed(TExtStringGrid &grid, int left, int right) = 0;
+    // One exchange-sort step on two rows (see TExtStringGrid::SortLine).
+    virtual bool SortLine(TExtStringGrid &grid, int col, int row1, int row2) = 0;
 };
 
 // Filtering and grouping as the grid object calls them.
@@ -963,6 +969,17 @@ public:
     void SortByColumn(int col);
     // The sort cross reference becomes 0 .. RowCount - 1.
     void InitSortXRef();
+    // Sorts rows Left .. Right (any rows, fixed ones too) by Col in
+    // SortSettings.Direction, or by the sort index list; stable, and
+    // without QSort's bookkeeping (current row, scroll, footers, lock).
+    void QuickSort(int col, int left, int right);
+    void QuickSortIndexed(int left, int right);
+    // One step of an exchange sort: compares the two rows' cells in Col
+    // (as the last sort's SortDir orders them) and exchanges the rows when
+    // they are out of order (true); a tie passes on to the next column up
+    // to the last one, hidden ones included. IgnoreColumns and Full play
+    // no part.
+    bool SortLine(int col, int row1, int row2);
     // 1 ascending, -1 descending: the direction of the last sort (0 before).
     int SortDir = 0;
     // Where the current row's content is while rows are exchanged.
