@@ -37,6 +37,7 @@ using TUpdateColumnSizeEvent = std::function<void(platform::TObject *Sender, int
 using TCanEditCellEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol, bool &CanEdit)>;
 using TSearchFooterActionEvent =
     std::function<void(platform::TObject *Sender, const QString &Value, int ACol, int ARow, TSearchFooterAction Action)>;
+using TCanSortEvent = std::function<void(platform::TObject *Sender, int ACol, bool &DoSort)>;
 using TSearchEditChangeEvent = std::function<void(platform::TObject *Sender, const QString &Value, bool &DefaultSearch)>;
 using TButtonClickEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow)>;
 using TExpandClickEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, bool Expanded)>;

@@ -987,6 +987,26 @@ public:
     // Row exchanges and cell comparisons so far (never reset by the grid).
     int Swaps = 0;
     int Compares = 0;
+    // A click on a header cell (real column Col) of the sort row Row, as
+    // the mouse handling reports it (IndexKeyHeld: SortSettings.IndexSortKey
+    // was held). Sorts when sort glyphs are shown, the grid has fixed rows
+    // and more than two rows, Row is SortSettings.Row and the column is
+    // not ignored, unless OnCanSort vetoes: indexed, the index list is
+    // edited and sorted by; otherwise the column sorts in
+    // InitSortDirection, or toggles its direction (with UndoSort, a click
+    // back to InitSortDirection restores the unsorted order and sets no
+    // column). Then OnClickSort. True when it sorted.
+    bool HeaderClickSort(int col, int row, bool indexKeyHeld);
+    // Type-ahead in a sorted grid (Navigation.AutoGotoWhenSorted): Key is
+    // added to the typed text (AutoGotoIncremental; else it replaces it;
+    // backspace removes the last character) and the first row whose sort
+    // column starts with it becomes current; a miss clears the typed text.
+    // True when the key was taken.
+    bool TypeAheadKey(QChar key);
+    QString TypeAheadText() const { return m_typeAhead; }
+    // The tick count when the last header click sort started.
+    quint32 SortTime = 0;
+    TCanSortEvent OnCanSort;
     // The application's comparison of ssCustom and ssRaw columns.
     TCustomCompareEvent OnCustomCompare;
     TRawCompareEvent OnRawCompare;
@@ -1497,6 +1517,7 @@ private:
     TIntList m_ignoreColumns{-1, -1};
     TCellSet m_disjunctCells;
     TSearchPanel *m_searchPanel = nullptr; // a child widget
+    QString m_typeAhead;
     void CreateSearchPanel();
     // The search options the bar's settings and controls give.
     TFindParams SearchFooterParams(TFindParams params);

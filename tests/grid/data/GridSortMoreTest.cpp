@@ -308,3 +308,80 @@ TEST(GroupSort, AGridWithoutNodesKeepsItsRows)
     f.grid->SortIndexes().Clear();
     EXPECT_THROW(f.grid->QSortGroupIndexed(), EExtGridError);
 }
+
+TEST(GridSortEntryPoints, HeaderClickSortsTogglesAndUnsorts)
+{
+    Sorted f({{"b", "2"}, {"c", "1"}, {"a", "3"}});
+    std::vector<int> clicked;
+    f.grid->OnClickSort = [&](platform::TObject *, int col) { clicked.push_back(col); };
+    // Without sort glyphs a click sorts nothing.
+    EXPECT_FALSE(f.grid->HeaderClickSort(1, 0, false));
+    f.grid->SortSettings().SetShow(true);
+    EXPECT_FALSE(f.grid->HeaderClickSort(1, 1, false)); // not the sort row
+    EXPECT_TRUE(f.grid->HeaderClickSort(1, 0, false));
+    EXPECT_EQ(f.Column(1), (QStringList{"a", "b", "c"}));
+    EXPECT_TRUE(f.grid->HeaderClickSort(1, 0, false)); // the same column: the other way
+    EXPECT_EQ(f.Column(1), (QStringList{"c", "b", "a"}));
+    EXPECT_EQ(f.grid->SortSettings().Direction(), sdDescending);
+    EXPECT_TRUE(f.grid->HeaderClickSort(2, 0, false)); // another column: InitSortDirection
+    EXPECT_EQ(f.Column(2), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(clicked, (std::vector<int>{1, 1, 2}));
+
+    // UndoSort: the click back to InitSortDirection restores the order.
+    f.grid->SortSettings().SetUndoSort(true);
+    f.grid->HeaderClickSort(2, 0, false); // descending
+    f.grid->HeaderClickSort(2, 0, false); // back: unsorted
+    EXPECT_EQ(f.grid->SortSettings().Column(), -1);
+    EXPECT_EQ(f.Column(1), (QStringList{"b", "c", "a"}));
+
+    // OnCanSort vetoes; ignored columns take no click.
+    f.grid->OnCanSort = [](platform::TObject *, int col, bool &doSort) { doSort = col != 1; };
+    EXPECT_FALSE(f.grid->HeaderClickSort(1, 0, false));
+    f.grid->IgnoreColumns().Add(2);
+    EXPECT_FALSE(f.grid->HeaderClickSort(2, 0, false));
+}
+
+TEST(GridSortEntryPoints, HeaderClickEditsTheIndexList)
+{
+    Sorted f({{"b", "2"}, {"a", "2"}, {"b", "1"}});
+    f.grid->SortSettings().SetShow(true);
+    f.grid->SortSettings().SetIndexShow(true);
+    f.grid->HeaderClickSort(2, 0, false);
+    EXPECT_EQ(f.grid->SortIndexes().SaveToString(), QStringLiteral("u2"));
+    f.grid->HeaderClickSort(1, 0, true); // with the index key: added
+    EXPECT_EQ(f.grid->SortIndexes().SaveToString(), QStringLiteral("u2;u1"));
+    EXPECT_EQ(f.Column(1), (QStringList{"b", "a", "b"}));
+    f.grid->HeaderClickSort(1, 0, true); // listed: its direction toggles
+    EXPECT_EQ(f.grid->SortIndexes().SaveToString(), QStringLiteral("u2;d1"));
+    f.grid->HeaderClickSort(1, 0, false); // without the key: the list is this column
+    EXPECT_EQ(f.grid->SortIndexes().SaveToString(), QStringLiteral("u1"));
+    f.grid->HeaderClickSort(1, 0, false); // exactly this column: toggles
+    EXPECT_EQ(f.grid->SortIndexes().SaveToString(), QStringLiteral("d1"));
+    EXPECT_EQ(f.Column(1), (QStringList{"b", "b", "a"}));
+}
+
+TEST(GridSortEntryPoints, TypeAheadGoesToTheFirstMatchingRow)
+{
+    Sorted f({{"apple"}, {"Banana"}, {"blueberry"}, {"cherry"}});
+    EXPECT_FALSE(f.grid->TypeAheadKey(u'b')); // off by default
+    f.grid->Navigation().SetAutoGotoWhenSorted(true);
+    f.grid->SortSettings().SetShow(true);
+    f.grid->SortSettings().SetAutoFormat(false);
+    f.grid->SortSettings().SetIgnoreCase(true);
+    f.grid->Sort(1, sdAscending); // apple, Banana, blueberry, cherry
+    EXPECT_TRUE(f.grid->TypeAheadKey(u'b'));
+    EXPECT_EQ(f.grid->Row(), 2);
+    EXPECT_TRUE(f.grid->TypeAheadKey(u'c')); // not incremental: "c" alone
+    EXPECT_EQ(f.grid->Row(), 4);
+    f.grid->Navigation().SetAutoGotoIncremental(true);
+    f.grid->TypeAheadKey(QChar(8));
+    f.grid->TypeAheadKey(u'b');
+    f.grid->TypeAheadKey(u'l');
+    EXPECT_EQ(f.grid->TypeAheadText(), QStringLiteral("bl"));
+    EXPECT_EQ(f.grid->Row(), 3);
+    f.grid->TypeAheadKey(QChar(8));
+    EXPECT_EQ(f.grid->TypeAheadText(), QStringLiteral("b"));
+    f.grid->TypeAheadKey(u'z'); // a miss clears the typed text
+    EXPECT_EQ(f.grid->TypeAheadText(), QString());
+    EXPECT_EQ(f.grid->Row(), 2);
+}
