@@ -25,12 +25,9 @@ bool TExtStringGrid::FindCellMatch(int col, int row, bool wide)
     QString plain = params.Contains(fnIncludeHiddenRows) ? AllCells(realCol, row) : Cells(realCol, row);
     if (params.Contains(fnIgnoreHTMLTags) && !wide)
         plain = MarkupToPlainText(plain);
-    plain = FindCompareText(plain, params);
-    if (params.Contains(fnMatchRegular))
+    if (params.Contains(fnMatchRegular) || !wide)
         return FindTextMatches(plain, SearchCache, params);
-    if (!wide)
-        return FindTextMatches(plain, SearchCache, params);
-    return FindTextMatches(FindCompareText(WideCells(realCol, row), params), SearchCacheWide, params);
+    return FindTextMatches(WideCells(realCol, row), SearchCacheWide, params);
 }
 
 TPoint TExtStringGrid::DoFindCell(TPoint startCell, const QString &s, TFindParams params, bool wide)

@@ -113,11 +113,15 @@ bool FindTextMatches(const QString &cellText, const QString &searchText, TFindPa
         return cellText.isEmpty();
     if (searchText.isEmpty())
         return false; // an empty text occurs nowhere
+    // Without fnMatchCase the search text comes upper-cased; the cell text
+    // is compared without regard to case instead of being upper-cased too
+    // (the same answer without a copy of every cell).
+    const Qt::CaseSensitivity cs = params.Contains(fnMatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
     if (params.Contains(fnMatchFull))
-        return cellText == searchText;
+        return cellText.compare(searchText, cs) == 0;
     if (params.Contains(fnMatchStart))
-        return cellText.startsWith(searchText);
-    return cellText.contains(searchText);
+        return cellText.startsWith(searchText, cs);
+    return cellText.contains(searchText, cs);
 }
 
 QString ReplaceFoundText(const QString &cellText, const QString &orig, const QString &replacement,

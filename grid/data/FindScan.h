@@ -91,8 +91,9 @@ platform::TPoint ScanForMatch(const TFindRange &range, TFindParams params, platf
 // unless fnMatchCase.
 QString FindCompareText(const QString &text, TFindParams params);
 
-// Whether a cell's text matches. Both texts come as FindCompareText gives
-// them. A search for two double quotes ("\"\"") matches exactly the empty
+// Whether a cell's text matches. The search text comes as FindCompareText
+// gives it; the cell text as it is (without fnMatchCase letter case plays
+// no part). A search for two double quotes ("\"\"") matches exactly the empty
 // cells; fnMatchRegular tests the search text as a filter condition;
 // otherwise the cell must contain it, start with it (fnMatchStart) or
 // equal it (fnMatchFull). An empty search text matches nothing.
