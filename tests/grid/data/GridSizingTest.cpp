@@ -4,6 +4,9 @@
 #include "grid/core/ExtStringGrid.h"
 #include "tests/support/GridForm.h"
 
+#include <QPaintEvent>
+#include <QRegion>
+
 #include <gtest/gtest.h>
 
 using namespace grid;
@@ -283,4 +286,38 @@ TEST(GridSizing, ChangeScaleScalesTheFonts)
     EXPECT_EQ(f.grid->ActiveCellFont().Size(), 12);
     f.grid->ChangeScale(2, 2);
     EXPECT_EQ(f.grid->FixedFont().Size(), 15);
+}
+
+namespace {
+
+// The region the viewport is asked to paint.
+struct TPaintedRegion : QObject {
+    QRegion Region;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            Region += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(GridSizing, InvalidateGridRectRepaintsExactlyItsCells)
+{
+    Form f(8);
+    f.Show();
+    QCoreApplication::processEvents();
+    TPaintedRegion painted;
+    f.grid->viewport()->installEventFilter(&painted);
+    f.grid->InvalidateGridRect(platform::TGridRect{2, 3, 2, 3});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(painted.Region, QRegion(platform::ToQRect(f.grid->CellRect(2, 3))));
+    painted.Region = QRegion();
+    f.grid->InvalidateGridRect(platform::TGridRect{1, 1, 3, 2});
+    QCoreApplication::processEvents();
+    const QRect a = platform::ToQRect(f.grid->CellRect(1, 1));
+    const QRect b = platform::ToQRect(f.grid->CellRect(3, 2));
+    EXPECT_EQ(painted.Region, QRegion(a.united(b)));
+    f.grid->viewport()->removeEventFilter(&painted);
 }
