@@ -56,6 +56,7 @@ QRgb PixelOf(const QImage &image, int x, int y) { return image.pixel(x, y) & 0xF
 // A 16 x 16 glyph: magenta (transparent) with a white and a black square.
 platform::TBitmap &SampleGlyph()
 {
+    testsupport::App();
     static platform::TBitmap glyph;
     if (glyph.Empty()) {
         QImage image(16, 16, QImage::Format_RGB32);
@@ -72,6 +73,7 @@ platform::TBitmap &SampleGlyph()
 
 QImage PaintFace(const TExtGridButtonFace &face)
 {
+    testsupport::App();
     platform::TBitmap bitmap(face.Client.Right, face.Client.Bottom);
     bitmap.Canvas().Brush.Color = platform::clWhite;
     bitmap.Canvas().FillRect(face.Client);
@@ -293,6 +295,7 @@ TEST(ExtGridButton, FacesAsPainted)
 
 TEST(ExtGridButton, ScreenshotOfEveryLookAndState)
 {
+    testsupport::App();
     const int w = 96, h = 25;
     QImage sheet(5 * (w + 4) + 4, 7 * (h + 4) + 4, QImage::Format_RGB32);
     sheet.fill(Qt::white);
