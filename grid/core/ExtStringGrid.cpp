@@ -539,6 +539,9 @@ void TExtStringGrid::CreateWnd()
     if (m_columnSize.Save() && m_services.ColumnSizes)
         m_services.ColumnSizes->LoadColSizes(*this);
     FIsWinXP = FIsWinXP && StyleEnvironment().ProfileOrDefault().ThemesActive;
+    UpdateSearchFooter();
+    if (OnCreatedSearchFooter)
+        OnCreatedSearchFooter(this);
 }
 
 void TExtStringGrid::SetBounds(int left, int top, int width, int height)

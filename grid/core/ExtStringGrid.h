@@ -1158,6 +1158,7 @@ public:
     bool SearchFooterDialogChar(QChar ch);
     TSearchEditChangeEvent OnSearchEditChange;
     platform::TNotifyEvent OnSearchFooterClose;
+    // The bar is laid out with the grid's window (CreateWnd).
     platform::TNotifyEvent OnCreatedSearchFooter;
     // ==== end of the search bar ==========================================
 

@@ -31,8 +31,6 @@ void TExtStringGrid::CreateSearchPanel()
     m_searchPanel->OnExitClick = [this](platform::TObject *) { SearchFooterClose(); };
     m_searchPanel->OnHighlightClick = [this](platform::TObject *) { SearchFooterHighlight(); };
     UpdateSearchFooter();
-    if (OnCreatedSearchFooter)
-        OnCreatedSearchFooter(this);
 }
 
 void TExtStringGrid::UpdateSearchFooter()

@@ -321,3 +321,35 @@ TEST(GridSizing, InvalidateGridRectRepaintsExactlyItsCells)
     EXPECT_EQ(painted.Region, QRegion(a.united(b)));
     f.grid->viewport()->removeEventFilter(&painted);
 }
+
+TEST(GridSizing, SizeToCellsAndAutoSizeCells)
+{
+    Form f(4);
+    f.Show(); // the viewport follows the grid's size once shown
+    f.grid->SetColCount(3);
+    f.grid->SetColWidths(0, 30);
+    f.grid->SetColWidths(1, 40);
+    f.grid->SetColWidths(2, 50);
+    f.grid->SizeToCols();
+    EXPECT_EQ(f.grid->viewport()->width(), 120);
+    f.grid->SizeToRows();
+    EXPECT_EQ(f.grid->viewport()->height(), 4 * 20);
+    f.grid->SetScrollBars(platform::ssBoth);
+    f.grid->SetRowHeights(2, 33);
+    f.grid->SizeToCells();
+    EXPECT_EQ(f.grid->viewport()->height(), 3 * 20 + 33);
+    EXPECT_EQ(f.grid->ScrollBars(), platform::ssBoth);
+
+    f.grid->SetCells(1, 1, "a text much wider than forty pixels");
+    f.grid->SetCells(2, 1, "x");
+    f.grid->SetRowHeights(1, 5);
+    f.grid->AutoSizeCells(false, 4, 2);
+    EXPECT_GT(f.grid->ColWidths(1), 100);
+    EXPECT_LT(f.grid->ColWidths(2), 50);
+    EXPECT_GT(f.grid->RowHeights(1), 5);
+    EXPECT_EQ(f.grid->ColWidths(0), 30); // fixed columns stay
+    f.grid->SetSizeGrowOnly(true);
+    f.grid->SetColWidths(2, 80);
+    f.grid->AutoSizeCells(false, 4, 2);
+    EXPECT_EQ(f.grid->ColWidths(2), 80);
+}
