@@ -655,8 +655,6 @@ void TExtGridButton::MouseUp(platform::TMouseButton button, platform::TShiftStat
         m_state = bsUp;
         if (m_style == tasCheck && inside)
             m_down = !m_down;
-        if (inside && !m_down)
-            Changed();
         Changed();
     } else if (inside) {
         SetDown(!m_down);

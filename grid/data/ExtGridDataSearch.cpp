@@ -164,9 +164,9 @@ namespace {
 
 enum TStep { stNext, stPrevious };
 
-} // namespace
-
-static void SearchFooterStep(TExtStringGrid &grid, TSearchPanel &bar, TSearchFooter &sf, TStep step,
+// Find next or previous from the bar: the options of the bar's settings
+// and controls, the hit made current and scrolled into view.
+void SearchFooterStep(TExtStringGrid &grid, TSearchPanel &bar, TSearchFooter &sf, TStep step,
                              const std::function<TFindParams(TFindParams)> &withFooter)
 {
     const QString text = bar.EditControl()->Text();
@@ -191,6 +191,8 @@ static void SearchFooterStep(TExtStringGrid &grid, TSearchPanel &bar, TSearchFoo
     grid.SearchFooterAction(text, hit.X, hit.Y, step == stNext ? saFindNext : saFindPrevious);
     bar.update();
 }
+
+} // namespace
 
 void TExtStringGrid::SearchFooterFindNext()
 {
