@@ -1,5 +1,6 @@
 #include "grid/core/ExtStringGrid.h"
 
+#include "grid/data/SearchPanel.h"
 #include "grid/markup/TextUtils.h"
 #include "grid/markup/draw/StyleServices.h"
 
@@ -355,6 +356,13 @@ public:
         m_grid.GetCheckTrue(col, row, checked);
         return checked;
     }
+    bool IsIgnoredColumn(int col) override { return m_grid.IsIgnoredColumn(col); }
+    void RowsReordered() override
+    {
+        // The bar under the grid shows the hits of rows that moved.
+        if (m_grid.SearchFooter().Visible() && m_grid.SearchPanel())
+            m_grid.SearchPanel()->update();
+    }
     int &SortDir() override { return m_grid.SortDir; }
     int &SortRow() override { return m_grid.SortRow; }
     int &Swaps() override { return m_grid.Swaps; }
@@ -398,7 +406,8 @@ TExtStringGrid::TExtStringGrid(QWidget *parent)
     m_filterDropDown.OnChange = [this](platform::TObject *) { Invalidate(); };
     m_controlLook.OnChange = [this](platform::TObject *) { Invalidate(); };
     m_backGround.OnChange = [this](platform::TObject *) { Invalidate(); };
-    m_searchFooter.OnChange = [this](platform::TObject *) { Invalidate(); };
+    m_searchFooter.OnChange = [this](platform::TObject *) { UpdateSearchFooter(); };
+    CreateSearchPanel();
     SortSettings().OnChange = [this](TSortSettings *, TSortSettingsChange what) {
         if (what == scGrid)
             Invalidate();
@@ -612,6 +621,9 @@ void TExtStringGrid::CreateWnd()
     if (m_columnSize.Save() && m_services.ColumnSizes)
         m_services.ColumnSizes->LoadColSizes(Model(), View());
     FIsWinXP = FIsWinXP && StyleEnvironment().ProfileOrDefault().ThemesActive;
+    UpdateSearchFooter();
+    if (OnCreatedSearchFooter)
+        OnCreatedSearchFooter(this);
 }
 
 void TExtStringGrid::SetBounds(int left, int top, int width, int height)

@@ -1324,4 +1324,21 @@ void TExtStringGrid::QUnSort()
         m_services.Sorting->QUnSort(Model(), View());
 }
 
+void TExtStringGrid::QuickSort(int col, int left, int right)
+{
+    if (m_services.Sorting)
+        m_services.Sorting->QuickSort(Model(), View(), col, left, right);
+}
+
+void TExtStringGrid::QuickSortIndexed(int left, int right)
+{
+    if (m_services.Sorting)
+        m_services.Sorting->QuickSortIndexed(Model(), View(), left, right);
+}
+
+bool TExtStringGrid::SortLine(int col, int row1, int row2)
+{
+    return m_services.Sorting && m_services.Sorting->SortLine(Model(), View(), col, row1, row2);
+}
+
 } // namespace grid

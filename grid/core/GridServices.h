@@ -25,6 +25,12 @@ public:
     virtual void QSortGroup(TExtGridCells &cells, IGridView &view) = 0;
     virtual void QSortGroupIndexed(TExtGridCells &cells, IGridView &view) = 0;
     virtual void QUnSort(TExtGridCells &cells, IGridView &view) = 0;
+    // Rows Left .. Right by a column (and the columns after it with Full)
+    // or by the sort index list, without the bookkeeping of QSort.
+    virtual void QuickSort(TExtGridCells &cells, IGridView &view, int col, int left, int right) = 0;
+    virtual void QuickSortIndexed(TExtGridCells &cells, IGridView &view, int left, int right) = 0;
+    // One exchange-sort step on two rows (see TExtStringGrid::SortLine).
+    virtual bool SortLine(TExtGridCells &cells, IGridView &view, int col, int row1, int row2) = 0;
 };
 
 // Filtering and grouping as the grid object calls them.

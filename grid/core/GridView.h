@@ -54,6 +54,11 @@ public:
     virtual int CellImageKey(int col, int row) = 0;
     // The text a data check box cell holds when checked.
     virtual QString CheckTrue(int col, int row) = 0;
+    // A column the sorts leave out (IgnoreColumns).
+    virtual bool IsIgnoredColumn(int col) = 0;
+    // Rows changed places: what shows rows outside the cells (the search
+    // bar's hits) follows.
+    virtual void RowsReordered() = 0;
 
     // ---- the grid's sort bookkeeping (its SortDir, SortRow, Swaps and
     // Compares)

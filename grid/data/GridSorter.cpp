@@ -1,5 +1,6 @@
 #include "grid/data/GridSorter.h"
 
+#include "grid/data/GroupSort.h"
 #include "grid/data/RowSort.h"
 
 #include <utility>
@@ -42,6 +43,8 @@ public:
         if (m_view.Navigation().KeepScrollOnSort())
             m_view.SetTopRow(m_topRow);
         m_cells.EndUpdate();
+        // What shows rows outside the cells (the search bar's hits) follows.
+        m_view.RowsReordered();
     }
     TSortRun(const TSortRun &) = delete;
     TSortRun &operator=(const TSortRun &) = delete;
@@ -184,9 +187,151 @@ void TGridSorter::QSortIndexed(TExtGridCells &cells, IGridView &view)
                    [&indexes](TSortComparer &c, int a, int b) { return c.CompareIndexedRows(indexes, 0, a, b); });
 }
 
-void TGridSorter::QSortGroup(TExtGridCells &, IGridView &) {}
+namespace {
 
-void TGridSorter::QSortGroupIndexed(TExtGridCells &, IGridView &) {}
+// The grid's outline nodes as the group sort reads them. The grid keeps no
+// outline nodes yet (they come with its node cells), so no row is a node
+// and no group has rows to sort.
+class TGridNodeRows : public INodeRows {
+public:
+    bool IsNode(int row) const override
+    {
+        Q_UNUSED(row)
+        return false;
+    }
+    bool IsContracted(int row) const override
+    {
+        Q_UNUSED(row)
+        return false;
+    }
+    int NodeLevel(int row) const override
+    {
+        Q_UNUSED(row)
+        return 0;
+    }
+    int NodeSpan(int row) const override
+    {
+        Q_UNUSED(row)
+        return -1;
+    }
+};
+
+// Sorts the member rows of every group, as the plain or the indexed sort
+// orders rows; the current row follows its content with MoveRowOnSort.
+template <typename Compare> void SortGroupRows(TExtGridCells &cells, IGridView &view, Compare &&compare)
+{
+    const int first = cells.FixedRows();
+    const int last = LastNormalRow(cells);
+    const int oldRow = view.Row();
+    TSortRun run(cells, view, first, last);
+    view.SortRow() = oldRow;
+    TGridNodeRows nodes;
+    SortGroups(nodes, first, last, [&](int a, int b) { return compare(run.Comparer(), a, b); },
+               [&view](int a, int b) { view.SortSwapRows(a, b); });
+    view.SetRow(view.Navigation().MoveRowOnSort() ? view.SortRow() : oldRow);
+}
+
+// The bookkeeping of QuickSort and QuickSortIndexed: only the update lock
+// and SortDir.
+class TRangeRun {
+public:
+    TRangeRun(TExtGridCells &cells, IGridView &view)
+        : m_cells(cells), m_view(view), m_source(cells, view), m_comparer(m_source, cells.SortSettings())
+    {
+        view.SortDir() = cells.SortSettings().Direction() == sdDescending ? -1 : 1;
+        cells.BeginUpdate();
+    }
+    ~TRangeRun()
+    {
+        m_view.Compares() += m_comparer.Compares;
+        m_cells.EndUpdate();
+    }
+    TRangeRun(const TRangeRun &) = delete;
+    TRangeRun &operator=(const TRangeRun &) = delete;
+    TSortComparer &Comparer() { return m_comparer; }
+
+private:
+    TExtGridCells &m_cells;
+    IGridView &m_view;
+    TGridSortSource m_source;
+    TSortComparer m_comparer;
+};
+
+bool ClampRange(const TExtGridCells &cells, int &left, int &right)
+{
+    left = std::max(left, 0);
+    right = std::min(right, cells.RowCount() - 1);
+    return left < right;
+}
+
+} // namespace
+
+void TGridSorter::QSortGroup(TExtGridCells &cells, IGridView &view)
+{
+    const int col = cells.SortSettings().Column();
+    if (col < 0 || col >= cells.ColCount() + cells.NumHiddenColumns())
+        return;
+    if (cells.SortRowXRef().Count() != cells.RowCount())
+        InitSortXRef(cells);
+    const int dir = cells.SortSettings().Direction() == sdDescending ? -1 : 1;
+    SortGroupRows(cells, view,
+                  [col, dir](TSortComparer &c, int a, int b) { return c.CompareSortRows(col, a, b) * dir; });
+}
+
+void TGridSorter::QSortGroupIndexed(TExtGridCells &cells, IGridView &view)
+{
+    if (cells.SortRowXRef().Count() != cells.RowCount())
+        InitSortXRef(cells);
+    if (cells.SortIndexes().Count() == 0)
+        throw EExtGridError(QStringLiteral("No indexes specified for indexed sort"));
+    const TSortIndexList &indexes = cells.SortIndexes();
+    SortGroupRows(cells, view,
+                  [&indexes](TSortComparer &c, int a, int b) { return c.CompareIndexedRows(indexes, 0, a, b); });
+}
+
+void TGridSorter::QuickSort(TExtGridCells &cells, IGridView &view, int col, int left, int right)
+{
+    if (col < 0 || col >= cells.ColCount() + cells.NumHiddenColumns() || !ClampRange(cells, left, right))
+        return;
+    TRangeRun run(cells, view);
+    const int dir = view.SortDir();
+    const std::vector<int> order =
+        SortedRowOrder(left, right, [&](int a, int b) { return run.Comparer().CompareSortRows(col, a, b) * dir; });
+    ApplyRowOrder(left, order, [&view](int a, int b) { view.SortSwapRows(a, b); });
+}
+
+void TGridSorter::QuickSortIndexed(TExtGridCells &cells, IGridView &view, int left, int right)
+{
+    if (!ClampRange(cells, left, right))
+        return;
+    TRangeRun run(cells, view);
+    const TSortIndexList &indexes = cells.SortIndexes();
+    const std::vector<int> order = SortedRowOrder(
+        left, right, [&](int a, int b) { return run.Comparer().CompareIndexedRows(indexes, 0, a, b); });
+    ApplyRowOrder(left, order, [&view](int a, int b) { view.SortSwapRows(a, b); });
+}
+
+bool TGridSorter::SortLine(TExtGridCells &cells, IGridView &view, int col, int row1, int row2)
+{
+    const int last = cells.ColCount() + cells.NumHiddenColumns() - 1;
+    if (row1 < 0 || row2 < 0 || row1 >= cells.RowCount() || row2 >= cells.RowCount())
+        return false;
+    TGridSortSource source(cells, view);
+    TSortComparer comparer(source, cells.SortSettings());
+    const TSortDirection direction = cells.SortSettings().Direction();
+    for (; col >= 0 && col <= last; ++col) {
+        const int result = comparer.CompareSortCells(col, row1, direction, row2);
+        if (result == view.SortDir() && result != 0) {
+            view.Compares() += comparer.Compares;
+            view.SortSwapRows(row1, row2);
+            return true;
+        }
+        if (result != 0)
+            break;
+    }
+    view.Compares() += comparer.Compares;
+    return false;
+}
 
 void TGridSorter::QUnSort(TExtGridCells &cells, IGridView &view)
 {

@@ -54,6 +54,8 @@ struct THeadlessView : IGridView {
     TCellGraphic *CellGraphic(int col, int row) override { return cells->CellGraphicOf(col, row); }
     int CellImageKey(int, int) override { return 0; }
     QString CheckTrue(int, int) override { return cells->CheckTrue(); }
+    bool IsIgnoredColumn(int) override { return false; }
+    void RowsReordered() override {}
     int &SortDir() override { return sortDir; }
     int &SortRow() override { return sortRow; }
     int &Swaps() override { return swaps; }
