@@ -233,6 +233,14 @@ bool TCustomComboBox::eventFilter(QObject *watched, QEvent *event)
             shift.Include(ssShift);
         if (code == 0)
             return false;
+        // Enter in the open list chooses the item it highlights: the control
+        // hears the key with that item already selected, as a user's choice.
+        if (code == VK_RETURN) {
+            const QModelIndex highlighted = view()->currentIndex();
+            if (highlighted.isValid() && (highlighted.flags() & Qt::ItemIsEnabled) &&
+                highlighted.row() != currentIndex())
+                setCurrentIndex(highlighted.row());
+        }
         QPointer<QWidget> self(this);
         Dispatch([&] { ListKeyDown(code, shift); });
         if (!self)

@@ -102,6 +102,25 @@ TEST_F(ComboBoxTest, TheListOpensClosesAndHandsItsKeysToTheControlFirst)
     EXPECT_EQ(combo->DropWidth(), 225);
 }
 
+// Enter in the open list: the control hears it with the highlighted item
+// already chosen (a user's choice, reported as one).
+TEST_F(ComboBoxTest, EnterInTheOpenListChoosesTheHighlightedItemBeforeTheControlHearsIt)
+{
+    combo->SetStyle(csDropDownList);
+    combo->SetItemIndex(0);
+    combo->SetDroppedDown(true);
+    ASSERT_TRUE(combo->DroppedDown());
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    EXPECT_EQ(combo->ItemIndex(), 0) << "highlighting alone chooses nothing";
+    combo->Log.clear();
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    EXPECT_EQ(combo->ItemIndex(), 2);
+    EXPECT_FALSE(combo->DroppedDown());
+    ASSERT_GE(combo->Log.size(), 3);
+    EXPECT_EQ(combo->Log.mid(0, 3), QStringList({"Select 2", "Change", "ListKey 13"}));
+}
+
 TEST_F(ComboBoxTest, ItemsCarryObjectsAndTheFieldHeightSizesTheControl)
 {
     TObject marker;
