@@ -1,5 +1,6 @@
 #include "platform/controls/ExtCtrls.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -105,10 +106,14 @@ void TScrollBox::ScrollInView(QWidget *control)
     if (!control || !m_client->isAncestorOf(control))
         return;
     // The whole control, not only its text cursor as the scroll area would;
-    // its top-left corner first when it is larger than the view.
+    // its top-left corner first when it is larger than the view (and does
+    // not fill it already).
     const QRect r(control->mapTo(m_client, QPoint(0, 0)), control->size());
     const auto fit = [](QScrollBar *bar, int start, int length, int page) {
         int value = bar->value();
+        // A control larger than the view that already fills it stays.
+        if (start <= value && start + length >= value + page)
+            return;
         if (start + length > value + page)
             value = start + length - page;
         if (start < value)
@@ -131,6 +136,16 @@ void TScrollBox::resizeEvent(QResizeEvent *event)
 {
     UpdateRange();
     QScrollArea::resizeEvent(event);
+}
+
+bool TScrollBox::focusNextPrevChild(bool next)
+{
+    // Not the scroll area's own step, which keeps a wide margin round the
+    // control and so shifts a box that already shows it.
+    if (!QWidget::focusNextPrevChild(next))
+        return false;
+    ScrollInView(QApplication::focusWidget());
+    return true;
 }
 
 // ---- TImage

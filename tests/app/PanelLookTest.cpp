@@ -10,7 +10,9 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -103,6 +105,207 @@ TEST_F(PanelLook, TablesShowNothingOfThePanelBefore)
     Pump();
     ExpectFreshOnScreen(w.ACG_OutSet_D_SMS_User_List);
     EXPECT_TRUE(calls.empty());
+    w.Conf_Change = false;
+    w.Conf_Unsaved = false;
+}
+
+// Where the window system leaves the window at its own size, it takes the
+// screen's available area, keeping the window system's frame round it.
+TEST(ScreenFit, AWindowLeftAtItsOwnSizeTakesTheAvailableArea)
+{
+    struct TCase {
+        const char *name;
+        QRect frame, client, available, expected; // expected: empty = left alone
+    };
+    const TCase cases[] = {
+        {"maximised", QRect(0, 0, 1280, 800), QRect(0, 0, 1280, 800), QRect(0, 0, 1280, 800), QRect()},
+        {"maximised with a frame", QRect(0, 30, 1280, 770), QRect(4, 54, 1272, 742), QRect(0, 30, 1280, 770),
+         QRect()},
+        {"no window manager", QRect(140, 90, 1000, 620), QRect(140, 90, 1000, 620), QRect(0, 0, 1280, 1024),
+         QRect(0, 0, 1280, 1024)},
+        {"a frame and a panel", QRect(100, 100, 1010, 650), QRect(105, 125, 1000, 620), QRect(0, 30, 1280, 770),
+         QRect(5, 55, 1270, 740)},
+        {"as wide, not as high", QRect(0, 0, 1280, 620), QRect(0, 0, 1280, 620), QRect(0, 0, 1280, 800),
+         QRect(0, 0, 1280, 800)},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Screen_Fit_Geometry(c.frame, c.client, c.available), c.expected);
+    }
+}
+
+// The channel strips hold more tabs than fit: their scroll arrows stand
+// beside the tabs, and no pixel of a tab's label lies under them, at the
+// window's own size and at a larger one.
+TEST_F(PanelLook, TheTabStripsScrollArrowsNeverCoverALabel)
+{
+    auto window = OpenProject(1);
+    W &w = *window;
+    w.SetWindowState(wsNormal);
+    // Fades and moves play no part in where things stand.
+    for (TSleekTabs *strip : {w.CT_InSet_Digital, w.CT_InSet_Analog, w.CT_OutSet_Digital}) {
+        strip->Options()->Animation()->SetDefaultStyleEaseType(sleektabs::ttNone);
+        strip->Options()->Animation()->SetDefaultMovementEaseType(sleektabs::ttNone);
+    }
+    int stripsScrolling = 0;
+    for (const QSize size : {QSize(1000, 620), QSize(1280, 800)}) {
+        w.resize(size);
+        Pump();
+        for (const std::function<void()> &show : std::vector<std::function<void()>>{
+                 [&] { Menu(w.L_AS_InputSetting); },
+                 [&] {
+                     Menu(w.L_AS_InputSetting);
+                     ClickTab(w.CT_Dig_Ana_Input, 1);
+                 },
+                 [&] { Menu(w.L_AS_OutputSetting); }}) {
+            show();
+            Pump();
+            for (TSleekTabs *strip : {w.CT_InSet_Digital, w.CT_InSet_Analog, w.CT_OutSet_Digital}) {
+                if (!strip->isVisible())
+                    continue;
+                SCOPED_TRACE(strip->Name().toStdString() + " at " + std::to_string(size.width()));
+                const auto still = [strip] { return !strip->AnimateTimer()->Enabled(); };
+                ASSERT_TRUE(QTest::qWaitFor(still, 3000)) << "the strip comes to rest";
+                const QImage withLabels = strip->grab().toImage();
+                QStringList captions;
+                for (int i = 0; i < strip->Tabs().Count(); ++i) {
+                    captions << strip->Tabs()[i]->Caption();
+                    strip->Tabs()[i]->SetCaption(QString());
+                }
+                Pump();
+                ASSERT_TRUE(QTest::qWaitFor(still, 3000));
+                const QImage without = strip->grab().toImage();
+                for (int i = 0; i < strip->Tabs().Count(); ++i)
+                    strip->Tabs()[i]->SetCaption(captions[i]);
+                ASSERT_EQ(withLabels.size(), without.size());
+                if (strip->MaxScrollOffset() <= 0)
+                    continue;
+                ++stripsScrolling;
+                // The arrows' band: from the first arrow to the strip's
+                // right end, the strip's whole height.
+                const int from = std::max(0, std::min(strip->ScrollButtonLeftControl()->BiDiControlRect().Left,
+                                                      strip->ScrollButtonRightControl()->BiDiControlRect().Left));
+                int covered = 0;
+                for (int y = 0; y < withLabels.height(); ++y)
+                    for (int x = from; x < withLabels.width(); ++x)
+                        if (withLabels.pixel(x, y) != without.pixel(x, y))
+                            ++covered;
+                EXPECT_EQ(covered, 0) << "label pixels among the scroll arrows";
+            }
+        }
+    }
+    EXPECT_GT(stripsScrolling, 2) << "strips with more tabs than fit were looked at";
+    w.Conf_Change = false;
+    w.Conf_Unsaved = false;
+}
+
+// Tab through a panel that is larger than the window: a control the panel
+// already shows whole gets the focus without the panel moving; one out of
+// view is brought in.
+TEST_F(PanelLook, MovingTheFocusShiftsNoPanelThatShowsTheControl)
+{
+    auto window = OpenProject(1);
+    W &w = *window;
+    w.SetWindowState(wsNormal);
+    w.resize(800, 500);
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    struct TPage {
+        const char *name;
+        std::function<void()> show;
+        QWidget *first;
+    };
+    const TPage pages[] = {
+        {"inputs", [&] { Menu(w.L_AS_InputSetting); }, w.E_InSet_Dig_TimeMajor_01},
+        {"outputs", [&] { Menu(w.L_AS_OutputSetting); }, w.E_OutSet_D_SMS_Impulse},
+    };
+    int stayed = 0;
+    for (const TPage &page : pages) {
+        SCOPED_TRACE(page.name);
+        page.show();
+        Pump();
+        TScrollBox *box = nullptr;
+        for (TPanel *p : w.Work_Panels())
+            if (p->Visible())
+                box = p->findChild<TScrollBox *>();
+        ASSERT_NE(box, nullptr);
+        box->horizontalScrollBar()->setValue(0);
+        box->verticalScrollBar()->setValue(0);
+        ASSERT_GT(box->horizontalScrollBar()->maximum(), 0) << "the panel is wider than the window";
+        page.first->setFocus();
+        Pump();
+        QWidget *area = box->viewport();
+        for (int step = 0; step < 24; ++step) {
+            const QPoint scrolled(box->horizontalScrollBar()->value(), box->verticalScrollBar()->value());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            Pump();
+            QWidget *focused = QApplication::focusWidget();
+            ASSERT_NE(focused, nullptr);
+            if (!box->viewport()->isAncestorOf(focused))
+                continue;
+            const QRect r(focused->mapTo(area, QPoint(0, 0)), focused->size());
+            const std::string name = focused->objectName().toStdString();
+            // Shown, along one axis: wholly in the view, or filling it.
+            const auto shown = [](int lo, int length, int page) {
+                return (lo >= 0 && lo + length <= page) || (lo <= 0 && lo + length >= page);
+            };
+            const auto inView = [&](const QRect &q) {
+                return shown(q.x(), q.width(), area->width()) && shown(q.y(), q.height(), area->height());
+            };
+            EXPECT_TRUE(inView(r)) << name << " in view after the step";
+            // Where it stood before the step, the box's move undone.
+            const QPoint now(box->horizontalScrollBar()->value(), box->verticalScrollBar()->value());
+            if (inView(r.translated(now - scrolled))) {
+                ++stayed;
+                EXPECT_EQ(now, scrolled) << name << " was in view: the panel must not move";
+            }
+        }
+    }
+    EXPECT_GT(stayed, 5);
+    w.Conf_Change = false;
+    w.Conf_Unsaved = false;
+}
+
+// At the window's own size (1000 x 620 client) the input and output pages
+// fit the width: no control is cut at the right, nothing scrolls sideways.
+TEST_F(PanelLook, TheInputAndOutputPagesFitTheWindowsOwnWidth)
+{
+    auto window = OpenProject(1);
+    W &w = *window;
+    w.SetWindowState(wsNormal);
+    w.resize(1000, 620);
+    Pump();
+    const std::pair<const char *, std::function<void()>> pages[] = {
+        {"digital inputs", [&] { Menu(w.L_AS_InputSetting); }},
+        {"analog inputs",
+         [&] {
+             Menu(w.L_AS_InputSetting);
+             ClickTab(w.CT_Dig_Ana_Input, 1);
+         }},
+        {"SMS", [&] { Menu(w.L_AS_OutputSetting); }},
+        {"CALL",
+         [&] {
+             Menu(w.L_AS_OutputSetting);
+             ClickTab(w.CT_OutSet_DO_SMS_Call, 1);
+         }},
+    };
+    for (const auto &[name, show] : pages) {
+        SCOPED_TRACE(name);
+        show();
+        Pump();
+        TScrollBox *box = nullptr;
+        for (TPanel *p : w.Work_Panels())
+            if (p->Visible())
+                box = p->findChild<TScrollBox *>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0);
+        for (QWidget *c : box->Client()->findChildren<QWidget *>()) {
+            if (!dynamic_cast<TControl *>(c) || dynamic_cast<TPanel *>(c) || !c->isVisibleTo(&w))
+                continue;
+            const int right = c->mapTo(box->viewport(), QPoint(c->width(), 0)).x();
+            EXPECT_LE(right, box->viewport()->width()) << c->objectName().toStdString();
+        }
+    }
     w.Conf_Change = false;
     w.Conf_Unsaved = false;
 }
