@@ -108,6 +108,9 @@ void TFZivezovuradFirmWare::FormShow(TObject *)
     for (const QString &dir : {PS().Master_Path, PS().Projects_Path, PS().Language_Path})
         if (!QFileInfo(dir).isDir())
             QDir().mkdir(dir);
+    // The translation files the program carries, where the folder lacks
+    // them (a file there, edited or not, stays).
+    Install_Language_Files(PS().Language_Path);
 
     TProgramSettings settingsRead;
     PS().Conf_Path.clear();
