@@ -66,6 +66,13 @@ TScrollBox::TScrollBox(QWidget *parent) : QScrollArea(parent), TControl(this), m
     m_client->SetBevelOuter(bvNone);
     setWidget(m_client);
     setWidgetResizable(true);
+    // A control that gets the focus however (a click, a key, an editor the
+    // program opens) is brought into view, the least needed.
+    if (auto *application = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        connect(application, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            if (now && m_client->isAncestorOf(now))
+                ScrollInView(now);
+        });
 }
 
 namespace {

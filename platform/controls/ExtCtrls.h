@@ -59,8 +59,9 @@ public:
 protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    // The focus step scrolls the newly focused control into view the
-    // least needed (ScrollInView): a box that shows it whole stays put.
+    // A control inside that gets the focus, by the focus step or any other
+    // way, is scrolled into view the least needed (ScrollInView): a box
+    // that shows it whole stays put.
     bool focusNextPrevChild(bool next) override;
 
 private:

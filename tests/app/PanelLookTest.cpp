@@ -309,3 +309,44 @@ TEST_F(PanelLook, TheInputAndOutputPagesFitTheWindowsOwnWidth)
     w.Conf_Change = false;
     w.Conf_Unsaved = false;
 }
+
+// An editor opened on a cell that lies partly or wholly out of the panel's
+// view brings the panel round to show it.
+TEST_F(PanelLook, AnEditorOpenedOutOfViewScrollsThePanelToShowIt)
+{
+    auto window = OpenProject(1);
+    W &w = *window;
+    w.SetWindowState(wsNormal);
+    w.resize(800, 500);
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    Menu(w.L_AS_InputSetting);
+    Pump();
+    TScrollBox *box = w.P_Input_Set->findChild<TScrollBox *>();
+    ASSERT_NE(box, nullptr);
+    TExtColumnGrid *grid = w.ACG_InSet_Dig_SendEvents_10;
+    for (const int col : {1, 0, 3}) { // a text cell, the drop-down cell, the last text cell
+        SCOPED_TRACE(col);
+        box->horizontalScrollBar()->setValue(0);
+        box->verticalScrollBar()->setValue(0);
+        Pump();
+        const QRect cell = [&] {
+            const platform::TRect r = grid->CellRect(col, 1);
+            return QRect(grid->viewport()->mapTo(box->viewport(), QPoint(r.Left, r.Top)), QSize(r.Width(), r.Height()));
+        }();
+        ASSERT_FALSE(box->viewport()->rect().contains(cell)) << "the cell starts out of view";
+        grid->setFocus();
+        grid->MoveColRow(col, 1, true, true);
+        QTest::keyClick(grid, Qt::Key_F2);
+        Pump();
+        QWidget *editor = TableGestures::OpenEditorOf(grid, col, 1);
+        ASSERT_NE(editor, nullptr);
+        const QRect shown(editor->mapTo(box->viewport(), QPoint(0, 0)), editor->size());
+        EXPECT_TRUE(box->viewport()->rect().contains(shown))
+            << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        Pump();
+    }
+    w.Conf_Change = false;
+    w.Conf_Unsaved = false;
+}

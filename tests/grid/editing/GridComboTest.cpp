@@ -126,6 +126,37 @@ TEST(GridCombo, AltDownAndF4OpenTheListOfADropDownCell)
     }
 }
 
+// A letter typed again moves on to the next item that starts with it,
+// wrapping at the end, as list-style drop-downs do; another letter starts
+// a new search.
+TEST(GridCombo, ALetterTypedAgainMovesToTheNextItemWithIt)
+{
+    TComboFixture t;
+    t.g->ClearComboString();
+    for (const char *item : {"No Profile", "Weekly 1", "Weekly 2", "Weekly 3", "Daily 1", "Daily 2", "Daily 3"})
+        t.g->AddComboString(QString::fromLatin1(item));
+    struct TCase {
+        const char *typed;
+        const char *chosen;
+    };
+    const TCase cases[] = {
+        {"w", "Weekly 1"}, {"ww", "Weekly 2"}, {"www", "Weekly 3"}, {"wwww", "Weekly 1"},
+        {"d", "Daily 1"},  {"dd", "Daily 2"},  {"wd", "Daily 1"},   {"n", "No Profile"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.typed);
+        t.g->SetCells(gridtest::TEditFixture::ListCol, 2, QString());
+        t.Goto(gridtest::TEditFixture::ListCol, 2);
+        for (QChar ch : QString::fromLatin1(c.typed))
+            t.Type(QString(ch)); // each key after the events of the one before
+        ASSERT_TRUE(t.Combo()->isVisible());
+        EXPECT_EQ(t.Combo()->Text(), QString::fromLatin1(c.chosen));
+        t.Key(Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(t.g->Cells(gridtest::TEditFixture::ListCol, 2), QString::fromLatin1(c.chosen));
+    }
+}
+
 struct TLeaveCase {
     int key;
     int col;
