@@ -140,8 +140,10 @@ void Load_Default_Texts()
 
 void Load_Language_File(const QString &FileName)
 {
-    // Read everything first: a file that fails half-way changes nothing.
-    const QStringList lines = platform::LoadTextFileLines(FileName);
+    // Read everything first: a file that fails half-way changes nothing. A
+    // translation of all 1000 texts takes some hundred kilobytes.
+    constexpr qint64 kMaxLanguageFileBytes = 4 * 1024 * 1024;
+    const QStringList lines = platform::LoadTextFileLines(FileName, kMaxLanguageFileBytes);
 
     QStringList texts = Lang_Texts;
     bool versionSeen = false;
@@ -185,7 +187,10 @@ QStringList Install_Language_Files(const QString &languagePath)
         return written;
     for (const QString &name : Shipped_Language_Files()) {
         const QString target = languagePath + u'/' + name;
-        if (QFileInfo::exists(target))
+        // Whatever stands there (a file, a folder, a link, even a broken
+        // one) stays.
+        const QFileInfo present(target);
+        if (present.exists() || present.isSymLink())
             continue;
         try {
             platform::WriteFileAtomically(target, Shipped_Language_File(name));
