@@ -461,7 +461,7 @@ TEST_F(LanguageTest, EveryShippedFileHasATextForEveryNumberTheWindowUses)
     for (const QString &language : Lang_Names()) {
         SCOPED_TRACE(language.toStdString());
         const QString file = dir.path() + u'/' + language + QStringLiteral(".lng");
-        ASSERT_EQ(platform::ReadFileBytes(file), Shipped_Language_File(language + QStringLiteral(".lng")));
+        ASSERT_EQ(platform::ReadFileBytes(file, 1 << 20), Shipped_Language_File(language + QStringLiteral(".lng")));
         Load_Default_Texts();
         for (QString &text : Lang_Texts)
             text = unset;
@@ -508,8 +508,21 @@ TEST_F(LanguageTest, InstallingWritesOnlyTheMissingShippedFiles)
     ASSERT_TRUE(QFile::remove(german));
     WriteFile(italian, "STR0 =Mio file\r\n");
     EXPECT_EQ(Install_Language_Files(dir.path()), QStringList{QStringLiteral("Deutsch.lng")});
-    EXPECT_EQ(platform::ReadFileBytes(german), Shipped_Language_File(QStringLiteral("Deutsch.lng")));
-    EXPECT_EQ(platform::ReadFileBytes(italian), QByteArray("STR0 =Mio file\r\n")) << "an edited file stays";
+    EXPECT_EQ(platform::ReadFileBytes(german, 1 << 20), Shipped_Language_File(QStringLiteral("Deutsch.lng")));
+    EXPECT_EQ(platform::ReadFileBytes(italian, 1 << 20), QByteArray("STR0 =Mio file\r\n")) << "an edited file stays";
+
+    // Whatever stands in a shipped file's place stays: a folder, a link
+    // (a broken one too).
+    const QString spanish = dir.path() + QStringLiteral("/Espa\u00F1ol.lng");
+    const QString english = dir.path() + QStringLiteral("/English.lng");
+    ASSERT_TRUE(QFile::remove(spanish));
+    ASSERT_TRUE(QFile::remove(english));
+    ASSERT_TRUE(QDir().mkdir(spanish));
+    ASSERT_TRUE(QFile::link(dir.path() + QStringLiteral("/nowhere"), english));
+    EXPECT_TRUE(Install_Language_Files(dir.path()).isEmpty());
+    EXPECT_TRUE(QFileInfo(spanish).isDir());
+    EXPECT_TRUE(QFileInfo(english).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/nowhere")));
 
     // No folder: nothing is written anywhere.
     EXPECT_TRUE(Install_Language_Files(dir.path() + QStringLiteral("/missing")).isEmpty());
