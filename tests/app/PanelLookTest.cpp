@@ -11,6 +11,7 @@
 #include <QScrollBar>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,30 @@ protected:
     {
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
+    }
+
+    // A type-1 project's window at a given size, unmaximised, optionally
+    // the active window (for the focus and the keys).
+    std::unique_ptr<W> OpenAt(QSize size, bool active)
+    {
+        auto window = OpenProject(1);
+        window->SetWindowState(wsNormal);
+        window->resize(size);
+        if (active) {
+            QApplication::setActiveWindow(window.get());
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        }
+        Pump();
+        return window;
+    }
+
+    // The scroll box of the work panel on display.
+    static TScrollBox *ShownBox(W &w)
+    {
+        for (TPanel *p : w.Work_Panels())
+            if (p->Visible())
+                return p->findChild<TScrollBox *>();
+        return nullptr;
     }
 };
 
@@ -204,12 +229,8 @@ TEST_F(PanelLook, TheTabStripsScrollArrowsNeverCoverALabel)
 // view is brought in.
 TEST_F(PanelLook, MovingTheFocusShiftsNoPanelThatShowsTheControl)
 {
-    auto window = OpenProject(1);
+    auto window = OpenAt(QSize(800, 500), true);
     W &w = *window;
-    w.SetWindowState(wsNormal);
-    w.resize(800, 500);
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     struct TPage {
         const char *name;
         std::function<void()> show;
@@ -224,10 +245,7 @@ TEST_F(PanelLook, MovingTheFocusShiftsNoPanelThatShowsTheControl)
         SCOPED_TRACE(page.name);
         page.show();
         Pump();
-        TScrollBox *box = nullptr;
-        for (TPanel *p : w.Work_Panels())
-            if (p->Visible())
-                box = p->findChild<TScrollBox *>();
+        TScrollBox *box = ShownBox(w);
         ASSERT_NE(box, nullptr);
         box->horizontalScrollBar()->setValue(0);
         box->verticalScrollBar()->setValue(0);
@@ -270,11 +288,8 @@ TEST_F(PanelLook, MovingTheFocusShiftsNoPanelThatShowsTheControl)
 // fit the width: no control is cut at the right, nothing scrolls sideways.
 TEST_F(PanelLook, TheInputAndOutputPagesFitTheWindowsOwnWidth)
 {
-    auto window = OpenProject(1);
+    auto window = OpenAt(QSize(1000, 620), false);
     W &w = *window;
-    w.SetWindowState(wsNormal);
-    w.resize(1000, 620);
-    Pump();
     const std::pair<const char *, std::function<void()>> pages[] = {
         {"digital inputs", [&] { Menu(w.L_AS_InputSetting); }},
         {"analog inputs",
@@ -293,10 +308,7 @@ TEST_F(PanelLook, TheInputAndOutputPagesFitTheWindowsOwnWidth)
         SCOPED_TRACE(name);
         show();
         Pump();
-        TScrollBox *box = nullptr;
-        for (TPanel *p : w.Work_Panels())
-            if (p->Visible())
-                box = p->findChild<TScrollBox *>();
+        TScrollBox *box = ShownBox(w);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0);
         for (QWidget *c : box->Client()->findChildren<QWidget *>()) {
@@ -314,15 +326,11 @@ TEST_F(PanelLook, TheInputAndOutputPagesFitTheWindowsOwnWidth)
 // view brings the panel round to show it.
 TEST_F(PanelLook, AnEditorOpenedOutOfViewScrollsThePanelToShowIt)
 {
-    auto window = OpenProject(1);
+    auto window = OpenAt(QSize(800, 500), true);
     W &w = *window;
-    w.SetWindowState(wsNormal);
-    w.resize(800, 500);
-    QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     Menu(w.L_AS_InputSetting);
     Pump();
-    TScrollBox *box = w.P_Input_Set->findChild<TScrollBox *>();
+    TScrollBox *box = ShownBox(w);
     ASSERT_NE(box, nullptr);
     TExtColumnGrid *grid = w.ACG_InSet_Dig_SendEvents_10;
     for (const int col : {1, 0, 3}) { // a text cell, the drop-down cell, the last text cell
