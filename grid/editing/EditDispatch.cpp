@@ -322,8 +322,25 @@ void TGridEditDispatch::RestoreEditCell()
 
 // ---- keys that start and cancel an edit
 
-void TGridEditDispatch::KeyDown(quint16 &key, TShiftState)
+void TGridEditDispatch::KeyDown(quint16 &key, TShiftState shift)
 {
+    // On a drop-down cell Alt+Down and F4 open the cell's list, as they do
+    // on any drop-down, instead of moving on.
+    const bool listKey = (key == platform::VK_DOWN && shift == TShiftState{platform::ssAlt}) ||
+                         (key == platform::VK_F4 && shift.IsEmpty());
+    if (listKey && !m_grid.EditorMode() && m_grid.Options().Contains(platform::goEditing)) {
+        TEditorType kind = m_grid.DefaultEditor();
+        const TPoint base = m_grid.BaseCell(m_grid.RealCol(), m_grid.Row());
+        m_grid.GetCellEditor(base.X, base.Y, kind);
+        if (IsComboKind(kind)) {
+            quint16 open = platform::VK_F2;
+            m_grid.GridKeyDown(open, {});
+            if (m_session.SpecialEditor() && m_combo && m_combo->isVisible())
+                m_combo->SetDroppedDown(true);
+            key = 0;
+            return;
+        }
+    }
     if ((key == platform::VK_RETURN || key == platform::VK_F2) && !m_grid.EditorMode())
         m_grid.StoreOldCellValue(m_grid.Col(), m_grid.Row());
     if (key == platform::VK_ESCAPE && m_grid.EditorMode()) {
