@@ -652,10 +652,10 @@ public:
     void SetOriginalCells(int col, int row, const QString &value);
     // The sort cross reference: entry i is the row that sorting put at row i.
     TIntList &SortRowXRef() { return m_sortRowXRef; }
-    // Sorting's exchanges of two displayed rows: their whole cells (texts
-    // and properties, hidden columns included), or one column's cells.
+    // Sorting's exchanges of two displayed rows' whole cells (texts and
+    // properties, hidden columns included); two cells' texts and objects.
     void ExchangeRows(int row1, int row2) { Store().SwapRows(row1, row2); }
-    void ExchangeCells(int col, int row1, int row2);
+    void ExchangeCells(int col1, int row1, int col2, int row2);
     // Cells of the row the cross reference maps Row to.
     QString UnSortedCells(int col, int row) const;
     void SetUnSortedCells(int col, int row, const QString &value);

@@ -322,7 +322,7 @@ void TExtStringGrid::SortSwapRows(int row1, int row2)
     const TSortSettings &sort = SortSettings();
     if (sort.SingleColumn()) {
         // Only the sort column's cells trade places.
-        Model().ExchangeCells(sort.Column(), row1, row2);
+        Model().ExchangeCells(sort.Column(), row1, sort.Column(), row2);
     } else {
         Model().ExchangeRows(row1, row2);
         const int height1 = RowHeights(row1);

@@ -58,9 +58,7 @@ struct TEditedGrid {
         return true;
     }
 
-    struct TSuite {
-        TSuite() { grid::InstallStandardGridServices(); }
-    } suite;
+    gridtest::TStandardSuite suite;
     testsupport::TInputFakes fakes;
     testsupport::TGridForm<TPlainDefaultsGrid> f;
     TPlainDefaultsGrid *g = nullptr;

@@ -28,6 +28,11 @@ inline QString ScreenshotDir()
     return dir;
 }
 
+// The suite's parts, as the program installs them, before any grid.
+struct TStandardSuite {
+    TStandardSuite() { grid::InstallStandardGridServices(); }
+};
+
 template <class TGrid = grid::TExtStringGrid> struct TEditFixtureOf {
     static constexpr int ListCol = 2;
 
@@ -125,10 +130,7 @@ template <class TGrid = grid::TExtStringGrid> struct TEditFixtureOf {
         return l;
     }
 
-    // The suite's parts, as the program installs them, before the grid.
-    struct TSuite {
-        TSuite() { grid::InstallStandardGridServices(); }
-    } suite;
+    TStandardSuite suite;
     testsupport::TInputFakes fakes;
     testsupport::TGridForm<TGrid> f;
     TGrid *g = nullptr;
