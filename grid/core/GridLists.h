@@ -22,7 +22,10 @@ using TImageChangeEvent = std::function<void(platform::TObject *Sender, int ACol
 // EListError.
 class TIntList : public platform::TObject {
 public:
-    explicit TIntList(int col = -1, int row = -1) : FCol(col), FRow(row) {}
+    explicit TIntList(int col = -1, int row = -1);
+    ~TIntList() override;
+    // The lists alive in the process (tests check what an owner freed).
+    static int LiveCount();
 
     int Col() const { return FCol; }
     int Row() const { return FRow; }

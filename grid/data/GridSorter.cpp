@@ -9,10 +9,7 @@ namespace grid {
 
 namespace {
 
-bool IsCheckBoxType(TCellType type)
-{
-    return type == ctCheckBox || type == ctDataCheckBox || type == ctVirtCheckBox || type == ctRowCheckBox;
-}
+bool IsCheckBoxType(TCellType type) { return IsCheckKind(type); }
 
 // One sort's bookkeeping around the row exchanges: the update lock,
 // column 0 kept in place (NormalCellsOnly with fixed columns), the
@@ -132,12 +129,9 @@ bool TGridSortSource::IsChecked(int col, int row)
     const TCellGraphic *graphic = m_grid.GetCellGraphic(col, row);
     if (!graphic || !IsCheckBoxType(graphic->CellType()))
         return false;
-    if (graphic->CellType() == ctDataCheckBox) {
-        QString checked = m_grid.CheckTrue();
-        m_grid.GetCheckTrue(col, row, checked);
-        return m_grid.Cells(col, row) == checked;
-    }
-    return graphic->CellBoolean();
+    QString checked = m_grid.CheckTrue();
+    m_grid.GetCheckTrue(col, row, checked);
+    return IsCheckedGraphic(*graphic, m_grid.Cells(col, row), checked);
 }
 
 int TGridSortSource::CustomCompare(const QString &s1, const QString &s2)
