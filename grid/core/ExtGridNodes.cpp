@@ -14,13 +14,16 @@ using platform::TObject;
 
 TCellGraphic *TExtGridCells::AllCellGraphic(int col, int realRow) const
 {
+    // Cells cut off by a lower count are no part of the grid.
+    if (col >= TotalColCount() || realRow >= AllRowCount())
+        return nullptr;
     const TCellProperties *p = AllCellProperties(col, realRow);
     return p ? dynamic_cast<TCellGraphic *>(p->GraphicObject()) : nullptr;
 }
 
 TCellGraphic *TExtGridCells::CreateAllCellGraphic(int col, int realRow)
 {
-    if (col < 0 || realRow < 0 || realRow >= AllRowCount())
+    if (col < 0 || col >= TotalColCount() || realRow < 0 || realRow >= AllRowCount())
         return nullptr;
     if (!IsHiddenRow(realRow))
         return CreateCellGraphic(col, DisplRowIndex(realRow));
@@ -58,12 +61,15 @@ TCellGraphic *TExtGridCells::NodeGraphicOf(int realRow) const
 
 int TExtGridCells::LevelOf(int realRow) const
 {
-    const TCellProperties *p = AllCellProperties(0, realRow);
+    const TCellProperties *p =
+        TotalColCount() > 0 && realRow < AllRowCount() ? AllCellProperties(0, realRow) : nullptr;
     return p ? p->NodeLevel() : 0;
 }
 
 void TExtGridCells::SetLevel(int realRow, int level)
 {
+    if (TotalColCount() == 0)
+        return;
     TCellProperties *p = level != 0 ? EnsureAllProps(0, realRow) : AllCellProperties(0, realRow);
     if (p)
         p->SetNodeLevel(level);
@@ -497,8 +503,7 @@ void TExtGridCells::InsertChildRow(int row, int insertAt)
         for (int c = 0; c < total; ++c) {
             // Only a block within this row and without column 0 moves whole.
             const TCellProperties *p = CellPropertiesOrNull(c, displayed);
-            if (p && (p->CellSpanX() > 0 || p->CellSpanY() > 0) &&
-                (p->CellSpanY() > 0 || BaseCell(c, displayed).X == 0))
+            if (p && p->CellSpanX() >= 0 && (p->CellSpanY() > 0 || BaseCell(c, displayed).X == 0))
                 DissolveStoredBlock(c, displayed);
         }
     }
