@@ -858,6 +858,9 @@ private:
     TCellGraphic *CreateAllCellGraphic(int col, int realRow);
     void FreeAllCellGraphic(int col, int realRow);
     int NodeBlockEnd(int realRow) const;
+    // The node rows of real rows From .. To - 1, in order, with their
+    // graphics (one pass over the shown and hidden rows).
+    std::vector<std::pair<int, TCellGraphic *>> NodesIn(int from, int to) const;
     void ShiftLevels(int fromRow, int toRow, int delta);
     void SetLevel(int realRow, int level);
     void HideByNode(const std::vector<std::pair<int, int>> &ranges);

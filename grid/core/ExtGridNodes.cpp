@@ -86,6 +86,30 @@ void TExtGridCells::ShiftLevels(int fromRow, int toRow, int delta)
     }
 }
 
+std::vector<std::pair<int, TCellGraphic *>> TExtGridCells::NodesIn(int from, int to) const
+{
+    std::vector<std::pair<int, TCellGraphic *>> nodes;
+    from = std::max(from, 0);
+    to = std::min(to, AllRowCount());
+    if (TotalColCount() == 0 || from >= to)
+        return nodes;
+    // Shown and hidden rows side by side: the hidden rows below a shown
+    // row give its displayed index.
+    int k = HiddenRowsBelow(from);
+    for (int r = from; r < to; ++r) {
+        TObject *object = nullptr;
+        if (k < NumHiddenRows() && m_hiddenRows[k].Idx == r)
+            object = m_hiddenStore.Object(0, k++);
+        else
+            object = Store().Object(0, r - k);
+        const auto *props = object ? dynamic_cast<const TCellProperties *>(object) : nullptr;
+        auto *graphic = props ? dynamic_cast<TCellGraphic *>(props->GraphicObject()) : nullptr;
+        if (graphic && graphic->CellType() == ctNode)
+            nodes.emplace_back(r, graphic);
+    }
+    return nodes;
+}
+
 int TExtGridCells::NodeBlockEnd(int realRow) const
 {
     const TCellGraphic *g = NodeGraphicOf(realRow);
@@ -93,10 +117,8 @@ int TExtGridCells::NodeBlockEnd(int realRow) const
         return realRow + 1;
     if (g->CellIndex() > 0)
         return std::min(realRow + g->CellIndex(), AllRowCount());
-    for (int r = realRow + 1; r < AllRowCount(); ++r)
-        if (NodeGraphicOf(r))
-            return r;
-    return AllRowCount();
+    const auto next = NodesIn(realRow + 1, AllRowCount());
+    return next.empty() ? AllRowCount() : next.front().first;
 }
 
 bool TExtGridCells::IsNodeHidden(int realRow) const
@@ -171,17 +193,12 @@ void TExtGridCells::ExpandRanges(int realRow, std::vector<std::pair<int, int>> &
 {
     const int end = NodeBlockEnd(realRow);
     int from = realRow + 1;
-    int r = from;
-    while (r < end) {
-        const TCellGraphic *g = NodeGraphicOf(r);
-        if (g && g->CellBoolean()) {
-            // The nested node's row shows; its own block stays contracted.
-            ranges.emplace_back(from, r);
-            r = std::max(r + 1, NodeBlockEnd(r));
-            from = r;
-        } else {
-            ++r;
-        }
+    for (const auto &[r, g] : NodesIn(realRow + 1, end)) {
+        if (r < from || !g->CellBoolean())
+            continue;
+        // The nested node's row shows; its own block stays contracted.
+        ranges.emplace_back(from, r);
+        from = std::max(r + 1, NodeBlockEnd(r));
     }
     if (from < end)
         ranges.emplace_back(from, end - 1);
@@ -264,19 +281,15 @@ void TExtGridCells::RemoveAllNodes()
     // Every row a node hides comes back (unless something else hides it),
     // then each node goes with the levels of its block.
     std::vector<std::pair<int, int>> ranges;
-    for (int r = 0; r < AllRowCount(); ++r) {
-        TCellGraphic *g = NodeGraphicOf(r);
-        if (g && g->CellBoolean()) {
+    for (const auto &[r, g] : NodesIn(0, AllRowCount())) {
+        if (g->CellBoolean()) {
             g->SetCellBoolean(false);
             ranges.emplace_back(r + 1, NodeBlockEnd(r) - 1);
         }
     }
     BeginUpdate();
     ShowByNode(ranges);
-    for (int r = 0; r < AllRowCount(); ++r) {
-        const TCellGraphic *g = NodeGraphicOf(r);
-        if (!g)
-            continue;
+    for (const auto &[r, g] : NodesIn(0, AllRowCount())) {
         ShiftLevels(r, r + g->CellIndex() - 1, -1);
         FreeAllCellGraphic(0, r);
         if (FNumNodes > 0)
@@ -317,9 +330,8 @@ void TExtGridCells::ContractNode(int row)
     g->SetCellBoolean(true);
     const int end = NodeBlockEnd(row);
     // Nested nodes read expanded: expanding this node shows its whole block.
-    for (int r = row + 1; r < end; ++r)
-        if (TCellGraphic *nested = NodeGraphicOf(r))
-            nested->SetCellBoolean(false);
+    for (const auto &[r, nested] : NodesIn(row + 1, end))
+        nested->SetCellBoolean(false);
     if (end > row + 1)
         HideByNode({{row + 1, end - 1}});
     m_ext.CalcFooter(-1);
@@ -330,9 +342,8 @@ void TExtGridCells::ExpandAll()
     // The rows of contracted nodes in the fixed rows stay hidden.
     std::vector<std::pair<int, int>> ranges;
     std::vector<std::pair<int, int>> kept;
-    for (int r = 0; r < AllRowCount(); ++r) {
-        TCellGraphic *g = NodeGraphicOf(r);
-        if (!g || !g->CellBoolean())
+    for (const auto &[r, g] : NodesIn(0, AllRowCount())) {
+        if (!g->CellBoolean())
             continue;
         if (r >= FixedRows()) {
             g->SetCellBoolean(false);
@@ -374,17 +385,16 @@ void TExtGridCells::ContractAll()
     BeginUpdate();
     ExpandAll();
     std::vector<std::pair<int, int>> ranges;
-    for (int r = FixedRows(); r < AllRowCount();) {
-        TCellGraphic *g = NodeGraphicOf(r);
-        if (!g) {
-            ++r;
+    int next = FixedRows();
+    for (const auto &[r, g] : NodesIn(FixedRows(), AllRowCount())) {
+        // Nodes inside a block just collected stay marked expanded.
+        if (r < next)
             continue;
-        }
         g->SetCellBoolean(true);
         const int end = NodeBlockEnd(r);
         if (end > r + 1)
             ranges.emplace_back(r + 1, end - 1);
-        r = std::max(end, r + 1);
+        next = std::max(end, r + 1);
     }
     HideByNode(ranges);
     EndUpdate();
