@@ -174,6 +174,15 @@ TCellPaintState TExtStringGrid::GraphicPaintState(int col, int row, const TRect 
             background = FSelectionColor;
         s.Node = NodePaint(DisplColIndex(col), row, background);
     }
+    if (type == ctRotated) {
+        // Measured in the cell's own font.
+        TRect start = rect;
+        const platform::TFont saved = Canvas().Font;
+        Canvas().Font = look.Font;
+        CalcRotatedTextRect(start, info.Graphic->CellAngle(), s.Text, look.HAlign, look.VAlign);
+        Canvas().Font = saved;
+        s.RotatedStart = platform::TPoint(start.Left, start.Top);
+    }
     if (type == ctRotated && IsSortIndicatorCell(DisplColIndex(col), row) &&
         (col == SortSettings().Column() || SortIndexes().FindIndex(col) >= 0)) {
         s.SortGlyph = [this, col](TCanvas &canvas, int x, int y) { DrawSortGlyph(canvas, col, y, x); };

@@ -2,7 +2,6 @@
 
 #include "grid/core/FilePicture.h"
 #include "grid/core/paint/InterfacedCell.h"
-#include "grid/core/paint/RotatedText.h"
 
 #include "grid/markup/draw/ThemeBinding.h"
 #include "grid/markup/draw/ThemedParts.h"
@@ -256,13 +255,7 @@ void PaintRotatedGraphic(TCanvas &canvas, const TCellPaintState &s, const TRect 
     Q_UNUSED(place)
     const TRect rect = s.Rect;
     const platform::TFont saved = canvas.Font;
-    TRotatedTextInput in;
-    in.Rect = rect;
-    in.Angle = s.Graphic->CellAngle();
-    in.VAlign = s.Look.VAlign;
-    in.HAlign = s.Look.HAlign;
-    in.Extent = canvas.TextExtent(s.Text);
-    const TPoint start = RotatedTextStart(in);
+    const TPoint start = s.RotatedStart;
     canvas.Font.SetOrientation(s.Graphic->CellAngle() * 10);
     const platform::TBrushStyle brushStyle = canvas.Brush.Style;
     canvas.Brush.Style = platform::bsClear;

@@ -78,6 +78,9 @@ struct TCellPaintState {
     bool RightToLeft = false;
     int ClientWidth = 0;
     TNodePaint Node;
+    // Where rotated text starts (the grid's placement of turned text in
+    // the cell by its alignments).
+    platform::TPoint RotatedStart;
     // Set in a sort-glyph cell: draws the sort glyph centred on (X, Y).
     std::function<void(platform::TCanvas &canvas, int x, int y)> SortGlyph;
     TExtStringGrid *Grid = nullptr;

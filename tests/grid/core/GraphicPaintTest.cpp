@@ -1,12 +1,11 @@
 // Cell graphics painting: the placement rectangle as a table, the rating's
 // stars, the comment mark, the progress bar's text colours, a data check
 // box checked only on its check-true text, painters that never raise on
-// text that is no number, the tree lines, the rotated text's start point
-// and the in-cell scroll bar.
+// text that is no number, the tree lines, where rotated text starts and
+// the in-cell scroll bar.
 
 #include "grid/core/ExtStringGrid.h"
 #include "grid/core/paint/CellPaint.h"
-#include "grid/core/paint/RotatedText.h"
 
 #include "platform/graphics/Canvas.h"
 
@@ -263,36 +262,28 @@ TEST(GraphicPaintTest, NodeRowsGetTheirGlyphAndTreeLines)
     EXPECT_LT(f.Lines(bare, QStringLiteral("LineTo(")).size(), f.Lines(child, QStringLiteral("LineTo(")).size());
 }
 
-TEST(GraphicPaintTest, RotatedTextStartsWhereItsTurnedBoxIsAligned)
+TEST(GraphicPaintTest, RotatedTextStartsWhereTheGridPlacesTurnedText)
 {
-    struct Row {
-        int angle;
-        platform::TAlignment h;
-        grid::TVAlignment v;
-        platform::TPoint start;
-    } rows[] = {
-        {0, platform::taLeftJustify, grid::vtaTop, {2, 2}},
-        {90, platform::taLeftJustify, grid::vtaBottom, {2, 98}},
-        {90, platform::taLeftJustify, grid::vtaTop, {2, 42}},
-        {180, platform::taLeftJustify, grid::vtaTop, {42, 12}},
-        {270, platform::taRightJustify, grid::vtaTop, {98, 2}},
-        {0, platform::taCenter, grid::vtaCenter, {30, 45}},
-    };
-    for (const Row &row : rows) {
-        grid::TRotatedTextInput in;
-        in.Rect = TRect(0, 0, 100, 100);
-        in.Angle = row.angle;
-        in.HAlign = row.h;
-        in.VAlign = row.v;
-        in.Extent = platform::TSize(40, 10);
-        const platform::TPoint p = grid::RotatedTextStart(in);
-        EXPECT_EQ(QPoint(p.X, p.Y), QPoint(row.start.X, row.start.Y)) << row.angle;
-    }
     TFixture f;
     f.g().AddRotated(2, 2, 90, QStringLiteral("up"));
+    f.g().SetAlignments(2, 2, platform::taRightJustify);
     const QStringList texts = f.Lines(f.Paint(2, 2), QStringLiteral("TextRect("));
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts[0].contains(QStringLiteral("turned=900")));
+    // The start point is the grid's placement of the turned text in the
+    // rectangle the graphic is painted on (the logged clip, grown by 2).
+    static const QRegularExpression at(
+        QStringLiteral("^TextRect\\((-?\\d+),(-?\\d+),(-?\\d+),(-?\\d+),(-?\\d+),(-?\\d+),"));
+    const QRegularExpressionMatch m = at.match(texts[0]);
+    ASSERT_TRUE(m.hasMatch()) << texts[0].toStdString();
+    TRect placed(m.captured(1).toInt() - 2, m.captured(2).toInt() - 2, m.captured(3).toInt() + 2,
+                 m.captured(4).toInt() + 2);
+    const TRect cell = f.g().CellRect(2, 2);
+    EXPECT_LE(std::abs(placed.Left - cell.Left) + std::abs(placed.Right - cell.Right), 2);
+    f.g().Canvas().Font = f.g().Font();
+    f.g().CalcRotatedTextRect(placed, 90, QStringLiteral("up"), platform::taRightJustify, grid::vtaTop);
+    EXPECT_EQ(m.captured(5).toInt(), placed.Left);
+    EXPECT_EQ(m.captured(6).toInt(), placed.Top);
 }
 
 TEST(GraphicPaintTest, AnInCellScrollBarTakesTheRightEdge)
