@@ -16,6 +16,7 @@
 #include "platform/gridstore/GridLayout.h"
 
 #include "bench/support/BenchApp.h"
+#include "bench/support/CellModelBench.h"
 
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
@@ -28,24 +29,10 @@
 
 namespace {
 
-// The cell model with its store, layout and a plain host.
-struct TModel {
-    platform::TCellStore store;
-    platform::TGridLayout layout;
-    grid::TExtGridHost host;
-    std::unique_ptr<grid::TExtGridCells> cells;
-
-    TModel(int cols, int rows)
+// The cell model with column 1 holding the rows' names.
+struct TModel : bench::TGridBench {
+    TModel(int cols, int rows) : TGridBench(cols, rows)
     {
-        layout.Rows.SetDefaultSize(20);
-        layout.Cols.SetDefaultSize(64);
-        layout.ClientWidth = 640;
-        layout.ClientHeight = 480;
-        cells = std::make_unique<grid::TExtGridCells>(store, layout, host);
-        cells->SetColCount(cols);
-        cells->SetRowCount(rows);
-        host.SetPlatformFixedRows(1);
-        host.SetPlatformFixedCols(1);
         for (int r = 0; r < rows; ++r)
             cells->SetCellEx(1, r, QStringLiteral("row %1").arg(r));
     }

@@ -367,3 +367,48 @@ TEST(GridHooksTest, TheQuickConfigurationBoxOnlyWhileDesigned)
     EXPECT_FALSE(g.ShowDesignHelper());
     EXPECT_FALSE(g.DesignHitTest(box.Right - 8, box.Top + 8));
 }
+
+TEST(GridHooksTest, IsInNodeLeftToRightAndRightToLeft)
+{
+    TForm form(8);
+    TExtStringGrid &g = *form.grid;
+    g.AddNode(1, 5);
+    g.AddNode(2, 2);
+    g.MouseActions().SetPreciseNodeClick(false);
+    EXPECT_TRUE(g.IsInNode(1, 250)) << "without precision anywhere";
+    g.MouseActions().SetPreciseNodeClick(true);
+    struct Row {
+        grid::TNodeType type;
+        int row;
+        int x;
+        bool in;
+    } rows[] = {
+        {grid::cnXP, 1, 4, false},   {grid::cnXP, 1, 5, true},    {grid::cnXP, 1, 15, true},
+        {grid::cnXP, 1, 16, false},  {grid::cnXP, 2, 16, false},  {grid::cnXP, 2, 17, true},
+        {grid::cnXP, 2, 27, true},   {grid::cnXP, 2, 28, false},  {grid::cn3D, 1, 1, true},
+        {grid::cn3D, 1, 17, true},   {grid::cn3D, 1, 18, false},  {grid::cnLeaf, 1, 2, false},
+        {grid::cnLeaf, 1, 19, true}, {grid::cnLeaf, 1, 20, false}, {grid::cnGlyph, 1, 11, true},
+        {grid::cnGlyph, 1, 12, false}, {grid::cnFlat, 1, 5, true},
+    };
+    for (const Row &row : rows) {
+        g.CellNode().SetNodeType(row.type);
+        EXPECT_EQ(g.IsInNode(row.row, row.x), row.in) << int(row.type) << " row " << row.row << " x " << row.x;
+    }
+    // A glyph of its own: half its width and a margin of 2.
+    platform::TBitmap glyph(10, 10);
+    g.SetExpandGlyph(glyph);
+    g.CellNode().SetNodeType(grid::cnGlyph);
+    EXPECT_FALSE(g.IsInNode(1, 2));
+    EXPECT_TRUE(g.IsInNode(1, 16));
+    EXPECT_FALSE(g.IsInNode(1, 17));
+    // Right to left, from the client's right edge.
+    g.CellNode().SetNodeType(grid::cnXP);
+    g.ChangeGridOrientation(true);
+    const int w = g.Layout().ClientWidth;
+    EXPECT_FALSE(g.IsInNode(1, w - 19));
+    EXPECT_TRUE(g.IsInNode(1, w - 18));
+    EXPECT_TRUE(g.IsInNode(1, w - 1));
+    EXPECT_FALSE(g.IsInNode(1, w));
+    EXPECT_TRUE(g.IsInNode(2, w - 30));
+    EXPECT_FALSE(g.IsInNode(2, w - 12));
+}
