@@ -307,3 +307,20 @@ TEST(GraphicPaintTest, AnInCellScrollBarTakesTheRightEdge)
     // The bar is drawn (not the cell's white) at the right edge.
     EXPECT_NE(f.PixelAt(cell.Right - 4, cell.Top + cell.Height() / 2), platform::clWhite);
 }
+
+TEST(GraphicPaintTest, ABalloonDoesNotGrayItsCheckBox)
+{
+    // The balloon flag shares the field that grays a row check box.
+    TFixture f;
+    f.g().ControlLook().SetControlStyle(grid::csClassic);
+    f.g().ControlLook().SetNoDisabledCheckRadioLook(true);
+    f.g().AddCheckBox(2, 2, true, false);
+    const QStringList plain = f.Paint(2, 2);
+    f.g().AddBalloon(2, 2, QStringLiteral("t"), QStringLiteral("x"), grid::biInfo);
+    EXPECT_EQ(f.Paint(2, 2), plain);
+    // Grayed draws otherwise than checked in the same cell.
+    f.g().AddCheckBox(3, 2, grid::cbGrayed);
+    const QStringList grayed = f.Paint(3, 2);
+    f.g().AddCheckBox(3, 2, grid::cbChecked);
+    EXPECT_NE(f.Paint(3, 2), grayed);
+}
