@@ -48,7 +48,8 @@ public:
     virtual int RawCompare(int col, int row1, int row2) = 0;
     // The column's sort style, prefix and suffix (a column grid's items).
     virtual void ColumnFormat(int col, int &style, QString &prefix, QString &suffix) = 0;
-    virtual TCellType CellType(int col, int row) = 0;
+    // The cell holds one of the check box kinds.
+    virtual bool IsCheckBoxCell(int col, int row) = 0;
     virtual TCellGraphic *CellGraphic(int col, int row) = 0;
     // The value image cells compare by.
     virtual int CellImageKey(int col, int row) = 0;

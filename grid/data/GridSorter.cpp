@@ -3,17 +3,13 @@
 #include "grid/data/GroupSort.h"
 #include "grid/data/RowSort.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 namespace grid {
 
 namespace {
-
-bool IsCheckBoxType(TCellType type)
-{
-    return type == ctCheckBox || type == ctDataCheckBox || type == ctVirtCheckBox || type == ctRowCheckBox;
-}
 
 // One sort's bookkeeping around the row exchanges: the update lock,
 // column 0 kept in place (NormalCellsOnly with fixed columns), the
@@ -133,16 +129,13 @@ QString TGridSortSource::SortText(int col, int row)
 
 QString TGridSortSource::DisplayText(int col, int row) { return Text(m_displayTexts, true, col, row); }
 
-bool TGridSortSource::IsCheckBoxCell(int col, int row) { return IsCheckBoxType(m_view.CellType(col, row)); }
+bool TGridSortSource::IsCheckBoxCell(int col, int row) { return m_view.IsCheckBoxCell(col, row); }
 
 bool TGridSortSource::IsChecked(int col, int row)
 {
+    // Other kinds than the check boxes are never checked.
     const TCellGraphic *graphic = m_view.CellGraphic(col, row);
-    if (!graphic || !IsCheckBoxType(graphic->CellType()))
-        return false;
-    if (graphic->CellType() == ctDataCheckBox)
-        return m_cells.GetCellEx(col, row) == m_view.CheckTrue(col, row);
-    return graphic->CellBoolean();
+    return graphic && IsCheckedGraphic(*graphic, m_cells.GetCellEx(col, row), m_view.CheckTrue(col, row));
 }
 
 int TGridSortSource::CustomCompare(const QString &s1, const QString &s2) { return m_view.CustomCompare(s1, s2); }
@@ -189,31 +182,17 @@ void TGridSorter::QSortIndexed(TExtGridCells &cells, IGridView &view)
 
 namespace {
 
-// The grid's outline nodes as the group sort reads them. The grid keeps no
-// outline nodes yet (they come with its node cells), so no row is a node
-// and no group has rows to sort.
+// The grid's outline nodes as the group sort reads them (displayed rows).
 class TGridNodeRows : public INodeRows {
 public:
-    bool IsNode(int row) const override
-    {
-        Q_UNUSED(row)
-        return false;
-    }
-    bool IsContracted(int row) const override
-    {
-        Q_UNUSED(row)
-        return false;
-    }
-    int NodeLevel(int row) const override
-    {
-        Q_UNUSED(row)
-        return 0;
-    }
-    int NodeSpan(int row) const override
-    {
-        Q_UNUSED(row)
-        return -1;
-    }
+    explicit TGridNodeRows(const TExtGridCells &cells) : m_cells(cells) {}
+    bool IsNode(int row) const override { return m_cells.IsNode(row); }
+    bool IsContracted(int row) const override { return m_cells.GetNodeState(row); }
+    int NodeLevel(int row) const override { return std::max(0, m_cells.GetNodeLevel(row)); }
+    int NodeSpan(int row) const override { return m_cells.GetNodeSpan(row); }
+
+private:
+    const TExtGridCells &m_cells;
 };
 
 // Sorts the member rows of every group, as the plain or the indexed sort
@@ -225,7 +204,7 @@ template <typename Compare> void SortGroupRows(TExtGridCells &cells, IGridView &
     const int oldRow = view.Row();
     TSortRun run(cells, view, first, last);
     view.SortRow() = oldRow;
-    TGridNodeRows nodes;
+    TGridNodeRows nodes(cells);
     SortGroups(nodes, first, last, [&](int a, int b) { return compare(run.Comparer(), a, b); },
                [&view](int a, int b) { view.SortSwapRows(a, b); });
     view.SetRow(view.Navigation().MoveRowOnSort() ? view.SortRow() : oldRow);

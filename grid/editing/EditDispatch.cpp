@@ -1,5 +1,6 @@
 #include "grid/editing/EditDispatch.h"
 
+#include "grid/core/CellKinds.h"
 #include "grid/core/ExtStringGrid.h"
 #include "grid/editing/EditCharRules.h"
 #include "grid/editing/ExtInplaceEdit.h"
@@ -19,22 +20,7 @@ namespace {
 
 bool IsComboKind(TEditorType kind) { return kind == edComboEdit || kind == edComboList; }
 
-bool IsClickableGraphic(TCellGraphic *graphic)
-{
-    if (!graphic)
-        return false;
-    switch (graphic->CellType()) {
-    case ctCheckBox:
-    case ctDataCheckBox:
-    case ctRadio:
-    case ctButton:
-    case ctVirtCheckBox:
-    case ctRowCheckBox:
-    case ctRadioButton:
-    case ctTriStateCheckBox: return true;
-    default: return false;
-    }
-}
+bool IsClickableGraphic(TCellGraphic *graphic) { return graphic && CellKind(graphic->CellType()).Clickable; }
 
 } // namespace
 

@@ -50,7 +50,12 @@ struct THeadlessView : IGridView {
     int CustomCompare(const QString &, const QString &) override { return 0; }
     int RawCompare(int, int, int) override { return 0; }
     void ColumnFormat(int, int &, QString &, QString &) override {}
-    TCellType CellType(int col, int row) override { return cells->CellTypeOf(col, row); }
+    bool IsCheckBoxCell(int col, int row) override
+    {
+        const TCellType type = cells->CellTypeOf(col, row);
+        return type == ctCheckBox || type == ctDataCheckBox || type == ctVirtCheckBox || type == ctRowCheckBox ||
+               type == ctTriStateCheckBox;
+    }
     TCellGraphic *CellGraphic(int col, int row) override { return cells->CellGraphicOf(col, row); }
     int CellImageKey(int, int) override { return 0; }
     QString CheckTrue(int, int) override { return cells->CheckTrue(); }

@@ -83,6 +83,10 @@ bool UserEdit(TEditedGrid &t, TGridModelDriver &driver, TByteSource &in)
     const int realCol = base.X;
     if (col < fixedCols || row < fixedRows)
         return false; // a block reaching into the fixed cells is not edited
+    // With outline nodes column 0 holds them and is never the current cell.
+    const int firstCol = g.HasNodes() ? std::max(fixedCols, 1) : fixedCols;
+    if (col < firstCol)
+        return false;
 
     static const char *texts[] = {"", "x", "Y", "z z"};
     const QString typed = QString::fromLatin1(texts[in.Next(4)]);
@@ -103,7 +107,7 @@ bool UserEdit(TEditedGrid &t, TGridModelDriver &driver, TByteSource &in)
     // A click lands on another cell that is its own base cell.
     int target = -1;
     if (end == 2)
-        for (int c = fixedCols; c < model.ColCount() && target < 0; ++c)
+        for (int c = firstCol; c < model.ColCount() && target < 0; ++c)
             if (c != col && model.IsBaseCell(model.RealColIndex(c), row) && !model.IsMergedCell(model.RealColIndex(c), row))
                 target = c;
     const bool markModified = model.Layout().FixedCols > 0;
