@@ -93,6 +93,15 @@ void TExtDropDownSpeedButton::MouseLeave()
 
 void TExtDropDownSpeedButton::Paint()
 {
+    // The face can be pressed only while the edit can open its popup. Set
+    // for every face and look: a face that turns custom after a read-only
+    // spell must not stay disabled.
+    TExtCustomDropDown *edit = FHolder->Edit();
+    const bool enabled = edit->isEnabled() && !edit->ReadOnly();
+    if (isEnabled() != enabled) {
+        setEnabled(enabled);
+        m_state = enabled ? platform::bsUp : platform::bsDisabled;
+    }
     if (FButtonStyle == bsButton)
         PaintButton(Canvas());
     else
@@ -123,14 +132,6 @@ void TExtDropDownSpeedButton::PaintDropDown(TCanvas &c)
 {
     const TRect client(0, 0, width(), height());
     TExtCustomDropDown *edit = FHolder->Edit();
-    // The face can be pressed only while the edit can open its popup. Set
-    // for every face: a face that turns custom after a read-only spell
-    // must not stay disabled.
-    const bool enabled = edit->isEnabled() && !edit->ReadOnly();
-    if (isEnabled() != enabled) {
-        setEnabled(enabled);
-        m_state = enabled ? platform::bsUp : platform::bsDisabled;
-    }
     if (FHolder->ButtonColor() != clNone) {
         TColor face = FHolder->ButtonColor();
         if (FHot)

@@ -20,7 +20,8 @@
 //  - classic: the platform's button face with light inner lines and a black
 //    arrow.
 // The push-button look (bsButton) draws a themed or flat-edged button with
-// the glyph and caption.
+// the glyph and caption. Whatever the face, it can be pressed only while the
+// edit is enabled and not read-only (it shows disabled otherwise).
 
 #include "grid/dropdown/DropDownDraw.h"
 

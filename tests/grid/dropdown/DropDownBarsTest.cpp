@@ -164,6 +164,21 @@ TEST(DropDownBars, WhatTheBarsPaint)
         EXPECT_TRUE(c.Log.isEmpty()) << c.Log.join('\n').toStdString();
         EXPECT_EQ(calls, 1);
     }
+    // The image 4 pixels in, centred, before the caption.
+    f.edit->HideDropDown(false);
+    f.edit->OnDrawHeader = nullptr;
+    platform::TCustomImageList images(16, 16);
+    QImage glyph(16, 16, QImage::Format_ARGB32);
+    glyph.fill(Qt::darkBlue);
+    images.Add(glyph);
+    f.edit->SetImages(&images);
+    f.edit->ShowDropDown();
+    {
+        platform::TRecordingCanvas c;
+        header->PaintTo(c);
+        EXPECT_TRUE(c.Log.contains("DrawImage(5,3,16x16)")) << c.Log.join('\n').toStdString();
+    }
+    f.edit->SetImages(nullptr);
     // OnGetText may empty the caption.
     f.edit->HideDropDown(false);
     f.edit->OnDrawHeader = nullptr;
@@ -410,7 +425,7 @@ public:
         return QStringLiteral("%1 %2 %3").arg(first.right(2), last.right(2), border.right(2));
     }
 
-    platform::TManualTimerService timers{false};
+    platform::TManualTimerService timers;
     testsupport::TInputFakes fakes;
     QWidget host;
     TExtButtonAppearance look;
@@ -444,6 +459,31 @@ TEST(BarButton, TheFaceByState)
     platform::TRecordingCanvas c;
     f.button->DrawButton(c);
     EXPECT_TRUE(c.Log.isEmpty()) << "no appearance: no face";
+}
+
+TEST(BarButton, APointerThatLeftUnseenIsFoundByThePoll)
+{
+    ButtonFixture f;
+    QStringList log;
+    f.button->OnMouseEnter = [&](TObject *) { log << "enter"; };
+    f.button->OnMouseLeave = [&](TObject *) { log << "leave"; };
+    const QPoint inside = f.button->mapToGlobal(QPoint(5, 5));
+    f.fakes.state.Cursor = platform::TPoint(inside.x(), inside.y());
+    Enter(f.button);
+    EXPECT_TRUE(f.button->MouseInControl());
+    f.timers.Advance(500);
+    EXPECT_TRUE(f.button->MouseInControl()) << "still over it";
+    f.fakes.state.Cursor = platform::TPoint(inside.x() + 200, inside.y());
+    f.timers.Advance(500);
+    EXPECT_FALSE(f.button->MouseInControl()) << "the poll found it gone";
+    EXPECT_EQ(f.Face(), "01 02 03");
+    EXPECT_EQ(log, QStringList({"enter"}));
+    EXPECT_EQ(f.timers.Pending(), 0) << "the poll stops";
+    Enter(f.button);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(f.button, &leave);
+    EXPECT_EQ(log, QStringList({"enter", "enter", "leave"}));
+    EXPECT_EQ(f.timers.Pending(), 0);
 }
 
 TEST(BarButton, ReleasedElsewhereIsNoClick)

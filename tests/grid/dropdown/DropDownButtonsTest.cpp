@@ -196,6 +196,16 @@ TEST(DropButton, AReadOnlyOrDisabledEditShowsADisabledFace)
     holder->SetButtonColor(0xF0E0D0);
     EXPECT_EQ(PixelAt(Face(holder), 13, 3), 0xF0E0D0u);
     EXPECT_TRUE(themed.Log.isEmpty());
+    // The push-button look asks for the themed push button.
+    holder->SetButtonColor(clNone);
+    f.edit->SetReadOnly(false);
+    face->SetButtonStyle(bsButton);
+    Face(holder);
+    EXPECT_EQ(themed.Log.last(), QStringLiteral("1 1 0,0,%1,%2").arg(face->width() + 1).arg(face->height() + 1));
+    face->SetButtonStyle(bsDropDown);
+    holder->SetButtonColor(0xF0E0D0);
+    f.edit->SetReadOnly(true);
+    Face(holder);
     // Back to editable, the custom face can be pressed again.
     holder->SetButtonColorDown(0x80FF80);
     f.edit->SetReadOnly(false);

@@ -14,6 +14,7 @@
 #include <QPaintEvent>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -198,6 +199,13 @@ TEST(ItemSelector, ThePointerAndADisabledItem)
     f.MoveTo(overTwo);
     EXPECT_EQ(f.selector->ItemHot(), -1) << "a disabled item never turns hot";
     EXPECT_EQ(f.Panel()->CurrentHint(), QStringLiteral("not now")) << "but shows its hint";
+    QHelpEvent help(QEvent::ToolTip, overTwo, f.Panel()->mapToGlobal(overTwo));
+    QCoreApplication::sendEvent(f.Panel(), &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("not now"));
+    f.MoveTo(overOne);
+    EXPECT_FALSE(QToolTip::isVisible()) << "moving to another item takes the shown hint away";
+    f.MoveTo(overTwo);
     QTest::mouseClick(f.Panel(), Qt::LeftButton, {}, overTwo);
     EXPECT_EQ(f.selector->ItemIndex(), -1) << "and ignores clicks";
     EXPECT_EQ(f.selects, 0);
