@@ -425,6 +425,8 @@ public:
         return QStringLiteral("%1 %2 %3").arg(first.right(2), last.right(2), border.right(2));
     }
 
+    // First: the application, before any widget member.
+    QApplication &app = testsupport::App();
     platform::TManualTimerService timers;
     testsupport::TInputFakes fakes;
     QWidget host;

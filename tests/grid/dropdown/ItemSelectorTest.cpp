@@ -61,6 +61,8 @@ public:
         QCoreApplication::sendEvent(Panel(), &move);
     }
 
+    // First: the application, before any widget member.
+    QApplication &app = testsupport::App();
     platform::TManualTimerService timers{false};
     testsupport::TInputFakes fakes;
     QWidget host;
