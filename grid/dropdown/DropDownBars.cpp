@@ -63,14 +63,8 @@ template <class Appearance> TExtBar<Appearance>::~TExtBar()
 
 template <class Appearance> void TExtBar<Appearance>::SetImages(platform::TCustomImageList *value)
 {
-    if (value == FImages)
-        return;
-    if (FImages)
-        FImages->RemoveFreeNotification(this);
-    FImages = value;
-    if (FImages)
-        FImages->FreeNotification(this);
-    Invalidate();
+    if (platform::ReplaceWatched(*this, FImages, value))
+        Invalidate();
 }
 
 template <class Appearance>

@@ -85,15 +85,9 @@ void TExtButton::SetAppearance(TExtButtonAppearance *value)
 
 void TExtButton::SetImages(platform::TCustomImageList *value)
 {
-    if (value == FImages)
-        return;
     // Watched, so that a freed list is never drawn.
-    if (FImages)
-        FImages->RemoveFreeNotification(this);
-    FImages = value;
-    if (FImages)
-        FImages->FreeNotification(this);
-    Invalidate();
+    if (platform::ReplaceWatched(*this, FImages, value))
+        Invalidate();
 }
 
 void TExtButton::SetImageIndex(int value)

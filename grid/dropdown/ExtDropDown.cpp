@@ -1169,11 +1169,7 @@ void TExtCustomDropDown::SetEditorEnabled(bool value)
 
 void TExtCustomDropDown::SetImages(platform::TCustomImageList *value)
 {
-    if (FImages)
-        FImages->RemoveFreeNotification(this);
-    FImages = value;
-    if (FImages)
-        FImages->FreeNotification(this);
+    platform::ReplaceWatched(*this, FImages, value);
 }
 
 void TExtCustomDropDown::SetDropDownButtonHint(const QString &value)

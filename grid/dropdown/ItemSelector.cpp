@@ -589,14 +589,8 @@ void TExtCustomItemSelector::SetColorBoxHeight(int value)
 
 void TExtCustomItemSelector::SetImages(platform::TCustomImageList *value)
 {
-    if (value == FImages)
-        return;
-    if (FImages)
-        FImages->RemoveFreeNotification(this);
-    FImages = value;
-    if (FImages)
-        FImages->FreeNotification(this);
-    UpdateSelectorPanel();
+    if (platform::ReplaceWatched(*this, FImages, value))
+        UpdateSelectorPanel();
 }
 
 void TExtCustomItemSelector::Notification(platform::TComponent *component, platform::TOperation operation)

@@ -605,7 +605,11 @@ TEST(BarButton, AdaptSize)
     f.button->SetImageIndex(0);
     f.button->AdaptSize();
     EXPECT_EQ(f.button->size(), QSize(24, 20));
-    f.button->SetImages(nullptr);
+    // A list that goes is dropped, never drawn.
+    auto *gone = new platform::TCustomImageList(16, 16);
+    f.button->SetImages(gone);
+    delete gone;
+    EXPECT_EQ(f.button->Images(), nullptr);
     f.button->SetAppearance(nullptr);
     f.button->resize(33, 33);
     f.button->AdaptSize();

@@ -293,9 +293,13 @@ TEST(ItemSelector, APictureComesBeforeTheImageListImage)
     log = Painted(f.Panel(), 1);
     EXPECT_EQ(log.filter("DrawImage(").size(), 1) << log.join('\n').toStdString();
     EXPECT_TRUE(log.filter("DrawImage(").value(0).contains("16x16"));
-    // Removing the image list drops it.
-    f.selector->SetImages(nullptr);
+    // An image list that goes is dropped.
+    auto *gone = new platform::TCustomImageList(16, 16);
+    f.selector->SetImages(gone);
+    EXPECT_EQ(f.selector->Images(), gone);
+    delete gone;
     EXPECT_EQ(f.selector->Images(), nullptr);
+    Painted(f.Panel(), 1); // draws without it
 }
 
 TEST(ItemSelector, VisibleItemsAndScrollingIntoView)
