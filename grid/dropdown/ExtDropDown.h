@@ -21,6 +21,12 @@
 // SetSelectionColorStyle or SetComponentStyle calls its own in its
 // constructor). The popup has no drop shadow on this platform: DropDownShadow,
 // Shadow and ForceShadow are kept, and placement and sizes are as given.
+//
+// Qt's edit has no frame outside its client: the edit's client coordinates
+// lie ClientInset() pixels inside its outer edge (its native frame), and
+// the frame rules (BorderColor, FocusBorderColor, the grey disabled frame,
+// the flat look) are painted over the native painting, on the outermost
+// pixels.
 
 #include "grid/dropdown/DropDownAppearance.h"
 #include "grid/dropdown/DropDownBars.h"
@@ -391,8 +397,15 @@ public:
     virtual void DropDownFormSizing() {}
     virtual void HandleMouseWheelDown() {}
     virtual void HandleMouseWheelUp() {}
+    // Paints over the native edit on Canvas(), while the edit paints (the
+    // base: the value of a focused edit that only shows it, as a selected
+    // block). A repaint (Repaint) runs it again.
     virtual void DrawEditContent();
+    // The formatting rectangle (EditRect, client coordinates) as text
+    // margins: the text stops 3 pixels before the drop button.
     virtual void SetEditRect();
+    // Raises the height to GetMinHeight, places the drop button inside the
+    // client's right edge, then SetEditRect.
     virtual void ResizeControl();
 
     // The drop button's click: opens unless the popup closed less than
