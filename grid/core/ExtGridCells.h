@@ -594,6 +594,7 @@ public:
     bool GetRowModified(int row) const;
     void SetRowModified(int row, bool value);
     int ModifiedRowCount() const;
+    void ClearModifiedRows() { m_modifiedRows.clear(); }
     // Displayed row.
     bool GetRowEnabled(int row) const;
     void SetRowEnabled(int row, bool value);

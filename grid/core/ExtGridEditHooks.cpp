@@ -33,8 +33,42 @@ bool TExtStringGrid::SelectCell(int col, int row)
 
 void TExtStringGrid::KeyDown(quint16 &key, TShiftState shift)
 {
+    const quint16 pressed = key;
+    const int oldCol = Col();
+    const int oldRow = Row();
+    const bool editorWasOpen = EditorMode();
     m_editing->KeyDown(key, shift);
     TBaseGrid::KeyDown(key, shift);
+    m_editing->AfterKeyDown(pressed, shift, oldCol, oldRow, editorWasOpen);
+}
+
+void TExtStringGrid::WMKeyDown(quint16 &key, TShiftState shift)
+{
+    m_editing->WMKeyDown(key, shift, [this](quint16 &k, TShiftState s) {
+        if (k != 0)
+            TBaseGrid::WMKeyDown(k, s);
+    });
+}
+
+void TExtStringGrid::WMChar(QChar &ch)
+{
+    m_editing->WMChar(ch, [this](QChar &c) {
+        if (!c.isNull())
+            TBaseGrid::WMChar(c);
+    });
+}
+
+void TExtStringGrid::KeyUp(quint16 &key, TShiftState shift)
+{
+    m_editing->KeyUp(key, shift, [this](quint16 &k, TShiftState s) { TBaseGrid::KeyUp(k, s); });
+}
+
+bool TExtStringGrid::ClaimsKey(quint16 key, TShiftState shift) const
+{
+    if (key == platform::VK_TAB && Options().Contains(platform::goTabs) && !shift.Contains(platform::ssCtrl) &&
+        !shift.Contains(platform::ssAlt))
+        return true;
+    return TBaseGrid::ClaimsKey(key, shift);
 }
 
 void TExtStringGrid::KeyPress(QChar &key)
@@ -72,6 +106,65 @@ void TExtStringGrid::HideInplaceEdit() { m_editing->HideInplaceEdit(); }
 void TExtStringGrid::DoneInplaceEdit(quint16 key, TShiftState shift) { m_editing->DoneInplaceEdit(key, shift); }
 
 void TExtStringGrid::ShowCellEdit() { SendKeyDown(platform::VK_F2); }
+
+// ---- the small operations of the navigation
+
+int TExtStringGrid::FirstNormalCol()
+{
+    if (FixedCols() == 0 && HasNodes())
+        return 1;
+    return FixedCols();
+}
+
+int TExtStringGrid::VisibleFixedRightCols() const
+{
+    int result = FixedRightCols();
+    const int all = AllColCount();
+    for (int i = 0; i < FixedRightCols(); ++i)
+        if (all - 1 - i >= 0 && IsHiddenColumn(all - 1 - i))
+            --result;
+    return result;
+}
+
+bool TExtStringGrid::IsSelectableCell(int col, int row)
+{
+    // A cell of the fixed columns or rows is never current.
+    if (col < FixedCols() || row < FixedRows() || col >= ColCount() || row >= RowCount())
+        return false;
+    bool result = Options().Contains(platform::goEditing) ? IsEditable(RealColIndex(col), row) : !IsFixed(col, row);
+    if (OnSelectCell)
+        OnSelectCell(this, col, row, result);
+    return result;
+}
+
+int TExtStringGrid::FirstSelectableCol(int row)
+{
+    for (int c = 0; c < ColCount(); ++c)
+        if (IsSelectableCell(c, row))
+            return c;
+    return -1;
+}
+
+int TExtStringGrid::LastSelectableCol(int row)
+{
+    for (int c = ColCount() - 1; c >= 0; --c)
+        if (IsSelectableCell(c, row))
+            return c;
+    return -1;
+}
+
+bool TExtStringGrid::IsOnLastNormalRow() const
+{
+    if (const_cast<TExtStringGrid *>(this)->FloatingFooter().Visible())
+        return Row() == RowCount() - 2;
+    return Row() == RowCount() - FixedFooters() - 1;
+}
+
+void TExtStringGrid::SimulateClick(int x, int y)
+{
+    MouseDown(platform::mbLeft, {}, x, y);
+    MouseUp(platform::mbLeft, {}, x, y);
+}
 
 void TExtStringGrid::StoreOldCellValue(int col, int row) { m_editing->StoreOldCellValue(col, row); }
 

@@ -115,6 +115,13 @@ using TRowChangingEvent = std::function<void(platform::TObject *Sender, int OldR
 using TColChangingEvent = std::function<void(platform::TObject *Sender, int OldCol, int NewCol, bool &Allow)>;
 using TCellChangingEvent =
     std::function<void(platform::TObject *Sender, int OldRow, int OldCol, int NewRow, int NewCol, bool &Allow)>;
+using TAutoInsertRowEvent = std::function<void(platform::TObject *Sender, int ARow)>;
+using TAutoInsertColEvent = std::function<void(platform::TObject *Sender, int ACol)>;
+using TCanDeleteRowEvent = std::function<void(platform::TObject *Sender, int ARow, bool &CanDelete)>;
+using TAutoAdvanceEvent =
+    std::function<void(platform::TObject *Sender, int OldRow, int OldCol, int &NewRow, int &NewCol, bool &Allow)>;
+using TRadioClickEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, int AIdx)>;
+using TRadioButtonClickEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow)>;
 
 // The posted end of an edit, and the date editors' focus step: the event
 // types the grid registers once when it is first used.
@@ -673,6 +680,31 @@ public:
     void RepaintCol(int col);
     // A rectangle of cells (inclusive); nothing with a negative coordinate.
     void RepaintRect(const platform::TRect &cells);
+    // Every normal row (column) flag set to whether its row (column) lies in
+    // the selection; with All false only the selected ones are set.
+    void SelectionToRowSelect(bool all);
+    void SelectionToColSelect(bool all);
+    // Without DisjunctColSelect the selection becomes rows FixedRows ..
+    // RowCount - 1 of the columns (cut to ColCount); with it the columns'
+    // flags are set.
+    void SelectCols(int colIndex, int count);
+    void UnSelectCols(int colIndex, int count);
+    void SelectRows(int rowIndex, int count);
+    void UnSelectRows(int rowIndex, int count);
+    void SelectRange(int fromCol, int toCol, int fromRow, int toRow);
+    // Row, then Col.
+    void GotoCell(int col, int row);
+    // The grid takes the focus, goes to the cell and opens its editor.
+    void EditCell(int col, int row);
+    // The selection becomes the single cell.
+    void FocusCell(int col, int row);
+    // The platform's MoveColRow (plain, shown).
+    void MoveToCell(int col, int row) { MoveColRow(col, row, true, true); }
+    // A left click two pixels inside the cell's top-left corner, without
+    // OnMouseDown and OnMouseUp.
+    void SimulateCellClick(int col, int row);
+    // Every row's modified mark goes; the grid repaints.
+    void ClearModifiedRows();
     // Closes the in-place editor, applying its value.
     void HideInplaceEdit();
 
@@ -695,6 +727,49 @@ public:
     void ShowCellEdit();
     // The selection rule run on the current cell.
     void Select() { SelectCell(Col(), Row()); }
+
+    // ---- keyboard navigation (grid/editing does the work)
+    // The step after Tab: false when the Tab was handed to the parent at
+    // the grid's end (Navigation.TabToNextAtEnd).
+    bool TabAdvance(bool backward) { return m_editing->TabAdvance(backward); }
+    // The step after Enter from (Col, Row): Force runs it without
+    // AdvanceOnEnter, AutoEdit lets AdvanceAutoEdit reopen the editor,
+    // Forward is false for Shift+Enter, InEditMode says an editor was open.
+    void EnterAdvance(int col, int row, bool force, bool autoEdit, bool forward, bool inEditMode)
+    {
+        m_editing->EnterAdvance(col, row, force, autoEdit, forward, inEditMode);
+    }
+    // A row appended past the last normal row (OnCanAddRow may refuse).
+    void AutoAppendRow() { m_editing->AutoAppendRow(); }
+    // FixedCols, or 1 when column 0 carries the node glyphs.
+    int FirstNormalCol();
+    // FixedRightCols less those of the last real columns that are hidden.
+    int VisibleFixedRightCols() const;
+    // With goEditing an editable cell, else one that is not fixed; then
+    // OnSelectCell may change the answer (displayed column).
+    bool IsSelectableCell(int col, int row);
+    // The first (last) selectable column of a row, -1 when none.
+    int FirstSelectableCol(int row);
+    int LastSelectableCol(int row);
+    bool IsOnLastNormalRow() const;
+    // A press and release of the left button at a client point, run through
+    // the grid's own handlers (no window system event).
+    void SimulateClick(int x, int y);
+    // Type-ahead: the typed text is forgotten on the fourth grid-timer
+    // tick after the last typed character.
+    int TypeAheadTicks() const { return m_typeAheadTicks; }
+    // The grid timer's tick count of the type-ahead (see TimerTick).
+    void SetTypeAheadTicks(int value) { m_typeAheadTicks = value; }
+    // While a typed character is handled: it came from the numeric pad.
+    static bool CharFromNumPad() { return CharFromKeypad(); }
+    // The key that started the last WMKeyDown, and the selection then.
+    platform::TGridRect MoveSelection() const { return FMoveSelection; }
+    void SetMoveSelection(const platform::TGridRect &value) { FMoveSelection = value; }
+    void ClearTypeAhead()
+    {
+        m_typeAhead.clear();
+        m_typeAheadTicks = 0;
+    }
     void ShowInplaceEdit();
     // Applies the special editor of the current cell.
     void HideCellEdit();
@@ -1437,6 +1512,8 @@ public:
     // captions while the bar is visible (the button visible and enabled):
     // runs the button's handler and answers true; false otherwise.
     bool SearchFooterDialogChar(QChar ch);
+    // Ctrl+F: the bar's edit box takes the focus while the bar is visible.
+    void FocusSearchFooter();
     TSearchEditChangeEvent OnSearchEditChange;
     platform::TNotifyEvent OnSearchFooterClose;
     // The bar is laid out with the grid's window (CreateWnd).
@@ -1531,6 +1608,13 @@ public:
     TRowChangingEvent OnRowChanging;
     TColChangingEvent OnColChanging;
     TCellChangingEvent OnCellChanging;
+    TAutoInsertRowEvent OnAutoInsertRow;
+    TAutoInsertRowEvent OnAutoAddRow;
+    TAutoInsertColEvent OnAutoInsertCol;
+    TCanDeleteRowEvent OnCanDeleteRow;
+    TAutoAdvanceEvent OnAutoAdvance;
+    TRadioClickEvent OnRadioClick;
+    TRadioButtonClickEvent OnRadioButtonClick;
     // -- painting events (fired in this order for one cell)
     TGetFloatFormatEvent OnGetFloatFormat;
     TGridGradientEvent OnGetCellGradient;
@@ -1570,6 +1654,13 @@ protected:
     bool SelectCell(int col, int row) override;
     void KeyDown(quint16 &key, platform::TShiftState shift) override;
     void KeyPress(QChar &key) override;
+    void KeyUp(quint16 &key, platform::TShiftState shift) override;
+    // The message level of the keys: what runs before (and instead of) the
+    // platform's key handling.
+    void WMKeyDown(quint16 &key, platform::TShiftState shift) override;
+    void WMChar(QChar &ch) override;
+    // Tab with goTabs is always the grid's: its step decides at the ends.
+    bool ClaimsKey(quint16 key, platform::TShiftState shift) const override;
     // The search bar's accelerators (SearchFooterDialogChar).
     bool DialogChar(QChar ch, platform::TShiftState shift) override;
     void WndProc(platform::TMessage &message) override;
@@ -1594,6 +1685,7 @@ protected:
     int FComboIdx = -1;
     int FLastTabCol = -1;
     int FLastTabRow = -1;
+    platform::TGridRect FMoveSelection;
     int FHoverlink = -1;
     int FOleDragCol = -1;
     int FLastDesignChoice = -1;
@@ -1796,6 +1888,7 @@ private:
     TCellSet m_disjunctCells;
     TSearchPanel *m_searchPanel = nullptr; // a child widget
     QString m_typeAhead;
+    int m_typeAheadTicks = 0;
     void CreateSearchPanel();
     // The search options the bar's settings and controls give.
     TFindParams SearchFooterParams(TFindParams params);

@@ -66,6 +66,36 @@ public:
     // Before the platform's key handling.
     virtual void KeyDown(quint16 &key, platform::TShiftState shift) = 0;
     virtual void KeyPress(QChar &key, const std::function<void(QChar &key)> &platform) = 0;
+    // The message level of the keys (the grid focused itself); Platform runs
+    // the platform's key handling. By default nothing but that.
+    using TKeyHandling = std::function<void(quint16 &key, platform::TShiftState shift)>;
+    virtual void WMKeyDown(quint16 &key, platform::TShiftState shift, const TKeyHandling &platform)
+    {
+        platform(key, shift);
+    }
+    virtual void WMChar(QChar &ch, const std::function<void(QChar &ch)> &platform) { platform(ch); }
+    virtual void KeyUp(quint16 &key, platform::TShiftState shift, const TKeyHandling &platform)
+    {
+        platform(key, shift);
+    }
+    // After the platform's key handling ran in KeyDown (Key as pressed,
+    // the current cell before it, whether an editor was open then).
+    virtual void AfterKeyDown(quint16 key, platform::TShiftState shift, int oldCol, int oldRow, bool editorWasOpen)
+    {
+        Q_UNUSED(key) Q_UNUSED(shift) Q_UNUSED(oldCol) Q_UNUSED(oldRow) Q_UNUSED(editorWasOpen)
+    }
+    // The Tab and Enter steps and the appended row (TExtStringGrid's
+    // entries of the same names); by default none.
+    virtual bool TabAdvance(bool backward)
+    {
+        Q_UNUSED(backward)
+        return true;
+    }
+    virtual void EnterAdvance(int col, int row, bool force, bool autoEdit, bool forward, bool inEditMode)
+    {
+        Q_UNUSED(col) Q_UNUSED(row) Q_UNUSED(force) Q_UNUSED(autoEdit) Q_UNUSED(forward) Q_UNUSED(inEditMode)
+    }
+    virtual void AutoAppendRow() {}
 
     // ---- operations (the grid's entries of the same names)
     virtual void ShowCellEditor(int col, int row) = 0;

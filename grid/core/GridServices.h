@@ -56,11 +56,21 @@ public:
     virtual void LoadColPositions(TExtGridCells &cells, IGridView &view) = 0;
 };
 
+class TExtStringGrid;
+// The clipboard keys' work on the grid's selection.
+class IGridClipboard {
+public:
+    virtual ~IGridClipboard() = default;
+    virtual void CopySelectionToClipboard(TExtStringGrid &grid) = 0;
+    virtual void CutSelectionToClipboard(TExtStringGrid &grid) = 0;
+    virtual void PasteSelectionFromClipboard(TExtStringGrid &grid) = 0;
+};
 struct TGridServices {
     IGridSorting *Sorting = nullptr;
     IGridFiltering *Filtering = nullptr;
     IColumnSizeStorage *ColumnSizes = nullptr;
     IColumnStatistics *Statistics = nullptr;
+    IGridClipboard *Clipboard = nullptr;
 };
 
 // The services new grids take (see the file comment).

@@ -261,4 +261,10 @@ bool TExtStringGrid::DialogChar(QChar ch, platform::TShiftState shift)
     return TBaseGrid::DialogChar(ch, shift);
 }
 
+void TExtStringGrid::FocusSearchFooter()
+{
+    if (SearchFooter().Visible() && m_searchPanel && m_searchPanel->EditControl())
+        m_searchPanel->EditControl()->setFocus(Qt::OtherFocusReason);
+}
+
 } // namespace grid

@@ -83,6 +83,7 @@ bool TExtStringGrid::TypeAheadKey(QChar key)
     } else {
         return false;
     }
+    m_typeAheadTicks = 0;
     if (m_typeAhead.isEmpty())
         return true;
     const int row = Search(platform::AnsiUpperCase(m_typeAhead));

@@ -281,6 +281,13 @@ void TGridEditDispatch::DoneInplaceEdit(quint16 key, TShiftState shift)
 {
     m_session.SetEditing(false);
     m_grid.HideInplaceEdit();
+    if (key == platform::VK_DOWN && m_grid.Navigation().AppendOnArrowDown() && m_grid.IsOnLastNormalRow())
+        m_keys.AutoAppendRow();
+    if (key == platform::VK_RETURN) {
+        m_grid.setFocus(Qt::OtherFocusReason);
+        m_keys.EnterAdvance(m_grid.Col(), m_grid.Row(), false, true, !shift.Contains(platform::ssShift), true);
+        return;
+    }
     if (key == platform::VK_TAB || (key >= platform::VK_LEFT && key <= platform::VK_DOWN)) {
         TNavigation &navigation = m_grid.Navigation();
         const bool alwaysEdit = navigation.AlwaysEdit();
@@ -345,6 +352,8 @@ void TGridEditDispatch::KeyDown(quint16 &key, TShiftState shift)
 
 void TGridEditDispatch::KeyPress(QChar &key, const std::function<void(QChar &)> &platform)
 {
+    if (m_keys.KeyPress(key))
+        return;
     if (!m_grid.EditorMode() && key.unicode() >= 0x20)
         m_session.SetStartEditChar(key);
     platform(key);

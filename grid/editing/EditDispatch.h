@@ -15,6 +15,7 @@
 #include "grid/core/GridEditing.h"
 #include "grid/editing/EditSession.h"
 #include "grid/editing/EditorFactory.h"
+#include "grid/editing/GridKeys.h"
 
 #include <QPointer>
 
@@ -53,6 +54,25 @@ public:
     bool SelectCell(int col, int row, const std::function<bool(int col, int row)> &platform) override;
     void KeyDown(quint16 &key, platform::TShiftState shift) override;
     void KeyPress(QChar &key, const std::function<void(QChar &key)> &platform) override;
+    void WMKeyDown(quint16 &key, platform::TShiftState shift, const TKeyHandling &platform) override
+    {
+        m_keys.WMKeyDown(key, shift, platform);
+    }
+    void WMChar(QChar &ch, const std::function<void(QChar &ch)> &platform) override { m_keys.WMChar(ch, platform); }
+    void KeyUp(quint16 &key, platform::TShiftState shift, const TKeyHandling &platform) override
+    {
+        m_keys.KeyUp(key, shift, platform);
+    }
+    void AfterKeyDown(quint16 key, platform::TShiftState shift, int oldCol, int oldRow, bool editorWasOpen) override
+    {
+        m_keys.AfterKeyDown(key, shift, oldCol, oldRow, editorWasOpen);
+    }
+    bool TabAdvance(bool backward) override { return m_keys.TabAdvance(backward); }
+    void EnterAdvance(int col, int row, bool force, bool autoEdit, bool forward, bool inEditMode) override
+    {
+        m_keys.EnterAdvance(col, row, force, autoEdit, forward, inEditMode);
+    }
+    void AutoAppendRow() override { m_keys.AutoAppendRow(); }
 
     void ShowCellEditor(int col, int row) override;
     void ApplyCellEditor(int col, int row) override;
@@ -98,6 +118,7 @@ private:
     TExtStringGrid &m_grid;
     const TEditorFactory &m_factory;
     TEditSession m_session;
+    TGridKeys m_keys{m_grid, m_session};
     QPointer<TGridCombo> m_combo;
     bool m_destroying = false;
 };

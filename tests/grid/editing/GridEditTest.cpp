@@ -399,7 +399,8 @@ TEST(GridSelectionRule, DisabledRowsAreSkippedOnlyWhenAsked)
         t.g->SetRowEnabled(3, false);
         t.Goto(1, 2);
         t.Key(Qt::Key_Down);
-        EXPECT_EQ(t.g->Row(), skip ? 2 : 3) << skip;
+        // Skipping, Down goes on to the next enabled row.
+        EXPECT_EQ(t.g->Row(), skip ? 4 : 3) << skip;
         t.g->MoveColRow(1, 4, true, true);
         EXPECT_EQ(t.g->Row(), 4) << "an enabled row is reached";
     }
