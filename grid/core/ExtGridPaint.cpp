@@ -623,6 +623,7 @@ void TExtStringGrid::PaintCellText(TCanvas &canvas, int col, int rcol, int row, 
         in.Images = dynamic_cast<platform::TCustomImageList *>(GetCellImageList(rcol, row));
         in.HoverLink = FHoverCell.X == rcol && FHoverCell.Y == row ? FHoverlink : -1;
         in.HoverUnderlineOnly = FURLUnderlineOnHover;
+        in.BlinkOn = !FEnableBlink || FGridBlink;
         in.URLColor = linkColor;
         in.ShadowColor = 0x808080;
         in.WordWrap = scratch.WordWrap;

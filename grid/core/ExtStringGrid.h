@@ -922,7 +922,21 @@ public:
     void SetHighlightColor(platform::TColor value);
     void SetHighlightTextColor(platform::TColor value);
     bool Hovering() const { return FHovering; }
-    void SetHovering(bool value) { FHovering = value; }
+    void SetHovering(bool value);
+    // Text marked with the blink tag blinks with the grid timer.
+    bool EnableBlink() const { return FEnableBlink; }
+    void SetEnableBlink(bool value);
+    // The visible phase of blinking text.
+    bool GridBlink() const { return FGridBlink; }
+    // The grid timer: every 500 ms while something needs it (typed
+    // type-ahead text, Hovering, EnableBlink): the type-ahead text expires
+    // on the fourth tick, the cell under a resting mouse becomes current
+    // (Hovering), blinking cells change phase. On the installed timer
+    // service (a test steps its clock).
+    void GridTimerTick();
+    int TimerTicks() const { return FTimerTicks; }
+    // Starts the ticks when something needs them and none are due.
+    void ArmGridTimer();
     bool AutoThemeAdapt() const { return FAutoThemeAdapt; }
     void SetAutoThemeAdapt(bool value);
     bool ActiveCellShow() const { return FActiveCellShow; }
@@ -1770,6 +1784,10 @@ protected:
     bool FFlat = false;
     int FMaxEditLength = 0;
     bool FHovering = false;
+    bool FEnableBlink = false;
+    bool FGridBlink = true;
+    int FTimerTicks = 0;
+    platform::TScheduledTick m_gridTimer;
     bool FAutoThemeAdapt = false;
     bool FXYOffsetTopLeftOnly = false;
     bool FUseHTMLHints = false;

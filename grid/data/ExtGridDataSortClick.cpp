@@ -84,6 +84,7 @@ bool TExtStringGrid::TypeAheadKey(QChar key)
         return false;
     }
     m_typeAheadTicks = 0;
+    ArmGridTimer();
     if (m_typeAhead.isEmpty())
         return true;
     const int row = Search(platform::AnsiUpperCase(m_typeAhead));

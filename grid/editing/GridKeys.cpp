@@ -855,7 +855,18 @@ void TGridKeys::HandOverAtEnd(bool &result)
     result = false;
 }
 
-bool TGridKeys::TabAdvance(bool backward) { return TabStep(backward, 0); }
+bool TGridKeys::TabAdvance(bool backward)
+{
+    const int startCol = m_grid.Col();
+    const int startRow = m_grid.Row();
+    m_tabExhausted = false;
+    const bool result = TabStep(backward, 0);
+    // No cell qualified in one pass: the current cell stays where it was.
+    if (m_tabExhausted)
+        GoTo(startCol, startRow);
+    m_tabExhausted = false;
+    return result;
+}
 
 bool TGridKeys::TabStep(bool backward, int depth)
 {
@@ -1001,11 +1012,14 @@ bool TGridKeys::TabStep(bool backward, int depth)
     // when they come back to where they started or stand still.
     const int passLimit = std::max(1, g.ColCount() * std::max(1, g.RowCount()));
     const bool moved = g.Col() != m_lastTabCol || g.Row() != m_lastTabRow;
-    if (result && moved && depth < passLimit &&
-        (again || (g.Options().Contains(platform::goEditing) && !g.IsEditable(g.RealCol(), g.Row())))) {
-        m_lastTabCol = -1;
-        m_lastTabRow = -1;
-        return TabStep(backward, depth + 1);
+    if (result && (again || (g.Options().Contains(platform::goEditing) && !g.IsEditable(g.RealCol(), g.Row())))) {
+        if (!moved || depth >= passLimit) {
+            m_tabExhausted = true;
+        } else {
+            m_lastTabCol = -1;
+            m_lastTabRow = -1;
+            return TabStep(backward, depth + 1);
+        }
     }
     if (nav.AdvanceAutoEdit() && g.Options().Contains(platform::goEditing) &&
         !g.IsClickableCell(g.RealCol(), g.Row()) && g.IsEditable(g.RealCol(), g.Row()))
@@ -1163,12 +1177,13 @@ void TGridKeys::EnterAdvanceStep(int col, int row, bool force, bool autoEdit, bo
         // One pass over the grid at most: a grid whose every reachable
         // cell is read-only stays where the step left it.
         const int passLimit = std::max(1, g.ColCount() * std::max(1, g.RowCount()));
-        if (depth < passLimit && !(col == m_aeCol && row == m_aeRow)) {
+        const bool stands = col == c0 && row == r0;
+        if (depth < passLimit && !stands && !(col == m_aeCol && row == m_aeRow)) {
             EnterAdvanceStep(col, row, force, autoEdit, forward, true, inEditMode, depth + 1);
             return;
         }
-        if (!(col == m_aeCol && row == m_aeRow))
-            GoTo(col, row);
+        // Back where the step started, standing still or a whole pass
+        // without an editable cell: the current cell stays.
         return;
     } else {
         GoTo(col, row);

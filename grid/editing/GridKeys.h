@@ -73,6 +73,7 @@ private:
     bool m_disableChange = false;
     bool m_forceSel = false;
     bool m_enterStepped = false;
+    bool m_tabExhausted = false;
     int m_aeCol = -1;
     int m_aeRow = -1;
     int m_lastTabCol = -1;
