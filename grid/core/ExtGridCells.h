@@ -586,6 +586,8 @@ public:
     void ClearColSelect();
     int RowSelectCount() const;
     int ColSelectCount() const;
+    // One more than the highest column whose flag was ever read or written.
+    int ColSelectLength() const { return static_cast<int>(m_colSelect.size()); }
     // The rows in the order their flags were set.
     const std::vector<int> &SelectedRows() const { return m_selectedRows; }
     void SelectRows(int rowIndex, int count);

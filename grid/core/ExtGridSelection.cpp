@@ -4,6 +4,8 @@
 
 #include "grid/core/ExtStringGrid.h"
 
+#include "platform/core/Collections.h"
+
 #include <algorithm>
 
 namespace grid {
@@ -110,6 +112,98 @@ void TExtStringGrid::ClearModifiedRows()
 {
     Model().ClearModifiedRows();
     Invalidate();
+}
+
+// ---- the disjunct cell selection
+
+bool TExtStringGrid::GetSelectedCells(int col, int row) const
+{
+    if (const_cast<TExtStringGrid *>(this)->MouseActions().DisjunctCellSelect())
+        return m_disjunctCells.Contains(col, row);
+    const TGridRect s = Selection();
+    return col >= std::min(s.Left, s.Right) && col <= std::max(s.Left, s.Right) && row >= std::min(s.Top, s.Bottom) &&
+           row <= std::max(s.Top, s.Bottom);
+}
+
+void TExtStringGrid::SetSelectedCells(int col, int row, bool value)
+{
+    const bool changed = value ? m_disjunctCells.Include(col, row) : m_disjunctCells.Exclude(col, row);
+    if (changed)
+        RepaintCell(col, row);
+}
+
+platform::TGridCoord TExtStringGrid::SelectedCell(int index) const
+{
+    if (index < 0 || index >= m_disjunctCells.Count())
+        platform::ListIndexError(index);
+    const auto [col, row] = m_disjunctCells.At(index);
+    return platform::TGridCoord{col, row};
+}
+
+int TExtStringGrid::SelectedCellsCount()
+{
+    if (MouseActions().DisjunctCellSelect())
+        return m_disjunctCells.Count();
+    m_disjunctCells.Clear();
+    const TGridRect s = Selection();
+    if (s.Left == s.Right && s.Top == s.Bottom) {
+        m_disjunctCells.Include(Col(), Row());
+        return 1;
+    }
+    for (int c = std::min(s.Left, s.Right); c <= std::max(s.Left, s.Right); ++c)
+        for (int r = std::min(s.Top, s.Bottom); r <= std::max(s.Top, s.Bottom); ++r)
+            m_disjunctCells.Include(c, r);
+    return m_disjunctCells.Count();
+}
+
+void TExtStringGrid::ClearSelectedCells()
+{
+    if (FixedCols() < ColCount() && FixedRows() < RowCount())
+        FocusCell(FixedCols(), FixedRows());
+    m_disjunctCells.Clear();
+    Invalidate();
+}
+
+int TExtStringGrid::SelectedColCount()
+{
+    if (MouseActions().DisjunctColSelect())
+        return Model().ColSelectLength();
+    const TGridRect s = Selection();
+    const int rc = RealColIndex(s.Left);
+    if (IsMergedCell(rc, s.Top) && s.Right < s.Left + CellSpan(rc, s.Top).X)
+        return CellSpan(rc, s.Top).X + 1;
+    const int rr = RealColIndex(s.Right);
+    if (!IsMergedCell(rc, s.Top) && IsMergedCell(rr, s.Top))
+        return std::abs(s.Left - s.Right) + 1 + CellSpan(rr, s.Top).X;
+    return std::abs(s.Left - s.Right) + 1;
+}
+
+int TExtStringGrid::SelectedRowCount()
+{
+    if (MouseActions().DisjunctRowSelect())
+        return static_cast<int>(Model().SelectedRows().size());
+    const TGridRect s = Selection();
+    const int bottom = std::min(s.Bottom, RowCount() - FixedFooters() - 1);
+    const int rc = RealColIndex(s.Left);
+    if (IsMergedCell(rc, s.Top)) {
+        const int span = CellSpan(rc, s.Top).Y;
+        return bottom < s.Top + span ? span + 1 : std::abs(s.Top - bottom) + 1;
+    }
+    if (IsMergedCell(rc, bottom))
+        return std::abs(s.Top - bottom) + CellSpan(rc, bottom).Y + 1;
+    return std::abs(s.Top - bottom) + 1;
+}
+
+int TExtStringGrid::SelectedRow(int index)
+{
+    if (MouseActions().DisjunctRowSelect()) {
+        const std::vector<int> &rows = Model().SelectedRows();
+        return index >= 0 && index < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(index)] : -1;
+    }
+    const TGridRect s = Selection();
+    const int top = std::min(s.Top, s.Bottom);
+    const int bottom = std::max(s.Top, s.Bottom);
+    return index >= 0 && top + index <= bottom ? top + index : -1;
 }
 
 } // namespace grid

@@ -1477,8 +1477,27 @@ public:
     // (disjunct cells, rows or columns, else the rectangle); fixed cells
     // never are.
     bool IsSelected(int col, int row);
-    // The cells picked one by one with DisjunctCellSelect.
+    // The cells picked one by one with DisjunctCellSelect (each once).
     TCellSet &SelectedCells() { return m_disjunctCells; }
+    // With DisjunctCellSelect whether the cell is listed, else whether it
+    // lies in the selection rectangle.
+    bool GetSelectedCells(int col, int row) const;
+    // Lists (true) or unlists (false) a cell in any mode, repainting it.
+    void SetSelectedCells(int col, int row, bool value);
+    // The Index-th listed cell; EListError outside the list.
+    platform::TGridCoord SelectedCell(int index) const;
+    // The listed cells; without DisjunctCellSelect the list is first built
+    // from the selection rectangle, column by column.
+    int SelectedCellsCount();
+    // The list emptied, the selection on (FixedCols, FixedRows).
+    void ClearSelectedCells();
+    // Columns (rows) selected: the disjunct flags' count, or the
+    // rectangle's width (height, without footer rows), merged cells
+    // counted whole.
+    int SelectedColCount();
+    int SelectedRowCount();
+    // The Index-th selected row, -1 past the end.
+    int SelectedRow(int index);
     // The selected cells as text: a tab between cells, CR LF between rows.
     QString SelectedText();
     // Clipboard text quotes multi-line cells.

@@ -8,9 +8,11 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace grid {
@@ -22,15 +24,37 @@ using TImageChangeEvent = std::function<void(platform::TObject *Sender, int ACol
 // SetInteger, Add and Delete (also through DeleteValue and StrValue, once
 // per value added), never for Insert or Clear. Indexes out of range raise
 // EListError.
-// A set of cells by (column, row), each asked in constant time: the cells
-// picked one by one in a disjunct cell selection.
+// The cells picked one by one in a disjunct cell selection, in the order
+// they were picked, each once, by (column, row) with no limit on either;
+// whether a cell is listed is answered in constant time.
 class TCellSet {
 public:
     bool Contains(int col, int row) const { return m_cells.count(Key(col, row)) != 0; }
-    void Include(int col, int row) { m_cells.insert(Key(col, row)); }
-    void Exclude(int col, int row) { m_cells.erase(Key(col, row)); }
-    void Clear() { m_cells.clear(); }
-    int Count() const { return static_cast<int>(m_cells.size()); }
+    // Appends a cell that is not listed yet; false when it was.
+    bool Include(int col, int row)
+    {
+        if (!m_cells.insert(Key(col, row)).second)
+            return false;
+        m_order.push_back({col, row});
+        return true;
+    }
+    // Removes a listed cell; false when it was not listed.
+    bool Exclude(int col, int row)
+    {
+        if (m_cells.erase(Key(col, row)) == 0)
+            return false;
+        m_order.erase(std::find(m_order.begin(), m_order.end(), std::pair<int, int>(col, row)));
+        return true;
+    }
+    void Clear()
+    {
+        m_cells.clear();
+        m_order.clear();
+    }
+    int Count() const { return static_cast<int>(m_order.size()); }
+    // The Index-th cell picked (column, row); Index must lie in the list.
+    std::pair<int, int> At(int index) const { return m_order.at(static_cast<size_t>(index)); }
+    const std::vector<std::pair<int, int>> &Cells() const { return m_order; }
 
 private:
     static std::uint64_t Key(int col, int row)
@@ -38,6 +62,7 @@ private:
         return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(row)) << 32) | static_cast<std::uint32_t>(col);
     }
     std::unordered_set<std::uint64_t> m_cells;
+    std::vector<std::pair<int, int>> m_order;
 };
 
 class TIntList : public platform::TObject {

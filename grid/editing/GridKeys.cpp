@@ -753,6 +753,59 @@ void TGridKeys::KeyUp(quint16 &key, TShiftState shift, const IGridEditing::TKeyH
         g.ShowInplaceEdit();
     if (arrow || tab)
         SelectionChangedIfMoved();
+    DisjunctCellKeys(pressed, shift);
+}
+
+void TGridKeys::DisjunctCellKeys(quint16 key, TShiftState shift)
+{
+    TExtStringGrid &g = m_grid;
+    if (!g.MouseActions().DisjunctCellSelect() || g.Options().Contains(platform::goEditing))
+        return;
+    TCellSet &cells = g.SelectedCells();
+    auto each = [](const TGridRect &s, const std::function<void(int, int)> &f) {
+        for (int c = std::min(s.Left, s.Right); c <= std::max(s.Left, s.Right); ++c)
+            for (int r = std::min(s.Top, s.Bottom); r <= std::max(s.Top, s.Bottom); ++r)
+                f(c, r);
+    };
+    auto repaintListed = [&] {
+        for (const auto &[c, r] : cells.Cells())
+            g.RepaintCell(c, r);
+    };
+    if (shift.Contains(platform::ssShift) && key != platform::VK_SPACE && key != platform::VK_SHIFT) {
+        each(g.MoveSelection(), [&](int c, int r) { g.SetSelectedCells(c, r, false); });
+        each(g.Selection(), [&](int c, int r) {
+            if (c != g.Col() || r != g.Row())
+                g.SetSelectedCells(c, r, true);
+        });
+        return;
+    }
+    if (key != platform::VK_SPACE)
+        return;
+    const TPoint base = g.BaseCell(g.RealCol(), g.Row());
+    const int col = g.RealToDisplCol(base.X);
+    if (g.IsFixed(col, base.Y))
+        return;
+    bool canSelect = true;
+    if (g.OnSelectCell)
+        g.OnSelectCell(&g, col, base.Y, canSelect);
+    if (!canSelect)
+        return;
+    if (shift.Contains(platform::ssCtrl)) {
+        g.SetSelectedCells(col, base.Y, !cells.Contains(col, base.Y));
+    } else {
+        repaintListed();
+        cells.Clear();
+        g.SetSelectedCells(col, base.Y, true);
+        const TGridRect s = g.Selection();
+        if (s.Left != s.Right || s.Top != s.Bottom) {
+            each(s, [&](int c, int r) {
+                if (c != col || r != base.Y)
+                    cells.Include(c, r);
+            });
+            repaintListed();
+        }
+    }
+    g.RepaintCell(g.Col(), g.Row());
 }
 
 // ---- the KeyDown post-steps

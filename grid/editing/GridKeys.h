@@ -56,6 +56,8 @@ private:
     void DeleteRowKey();
     void SelectAllKey();
     void DisjunctKeys(quint16 key, platform::TShiftState shift);
+    // The key release's part of the disjunct cell selection.
+    void DisjunctCellKeys(quint16 key, platform::TShiftState shift);
 
     // The current cell may not be edited (real column).
     bool CurrentNotEditable();
