@@ -9,6 +9,9 @@
 
 #include "platform/grid/InplaceEdit.h"
 
+#include <QRegularExpression>
+#include <QToolTip>
+
 namespace grid {
 
 using platform::TShiftState;
@@ -61,6 +64,53 @@ void TExtStringGrid::WMChar(QChar &ch)
 void TExtStringGrid::KeyUp(quint16 &key, TShiftState shift)
 {
     m_editing->KeyUp(key, shift, [this](quint16 &k, TShiftState s) { TBaseGrid::KeyUp(k, s); });
+}
+
+void TExtStringGrid::MouseDown(platform::TMouseButton button, TShiftState shift, int x, int y)
+{
+    m_editing->MouseDown(button, shift, x, y, [this](platform::TMouseButton b, TShiftState s, int px, int py) {
+        TBaseGrid::MouseDown(b, s, px, py);
+    });
+}
+
+void TExtStringGrid::MouseUp(platform::TMouseButton button, TShiftState shift, int x, int y)
+{
+    m_editing->MouseUp(button, shift, x, y, [this](platform::TMouseButton b, TShiftState s, int px, int py) {
+        TBaseGrid::MouseUp(b, s, px, py);
+    });
+}
+
+void TExtStringGrid::MouseMove(TShiftState shift, int x, int y)
+{
+    m_editing->MouseMove(shift, x, y, [this](TShiftState s, int px, int py) { TBaseGrid::MouseMove(s, px, py); });
+}
+
+void TExtStringGrid::DblClick(int x, int y)
+{
+    m_editing->DblClick(x, y, [this](int px, int py) { TBaseGrid::DblClick(px, py); });
+}
+
+void TExtStringGrid::MouseLeave()
+{
+    m_editing->MouseLeave([this] { TBaseGrid::MouseLeave(); });
+}
+
+void TExtStringGrid::ShowGridHint(const THintRecord &hint)
+{
+    m_shownHint = hint;
+    m_shownHint.Visible = true;
+    QString text = hint.Text;
+    if (hint.Markup)
+        text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    QToolTip::showText(QPoint(hint.Place.X, hint.Place.Y), text, this);
+}
+
+void TExtStringGrid::HideGridHint()
+{
+    if (!m_shownHint.Visible)
+        return;
+    m_shownHint.Visible = false;
+    QToolTip::hideText();
 }
 
 bool TExtStringGrid::ClaimsKey(quint16 key, TShiftState shift) const

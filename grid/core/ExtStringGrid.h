@@ -116,6 +116,12 @@ using TColChangingEvent = std::function<void(platform::TObject *Sender, int OldC
 using TCellChangingEvent =
     std::function<void(platform::TObject *Sender, int OldRow, int OldCol, int NewRow, int NewCol, bool &Allow)>;
 using TAutoInsertRowEvent = std::function<void(platform::TObject *Sender, int ARow)>;
+using TCanClickCellEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol, bool &Allow)>;
+using TClickCellEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol)>;
+using TAnchorClickEvent =
+    std::function<void(platform::TObject *Sender, int ARow, int ACol, const QString &Anchor, bool &AutoHandle)>;
+using TColumnSizingEvent = std::function<void(platform::TObject *Sender, int ACol, int ColumnSize)>;
+using TRowSizingEvent = std::function<void(platform::TObject *Sender, int ARow, int RowSize)>;
 using TAutoInsertColEvent = std::function<void(platform::TObject *Sender, int ACol)>;
 using TCanDeleteRowEvent = std::function<void(platform::TObject *Sender, int ARow, bool &CanDelete)>;
 using TAutoAdvanceEvent =
@@ -133,7 +139,7 @@ QString CellBlockMimeType();
 enum TGridLook { glStandard, glSoft, glClassic, glQLX, glXP, glListView, glVista, glWin7, glOffice2007, glCustom };
 enum TScrollType { ssNormal, ssFlat, ssEncarta, ssMetro };
 enum TScrollBarAlways { saNone, saVert, saHorz, saBoth };
-enum TMouseSelectMode { msNormal, msColumn, msRow };
+enum TMouseSelectMode { msNormal, msColumn, msRow, msAll, msURL, msResize };
 enum THoverFixedCells { hfNone, hfFixedRows, hfFixedColumns, hfAll };
 enum THintShowLargeTextPos { hpCell, hpMouse };
 enum TFilterDropDownColumns { fdNormal, fdAll };
@@ -727,6 +733,56 @@ public:
     void ShowCellEdit();
     // The selection rule run on the current cell.
     void Select() { SelectCell(Col(), Row()); }
+
+    // ---- the mouse (grid/editing does the work)
+    // What a press would do where the mouse is (set by every move).
+    TMouseSelectMode MouseSelectMode() const { return FMouseSelectMode; }
+    void SetMouseSelectMode(TMouseSelectMode value) { FMouseSelectMode = value; }
+    int MouseSelectStart() const { return FMouseSelectStart; }
+    void SetMouseSelectStart(int value) { FMouseSelectStart = value; }
+    // The row under the mouse for HoverRow painting (-1 none).
+    int HoverRowIndex() const { return FHoverRowIdx; }
+    void SetHoverRowIndex(int value) { FHoverRowIdx = value; }
+    // The fixed cell under the mouse for HoverFixedCells ((-1, -1) none).
+    platform::TPoint HoverFixedCell() const { return platform::TPoint(FHoverFixedX, FHoverFixedY); }
+    void SetHoverFixedCell(const platform::TPoint &value)
+    {
+        FHoverFixedX = value.X;
+        FHoverFixedY = value.Y;
+    }
+    // The cell whose in-cell button is held down ((-1, -1) none).
+    platform::TPoint PushedCellButton() const { return FPushedCellButton; }
+    void SetPushedCellButton(const platform::TPoint &value) { FPushedCellButton = value; }
+    // A hint the grid shows: its text (with markup tags when Markup), where
+    // its top-left goes (screen), the width it wraps at, its colour. Shown
+    // through the platform's tool tip (tags removed) until the grid has
+    // its own hint window.
+    struct THintRecord {
+        QString Text;
+        platform::TPoint Place;
+        int MaxWidth = 0;
+        platform::TColor Color = platform::clInfoBk;
+        bool Markup = false;
+        bool Visible = false;
+    };
+    const THintRecord &ShownHint() const { return m_shownHint; }
+    void ShowGridHint(const THintRecord &hint);
+    void HideGridHint();
+    bool HintShowSizing() const { return FHintShowSizing; }
+    void SetHintShowSizing(bool value) { FHintShowSizing = value; }
+    platform::TColor HintColor() const { return FHintColor; }
+    void SetHintColor(platform::TColor value) { FHintColor = value; }
+    // The platform grid's mouse handling, for the editing part.
+    void PlatformMouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y)
+    {
+        TBaseGrid::MouseDown(button, shift, x, y);
+    }
+    void PlatformMouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y)
+    {
+        TBaseGrid::MouseUp(button, shift, x, y);
+    }
+    // A sizing, moving or drag selection ends unapplied.
+    void CancelMouseMode() { CancelMode(); }
 
     // ---- keyboard navigation (grid/editing does the work)
     // The step after Tab: false when the Tab was handed to the parent at
@@ -1648,6 +1704,12 @@ public:
     TAutoAdvanceEvent OnAutoAdvance;
     TRadioClickEvent OnRadioClick;
     TRadioButtonClickEvent OnRadioButtonClick;
+    TCanClickCellEvent OnCanClickCell;
+    TClickCellEvent OnClickCell;
+    TClickCellEvent OnRightClickCell;
+    TAnchorClickEvent OnAnchorClick;
+    TColumnSizingEvent OnColumnSizing;
+    TRowSizingEvent OnRowSizing;
     // -- painting events (fired in this order for one cell)
     TGetFloatFormatEvent OnGetFloatFormat;
     TGridGradientEvent OnGetCellGradient;
@@ -1688,6 +1750,11 @@ protected:
     void KeyDown(quint16 &key, platform::TShiftState shift) override;
     void KeyPress(QChar &key) override;
     void KeyUp(quint16 &key, platform::TShiftState shift) override;
+    void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
+    void MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
+    void MouseMove(platform::TShiftState shift, int x, int y) override;
+    void DblClick(int x, int y) override;
+    void MouseLeave() override;
     // The message level of the keys: what runs before (and instead of) the
     // platform's key handling.
     void WMKeyDown(quint16 &key, platform::TShiftState shift) override;
@@ -1719,6 +1786,8 @@ protected:
     int FLastTabCol = -1;
     int FLastTabRow = -1;
     platform::TGridRect FMoveSelection;
+    bool FHintShowSizing = false;
+    THintRecord m_shownHint;
     int FHoverlink = -1;
     int FOleDragCol = -1;
     int FLastDesignChoice = -1;

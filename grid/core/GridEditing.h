@@ -96,6 +96,25 @@ public:
         Q_UNUSED(col) Q_UNUSED(row) Q_UNUSED(force) Q_UNUSED(autoEdit) Q_UNUSED(forward) Q_UNUSED(inEditMode)
     }
     virtual void AutoAppendRow() {}
+    // The mouse hooks of the grid; Platform runs the platform grid's own.
+    using TMouseHandling = std::function<void(platform::TMouseButton button, platform::TShiftState shift, int x, int y)>;
+    virtual void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y,
+                           const TMouseHandling &platform)
+    {
+        platform(button, shift, x, y);
+    }
+    virtual void MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y,
+                         const TMouseHandling &platform)
+    {
+        platform(button, shift, x, y);
+    }
+    virtual void MouseMove(platform::TShiftState shift, int x, int y,
+                           const std::function<void(platform::TShiftState shift, int x, int y)> &platform)
+    {
+        platform(shift, x, y);
+    }
+    virtual void DblClick(int x, int y, const std::function<void(int x, int y)> &platform) { platform(x, y); }
+    virtual void MouseLeave(const std::function<void()> &platform) { platform(); }
 
     // ---- operations (the grid's entries of the same names)
     virtual void ShowCellEditor(int col, int row) = 0;

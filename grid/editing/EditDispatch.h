@@ -16,6 +16,7 @@
 #include "grid/editing/EditSession.h"
 #include "grid/editing/EditorFactory.h"
 #include "grid/editing/GridKeys.h"
+#include "grid/editing/GridMouse.h"
 
 #include <QPointer>
 
@@ -73,6 +74,26 @@ public:
         m_keys.EnterAdvance(col, row, force, autoEdit, forward, inEditMode);
     }
     void AutoAppendRow() override { m_keys.AutoAppendRow(); }
+    void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y,
+                   const TMouseHandling &platform) override
+    {
+        m_mouse.MouseDown(button, shift, x, y, platform);
+    }
+    void MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y,
+                 const TMouseHandling &platform) override
+    {
+        m_mouse.MouseUp(button, shift, x, y, platform);
+    }
+    void MouseMove(platform::TShiftState shift, int x, int y,
+                   const std::function<void(platform::TShiftState shift, int x, int y)> &platform) override
+    {
+        m_mouse.MouseMove(shift, x, y, platform);
+    }
+    void DblClick(int x, int y, const std::function<void(int x, int y)> &platform) override
+    {
+        m_mouse.DblClick(x, y, platform);
+    }
+    void MouseLeave(const std::function<void()> &platform) override { m_mouse.MouseLeave(platform); }
 
     void ShowCellEditor(int col, int row) override;
     void ApplyCellEditor(int col, int row) override;
@@ -119,6 +140,7 @@ private:
     const TEditorFactory &m_factory;
     TEditSession m_session;
     TGridKeys m_keys{m_grid, m_session};
+    TGridMouse m_mouse{m_grid, m_session};
     QPointer<TGridCombo> m_combo;
     bool m_destroying = false;
 };
