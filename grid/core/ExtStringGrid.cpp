@@ -666,15 +666,20 @@ void TExtStringGrid::Resize()
 
 void TExtStringGrid::OwnerFormResize(platform::TForm *form)
 {
-    if (Designing() || Model().Destroying() || !FSizeWithForm)
+    if (Designing() || Model().Destroying())
         return;
-    const int w = form->width() + width() - PrevSizeX;
-    const int h = form->height() + height() - PrevSizeY;
-    if (w > 0 && h > 0) {
-        resize(w, h);
-        PrevSizeX = form->width();
-        PrevSizeY = form->height();
+    if (FSizeWithForm) {
+        const int w = form->width() + width() - PrevSizeX;
+        const int h = form->height() + height() - PrevSizeY;
+        if (w > 0 && h > 0) {
+            resize(w, h);
+            PrevSizeX = form->width();
+            PrevSizeY = form->height();
+        }
     }
+    // The form's own resize handler runs as a listener of its own; the
+    // stretch column fills the grid again.
+    StretchColumn(m_columnSize.StretchColumn());
 }
 
 void TExtStringGrid::Notification(platform::TComponent *component, platform::TOperation operation)

@@ -197,3 +197,14 @@ TEST(SelectionFlags, ClearModifiedRowsForgetsEveryMark)
     EXPECT_EQ(t.g->ModifiedRowCount(), 0);
     EXPECT_FALSE(t.g->GetRowModified(2));
 }
+
+TEST(FormResize, IntegralHeightRoundsTheHeightAtOnce)
+{
+    TSketchGrid t(Plain);
+    t.g->SetBorderStyle(platform::bsSingle);
+    t.g->SetScrollBars(platform::ssNone);
+    t.g->SetDefaultRowHeight(22);
+    t.g->resize(t.g->width(), 100);
+    t.g->SetIntegralHeight(true);
+    EXPECT_EQ(t.g->height(), 92) << "(100 - 2) rounded down to 88 rows' worth, plus 4";
+}

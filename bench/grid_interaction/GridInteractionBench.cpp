@@ -1,0 +1,203 @@
+// What a user's gesture costs on a string grid with 100 rows and with
+// 1,000,000 rows (a mouse move with the hover row on; Ctrl+End, Ctrl+Home
+// and Page Down), beside QTableView over QStandardItemModel doing the same
+// in the same run: neither may grow with the rows the screen does not show.
+// And a Shift-selection of 1000 x 100 cells turned into the disjunct cell
+// list, beside QItemSelectionModel selecting the same block.
+//
+// Data: three columns (row number, name, amount), one header row and a
+// row-number column; both widgets 800 x 600.
+
+#include "grid/core/ExtStringGrid.h"
+#include "grid/suite/StandardServices.h"
+
+#include "bench/support/BenchApp.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int Cols = 3;
+constexpr int Width = 800;
+constexpr int Height = 600;
+
+QString Text(int col, int row)
+{
+    switch (col) {
+    case 0: return QString::number(row);
+    case 1: return QStringLiteral("Name %1").arg(row);
+    default: return QString::number(row * 1.25, 'f', 2);
+    }
+}
+
+struct TOurs {
+    TOurs(int rows, int cols)
+    {
+        bench::App();
+        grid::InstallStandardGridServices();
+        grid = std::make_unique<grid::TExtStringGrid>();
+        grid->SetColCount(cols);
+        grid->SetRowCount(rows + 1);
+        grid->SetFixedRows(1);
+        grid->SetFixedCols(1);
+        grid->SetDefaultColWidth(120);
+        grid->SetDefaultRowHeight(22);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < std::min(cols, Cols); ++c)
+                grid->SetCells(c, r + 1, Text(c, r));
+        grid->resize(Width, Height);
+        grid->show();
+        grid->setFocus();
+        QCoreApplication::processEvents();
+    }
+    std::unique_ptr<grid::TExtStringGrid> grid;
+};
+
+struct TQt {
+    TQt(int rows, int cols)
+    {
+        bench::App();
+        model.setColumnCount(cols - 1);
+        model.setRowCount(rows);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 1; c < std::min(cols, Cols); ++c)
+                model.setItem(r, c - 1, new QStandardItem(Text(c, r)));
+        view.setModel(&model);
+        view.setMouseTracking(true);
+        view.horizontalHeader()->setDefaultSectionSize(120);
+        view.verticalHeader()->setDefaultSectionSize(22);
+        view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view.resize(Width, Height);
+        view.show();
+        view.setFocus();
+        QCoreApplication::processEvents();
+    }
+    QStandardItemModel model;
+    QTableView view;
+};
+
+template <class T> T &Shared(int rows, int cols = Cols)
+{
+    static std::map<std::pair<int, int>, std::unique_ptr<T>> made;
+    auto &p = made[{rows, cols}];
+    if (!p)
+        p = std::make_unique<T>(rows, cols);
+    return *p;
+}
+
+// Moves over two cells of different rows in turn, and lets the repaints
+// the moves asked for happen.
+void HoverMoves(benchmark::State &state, QWidget *viewport)
+{
+    const QPoint a(200, 100);
+    const QPoint b(330, 150);
+    bool flip = false;
+    for (auto _ : state) {
+        const QPoint p = flip ? a : b;
+        flip = !flip;
+        QMouseEvent move(QEvent::MouseMove, p, viewport->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &move);
+        QCoreApplication::processEvents();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_HoverMove_ExtStringGrid(benchmark::State &state)
+{
+    TOurs &o = Shared<TOurs>(static_cast<int>(state.range(0)));
+    o.grid->HoverRow = true;
+    HoverMoves(state, o.grid->viewport());
+}
+
+void BM_HoverMove_QTableView(benchmark::State &state)
+{
+    TQt &q = Shared<TQt>(static_cast<int>(state.range(0)));
+    HoverMoves(state, q.view.viewport());
+}
+
+void Keys(benchmark::State &state, QWidget *target)
+{
+    auto press = [target](int key, Qt::KeyboardModifiers mods) {
+        QKeyEvent down(QEvent::KeyPress, key, mods);
+        QCoreApplication::sendEvent(target, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, mods);
+        QCoreApplication::sendEvent(target, &up);
+    };
+    for (auto _ : state) {
+        press(Qt::Key_End, Qt::ControlModifier);
+        press(Qt::Key_Home, Qt::ControlModifier);
+        press(Qt::Key_PageDown, Qt::NoModifier);
+        QCoreApplication::processEvents();
+    }
+    state.SetItemsProcessed(state.iterations() * 3);
+}
+
+void BM_CtrlEndPageDown_ExtStringGrid(benchmark::State &state)
+{
+    TOurs &o = Shared<TOurs>(static_cast<int>(state.range(0)));
+    Keys(state, o.grid.get());
+}
+
+void BM_CtrlEndPageDown_QTableView(benchmark::State &state)
+{
+    TQt &q = Shared<TQt>(static_cast<int>(state.range(0)));
+    Keys(state, &q.view);
+}
+
+// 1000 rows x 100 columns picked with Shift: the key release lists every
+// cell of the block once.
+void BM_ShiftSelect1000x100_ExtStringGrid(benchmark::State &state)
+{
+    TOurs &o = Shared<TOurs>(1000, 101);
+    grid::TExtStringGrid &g = *o.grid;
+    g.MouseActions().SetDisjunctCellSelect(true);
+    platform::TGridOptions options = g.Options();
+    options.Exclude(platform::goEditing);
+    options.Include(platform::goRangeSelect);
+    g.SetOptions(options);
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.SelectedCells().Clear();
+        g.MoveColRow(1, 1, true, false);
+        g.SetMoveSelection(g.Selection());
+        g.MoveColRow(100, 1000, false, false);
+        state.ResumeTiming();
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Down, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(&g, &up);
+        benchmark::DoNotOptimize(g.SelectedCells().Count());
+    }
+    state.counters["cells"] = g.SelectedCells().Count();
+}
+
+void BM_ShiftSelect1000x100_QItemSelectionModel(benchmark::State &state)
+{
+    TQt &q = Shared<TQt>(1000, 101);
+    QItemSelectionModel &selection = *q.view.selectionModel();
+    for (auto _ : state) {
+        selection.clearSelection();
+        selection.select(QItemSelection(q.model.index(0, 0), q.model.index(999, 99)), QItemSelectionModel::Select);
+        benchmark::DoNotOptimize(selection.selectedIndexes().count());
+    }
+    state.counters["cells"] = static_cast<double>(selection.selectedIndexes().count());
+}
+
+} // namespace
+
+BENCHMARK(BM_HoverMove_ExtStringGrid)->Arg(100)->Arg(1000000)->ArgName("rows")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HoverMove_QTableView)->Arg(100)->Arg(1000000)->ArgName("rows")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CtrlEndPageDown_ExtStringGrid)->Arg(100)->Arg(1000000)->ArgName("rows")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CtrlEndPageDown_QTableView)->Arg(100)->Arg(1000000)->ArgName("rows")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShiftSelect1000x100_ExtStringGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShiftSelect1000x100_QItemSelectionModel)->Unit(benchmark::kMillisecond);
