@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QScreen>
 #include <QThread>
+#include <QToolTip>
 
 namespace platform {
 
@@ -153,6 +154,18 @@ int TApplication::Run(TForm *mainForm)
 }
 
 void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void TApplication::CancelHint()
+{
+    if (!QToolTip::isVisible())
+        return;
+    QToolTip::hideText();
+    // Qt fades a hidden tip out; a cancelled one goes at once, so that the
+    // next text the pointer finds shows as a new hint.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel"))
+            w->hide();
+}
 
 TApplication &Application()
 {
