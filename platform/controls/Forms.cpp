@@ -159,11 +159,11 @@ void TApplication::CancelHint()
 {
     if (!QToolTip::isVisible())
         return;
+    // Qt fades a hidden tip out on a timer; the hint goes now, so that the
+    // next one can show at once.
     QToolTip::hideText();
-    // Qt fades a hidden tip out; a cancelled one goes at once, so that the
-    // next text the pointer finds shows as a new hint.
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->inherits("QTipLabel"))
+        if (w->inherits("QTipLabel") && w->isVisible())
             w->hide();
 }
 
