@@ -364,8 +364,7 @@ void TColorBoxItem::SetColor(TColor value)
     if (value == FColor)
         return;
     FColor = value;
-    if (auto *items = dynamic_cast<TColorBoxItems *>(Collection()); items && items->OnChange)
-        items->OnChange(items);
+    NotifyItemChanged(*this);
 }
 
 void TColorBoxItem::Assign(const platform::TPersistent *source)
@@ -376,18 +375,6 @@ void TColorBoxItem::Assign(const platform::TPersistent *source)
         return;
     }
     platform::TCollectionItem::Assign(source);
-}
-
-TColorBoxItems::TColorBoxItems(platform::TPersistent *owner)
-    : platform::TCollection([](platform::TCollection *c) { return new TColorBoxItem(c); }), FMyOwner(owner)
-{
-}
-
-TColorBoxItem *TColorBoxItems::Insert(int index)
-{
-    TColorBoxItem *item = Add();
-    item->SetIndex(index);
-    return item;
 }
 
 void TColorBoxAppearance::Assign(const platform::TPersistent *source)

@@ -13,6 +13,7 @@
 
 #include "grid/dropdown/ColorPickerTables.h"
 #include "grid/dropdown/ExtDropDown.h"
+#include "grid/dropdown/PickerItems.h"
 
 #include "platform/controls/CustomControl.h"
 #include "platform/core/Collections.h"
@@ -218,23 +219,8 @@ private:
     TItemPos FColorBoxPos = ipStandAlone;
 };
 
-class TColorBoxItems : public platform::TCollection {
-public:
-    explicit TColorBoxItems(platform::TPersistent *owner);
-
-    TColorBoxItem *Add() { return static_cast<TColorBoxItem *>(TCollection::Add()); }
-    TColorBoxItem *Insert(int index);
-    TColorBoxItem *Items(int index) const { return static_cast<TColorBoxItem *>(GetItem(index)); }
-    void SetItem(int index, const TColorBoxItem *value) { Items(index)->Assign(value); }
-    platform::TPersistent *GetOwner() const override { return FMyOwner; }
-
-    // A box's colour changed (nothing repaints).
-    TNotifyEvent OnChange;
-
-private:
-    friend class TColorBoxItem;
-    platform::TPersistent *FMyOwner;
-};
+// A box's colour change is reported through OnChange (nothing repaints).
+using TColorBoxItems = TPickerItems<TColorBoxItem>;
 
 // The frame colours of the discrete selector's boxes.
 class TColorBoxAppearance : public platform::TPersistent {
