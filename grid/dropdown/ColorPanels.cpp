@@ -133,26 +133,20 @@ void TExtColorCubePanel::DrawCubeCells(TCanvas &canvas)
         DrawCubeCell(canvas, i);
 }
 
-void TExtColorCubePanel::DrawHotFrame(TCanvas &canvas)
-{
-    if (FHotIndex < 1 || FHotIndex > kCubeCellCount)
-        return;
-    const TPoint center = FCubeCells[std::size_t(FHotIndex)].Center;
-    canvas.Brush.Style = platform::bsClear;
-    canvas.Pen.Color = platform::clRed;
-    DrawHexagon(canvas, center, 5, 3);
-    canvas.Pen.Color = platform::clWhite;
-    DrawHexagon(canvas, center, 4, 2);
-    canvas.Brush.Style = platform::bsSolid;
-}
+void TExtColorCubePanel::DrawHotFrame(TCanvas &canvas) { DrawCellFrame(canvas, FHotIndex, platform::clRed); }
 
 void TExtColorCubePanel::DrawSelectedFrame(TCanvas &canvas)
 {
-    if (FSelectedIndex < 1 || FSelectedIndex > kCubeCellCount)
+    DrawCellFrame(canvas, FSelectedIndex, platform::clBlack);
+}
+
+void TExtColorCubePanel::DrawCellFrame(TCanvas &canvas, int index, TColor outer)
+{
+    if (index < 1 || index > kCubeCellCount)
         return;
-    const TPoint center = FCubeCells[std::size_t(FSelectedIndex)].Center;
+    const TPoint center = FCubeCells[std::size_t(index)].Center;
     canvas.Brush.Style = platform::bsClear;
-    canvas.Pen.Color = platform::clBlack;
+    canvas.Pen.Color = outer;
     DrawHexagon(canvas, center, 5, 3);
     canvas.Pen.Color = platform::clWhite;
     DrawHexagon(canvas, center, 4, 2);

@@ -112,6 +112,8 @@ protected:
 private:
     // Repaints the cell's area later.
     void InvalidateCubeCell(int index);
+    // The hot and the selected frame differ only in their outer line.
+    void DrawCellFrame(platform::TCanvas &canvas, int index, TColor outer);
 
     TCells FCubeCells{};
     TPoint FCubeSize = kCubeSize;

@@ -1,12 +1,12 @@
 #include "grid/dropdown/ExtColorPickerDropDown.h"
 
-#include "tests/grid/dropdown/PickerFixture.h"
+#include "tests/grid/dropdown/ItemPickerFixture.h"
 
-using namespace pickertest;
+using namespace itempickertest;
 
 namespace {
 
-using ColorFixture = PickerFixture<TExtColorPickerDropDown>;
+using ColorFixture = ItemPickerFixture<TExtColorPickerDropDown>;
 
 // The colour box of the edit: 4 pixels in, centred down (21 high, 14 box).
 constexpr QPoint kBoxCenter(12, 11);

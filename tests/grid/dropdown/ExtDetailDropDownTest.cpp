@@ -1,15 +1,15 @@
 #include "grid/dropdown/ExtDetailDropDown.h"
 
-#include "tests/grid/dropdown/PickerFixture.h"
+#include "tests/grid/dropdown/ItemPickerFixture.h"
 
 #include <QBuffer>
 #include <QPainter>
 
-using namespace pickertest;
+using namespace itempickertest;
 
 namespace {
 
-class DetailFixture : public PickerFixture<TExtDetailDropDown> {
+class DetailFixture : public ItemPickerFixture<TExtDetailDropDown> {
 public:
     DetailFixture()
     {

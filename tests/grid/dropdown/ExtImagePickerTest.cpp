@@ -1,12 +1,12 @@
 #include "grid/dropdown/ExtImagePickerDropDown.h"
 
-#include "tests/grid/dropdown/PickerFixture.h"
+#include "tests/grid/dropdown/ItemPickerFixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-using namespace pickertest;
+using namespace itempickertest;
 
 namespace {
 
@@ -17,7 +17,7 @@ QImage Swatch(QColor color, int size = 16)
     return image;
 }
 
-class ImageFixture : public PickerFixture<TExtImagePickerDropDown> {
+class ImageFixture : public ItemPickerFixture<TExtImagePickerDropDown> {
 public:
     ImageFixture() : images(16, 16)
     {

@@ -22,7 +22,7 @@
 
 #include <memory>
 
-namespace pickertest {
+namespace itempickertest {
 
 using namespace grid;
 using platform::TColor;
@@ -38,9 +38,9 @@ inline TColor PixelOf(const QImage &image, int x, int y)
 
 inline QString ScreenshotDir() { return dropdowntest::DropDownFixture::ScreenshotDir(); }
 
-template <class Picker> class PickerFixture {
+template <class Picker> class ItemPickerFixture {
 public:
-    PickerFixture()
+    ItemPickerFixture()
     {
         testsupport::App();
         form = std::make_unique<platform::TForm>();
@@ -63,7 +63,7 @@ public:
         Changes = 0;
     }
 
-    ~PickerFixture()
+    ~ItemPickerFixture()
     {
         picker->HideDropDown(false);
         form.reset();
@@ -121,4 +121,4 @@ public:
     int Changes = 0;
 };
 
-} // namespace pickertest
+} // namespace itempickertest
