@@ -1,5 +1,7 @@
 #include "platform/controls/Memo.h"
 
+#include "platform/controls/Clipboard.h"
+
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -104,6 +106,23 @@ void TMemo::Change()
 
 void TMemo::keyPressEvent(QKeyEvent *event)
 {
+    // The clipboard keys use the program's clipboard service.
+    if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)) {
+        const QString selected = textCursor().selectedText();
+        if (!selected.isEmpty()) {
+            Clipboard().SetAsText(WithCrLf(selected));
+            if (event->matches(QKeySequence::Cut) && !isReadOnly())
+                textCursor().removeSelectedText();
+        }
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        if (!isReadOnly() && Clipboard().HasText() && Fits(Clipboard().AsText()))
+            textCursor().insertText(WithLf(Clipboard().AsText()));
+        event->accept();
+        return;
+    }
     if (!isReadOnly() && m_maxLength > 0) {
         QString typed = event->text();
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)

@@ -9,6 +9,8 @@
 //   through an input method, counting each line break as two characters
 //   (CR LF); a character or paste that would pass it is refused whole.
 //   What the program writes is never cut.
+// - The clipboard keys (copy, cut, paste) use the program's clipboard
+//   service.
 // - ScrollBars: none (default), horizontal, vertical or both, always shown.
 //   Lines wrap at the memo's width.
 // - PopupMenu (not owned, may be null): shown in place of the edit's own
