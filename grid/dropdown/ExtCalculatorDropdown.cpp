@@ -35,7 +35,8 @@ void TButtonItem::Assign(const platform::TPersistent *source)
     FCaptionColor = s->FCaptionColor;
     FTag = s->FTag;
     FImageIndex = s->FImageIndex;
-    FImage.Assign(&s->FImage);
+    // An empty picture has no data to copy: it empties this one.
+    FImage.Assign(s->FImage.Empty() ? nullptr : &s->FImage);
     FEnabled = s->FEnabled;
     FName = s->FName;
 }
