@@ -393,8 +393,12 @@ void TExtTimePickerDropDown::WatchChange()
 
 void TExtTimePickerDropDown::TimePickerChange()
 {
-    if (FExtWatch && !FWatchSettings->Auto())
-        FExtWatch->SetTime(FDateTimePicker->Time());
+    if (!FExtWatch || FWatchSettings->Auto())
+        return;
+    // Writing the clock's time reports nothing: the drop-down follows the
+    // clock itself.
+    FExtWatch->SetTime(FDateTimePicker->Time());
+    WatchChange();
 }
 
 void TExtTimePickerDropDown::DoSetComponentStyle(TQLXStyle style)
