@@ -42,16 +42,9 @@ int TimeDigits(const QString &part)
     return s.left(length).toInt();
 }
 
-struct THms {
-    int h = 0, m = 0, s = 0, ms = 0;
-};
+using THms = TClockTime;
 
-THms Decoded(TDateTime time)
-{
-    THms t;
-    platform::DecodeTime(time, t.h, t.m, t.s, t.ms);
-    return t;
-}
+THms Decoded(TDateTime time) { return ClockTime(time); }
 
 // The same time of day to the second.
 bool SameTime(TDateTime a, TDateTime b)

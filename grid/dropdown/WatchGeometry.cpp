@@ -15,6 +15,13 @@ int Rounded(double value) { return int(platform::Round(value)); }
 
 } // namespace
 
+TClockTime ClockTime(platform::TDateTime time)
+{
+    TClockTime t;
+    platform::DecodeTime(time, t.h, t.m, t.s, t.ms);
+    return t;
+}
+
 TWatchGeometry WatchGeometry(const TRect &client, int size)
 {
     const int w = client.Width();

@@ -8,12 +8,19 @@
 // the nearest integer, halves to the even neighbour; integer divisions
 // truncate toward zero.
 
+#include "platform/core/DateUtils.h"
 #include "platform/core/Rect.h"
 
 namespace grid {
 
 using platform::TPoint;
 using platform::TRect;
+
+// A date-time's time of day.
+struct TClockTime {
+    int h = 0, m = 0, s = 0, ms = 0;
+};
+TClockTime ClockTime(platform::TDateTime time);
 
 struct TWatchGeometry {
     // The face: a square of side S centred in the client rectangle.

@@ -51,20 +51,10 @@ public:
     bool Open() const { return Popup()->isVisible(); }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QTest::keyClick(form->windowHandle(), key, modifiers);
-        QCoreApplication::processEvents();
+        dropdowntest::SendKey(form->windowHandle(), key, modifiers);
     }
-    void Type(const QString &text)
-    {
-        for (QChar c : text)
-            QTest::keyClick(form->windowHandle(), c.toLatin1());
-        QCoreApplication::processEvents();
-    }
-    void ClickForm(QPoint at)
-    {
-        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, at);
-        QCoreApplication::processEvents();
-    }
+    void Type(const QString &text) { dropdowntest::SendText(form->windowHandle(), text); }
+    void ClickForm(QPoint at) { dropdowntest::SendClick(form->windowHandle(), at); }
     // The form with the open popup drawn where it shows, saved under the
     // test's screenshot folder.
     QImage Screenshot(const QString &name)
