@@ -252,13 +252,6 @@ void TExtStringGrid::GetFontProperties(int col, int realCol, int row, TBrush &br
     GetCellColor(realCol, row, state, brush, font);
 }
 
-bool TExtStringGrid::IsSelected(int col, int row)
-{
-    if (col < TBaseGrid::FixedCols() || row < TBaseGrid::FixedRows())
-        return false;
-    return Selection().Contains(col, row);
-}
-
 QString TExtStringGrid::GetFormattedCell(int col, int row)
 {
     QString s = Cells(col, row);
@@ -592,14 +585,19 @@ void TExtStringGrid::PaintCellText(TCanvas &canvas, int col, int rcol, int row, 
         canvas.Font.SetStyle(canvas.Font.Style() | platform::fsUnderline);
         canvas.Font.SetColor(linkColor);
     }
+    const bool oneLineText = CountTextLines(text, FMultilineCells) == 1;
+    // A cell too low for a second line keeps its text on one line: wrapping
+    // would only show the top of that line along the cell's lower edge.
+    const bool wordWrap =
+        scratch.WordWrap && !(oneLineText && tr.Height() < 2 * canvas.TextHeight(QStringLiteral("hg")));
     unsigned flags = platform::DT_EDITCONTROL;
-    if (CountTextLines(text, FMultilineCells) == 1 && !scratch.WordWrap) {
+    if (oneLineText && !wordWrap) {
         text = ExtractFirstLine(text, false);
         flags = platform::DT_SINGLELINE;
         if (FEnhTextSize)
             flags |= platform::DT_END_ELLIPSIS;
     }
-    if (scratch.WordWrap && !FMultilineCells && FEnhTextSize)
+    if (wordWrap && !FMultilineCells && FEnhTextSize)
         flags |= platform::DT_END_ELLIPSIS;
     switch (scratch.VAlign) {
     case vtaTop: FVAlignFlags = platform::DT_TOP; break;
@@ -612,7 +610,7 @@ void TExtStringGrid::PaintCellText(TCanvas &canvas, int col, int rcol, int row, 
     case platform::taRightJustify: flags |= platform::DT_RIGHT; break;
     case platform::taCenter: flags |= platform::DT_CENTER; break;
     }
-    if (scratch.WordWrap || FMultilineCells)
+    if (wordWrap || FMultilineCells)
         flags |= platform::DT_EDITCONTROL | platform::DT_NOPREFIX | platform::DT_WORDBREAK | platform::DT_EXPANDTABS;
     else
         flags |= platform::DT_NOPREFIX | platform::DT_SINGLELINE | platform::DT_EXPANDTABS;

@@ -302,11 +302,14 @@ private:
     bool FocusEvent(QEvent *event);
     bool MouseEvent(QEvent *event);
     void PaintEvent(QPaintEvent *event);
+    // Tells the control the client's size (Resize).
+    void ClientResized();
     void FramePaintEvent(QPaintEvent *event);
     void WatchWindow();
 
     QWidget *m_self;
     QWidget *m_client;
+    QSize m_clientSize; // the client's size as Resize last told it
     TCanvas m_canvas;
     TCursor m_cursor = crDefault;
     int m_wheelAccumulator = 0;
