@@ -25,6 +25,7 @@
 
 #include "grid/dropdown/Calculator.h"
 #include "grid/dropdown/ExtDropDown.h"
+#include "grid/dropdown/ItemSelectorLayout.h"
 #include "grid/markup/draw/PictureContainer.h"
 
 #include "platform/controls/CustomControl.h"
@@ -157,7 +158,6 @@ private:
 };
 
 enum TButtonPanelType { plCalculator, plCustom };
-enum TImageLayout { ilCaptionLeft, ilCaptionRight, ilCaptionTop, ilCaptionBottom };
 
 using TCalculatorButtonClickEvent = std::function<void(platform::TObject *Sender, int ButtonIndex)>;
 
@@ -170,8 +170,8 @@ public:
     void SetButtons(const TButtonItems &value) { FButtons.Assign(&value); }
     TButtonPanelType ButtonPanelType() const { return FButtonPanelType; }
     void SetButtonPanelType(TButtonPanelType value);
-    TImageLayout ButtonLayout() const { return FButtonLayout; }
-    void SetButtonLayout(TImageLayout value) { FButtonLayout = value; }
+    TItemLayout ButtonLayout() const { return FButtonLayout; }
+    void SetButtonLayout(TItemLayout value) { FButtonLayout = value; }
     TButtonAppearance &ButtonAppearance() { return FButtonAppearance; }
     void SetButtonAppearance(const TButtonAppearance &value) { FButtonAppearance.Assign(&value); }
     platform::TCustomImageList *Images() const { return FImages; }
@@ -237,7 +237,7 @@ private:
 
     TButtonItems FButtons;
     TButtonPanelType FButtonPanelType = plCalculator;
-    TImageLayout FButtonLayout = ilCaptionRight;
+    TItemLayout FButtonLayout = ilCaptionRight;
     TButtonAppearance FButtonAppearance;
     platform::TCustomImageList *FImages = nullptr;
     platform::TComponent *FEdit = nullptr;
