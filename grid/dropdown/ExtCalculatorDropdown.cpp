@@ -1,7 +1,6 @@
 #include "grid/dropdown/ExtCalculatorDropdown.h"
 
 #include "grid/dropdown/DropDownDraw.h"
-#include "grid/markup/draw/ThemeBinding.h"
 #include "platform/controls/InputState.h"
 #include "platform/core/Format.h"
 #include "platform/graphics/FrameControl.h"
@@ -389,16 +388,7 @@ void TCustomButtonPanel::PaintButton(int index, TCanvas &canvas)
     // The face: the push-button part of the desktop's visual style.
     canvas.FillRect(r);
     const int state = !isEnabled() ? 4 : index == FButtonDown ? 3 : index == FButtonHot ? 2 : 1;
-    bool themed = false;
-    TThemeBinding &theme = ATXPVS();
-    if (theme.Loaded() && theme.OpenThemeData) {
-        if (const platform::HTHEME h = theme.OpenThemeData(this, QStringLiteral("button"))) {
-            theme.DrawThemeBackground(h, canvas, 1, state, r, nullptr);
-            theme.CloseThemeData(h);
-            themed = true;
-        }
-    }
-    if (!themed) {
+    if (!DrawDropDownThemePart(canvas, this, QStringLiteral("button"), 1, state, r)) {
         // Without visual styles: the classic raised face.
         unsigned flags = platform::DFCS_BUTTONPUSH;
         if (state == 3)
