@@ -5,6 +5,7 @@
 
 #include "grid/dropdown/ExtDropDown.h"
 #include "tests/grid/dropdown/DropDownFixture.h"
+#include "tests/grid/dropdown/WindowInput.h"
 
 #include "platform/controls/Forms.h"
 #include "platform/controls/ScreenInfo.h"
@@ -74,15 +75,9 @@ public:
     // popup first).
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QTest::keyClick(form->windowHandle(), key, modifiers);
-        QCoreApplication::processEvents();
+        dropdowntest::SendKey(form->windowHandle(), key, modifiers);
     }
-    void Type(const QString &text)
-    {
-        for (QChar c : text)
-            QTest::keyClick(form->windowHandle(), c.toLatin1());
-        QCoreApplication::processEvents();
-    }
+    void Type(const QString &text) { dropdowntest::SendText(form->windowHandle(), text); }
     // A click on a widget of the open popup.
     void Click(QWidget *w, QPoint at)
     {
