@@ -360,12 +360,22 @@ int FindUnpairedChar(QChar ch, const QString &text, int &position)
 
 int CountUnpairedChars(QChar ch, const QString &text)
 {
+    // FindUnpairedChar on the rest after each match, in one pass over the
+    // text (a long line must not cost a copy per match).
     int count = 0;
-    QString rest = text;
-    int position = 0;
-    while (FindUnpairedChar(ch, rest, position) > 0) {
-        ++count;
-        rest = rest.mid(position);
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        if (text.at(i) != ch) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < n && text.at(end) == ch)
+            ++end;
+        if (end == n || (end - i) % 2 == 1)
+            ++count;
+        i = end;
     }
     return count;
 }

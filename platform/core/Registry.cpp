@@ -13,11 +13,18 @@ namespace {
 
 QString CleanPath(QString path)
 {
+    const QString given = path;
     path.replace(u'/', u'\\');
     while (path.startsWith(u'\\'))
         path.remove(0, 1);
     while (path.endsWith(u'\\'))
         path.chop(1);
+    // A path is a list of key names: an empty name, "." or ".." would make
+    // two spellings of one key, or reach outside the key it names.
+    if (!path.isEmpty())
+        for (const QStringView part : QStringView(path).split(u'\\'))
+            if (part.isEmpty() || part == u"." || part == u"..")
+                throw ERegistryException(QStringLiteral("Invalid registry key path '%1'").arg(given));
     return path;
 }
 

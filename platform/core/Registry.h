@@ -47,7 +47,9 @@ public:
     HKEY RootKey() const { return m_root; }
     void SetRootKey(HKEY root);
 
-    // Paths are below the root; leading and trailing "\" are ignored.
+    // Paths are below the root; leading and trailing "\" are ignored, "/"
+    // counts as "\". A path with an empty name, "." or ".." between its
+    // separators raises ERegistryException "Invalid registry key path".
     bool KeyExists(const QString &key);
     // Opens a key for reading and writing; with canCreate a missing key is
     // created (and saved), else opening it fails (false).

@@ -1,6 +1,7 @@
 #include "platform/core/TextFile.h"
 
 #include "platform/core/CodePage.h"
+#include "platform/core/Files.h"
 #include "platform/core/SysUtils.h"
 
 #include <QFile>
@@ -73,6 +74,66 @@ QStringList LoadTextFileLines(const QString &fileName)
     if (file.error() != QFileDevice::NoError)
         throw EInOutError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
     return SplitTextLines(DecodeTextBytes(bytes));
+}
+
+bool HasByteOrderMark(const QByteArray &bytes)
+{
+    return StartsWith(bytes, {0xEF, 0xBB, 0xBF}) || StartsWith(bytes, {0xFF, 0xFE}) || StartsWith(bytes, {0xFE, 0xFF});
+}
+
+QString DecodeTextFileBytes(const QByteArray &bytes)
+{
+    const QByteArrayView view(bytes);
+    if (StartsWith(bytes, {0xEF, 0xBB, 0xBF}))
+        return Decode(QStringConverter::Utf8, view.sliced(3));
+    if (StartsWith(bytes, {0xFF, 0xFE}))
+        return Decode(QStringConverter::Utf16LE, view.sliced(2));
+    if (StartsWith(bytes, {0xFE, 0xFF}))
+        return Decode(QStringConverter::Utf16BE, view.sliced(2));
+    // One pass: the UTF-8 reading is kept unless it met a malformed sequence.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8.decode(view);
+    if (!utf8.hasError())
+        return text;
+    return StringFromAnsi(bytes);
+}
+
+QByteArray EncodeTextFile(const QString &text, TTextWriteEncoding encoding)
+{
+    switch (encoding) {
+    case TTextWriteEncoding::System:
+        return text.toUtf8();
+    case TTextWriteEncoding::Utf8Mark:
+        return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    case TTextWriteEncoding::Utf16LEMark: {
+        QByteArray out("\xFF\xFE");
+        QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless);
+        out += QByteArray(encoder.encode(text));
+        return out;
+    }
+    case TTextWriteEncoding::Oem:
+        return OemFromString(text);
+    }
+    return text.toUtf8();
+}
+
+QByteArray EncodeTextFileLines(const QStringList &lines, TTextWriteEncoding encoding)
+{
+    qsizetype size = 0;
+    for (const QString &line : lines)
+        size += line.size() + 2;
+    QString text;
+    text.reserve(size);
+    for (const QString &line : lines) {
+        text += line;
+        text += QLatin1String("\r\n");
+    }
+    return EncodeTextFile(text, encoding);
+}
+
+QString ReadTextFile(const QString &fileName)
+{
+    return DecodeTextFileBytes(ReadFileBytes(fileName));
 }
 
 } // namespace platform
