@@ -1,0 +1,39 @@
+#pragma once
+// How the grid's file members read and write cells and files: the narrow
+// roads every format shares.
+//
+// A saved cell's text is the cell's text (Cells: the base cell of a merged
+// block, through the display hooks) passed to the grid's SaveCell, which
+// may change it. A loaded text passes the grid's LoadCell (which may
+// change it) and is stored through the cell model's write of a cell's text.
+// Files are replaced atomically; a file that cannot be written raises the
+// platform's file error.
+
+#include "grid/core/ExtStringGrid.h"
+#include "grid/data/GridFileCommon.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace grid::files {
+
+QString SavedText(TExtStringGrid &grid, int realCol, int row);
+void StoreLoaded(TExtStringGrid &grid, int realCol, int row, const QString &text);
+// The real column of saved column C: C itself when hidden columns are
+// saved, else the real column of displayed column C.
+int SavedColumn(TExtStringGrid &grid, int c);
+// The number of hidden columns the save range adds (SaveHiddenCells).
+int SavedHiddenColumns(TExtStringGrid &grid);
+
+// OnFileProgress of the grid as a progress reporter.
+TFileProgress Progress(TExtStringGrid &grid);
+
+// The end of every load: the whole grid reported changed, then CellsLoaded.
+void LoadDone(TExtStringGrid &grid);
+
+// Every byte the stream has left from its position.
+QByteArray ReadRest(QIODevice *stream);
+// Raises EInOutError when the stream takes less than all of it.
+void WriteAll(QIODevice *stream, const QByteArray &bytes);
+
+} // namespace grid::files
