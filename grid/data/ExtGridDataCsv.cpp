@@ -109,7 +109,8 @@ void LoadCsvText(TExtStringGrid &grid, const QString &text, int maxRows, bool in
 
     const int hidden = SavedHiddenColumns(grid);
     const int startCol = grid.SaveStartCol();
-    const bool footer = grid.FloatingFooter().Visible();
+    // A footer shown in the grid's last row keeps that row.
+    const bool footer = grid.FloatingFooter().IsFixedLastRow();
     int firstRow = insert ? grid.RowCount() : grid.SaveStartRow();
     if (insert && footer)
         firstRow = grid.RowCount() - 1;
