@@ -1,5 +1,9 @@
 #include "platform/core/IniFiles.h"
 
+#include "platform/core/Files.h"
+
+#include <QFileInfo>
+
 namespace platform {
 
 TIniFile::TIniFile(const QString &fileName) : m_store(fileName) {}
@@ -63,6 +67,8 @@ void TRegistryIniFile::UpdateFile()
 {
     if (m_pending.empty())
         return;
+    // The registry's folder is made with its first value.
+    ForceDirectories(QFileInfo(m_store.FileName()).absolutePath());
     m_store.Reload();
     for (const auto &[section, value] : m_pending)
         m_store.WriteString(section, value.first, value.second);

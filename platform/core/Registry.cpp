@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include <limits>
+#include <utility>
 
 namespace platform {
 
@@ -50,8 +51,23 @@ bool IsAtOrBelow(const QString &section, const QString &key)
 
 } // namespace
 
+namespace {
+QString &RegistryFileOverride()
+{
+    static QString file;
+    return file;
+}
+} // namespace
+
+QString SetDefaultRegistryFile(const QString &fileName)
+{
+    return std::exchange(RegistryFileOverride(), fileName);
+}
+
 QString DefaultRegistryFile()
 {
+    if (!RegistryFileOverride().isEmpty())
+        return RegistryFileOverride();
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/SmsAlarmConfigurator/registry.ini");
 }

@@ -33,8 +33,11 @@ public:
 };
 
 // The file the production registry lives in: "registry.ini" in the user's
-// configuration folder for this program.
+// configuration folder for this program, unless another was set (tests).
 QString DefaultRegistryFile();
+// Sets the file DefaultRegistryFile answers (empty: the production one)
+// and answers the previous setting.
+QString SetDefaultRegistryFile(const QString &fileName);
 
 class TRegistry {
 public:
