@@ -166,10 +166,10 @@ public:
         const quint32 units = U32(what);
         if (qint64(units) * 2 > Left())
             Fail(QStringLiteral("%1 runs past the end").arg(QLatin1String(what)), Pos());
+        if (units == 0)
+            return QString();
         QString s(qsizetype(units), Qt::Uninitialized);
-        const char *p = m_bytes.data() + m_pos;
-        for (quint32 i = 0; i < units; ++i)
-            s[qsizetype(i)] = QChar(qFromLittleEndian<quint16>(p + 2 * i));
+        qFromLittleEndian<quint16>(m_bytes.data() + m_pos, qsizetype(units), s.data());
         m_pos += qsizetype(units) * 2;
         return s;
     }
@@ -368,13 +368,34 @@ void TCellStreamWriter::Header(const TCellStreamHeader &header)
 
 void TCellStreamWriter::Cell(int col, int row, const QString &text, bool hasProp)
 {
-    TRecord r;
-    r.Int(1, col);
-    r.Int(2, row);
-    if (!text.isEmpty())
-        r.String(3, text);
-    r.Bool(4, hasProp);
-    r.WriteTo(m_out, rkCell);
+    // The most frequent record, written in place.
+    const qsizetype textBytes = text.isEmpty() ? 0 : 6 + 2 * text.size();
+    const qsizetype length = 6 + 6 + textBytes + 3;
+    const qsizetype at = m_out.size();
+    m_out.resize(at + 5 + length);
+    char *p = m_out.data() + at;
+    *p++ = char(rkCell);
+    qToLittleEndian(quint32(length), p);
+    p += 4;
+    const auto putInt = [&](quint8 id, qint32 v) {
+        *p++ = char(id);
+        *p++ = char(ptInt);
+        qToLittleEndian(quint32(v), p);
+        p += 4;
+    };
+    putInt(1, col);
+    putInt(2, row);
+    if (textBytes > 0) {
+        *p++ = char(3);
+        *p++ = char(ptString);
+        qToLittleEndian(quint32(text.size()), p);
+        p += 4;
+        qToLittleEndian<quint16>(text.utf16(), text.size(), p);
+        p += 2 * text.size();
+    }
+    *p++ = char(4);
+    *p++ = char(ptBool);
+    *p++ = char(hasProp ? 1 : 0);
 }
 
 void TCellStreamWriter::Props(const TCellStreamProps &p)
@@ -527,14 +548,42 @@ TCellStreamBlock ReadCellStream(QByteArrayView bytes, qsizetype &consumed)
         TCellStreamCell cell;
         bool hasProp = false;
         {
+            // The most frequent record, read in place with the same checks
+            // as the others.
             TReader payload = nextRecord(rkCell);
-            const TRecordValues v(payload, kCellSpecs, Count(kCellSpecs), "cell");
-            if (!v.Has(0) || !v.Has(1))
+            unsigned seen = 0;
+            while (!payload.AtEnd()) {
+                const qsizetype at = payload.Pos();
+                const quint8 id = payload.U8("property id");
+                const quint8 type = payload.U8("property type");
+                if (id < 1 || id > 4)
+                    Fail(QStringLiteral("unknown property %1 of a cell record").arg(id), at);
+                if (type != kCellSpecs[id - 1].Type)
+                    Fail(QStringLiteral("%1 of a cell record has the wrong type").arg(QLatin1String(kCellSpecs[id - 1].Name)), at);
+                if (seen & (1u << id))
+                    Fail(QStringLiteral("%1 given twice").arg(QLatin1String(kCellSpecs[id - 1].Name)), at);
+                seen |= 1u << id;
+                switch (id) {
+                case 1:
+                case 2: {
+                    const qint32 v = qint32(payload.U32(kCellSpecs[id - 1].Name));
+                    if (v < 0)
+                        Fail(QStringLiteral("%1 of a cell record is out of range (%2)").arg(QLatin1String(kCellSpecs[id - 1].Name)).arg(v), at);
+                    (id == 1 ? cell.Col : cell.Row) = v;
+                    break;
+                }
+                case 3: cell.Text = payload.String("Cell"); break;
+                case 4: {
+                    const quint8 b = payload.U8("HasProp");
+                    if (b > 1)
+                        Fail(QStringLiteral("HasProp is no Boolean"), at);
+                    hasProp = b == 1;
+                    break;
+                }
+                }
+            }
+            if (!(seen & 2u) || !(seen & 4u))
                 Fail(QStringLiteral("a cell record lacks its column or row"), recordAt);
-            cell.Col = v.Ranged(0, 0, std::numeric_limits<int>::max(), kCellSpecs, recordAt);
-            cell.Row = v.Ranged(1, 0, std::numeric_limits<int>::max(), kCellSpecs, recordAt);
-            cell.Text = v.Value(2).Text;
-            hasProp = v.Has(3) && v.Value(3).Bool;
         }
         if (hasProp) {
             TReader payload = nextRecord(rkProps);
@@ -580,7 +629,7 @@ TCellStreamBlock ReadCellStream(QByteArrayView bytes, qsizetype &consumed)
             if (v.Has(18))
                 p.NodeLevel = ranged(18, 0, 65535);
             p.HasGraphic = v.Has(19) && v.Value(19).Bool;
-            cell.Props = p;
+            cell.Props = std::make_unique<TCellStreamProps>(std::move(p));
         }
         if (cell.Props && cell.Props->HasGraphic) {
             TCellStreamGraphic g;
@@ -633,7 +682,7 @@ TCellStreamBlock ReadCellStream(QByteArrayView bytes, qsizetype &consumed)
                 break;
             }
             }
-            cell.Graphic = std::move(g);
+            cell.Graphic = std::make_unique<TCellStreamGraphic>(std::move(g));
         }
         block.Cells.push_back(std::move(cell));
     }

@@ -41,6 +41,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -109,12 +110,14 @@ struct TCellStreamGraphic {
     QStringList Strings;
 };
 
+// Properties and graphics are rare: kept apart, so that a cell without
+// them stays small.
 struct TCellStreamCell {
     int Col = 0;
     int Row = 0;
     QString Text;
-    std::optional<TCellStreamProps> Props;
-    std::optional<TCellStreamGraphic> Graphic;
+    std::unique_ptr<TCellStreamProps> Props;
+    std::unique_ptr<TCellStreamGraphic> Graphic;
 };
 
 struct TCellStreamBlock {

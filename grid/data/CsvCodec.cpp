@@ -191,6 +191,8 @@ TCsvTable ReadCsv(QStringView text, QChar delimiter, bool javaCsv, bool skipFirs
         }
     };
 
+    // Fields of a few characters: the list of fields allocated about once.
+    table.m_fields.reserve(size_t(n / 6 + 1));
     bool first = true;
     while (pos < n) {
         if (!first && maxRows > 0 && table.RowCount() >= maxRows)

@@ -225,6 +225,7 @@ void TExtStringGrid::SaveRectToBinStream(const platform::TRect &rect, QIODevice 
         header.RowHeights.push_back(RowHeights(r));
 
     QByteArray bytes;
+    bytes.reserve(qsizetype(header.ColCount) * header.RowCount * 32 + 64);
     TCellStreamWriter writer(bytes);
     writer.Header(header);
     TFileProgress progress = Progress(*this);

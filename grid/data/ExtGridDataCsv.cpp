@@ -14,6 +14,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <vector>
 
 namespace grid {
 
@@ -70,15 +71,20 @@ QString CsvText(TExtStringGrid &grid)
     options.QuoteEmptyCells = grid.QuoteEmptyCells();
     const int startCol = grid.SaveStartCol();
     const int endCol = grid.SaveEndCol() + SavedHiddenColumns(grid);
+    std::vector<int> columns;
+    for (int c = startCol; c <= endCol; ++c)
+        columns.push_back(SavedColumn(grid, c));
     QString text;
+    // Room for short fields: one growth at most for most grids.
+    text.reserve(qsizetype(std::max(0, grid.SaveRowCount())) * qsizetype(columns.size() + 1) * 8);
     TFileProgress progress = Progress(grid);
     grid.ExportNotification(esExportStart, grid.SaveStartRow());
     for (int r = grid.SaveStartRow(); r <= grid.SaveEndRow(); ++r) {
         grid.ExportNotification(esExportNextRow, r);
-        for (int c = startCol; c <= endCol; ++c) {
-            if (c > startCol)
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (i > 0)
                 text += options.Delimiter;
-            AppendCsvField(text, SavedText(grid, SavedColumn(grid, c), r), options);
+            AppendCsvField(text, SavedText(grid, columns[i], r), options);
         }
         text += QLatin1String("\r\n");
         progress.Report(r, grid.RowCount() - 1);
@@ -105,7 +111,7 @@ void LoadCsvText(TExtStringGrid &grid, const QString &text, int maxRows, bool in
         FirstTwoLines(text, line1, line2);
         delimiter = GuessCsvDelimiter(line1, line2);
     }
-    const TCsvTable table = ReadCsv(text, delimiter, grid.JavaCSV(), !grid.LoadFirstRow(), maxRows);
+    TCsvTable table = ReadCsv(text, delimiter, grid.JavaCSV(), !grid.LoadFirstRow(), maxRows);
 
     const int hidden = SavedHiddenColumns(grid);
     const int startCol = grid.SaveStartCol();
@@ -137,7 +143,7 @@ void LoadCsvText(TExtStringGrid &grid, const QString &text, int maxRows, bool in
     for (int k = 0; k < table.RowCount(); ++k) {
         const int row = firstRow + k;
         for (int j = 0; j < table.FieldCount(k); ++j)
-            StoreLoaded(grid, SavedColumn(grid, startCol + j), row, table.Field(k, j));
+            StoreLoaded(grid, SavedColumn(grid, startCol + j), row, std::move(table.Field(k, j)));
         progress.Report(k + 1, table.RowCount());
         pump.Pump();
     }

@@ -27,11 +27,10 @@ QString SavedText(TExtStringGrid &grid, int realCol, int row)
     return text;
 }
 
-void StoreLoaded(TExtStringGrid &grid, int realCol, int row, const QString &text)
+void StoreLoaded(TExtStringGrid &grid, int realCol, int row, QString text)
 {
-    QString value = text;
-    grid.LoadCell(realCol, row, value);
-    grid.Model().SetCellEx(realCol, row, value);
+    grid.LoadCell(realCol, row, text);
+    grid.Model().SetCellEx(realCol, row, text);
 }
 
 int SavedColumn(TExtStringGrid &grid, int c) { return grid.SaveHiddenCells() ? c : grid.RealColIndex(c); }

@@ -18,7 +18,7 @@
 namespace grid::files {
 
 QString SavedText(TExtStringGrid &grid, int realCol, int row);
-void StoreLoaded(TExtStringGrid &grid, int realCol, int row, const QString &text);
+void StoreLoaded(TExtStringGrid &grid, int realCol, int row, QString text);
 // The real column of saved column C: C itself when hidden columns are
 // saved, else the real column of displayed column C.
 int SavedColumn(TExtStringGrid &grid, int c);

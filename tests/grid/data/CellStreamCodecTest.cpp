@@ -64,7 +64,7 @@ TCellStreamBlock SampleBlock()
             cell.Row = 66000 + r;
             cell.Text = c == 0 ? QString() : QStringLiteral("r%1c%2 \U0001F600").arg(r).arg(c);
             if (r == 0 && c == 0) {
-                b.Cells.push_back(cell);
+                b.Cells.push_back(std::move(cell));
                 continue;
             }
             TCellStreamProps p;
@@ -80,9 +80,9 @@ TCellStreamBlock SampleBlock()
             p.WordWrap = false;
             p.NodeLevel = 2;
             p.HasGraphic = true;
-            cell.Props = p;
-            cell.Graphic = Graphic(types[t++ % 7]);
-            b.Cells.push_back(cell);
+            cell.Props = std::make_unique<TCellStreamProps>(p);
+            cell.Graphic = std::make_unique<TCellStreamGraphic>(Graphic(types[t++ % 7]));
+            b.Cells.push_back(std::move(cell));
         }
     return b;
 }
@@ -93,7 +93,7 @@ QByteArray Write(const TCellStreamBlock &b)
     TCellStreamWriter w(out);
     w.Header(b.Header);
     for (const TCellStreamCell &c : b.Cells) {
-        w.Cell(c.Col, c.Row, c.Text, c.Props.has_value());
+        w.Cell(c.Col, c.Row, c.Text, c.Props != nullptr);
         if (c.Props)
             w.Props(*c.Props);
         if (c.Graphic)
@@ -145,7 +145,7 @@ TEST(CellStreamCodec, EveryRecordClassAndPayloadReadsBackEqual)
         EXPECT_EQ(a.Col, b.Col);
         EXPECT_EQ(a.Row, b.Row);
         EXPECT_EQ(a.Text, b.Text);
-        ASSERT_EQ(a.Props.has_value(), b.Props.has_value());
+        ASSERT_EQ(a.Props != nullptr, b.Props != nullptr);
         if (a.Props) {
             EXPECT_EQ(a.Props->Alignment, b.Props->Alignment);
             EXPECT_EQ(a.Props->BrushColor, b.Props->BrushColor);
@@ -162,7 +162,7 @@ TEST(CellStreamCodec, EveryRecordClassAndPayloadReadsBackEqual)
                 EXPECT_EQ(a.Props->FontName, b.Props->FontName);
             EXPECT_FALSE(b.Props->BorderColor.has_value()) << "what was not written is not given";
         }
-        ASSERT_EQ(a.Graphic.has_value(), b.Graphic.has_value());
+        ASSERT_EQ(a.Graphic != nullptr, b.Graphic != nullptr);
         if (a.Graphic)
             ExpectSameGraphic(*a.Graphic, *b.Graphic);
     }
@@ -194,7 +194,7 @@ TEST(CellStreamCodec, CorruptStreamsRaise)
     small.Header.RowCount = 1;
     TCellStreamCell cell;
     cell.Text = QStringLiteral("x");
-    small.Cells.push_back(cell);
+    small.Cells.push_back(std::move(cell));
     const QByteArray good = Write(small);
     qsizetype consumed = 0;
     ASSERT_NO_THROW(ReadCellStream(good, consumed));
