@@ -10,6 +10,7 @@
 #include "grid/core/ExtGridCells.h"
 #include "grid/core/FilePicture.h"
 #include "grid/core/GridLists.h"
+#include "grid/data/CellStreamCodec.h"
 #include "grid/markup/draw/PictureContainer.h"
 
 #include "platform/core/ComponentStream.h"
@@ -146,6 +147,17 @@ TEST(GridBinary, EveryRecordClassAndPayloadKindTravels)
     ASSERT_NE(t.GetCellGraphic(0, 1), nullptr);
     EXPECT_TRUE(t.GetCellGraphic(0, 1)->CellBoolean());
     EXPECT_TRUE(t.Model().isConsistent());
+}
+
+TEST(GridBinary, TheStreamNamesItsGridByAnIdUniqueInTheProcess)
+{
+    auto f = FileGrid::Plain(2, 2);
+    auto g = FileGrid::Plain(2, 2);
+    EXPECT_NE(f->grid->GridID(), 0);
+    EXPECT_NE(f->grid->GridID(), g->grid->GridID());
+    EXPECT_EQ(f->grid->GridID(), f->grid->GridID());
+    qsizetype consumed = 0;
+    EXPECT_EQ(ReadCellStream(Stream(*f->grid, platform::TRect(0, 0, 1, 1)), consumed).Header.ID, f->grid->GridID());
 }
 
 TEST(GridBinary, PlacementIsRelativeToTheFirstStoredCell)

@@ -9,6 +9,7 @@
 #include "grid/core/ExtGridCells.h"
 
 #include "platform/core/SysUtils.h"
+#include "platform/core/TickCount.h"
 
 #include <QBuffer>
 #include <QStringEncoder>
@@ -213,6 +214,67 @@ TEST(GridTextFile, ProgressOfASaveFiresOnChangeAndNeverDividesByZero)
     g->grid->OnFileProgress = [&](platform::TObject *, int p) { fired.push_back(p); };
     g->grid->SaveToFile(g->Path(QStringLiteral("q.txt")));
     EXPECT_EQ(fired, (std::vector<int>{0, 25, 50, 75, 100}));
+}
+
+TEST(GridTextFile, ATabComesBackAsALineBreakOnlyInAMultiLineText)
+{
+    auto f = FileGrid::Plain(2, 1);
+    f->grid->SetCells(0, 0, QStringLiteral("a\tb"));
+    f->grid->SetCells(1, 0, QStringLiteral("a\tb\r\nc"));
+    const QString path = f->Path(QStringLiteral("tab.txt"));
+    f->grid->SaveToFile(path);
+    auto g = FileGrid::Plain(1, 1);
+    g->grid->SetMultilinecells(true);
+    g->grid->LoadFromFile(path);
+    EXPECT_EQ(g->grid->Cells(0, 0), QStringLiteral("a\tb"));
+    // Kept as stored files expect: the escape of CR is the tab character.
+    EXPECT_EQ(g->grid->Cells(1, 0), QStringLiteral("a\rb\r\nc"));
+}
+
+// Counts the events posted to it that reached it.
+class TEventCounter : public QObject {
+public:
+    int Seen = 0;
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::User) {
+            ++Seen;
+            return true;
+        }
+        return QObject::event(e);
+    }
+};
+
+TEST(GridTextFile, ALongLoadLetsPendingEventsRunAtMostEvery100Milliseconds)
+{
+    auto f = FileGrid::Plain(2, 40);
+    for (int r = 0; r < 40; ++r)
+        f->grid->SetCells(0, r, QStringLiteral("r%1").arg(r));
+    const QString path = f->Path(QStringLiteral("long.txt"));
+    f->grid->SaveToFile(path);
+    quint32 now = 1000;
+    const platform::ScopedTickSource ticks([&] { return now; });
+    TEventCounter counter;
+    int pumps = 0;
+    QCoreApplication::postEvent(&counter, new QEvent(QEvent::User));
+    f->grid->OnFileProgress = [&](platform::TObject *, int) {
+        // 10 ms per cell line; one event waits at a time, and only the pump
+        // delivers it.
+        now += 10;
+        if (counter.Seen > 0) {
+            ++pumps;
+            counter.Seen = 0;
+            QCoreApplication::postEvent(&counter, new QEvent(QEvent::User));
+        }
+    };
+    auto g = FileGrid::Plain(1, 1);
+    g->grid->OnFileProgress = f->grid->OnFileProgress;
+    g->grid->LoadFromFile(path);
+    pumps += counter.Seen;
+    // 40 cell lines over about 400 ms of ticks: three or four pumps, not one per line.
+    EXPECT_GE(pumps, 3);
+    EXPECT_LE(pumps, 4);
+    QCoreApplication::removePostedEvents(&counter);
 }
 
 TEST(GridTextFile, CellToReal)
