@@ -112,6 +112,34 @@ void WriteFile(const QString &path, const QByteArray &bytes)
     f.commit();
 }
 
+// Load on a fresh object each iteration; making and freeing it are not timed.
+template <typename TMake, typename TLoad>
+void TimeLoads(benchmark::State &state, TMake make, TLoad load)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto object = make();
+        state.ResumeTiming();
+        load(*object);
+        benchmark::DoNotOptimize(object.get());
+        state.PauseTiming();
+        object.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * Rows * Cols);
+}
+
+std::unique_ptr<grid::TExtStringGrid> EmptyGrid()
+{
+    auto g = std::make_unique<grid::TExtStringGrid>();
+    g->SetFixedRows(0);
+    g->SetFixedCols(0);
+    g->SetDelimiter(u',');
+    return g;
+}
+
+std::unique_ptr<QStandardItemModel> EmptyModel() { return std::make_unique<QStandardItemModel>(); }
+
 // A CSV text read into the model: fields scanned character by character,
 // quotes and doubled quotes as CSV has them, an item per field.
 void ReadCsvIntoModel(const QString &text, QStandardItemModel &m)
@@ -195,20 +223,7 @@ void BM_LoadFromCSV_ExtStringGrid(benchmark::State &state)
     bench::App();
     const QString path = Folder() + QStringLiteral("/load.csv");
     FilledGrid()->SaveToCSV(path);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto g = std::make_unique<grid::TExtStringGrid>();
-        g->SetFixedRows(0);
-        g->SetFixedCols(0);
-        g->SetDelimiter(u',');
-        state.ResumeTiming();
-        g->LoadFromCSV(path);
-        benchmark::DoNotOptimize(g->RowCount());
-        state.PauseTiming();
-        g.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * Rows * Cols);
+    TimeLoads(state, EmptyGrid, [&](grid::TExtStringGrid &g) { g.LoadFromCSV(path); });
 }
 
 void BM_LoadFromCSV_QStandardItemModel(benchmark::State &state)
@@ -216,19 +231,11 @@ void BM_LoadFromCSV_QStandardItemModel(benchmark::State &state)
     bench::App();
     const QString path = Folder() + QStringLiteral("/load.csv");
     FilledGrid()->SaveToCSV(path);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto m = std::make_unique<QStandardItemModel>();
-        state.ResumeTiming();
+    TimeLoads(state, EmptyModel, [&](QStandardItemModel &m) {
         QFile f(path);
         f.open(QIODevice::ReadOnly);
-        ReadCsvIntoModel(QString::fromUtf8(f.readAll()), *m);
-        benchmark::DoNotOptimize(m->rowCount());
-        state.PauseTiming();
-        m.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * Rows * Cols);
+        ReadCsvIntoModel(QString::fromUtf8(f.readAll()), m);
+    });
 }
 
 // ---- the grid's text file
@@ -268,17 +275,7 @@ void BM_LoadFromFile_ExtStringGrid(benchmark::State &state)
     bench::App();
     const QString path = Folder() + QStringLiteral("/load.txt");
     FilledGrid()->SaveToFile(path);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto g = std::make_unique<grid::TExtStringGrid>();
-        state.ResumeTiming();
-        g->LoadFromFile(path);
-        benchmark::DoNotOptimize(g->RowCount());
-        state.PauseTiming();
-        g.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * Rows * Cols);
+    TimeLoads(state, EmptyGrid, [&](grid::TExtStringGrid &g) { g.LoadFromFile(path); });
 }
 
 void BM_LoadFromFile_QStandardItemModel(benchmark::State &state)
@@ -286,30 +283,22 @@ void BM_LoadFromFile_QStandardItemModel(benchmark::State &state)
     bench::App();
     const QString path = Folder() + QStringLiteral("/load.txt");
     FilledGrid()->SaveToFile(path);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto m = std::make_unique<QStandardItemModel>();
-        state.ResumeTiming();
+    TimeLoads(state, EmptyModel, [&](QStandardItemModel &m) {
         QFile f(path);
         f.open(QIODevice::ReadOnly);
         const QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
         const QStringList header = lines.front().split(u',');
-        m->setColumnCount(header.value(0).toInt());
-        m->setRowCount(header.value(1).toInt());
+        m.setColumnCount(header.value(0).toInt());
+        m.setRowCount(header.value(1).toInt());
         for (qsizetype i = 1; i < lines.size(); ++i) {
             const QString &line = lines[i];
             if (line.startsWith(QLatin1String("cw")) || line.isEmpty())
                 continue;
             const qsizetype a = line.indexOf(u',');
             const qsizetype b = line.indexOf(u',', a + 1);
-            m->setItem(line.mid(a + 1, b - a - 1).toInt(), line.left(a).toInt(), new QStandardItem(line.mid(b + 1)));
+            m.setItem(line.mid(a + 1, b - a - 1).toInt(), line.left(a).toInt(), new QStandardItem(line.mid(b + 1)));
         }
-        benchmark::DoNotOptimize(m->rowCount());
-        state.PauseTiming();
-        m.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * Rows * Cols);
+    });
 }
 
 // ---- the binary cell stream
@@ -350,18 +339,10 @@ void BM_LoadFromBinStream_ExtStringGrid(benchmark::State &state)
     QBuffer buffer;
     buffer.open(QIODevice::ReadWrite);
     FilledGrid()->SaveToBinStream(&buffer);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto g = std::make_unique<grid::TExtStringGrid>();
+    TimeLoads(state, EmptyGrid, [&](grid::TExtStringGrid &g) {
         buffer.seek(0);
-        state.ResumeTiming();
-        g->LoadFromBinStream(&buffer);
-        benchmark::DoNotOptimize(g->RowCount());
-        state.PauseTiming();
-        g.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * Rows * Cols);
+        g.LoadFromBinStream(&buffer);
+    });
 }
 
 void BM_LoadFromBinStream_QStandardItemModel(benchmark::State &state)
@@ -377,28 +358,20 @@ void BM_LoadFromBinStream_QStandardItemModel(benchmark::State &state)
             for (int c = 0; c < Cols; ++c)
                 out << *m->item(r, c);
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto m = std::make_unique<QStandardItemModel>();
+    TimeLoads(state, EmptyModel, [&](QStandardItemModel &m) {
         buffer.seek(0);
-        state.ResumeTiming();
         QDataStream in(&buffer);
         qint32 rows = 0, cols = 0;
         in >> rows >> cols;
-        m->setRowCount(rows);
-        m->setColumnCount(cols);
+        m.setRowCount(rows);
+        m.setColumnCount(cols);
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c) {
                 auto *item = new QStandardItem;
                 in >> *item;
-                m->setItem(r, c, item);
+                m.setItem(r, c, item);
             }
-        benchmark::DoNotOptimize(m->rowCount());
-        state.PauseTiming();
-        m.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * Rows * Cols);
+    });
 }
 
 } // namespace

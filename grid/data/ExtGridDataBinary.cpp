@@ -268,24 +268,19 @@ void TExtStringGrid::SaveToBinFile(const QString &fileName)
 
 void TExtStringGrid::LoadAtPointFromBinStream(const platform::TPoint &point, QIODevice *stream)
 {
-    const qint64 start = stream ? stream->pos() : 0;
-    const QByteArray bytes = ReadRest(stream);
-    qsizetype consumed = 0;
     TCellStreamBlock block;
     std::vector<std::unique_ptr<platform::TObject>> payloads;
-    try {
+    ReadStreamBlock(stream, [&](const QByteArray &bytes) {
+        qsizetype consumed = 0;
         block = ReadCellStream(bytes, consumed);
+        // The pictures are decoded now: one that cannot be fails the load
+        // before the grid changes.
         payloads.resize(block.Cells.size());
         for (size_t i = 0; i < block.Cells.size(); ++i)
             if (block.Cells[i].Graphic)
                 payloads[i] = PayloadObject(*block.Cells[i].Graphic, block.Cells[i].Col, block.Cells[i].Row);
-    } catch (...) {
-        if (!stream->isSequential())
-            stream->seek(start);
-        throw;
-    }
-    if (!stream->isSequential())
-        stream->seek(start + consumed);
+        return consumed;
+    });
 
     const TCellStreamHeader &h = block.Header;
     qint64 originCol = 0;

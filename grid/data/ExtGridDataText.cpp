@@ -60,6 +60,22 @@ QByteArray ReadRest(QIODevice *stream)
     return stream->readAll();
 }
 
+void ReadStreamBlock(QIODevice *stream, const std::function<qsizetype(const QByteArray &bytes)> &parse)
+{
+    const qint64 start = stream ? stream->pos() : 0;
+    const QByteArray bytes = ReadRest(stream);
+    qsizetype consumed = 0;
+    try {
+        consumed = parse(bytes);
+    } catch (...) {
+        if (!stream->isSequential())
+            stream->seek(start);
+        throw;
+    }
+    if (!stream->isSequential())
+        stream->seek(start + consumed);
+}
+
 void WriteAll(QIODevice *stream, const QByteArray &bytes)
 {
     if (!stream || stream->write(bytes) != bytes.size())
@@ -143,21 +159,13 @@ void TExtStringGrid::SaveToStream(QIODevice *stream)
 
 void TExtStringGrid::LoadFromStream(QIODevice *stream)
 {
-    const qint64 start = stream ? stream->pos() : 0;
-    const QByteArray bytes = ReadRest(stream);
-    qsizetype consumed = 0;
     TGridTextLoad load;
-    try {
+    ReadStreamBlock(stream, [&](const QByteArray &bytes) {
+        qsizetype consumed = 0;
         load = PrepareGridTextStreamLoad(bytes, SaveStartCol(), SaveStartRow(), ColCount(), RowCount(),
                                          Multilinecells(), consumed);
-    } catch (...) {
-        // Nothing was read: the stream stays where it was.
-        if (!stream->isSequential())
-            stream->seek(start);
-        throw;
-    }
-    if (!stream->isSequential())
-        stream->seek(start + consumed);
+        return consumed;
+    });
     if (load.SetsCounts) {
         SetColCount(load.ColCount);
         SetRowCount(load.RowCount);

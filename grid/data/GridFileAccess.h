@@ -15,6 +15,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace grid::files {
 
 QString SavedText(TExtStringGrid &grid, int realCol, int row);
@@ -33,6 +35,10 @@ void LoadDone(TExtStringGrid &grid);
 
 // Every byte the stream has left from its position.
 QByteArray ReadRest(QIODevice *stream);
+// A block that starts at the stream's position: Parse gets every byte
+// left and answers how many of them the block took. The stream is left
+// after the block, or where it was when Parse raises.
+void ReadStreamBlock(QIODevice *stream, const std::function<qsizetype(const QByteArray &bytes)> &parse);
 // Raises EInOutError when the stream takes less than all of it.
 void WriteAll(QIODevice *stream, const QByteArray &bytes);
 

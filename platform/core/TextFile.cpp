@@ -29,17 +29,28 @@ QString Decode(QStringConverter::Encoding encoding, QByteArrayView bytes)
     return decoder.decode(bytes);
 }
 
+// The text after a byte-order mark; false without one.
+bool DecodeMarked(const QByteArray &bytes, QString &text)
+{
+    const QByteArrayView view(bytes);
+    if (StartsWith(bytes, {0xEF, 0xBB, 0xBF}))
+        text = Decode(QStringConverter::Utf8, view.sliced(3));
+    else if (StartsWith(bytes, {0xFF, 0xFE}))
+        text = Decode(QStringConverter::Utf16LE, view.sliced(2));
+    else if (StartsWith(bytes, {0xFE, 0xFF}))
+        text = Decode(QStringConverter::Utf16BE, view.sliced(2));
+    else
+        return false;
+    return true;
+}
+
 } // namespace
 
 QString DecodeTextBytes(const QByteArray &bytes)
 {
-    const QByteArrayView view(bytes);
-    if (StartsWith(bytes, {0xEF, 0xBB, 0xBF}))
-        return Decode(QStringConverter::Utf8, view.sliced(3));
-    if (StartsWith(bytes, {0xFF, 0xFE}))
-        return Decode(QStringConverter::Utf16LE, view.sliced(2));
-    if (StartsWith(bytes, {0xFE, 0xFF}))
-        return Decode(QStringConverter::Utf16BE, view.sliced(2));
+    QString text;
+    if (DecodeMarked(bytes, text))
+        return text;
     return StringFromAnsi(bytes);
 }
 
@@ -83,16 +94,12 @@ bool HasByteOrderMark(const QByteArray &bytes)
 
 QString DecodeTextFileBytes(const QByteArray &bytes)
 {
-    const QByteArrayView view(bytes);
-    if (StartsWith(bytes, {0xEF, 0xBB, 0xBF}))
-        return Decode(QStringConverter::Utf8, view.sliced(3));
-    if (StartsWith(bytes, {0xFF, 0xFE}))
-        return Decode(QStringConverter::Utf16LE, view.sliced(2));
-    if (StartsWith(bytes, {0xFE, 0xFF}))
-        return Decode(QStringConverter::Utf16BE, view.sliced(2));
+    QString text;
+    if (DecodeMarked(bytes, text))
+        return text;
     // One pass: the UTF-8 reading is kept unless it met a malformed sequence.
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8.decode(view);
+    text = utf8.decode(QByteArrayView(bytes));
     if (!utf8.hasError())
         return text;
     return StringFromAnsi(bytes);

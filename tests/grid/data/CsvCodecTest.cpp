@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include "tests/grid/data/CsvTexts.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -181,27 +183,6 @@ TEST(CsvCodec, GuessesTheDelimiterPassByPass)
     }
 }
 
-// Random texts of the characters that matter to CSV.
-QString RandomText(std::mt19937 &rng, bool java)
-{
-    static const QStringList pieces = {QStringLiteral("a"),  QStringLiteral("b"),  QStringLiteral("\u00E9"),
-                                       QStringLiteral("\U0001F600"), QStringLiteral(","), QStringLiteral(";"),
-                                       QStringLiteral("\t"), QStringLiteral("|"),  QStringLiteral("\""),
-                                       QStringLiteral(" "),  QStringLiteral("\r\n"), QStringLiteral("\n"),
-                                       QStringLiteral("\r")};
-    // Java's escapes carry line breaks as "~" (CR LF back) and "^" as the
-    // empty text: texts with lone CR or LF, "~" or that are "^" cannot come
-    // back there, so they are not drawn for it.
-    const int n = std::uniform_int_distribution<int>(0, 6)(rng);
-    QString s;
-    for (int i = 0; i < n; ++i) {
-        QString p = pieces[std::uniform_int_distribution<int>(0, int(pieces.size()) - 1)(rng)];
-        if (java && (p == QLatin1String("\n") || p == QLatin1String("\r")))
-            p = QStringLiteral("\r\n");
-        s += p;
-    }
-    return s;
-}
 
 TEST(CsvCodec, RandomTextsSurviveWriteAndRead)
 {
@@ -221,7 +202,7 @@ TEST(CsvCodec, RandomTextsSurviveWriteAndRead)
                 for (int r = 0; r < 4; ++r) {
                     QStringList fields;
                     for (int c = 0; c < 3; ++c) {
-                        fields << RandomText(rng, o.JavaCSV);
+                        fields << csvtest::RandomText(rng, o.JavaCSV, 6);
                         if (c > 0)
                             text += d;
                         AppendCsvField(text, fields.back(), o);

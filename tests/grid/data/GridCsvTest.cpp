@@ -14,6 +14,8 @@
 #include <QBuffer>
 #include <QStringEncoder>
 
+#include "tests/grid/data/CsvTexts.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -161,19 +163,6 @@ TEST(GridCsv, InsertFromCsvAboveAFloatingFooter)
     EXPECT_EQ(f.grid->Cells(1, 5), QStringLiteral("footer")) << "the footer keeps its texts in the last row";
 }
 
-QString RandomText(std::mt19937 &rng, bool java)
-{
-    static const QStringList pieces = {"a", "b", "\u00E9", "\U0001F600", ",", ";", "\t", "|", "\"", " ", "\r\n", "\n", "\r"};
-    const int n = std::uniform_int_distribution<int>(0, 5)(rng);
-    QString s;
-    for (int i = 0; i < n; ++i) {
-        QString p = pieces[std::uniform_int_distribution<int>(0, int(pieces.size()) - 1)(rng)];
-        if (java && (p == QLatin1String("\n") || p == QLatin1String("\r")))
-            p = QStringLiteral("\r\n");
-        s += p;
-    }
-    return s;
-}
 
 TEST(GridCsv, RandomTextsSurviveSaveThenLoad)
 {
@@ -189,7 +178,7 @@ TEST(GridCsv, RandomTextsSurviveSaveThenLoad)
                 f->grid->SetJavaCSV(variant == 3);
                 for (int r = 0; r < 4; ++r)
                     for (int c = 0; c < 3; ++c)
-                        f->grid->SetCells(c, r, RandomText(rng, variant == 3));
+                        f->grid->SetCells(c, r, csvtest::RandomText(rng, variant == 3, 5));
                 // Never an empty line: an empty line reads as no fields.
                 f->grid->SetCells(0, 3, QStringLiteral("a"));
                 for (int r = 0; r < 4; ++r)
