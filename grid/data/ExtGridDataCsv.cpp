@@ -126,6 +126,7 @@ void LoadCsvText(TExtStringGrid &grid, const QString &text, int maxRows, bool in
         throw EExtGridError(CorruptFileMessage(name));
 
     // Everything is known: the grid changes from here on.
+    LoadStart(grid, firstRow);
     QStringList kept;
     if (footer && grid.RowCount() > 0) {
         const int last = grid.RowCount() - 1;
@@ -316,6 +317,7 @@ void TExtStringGrid::LoadFromFixed(const QString &fileName, TIntList &positions,
     const qint64 rows = std::max<qint64>(RowCount(), qint64(startRow) + lines.size());
     if (!FitsFileLimits(std::max<qint64>(cols, qint64(startCol) + qint64(sorted.size()) - 1), rows))
         throw EExtGridError(CorruptFileMessage(fileName));
+    LoadStart(*this, startRow);
     if (cols > ColCount())
         SetColCount(int(cols));
     if (rows > RowCount())

@@ -47,8 +47,11 @@ TFileProgress Progress(TExtStringGrid &grid)
     });
 }
 
+void LoadStart(TExtStringGrid &grid, int firstRow) { grid.ImportNotification(isImportStart, firstRow); }
+
 void LoadDone(TExtStringGrid &grid)
 {
+    grid.ImportNotification(isImportDone, -1);
     grid.NotifyCellsChanged(platform::TRect(0, 0, grid.ColCount(), grid.RowCount()));
     grid.CellsLoaded();
 }
@@ -123,6 +126,7 @@ void TExtStringGrid::LoadFromFile(const QString &fileName)
     const int baseRow = fixedSaved || SaveFixedRows() ? 0 : FixedRows();
     const TGridTextLoad load = PrepareGridTextFileLoad(text, baseCol, baseRow, ColCount(), RowCount(),
                                                        SavedHiddenColumns(*this), Multilinecells(), fileName);
+    LoadStart(*this, baseRow);
     if (load.SetsCounts) {
         SetColCount(load.ColCount);
         SetRowCount(load.RowCount);
@@ -166,6 +170,7 @@ void TExtStringGrid::LoadFromStream(QIODevice *stream)
                                          Multilinecells(), consumed);
         return consumed;
     });
+    LoadStart(*this, SaveStartRow());
     if (load.SetsCounts) {
         SetColCount(load.ColCount);
         SetRowCount(load.RowCount);

@@ -68,6 +68,7 @@ void TExtStringGrid::LoadFromXML(const QString &fileName, bool levelToRow, bool 
         return col >= ColCount() || RowCount() == 0 || Cells(RealColIndex(col), 0).isEmpty();
     };
     const TXmlLoad load = PlanXmlLoad(root, options, fileName);
+    LoadStart(*this, options.StartRow);
     SetColCount(load.ColCount);
     SetRowCount(load.RowCount);
     for (const TXmlLoad::TStore &s : load.Stores)

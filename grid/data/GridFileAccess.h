@@ -30,7 +30,9 @@ int SavedHiddenColumns(TExtStringGrid &grid);
 // OnFileProgress of the grid as a progress reporter.
 TFileProgress Progress(TExtStringGrid &grid);
 
-// The end of every load: the whole grid reported changed, then CellsLoaded.
+// The start of a load that changes the grid (its first row), and its end:
+// the import hook told, the whole grid reported changed, then CellsLoaded.
+void LoadStart(TExtStringGrid &grid, int firstRow);
 void LoadDone(TExtStringGrid &grid);
 
 // Every byte the stream has left from its position.

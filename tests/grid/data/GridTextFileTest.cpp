@@ -13,6 +13,7 @@
 
 #include <QBuffer>
 #include <QStringEncoder>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -275,6 +276,39 @@ TEST(GridTextFile, ALongLoadLetsPendingEventsRunAtMostEvery100Milliseconds)
     EXPECT_GE(pumps, 3);
     EXPECT_LE(pumps, 4);
     QCoreApplication::removePostedEvents(&counter);
+}
+
+// Records the hooks the savers and loaders tell.
+class TLogGrid : public TExtStringGrid {
+public:
+    using TExtStringGrid::TExtStringGrid;
+    QStringList Log;
+    void ExportNotification(int state, int row) override { Log << QStringLiteral("export %1 %2").arg(state).arg(row); }
+    void ImportNotification(int state, int row) override { Log << QStringLiteral("import %1 %2").arg(state).arg(row); }
+    void CellsLoaded() override
+    {
+        Log << QStringLiteral("loaded");
+        TExtStringGrid::CellsLoaded();
+    }
+};
+
+TEST(GridTextFile, SaversAndLoadersTellTheirHooksInOrder)
+{
+    testsupport::TGridForm<TLogGrid> f(2);
+    f.grid->SetFixedRows(0);
+    f.grid->SetFixedCols(0);
+    f.grid->SetColCount(2);
+    f.grid->SetCells(0, 1, QStringLiteral("x"));
+    f.grid->OnCellsChanged = [&](platform::TObject *, const platform::TRect &r) {
+        f.grid->Log << QStringLiteral("changed %1,%2-%3,%4").arg(r.Left).arg(r.Top).arg(r.Right).arg(r.Bottom);
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("h.txt"));
+    f.grid->SaveToFile(path);
+    EXPECT_EQ(f.grid->Log, (QStringList{"export 0 0", "export 5 0", "export 5 1", "export 2 -1"}));
+    f.grid->Log.clear();
+    f.grid->LoadFromFile(path);
+    EXPECT_EQ(f.grid->Log, (QStringList{"import 0 0", "import 2 -1", "changed 0,0-2,2", "loaded"}));
 }
 
 TEST(GridTextFile, CellToReal)
