@@ -136,8 +136,10 @@ void Load_Default_Texts()
 
 void Load_Language_File(const QString &FileName)
 {
-    // Read everything first: a file that fails half-way changes nothing.
-    const QStringList lines = platform::LoadTextFileLines(FileName);
+    // Read everything first: a file that fails half-way changes nothing. A
+    // translation of all 1000 texts takes some hundred kilobytes.
+    constexpr qint64 kMaxLanguageFileBytes = 4 * 1024 * 1024;
+    const QStringList lines = platform::LoadTextFileLines(FileName, kMaxLanguageFileBytes);
 
     QStringList texts = Lang_Texts;
     bool versionSeen = false;

@@ -1,6 +1,6 @@
 #pragma once
 // The UI text table: 1000 texts indexed by text number, in blocks of 100 per
-// panel (0-19 menu and general messages, 100 new configuration, 200 load
+// panel (0 menu and general messages, 100 new configuration, 200 load
 // configuration, 300 device settings, 400 inputs, 500 outputs, 600 date and
 // time, 700 profiles, 800 update, 900 preferences).
 //

@@ -131,8 +131,20 @@ public:
 
     // Saves the model into the open project's Configuration.xml; raises
     // when no project is open or the save fails. A successful save clears
-    // Conf_Unsaved.
-    void Save_Project_Configuration();
+    // Conf_Unsaved. When the file could not be read as the project was
+    // opened, it is replaced only once the user agrees
+    // (Confirm_Replace_Unreadable); false when the user declined and nothing
+    // was written.
+    bool Save_Project_Configuration();
+    // After a failed load (Conf_Unreadable): asks whether the unreadable
+    // Configuration.xml may be replaced, naming where it will be kept, and
+    // on Yes keeps it beside itself (Configuration.xml.unreadable, or .1,
+    // .2... when that name is taken). True when a save may go ahead.
+    bool Confirm_Replace_Unreadable();
+    // The project folder, or its Configuration.xml, when either is a link
+    // (such a project is not opened: writes could land outside the
+    // projects); "" otherwise.
+    static QString Linked_Project_Path(const QString &projectPath);
 
     // ---- Form and model binding (MainWindowBinding.cpp).
     //
@@ -278,6 +290,10 @@ public:
     // The model holds edits that were committed but not yet saved (or
     // loaded): closing then asks the save question too.
     bool Conf_Unsaved = false;
+    // The open project's Configuration.xml was there but could not be read
+    // when the project was opened: the model holds factory values, and the
+    // file is not saved over without the user's word.
+    bool Conf_Unreadable = false;
     int Last_Panel_Open = pnNone; // a TPanelNumber
     TCB_Profile_Week Pro_Week{};
     TCB_Profile_Daily Pro_Day{};

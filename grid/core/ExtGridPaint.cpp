@@ -252,13 +252,6 @@ void TExtStringGrid::GetFontProperties(int col, int realCol, int row, TBrush &br
     GetCellColor(realCol, row, state, brush, font);
 }
 
-bool TExtStringGrid::IsSelected(int col, int row)
-{
-    if (col < TBaseGrid::FixedCols() || row < TBaseGrid::FixedRows())
-        return false;
-    return Selection().Contains(col, row);
-}
-
 QString TExtStringGrid::GetFormattedCell(int col, int row)
 {
     QString s = Cells(col, row);

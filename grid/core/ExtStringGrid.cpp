@@ -328,7 +328,8 @@ TExtStringGrid::TExtStringGrid(QWidget *parent)
     m_filterDropDown.OnChange = [this](platform::TObject *) { Invalidate(); };
     m_controlLook.OnChange = [this](platform::TObject *) { Invalidate(); };
     m_backGround.OnChange = [this](platform::TObject *) { Invalidate(); };
-    m_searchFooter.OnChange = [this](platform::TObject *) { Invalidate(); };
+    m_searchFooter.OnChange = [this](platform::TObject *) { UpdateSearchFooter(); };
+    CreateSearchPanel();
     SortSettings().OnChange = [this](TSortSettings *, TSortSettingsChange what) {
         if (what == scGrid)
             Invalidate();
@@ -514,6 +515,9 @@ void TExtStringGrid::CreateWnd()
     if (m_columnSize.Save() && m_services.ColumnSizes)
         m_services.ColumnSizes->LoadColSizes(*this);
     FIsWinXP = FIsWinXP && StyleEnvironment().ProfileOrDefault().ThemesActive;
+    UpdateSearchFooter();
+    if (OnCreatedSearchFooter)
+        OnCreatedSearchFooter(this);
 }
 
 void TExtStringGrid::SetBounds(int left, int top, int width, int height)

@@ -34,6 +34,7 @@
 #include "grid/core/GridLooks.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/SatelliteSettings.h"
+#include "grid/data/FindScan.h"
 
 #include "grid/markup/draw/PictureContainer.h"
 #include "grid/markup/draw/StyleServices.h"
@@ -57,6 +58,7 @@ class TEditLink;
 class TExtStringGrid;
 class TExtInplaceEdit;
 class TGridCombo;
+class TSearchPanel;
 
 // ---- editing (grid/editing): events
 using TCellValidateEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, QString &Value, bool &Valid)>;
@@ -100,6 +102,12 @@ public:
     virtual void QSortGroup(TExtStringGrid &grid) = 0;
     virtual void QSortGroupIndexed(TExtStringGrid &grid) = 0;
     virtual void QUnSort(TExtStringGrid &grid) = 0;
+    // Rows Left .. Right by a column (and the columns after it with Full)
+    // or by the sort index list, without the bookkeeping of QSort.
+    virtual void QuickSort(TExtStringGrid &grid, int col, int left, int right) = 0;
+    virtual void QuickSortIndexed(TExtStringGrid &grid, int left, int right) = 0;
+    // One exchange-sort step on two rows (see TExtStringGrid::SortLine).
+    virtual bool SortLine(TExtStringGrid &grid, int col, int row1, int row2) = 0;
 };
 
 // Filtering and grouping as the grid object calls them.
@@ -515,10 +523,11 @@ public:
     // Kept narrow until the painting and sizing parts override them.
     virtual void ShowFocusWindow() {}
     virtual void HideFocusWindow() {}
-    virtual void AutoSizeRow(int row) { Q_UNUSED(row) }
-    virtual void DoAutoSizeCol(int col) { Q_UNUSED(col) }
-    virtual void SetRowHeightForLines(int row, int lines) { Q_UNUSED(row) Q_UNUSED(lines) }
-    virtual int MaxLinesInRow(int row) { Q_UNUSED(row) return 1; }
+    // The sizing calls made while typing (see the sizing block below).
+    virtual void AutoSizeRow(int row) { AutoSizeRow(row, 0); }
+    virtual void DoAutoSizeCol(int col) { DoAutoSizeCol(col, SizeGrowOnly()); }
+    virtual void SetRowHeightForLines(int row, int lines) { SetRowHeightForLines(row, lines, 0); }
+    virtual int MaxLinesInRow(int row);
     virtual bool FooterVisible() const { return false; }
     // The live update of the cell while a text editor is typed into.
     void EditorTextChanged(const QString &text);
@@ -687,9 +696,6 @@ public:
     void GetCellDefaults(int col, int row, TCellDefaults &defaults) override;
     // The cell of the sort row that carries the sort glyph.
     bool IsSortIndicatorCell(int col, int row);
-    // Inside the selection rectangle (normal cells only). The disjunct
-    // selection modes come with the mouse and keyboard handling.
-    bool IsSelected(int col, int row);
     // The value by which image cells compare when sorted by images.
     int GetCellImageKey(int col, int row);
     // The whole cell inside its lines: background and header look, the
@@ -1051,6 +1057,17 @@ public:
     void SortByColumn(int col);
     // The sort cross reference becomes 0 .. RowCount - 1.
     void InitSortXRef();
+    // Sorts rows Left .. Right (any rows, fixed ones too) by Col in
+    // SortSettings.Direction, or by the sort index list; stable, and
+    // without QSort's bookkeeping (current row, scroll, footers, lock).
+    void QuickSort(int col, int left, int right);
+    void QuickSortIndexed(int left, int right);
+    // One step of an exchange sort: compares the two rows' cells in Col
+    // (as the last sort's SortDir orders them) and exchanges the rows when
+    // they are out of order (true); a tie passes on to the next column up
+    // to the last one, hidden ones included. IgnoreColumns and Full play
+    // no part.
+    bool SortLine(int col, int row1, int row2);
     // 1 ascending, -1 descending: the direction of the last sort (0 before).
     int SortDir = 0;
     // Where the current row's content is while rows are exchanged.
@@ -1058,10 +1075,180 @@ public:
     // Row exchanges and cell comparisons so far (never reset by the grid).
     int Swaps = 0;
     int Compares = 0;
+    // A click on a header cell (real column Col) of the sort row Row, as
+    // the mouse handling reports it (IndexKeyHeld: SortSettings.IndexSortKey
+    // was held). Sorts when sort glyphs are shown, the grid has fixed rows
+    // and more than two rows, Row is SortSettings.Row and the column is
+    // not ignored, unless OnCanSort vetoes: indexed, the index list is
+    // edited and sorted by; otherwise the column sorts in
+    // InitSortDirection, or toggles its direction (with UndoSort, a click
+    // back to InitSortDirection restores the unsorted order and sets no
+    // column). Then OnClickSort. True when it sorted.
+    bool HeaderClickSort(int col, int row, bool indexKeyHeld);
+    // Type-ahead in a sorted grid (Navigation.AutoGotoWhenSorted): Key is
+    // added to the typed text (AutoGotoIncremental; else it replaces it;
+    // backspace removes the last character) and the first row whose sort
+    // column starts with it becomes current; a miss clears the typed text.
+    // True when the key was taken.
+    bool TypeAheadKey(QChar key);
+    QString TypeAheadText() const { return m_typeAhead; }
+    // The tick count when the last header click sort started.
+    quint32 SortTime = 0;
+    TCanSortEvent OnCanSort;
     // The application's comparison of ssCustom and ssRaw columns.
     TCustomCompareEvent OnCustomCompare;
     TRawCompareEvent OnRawCompare;
     // ---- end of sorting
+
+    // ==== Find, sizing, numbering, swapping and selection (grid/data) ===
+    // Find: the first cell after StartCell (in the scan order of Params)
+    // whose text matches S, or (-1, -1); see grid/data/FindScan.h. Real
+    // columns with fnIncludeHiddenColumns, else displayed ones; real rows
+    // with fnIncludeHiddenRows. With fnAutoGoto the hit becomes current.
+    platform::TPoint Find(platform::TPoint startCell, const QString &s, TFindParams params);
+    // The same on the cells' wide text (escaped wide cells decoded); markup
+    // is not removed.
+    platform::TPoint FindWide(platform::TPoint startCell, const QString &s, TFindParams params);
+    // Find from (-1, -1); SearchCell := the hit.
+    platform::TPoint FindFirst(const QString &s, TFindParams params);
+    // Find after SearchCell with the last search's text and options; it
+    // does not wrap.
+    platform::TPoint FindNext();
+    // Replaces OrigStr by NewStr in every hit (ignoring letter case unless
+    // fnMatchCase); the number of cells changed.
+    int Replace(const QString &origStr, const QString &newStr, TFindParams params);
+    // Type-ahead on a sorted grid: the first normal row whose sort-column
+    // text (markup removed, upper-cased) starts with S (upper-cased by the
+    // caller); -1 when none or for fewer than two rows.
+    int Search(const QString &s);
+    // The last hit ((-1, -1) none), the last search text as compared.
+    platform::TPoint SearchCell{-1, -1};
+    QString SearchCache;
+    QString SearchCacheWide;
+    // The preset column and row of fnFindInPresetCol / fnFindInPresetRow.
+    int FindCol = 0;
+    int FindRow = 0;
+    // Set when a search starts; cleared when one ends without a hit.
+    bool FindBusy() const { return FFindBusy; }
+    TFindParams FindParams() const { return FFindParams; }
+    void SetFindParams(TFindParams value) { FFindParams = value; }
+    // Columns that searches (row by row), sorting and row sizing pass over.
+    TIntList &IgnoreColumns() { return m_ignoreColumns; }
+    bool IsIgnoredColumn(int col) const { return m_ignoreColumns.HasValue(col); }
+
+    // Sizing. A limit of 0 or less is none; equal limits are none.
+    bool SizeGrowOnly() const { return FSizeGrowOnly; }
+    void SetSizeGrowOnly(bool value) { FSizeGrowOnly = value; }
+    int MinColWidth() const { return FMinColWidth; }
+    void SetMinColWidth(int value) { FMinColWidth = value; }
+    int MaxColWidth() const { return FMaxColWidth; }
+    void SetMaxColWidth(int value) { FMaxColWidth = value; }
+    int MinRowHeight() const { return FMinRowHeight; }
+    void SetMinRowHeight(int value) { FMinRowHeight = value; }
+    int MaxRowHeight() const { return FMaxRowHeight; }
+    void SetMaxRowHeight(int value) { FMaxRowHeight = value; }
+    // Each column and row to its cells' extent plus the paddings (rows
+    // only grow; columns never shrink with SizeGrowOnly).
+    void AutoSizeCells(bool doFixedCells, int paddingX, int paddingY);
+    // Every column (fixed ones with DoFixedCols) to its widest content,
+    // then Padding wider within MinColWidth .. MaxColWidth.
+    void AutoSizeColumns(bool doFixedCols, int padding);
+    void AutoSizeCol(int col, int padding);
+    void DoAutoSizeCol(int col, bool growOnly);
+    void AutoSizeRows(bool doFixedRows, int padding);
+    void AutoSizeRow(int row, int padding);
+    void DoAutoSizeRow(int row, bool growOnly, int padding);
+    // Row height for Lines lines of the row's cell font, plus Padding.
+    void SetRowHeightForLines(int row, int lines, int padding);
+    // The columns (all with DoFixedCells, else the normal ones) fill the
+    // control's width in their proportions, less the scroll bar, border
+    // and grid-line allowances.
+    void AutoFitColumns(bool doFixedCells);
+    // The control's client area to the sum of the column widths, row
+    // heights, or both (scroll bars off while measuring).
+    void SizeToCols();
+    void SizeToRows();
+    void SizeToCells();
+    // The width of the vertical scroll bar, from the style.
+    int ScrollBarWidth() const;
+
+    // Numbering: 1, 2, 3 ... (plus AutoNumberOffset) from the normal cell
+    // AutoNumberStart places in, down (or up with sdDescending).
+    int AutoNumberStart() const { return FAutoNumberStart; }
+    void SetAutoNumberStart(int value) { FAutoNumberStart = value; }
+    int AutoNumberOffset() const { return FAutoNumberOffset; }
+    void SetAutoNumberOffset(int value) { FAutoNumberOffset = value; }
+    TSortDirection AutoNumberDirection() const { return FAutoNumberDirection; }
+    void SetAutoNumberDirection(TSortDirection value) { FAutoNumberDirection = value; }
+    void AutoNumberCol(int col);
+    void AutoNumberRow(int row);
+
+    // Exchanges two columns (cells, widths, the sort column, controls) or
+    // two rows (cells of every column, hidden ones too, heights,
+    // controls).
+    void SwapColumns(int col1, int col2);
+    void SwapRows(int row1, int row2);
+
+    // Selection := (FromCol, FromRow) - (ToCol, ToRow).
+    void SelectCells(int fromCol, int fromRow, int toCol, int toRow);
+    // Whether a normal cell is selected in the grid's selection mode
+    // (disjunct cells, rows or columns, else the rectangle); fixed cells
+    // never are.
+    bool IsSelected(int col, int row);
+    // The cells picked one by one with DisjunctCellSelect.
+    TCellSet &SelectedCells() { return m_disjunctCells; }
+    // The selected cells as text: a tab between cells, CR LF between rows.
+    QString SelectedText();
+    // Clipboard text quotes multi-line cells.
+    bool ExcelClipboardFormat() const { return FExcelClipboardFormat; }
+    void SetExcelClipboardFormat(bool value) { FExcelClipboardFormat = value; }
+    // The plain text of a rich-text cell (replaced when rich text cells
+    // get their editor).
+    virtual QString RichCellToText(int col, int row);
+
+    // Measuring and placing cell text.
+    int GetVertPadding() const { return FXYOffsetTopLeftOnly ? FXYOffset.Y : 2 * FXYOffset.Y; }
+    int GetHorzPadding() const { return FXYOffsetTopLeftOnly ? FXYOffset.X : 2 * FXYOffset.X; }
+    // The longest line of the texts the savers write for the column.
+    int GetMaxColumnTextLength(int col);
+    // R's top-left moves to where Text turned by Angle starts in R (shrunk
+    // by 2) with the alignment (HAlign: 0 left, 1 right, 2 centre; VAlign:
+    // 0 top, 1 centre, 2 bottom), measured in the canvas font.
+    void CalcRotatedTextRect(platform::TRect &r, int angle, const QString &text, int hAlign, int vAlign);
+    // Repaints the cells from the rectangle's top-left to its bottom-right
+    // cell.
+    void InvalidateGridRect(const platform::TGridRect &cells);
+    // Scales fonts for a new resolution: the grid's sizes and font, then
+    // FixedFont and ActiveCellFont, by M / D.
+    virtual void ChangeScale(int m, int d);
+    // ==== end of find, sizing, numbering, swapping and selection ========
+
+    // ==== The search bar (grid/data) ====================================
+    // The bar under the grid (created with the grid, hidden until
+    // SearchFooter.Visible).
+    TSearchPanel *SearchPanel() const { return m_searchPanel; }
+    // Applies SearchFooter to the bar: colours, captions, hints, which
+    // controls show, the check box's place, the bar's height (32 while
+    // visible, else 0) at the grid's bottom edge.
+    void UpdateSearchFooter();
+    // The bar's handlers. The text changed: with AutoSearch, the first hit
+    // becomes current (the box turns red when there is none). Find next
+    // and previous go on from SearchCell; highlight marks or unmarks every
+    // occurrence; close hides the bar.
+    void SearchFooterEditChange();
+    void SearchFooterFindNext();
+    void SearchFooterFindPrevious();
+    void SearchFooterHighlight();
+    void SearchFooterClose();
+    // The accelerators of the bar's find-next, find-previous and highlight
+    // captions while the bar is visible (the button visible and enabled):
+    // runs the button's handler and answers true; false otherwise.
+    bool SearchFooterDialogChar(QChar ch);
+    TSearchEditChangeEvent OnSearchEditChange;
+    platform::TNotifyEvent OnSearchFooterClose;
+    // The bar is laid out with the grid's window (CreateWnd).
+    platform::TNotifyEvent OnCreatedSearchFooter;
+    // ==== end of the search bar ==========================================
 
     // ---- the base grid's virtual operations
     int GetRowIndent(int row) override;
@@ -1175,6 +1362,8 @@ protected:
     bool SelectCell(int col, int row) override;
     void KeyDown(quint16 &key, platform::TShiftState shift) override;
     void KeyPress(QChar &key) override;
+    // The search bar's accelerators (SearchFooterDialogChar).
+    bool DialogChar(QChar ch, platform::TShiftState shift) override;
     void WndProc(platform::TMessage &message) override;
     // Shows the special editor of EditControl on a displayed cell.
     virtual void ShowCellEditor(int col, int row);
@@ -1420,6 +1609,27 @@ private:
     platform::TStringList m_filterList;
     TIntList m_origColSizes{-1, -1};
     TIntList m_ignoreColumns{-1, -1};
+    TCellSet m_disjunctCells;
+    TSearchPanel *m_searchPanel = nullptr; // a child widget
+    QString m_typeAhead;
+    void CreateSearchPanel();
+    // The search options the bar's settings and controls give.
+    TFindParams SearchFooterParams(TFindParams params);
+    bool FFindBusy = false;
+    TFindParams FFindParams;
+    bool FSizeGrowOnly = false;
+    int FMinColWidth = 0;
+    int FMaxColWidth = 0;
+    int FMinRowHeight = 0;
+    int FMaxRowHeight = 0;
+    int FAutoNumberStart = 0;
+    int FAutoNumberOffset = 0;
+    TSortDirection FAutoNumberDirection = sdAscending;
+    bool FExcelClipboardFormat = false;
+    // The scan behind Find and FindWide.
+    platform::TPoint DoFindCell(platform::TPoint startCell, const QString &s, TFindParams params, bool wide);
+    bool FindCellMatch(int col, int row, bool wide);
+    QString WideCells(int col, int row) const;
     TIntList m_unSortRowXRef{0, 0};
     TIntList m_mergedColumns{0, 0};
     TIntList m_selectedCells{0, 0};

@@ -1338,4 +1338,21 @@ void TExtStringGrid::QUnSort()
         m_services.Sorting->QUnSort(*this);
 }
 
+void TExtStringGrid::QuickSort(int col, int left, int right)
+{
+    if (m_services.Sorting)
+        m_services.Sorting->QuickSort(*this, col, left, right);
+}
+
+void TExtStringGrid::QuickSortIndexed(int left, int right)
+{
+    if (m_services.Sorting)
+        m_services.Sorting->QuickSortIndexed(*this, left, right);
+}
+
+bool TExtStringGrid::SortLine(int col, int row1, int row2)
+{
+    return m_services.Sorting && m_services.Sorting->SortLine(*this, col, row1, row2);
+}
+
 } // namespace grid

@@ -159,9 +159,27 @@ void TSearchFooter::Assign(const platform::TPersistent *source)
     const auto *s = Same<TSearchFooter>(source);
     if (!s)
         return;
-    FAutoThemeAdapt = s->FAutoThemeAdapt;
+    FAlwaysHighLight = s->FAlwaysHighLight;
     FColor = s->FColor;
     FColorTo = s->FColorTo;
+    FFindNextCaption = s->FFindNextCaption;
+    FFindPrevCaption = s->FFindPrevCaption;
+    FHighLightCaption = s->FHighLightCaption;
+    FMatchCaseCaption = s->FMatchCaseCaption;
+    FHintClose = s->FHintClose;
+    FHintFindNext = s->FHintFindNext;
+    FHintFindPrev = s->FHintFindPrev;
+    FHintHighlight = s->FHintHighlight;
+    FShowClose = s->FShowClose;
+    FShowFindNext = s->FShowFindNext;
+    FShowFindPrev = s->FShowFindPrev;
+    FShowHighLight = s->FShowHighLight;
+    FShowMatchCase = s->FShowMatchCase;
+    FSearchActiveColumnOnly = s->FSearchActiveColumnOnly;
+    FSearchMatchStart = s->FSearchMatchStart;
+    FSearchColumn = s->FSearchColumn;
+    FSearchDirection = s->FSearchDirection;
+    FSearchHiddenRows = s->FSearchHiddenRows;
     SetVisible(s->FVisible);
 }
 
@@ -206,6 +224,7 @@ void TDragDropSettings::Assign(const platform::TPersistent *source)
     FOleAcceptFiles = s->FOleAcceptFiles;
     FOleAcceptURLs = s->FOleAcceptURLs;
     FShowCells = s->FShowCells;
+    FOleEntireRows = s->FOleEntireRows;
 }
 
 void TDragScrollOptions::Assign(const platform::TPersistent *source)

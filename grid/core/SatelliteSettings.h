@@ -181,7 +181,13 @@ private:
     platform::TColor FHeaderMirrorColorTo = platform::clNone;
 };
 
-// The search bar's settings the grid reads.
+// The search bar's settings: what it shows (captions, hints, which
+// controls, colours) and how its typing searches. The captions and hints
+// start empty (a grid set up in code gives them). Changes of what the bar
+// shows report through OnChange; the search options are plain stores read
+// at each search.
+enum TSearchDirection { sdTopBottom, sdLeftRight };
+
 class TSearchFooter : public platform::TPersistent {
 public:
     void Assign(const platform::TPersistent *source) override;
@@ -189,14 +195,45 @@ public:
     bool Visible() const { return FVisible; }
     void SetVisible(bool value);
 
-    PLATFORM_PROPERTY(bool, AutoThemeAdapt) = false;
-    PLATFORM_PROPERTY(platform::TColor, Color) = 0xFFFFFF;
-    PLATFORM_PROPERTY(platform::TColor, ColorTo) = platform::clBtnFace;
+    PLATFORM_PROPERTY_REPORTED(bool, AutoThemeAdapt, Changed) = false;
+    PLATFORM_PROPERTY_REPORTED(platform::TColor, Color, Changed) = 0xFFFFFF;
+    PLATFORM_PROPERTY_REPORTED(platform::TColor, ColorTo, Changed) = platform::clBtnFace;
+    PLATFORM_PROPERTY_REPORTED(QString, FindNextCaption, Changed);
+    PLATFORM_PROPERTY_REPORTED(QString, FindPrevCaption, Changed);
+    PLATFORM_PROPERTY_REPORTED(QString, HighLightCaption, Changed);
+    PLATFORM_PROPERTY_REPORTED(QString, MatchCaseCaption, Changed);
+    PLATFORM_PROPERTY_REPORTED(QString, HintClose, Changed);
+    PLATFORM_PROPERTY_REPORTED(QString, HintFindNext, Changed);
+    PLATFORM_PROPERTY_REPORTED(QString, HintFindPrev, Changed);
+    PLATFORM_PROPERTY_REPORTED(QString, HintHighlight, Changed);
+    PLATFORM_PROPERTY_REPORTED(bool, ShowClose, Changed) = true;
+    PLATFORM_PROPERTY_REPORTED(bool, ShowFindNext, Changed) = true;
+    PLATFORM_PROPERTY_REPORTED(bool, ShowFindPrev, Changed) = true;
+    PLATFORM_PROPERTY_REPORTED(bool, ShowHighLight, Changed) = true;
+    PLATFORM_PROPERTY_REPORTED(bool, ShowMatchCase, Changed) = true;
+    // Search while the text is typed.
+    PLATFORM_PROPERTY(bool, AutoSearch) = true;
+    // Occurrences stay highlighted.
+    PLATFORM_PROPERTY(bool, AlwaysHighLight) = false;
+    // The column searched; -1 all.
+    PLATFORM_PROPERTY(int, SearchColumn) = -1;
+    PLATFORM_PROPERTY(bool, SearchActiveColumnOnly) = false;
+    PLATFORM_PROPERTY(bool, SearchMatchStart) = false;
+    PLATFORM_PROPERTY(bool, SearchFixedCells) = false;
+    PLATFORM_PROPERTY(bool, SearchHiddenRows) = false;
+    PLATFORM_PROPERTY(TSearchDirection, SearchDirection) = sdTopBottom;
+    // The text of the previous button search.
+    PLATFORM_PROPERTY(QString, LastSearch);
 
 public:
     platform::TNotifyEvent OnChange;
 
 private:
+    void Changed()
+    {
+        if (OnChange)
+            OnChange(this);
+    }
     bool FVisible = false;
 };
 
@@ -243,6 +280,8 @@ public:
     PLATFORM_PROPERTY(bool, OleAcceptFiles) = true;
     PLATFORM_PROPERTY(bool, OleAcceptURLs) = true;
     PLATFORM_PROPERTY(bool, ShowCells) = true;
+    // A row-select grid drags and copies its selection's whole rows.
+    PLATFORM_PROPERTY(bool, OleEntireRows) = false;
 };
 
 // Scrolling while something is dragged over the grid's margins.

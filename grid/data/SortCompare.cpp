@@ -1,8 +1,8 @@
 #include "grid/data/SortCompare.h"
 
+#include "grid/markup/FilterMatch.h"
 #include "grid/markup/NumberText.h"
 
-#include "platform/core/DateText.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/NumberParse.h"
 #include "platform/core/SysUtils.h"
@@ -62,20 +62,28 @@ double NumberValue(QString &text, const QString &prefix, const QString &suffix, 
     return value;
 }
 
-double DateTimeValue(const QString &text)
+// A date, a date and time, or a time in the regional settings; 0 for an
+// empty text and for one that is none of them. The same reading as the
+// filter's date comparisons.
+double DateTimeValue(const QString &text, const platform::TFormatSettings &fs)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return 0;
-    platform::TDateTime date = 0, time = 0;
-    const qsizetype blank = t.indexOf(u' ');
-    if (blank > 0 && platform::TryStrToDate(t.left(blank), date) && platform::TryStrToTime(t.mid(blank + 1), time))
-        return date + (date < 0 ? -time : time);
-    if (platform::TryStrToDate(t, date))
-        return date;
-    if (platform::TryStrToTime(t, time))
-        return time;
+    constexpr platform::TDateTime unset = -1e300;
+    platform::TDateTime value = unset;
+    // A date whose time part has no time separator still counts as the date.
+    if (ParseLocaleDateTime(t, value, fs) || value != unset)
+        return value;
+    if (ParseLocaleTime(t, value, fs))
+        return value;
     return 0;
+}
+
+double TimeValue(const QString &text, const platform::TFormatSettings &fs)
+{
+    platform::TDateTime value = 0;
+    return ParseLocaleTime(text, value, fs) ? value : 0;
 }
 
 double ShortDateValue(const QString &text, bool eu)
@@ -156,15 +164,9 @@ int CompareSortTexts(TSortStyle style, QString &s1, QString &s2, const QString &
     }
     case ssDate:
     case ssDateTime:
-        return Order(DateTimeValue(s1), DateTimeValue(s2));
-    case ssTime: {
-        platform::TDateTime t1 = 0, t2 = 0;
-        if (!platform::TryStrToTime(s1, t1))
-            t1 = 0;
-        if (!platform::TryStrToTime(s2, t2))
-            t2 = 0;
-        return Order(t1, t2);
-    }
+        return Order(DateTimeValue(s1, fs), DateTimeValue(s2, fs));
+    case ssTime:
+        return Order(TimeValue(s1, fs), TimeValue(s2, fs));
     case ssShortDateEU:
     case ssShortDateUS:
         return Order(ShortDateValue(s1, style == ssShortDateEU), ShortDateValue(s2, style == ssShortDateEU));

@@ -460,14 +460,15 @@ TEST_F(MainWindow, SaveAtCloseWithoutProjectOrFailingKeepsTheWindow)
     EXPECT_TRUE(window->isVisible());
     ASSERT_NE(window->SMS_Alarm, nullptr);
 
-    // A project whose Configuration.xml cannot be replaced (a folder is in
-    // its way): the error shows and the window stays with its model.
+    // A project whose Configuration.xml cannot be replaced (a folder came
+    // in its way after the project was opened): the error shows and the
+    // window stays with its model.
     window.reset();
     Fresh();
     MakeProject(QStringLiteral("P"));
-    QDir().mkpath(folder + QStringLiteral("/PROJECTS/P/Configuration.xml"));
     WriteSettings(QStringLiteral("P"));
     window = Start();
+    QDir().mkpath(folder + QStringLiteral("/PROJECTS/P/Configuration.xml"));
     window->Conf_Change = true;
     answers = {mrYes, mrOk};
     window->Close();

@@ -92,6 +92,8 @@ TEST_F(LanguageTest, BuiltInTextsAreExact)
         {17, "None Configuration Opened"},
         {18, "Do you want to save the configuration?"},
         {19, "Error! When try to save the configuration"},
+        {21, "Error! The configuration is a link and is not opened"},
+        {22, "The configuration file could not be read. Replace it? The unreadable file is kept as "},
         {101, "Save Configuration As..."},
         {106, "Error! Name Configuration is already used"},
         {202, "OK"},
@@ -104,6 +106,8 @@ TEST_F(LanguageTest, BuiltInTextsAreExact)
         {453, "! From 0 to 1, SMS message too long. Maximun 64 characters. Row "},
         {458, "Error Analog Input "},
         {468, "! Low, Phone Number Wrong. Row "},
+        {470, "! From 0 to 1, Event not selected. Row "},
+        {473, "! Low, Event not selected. Row "},
         {502, "Digital Output "},
         {505, "SMS - Digital Output 1"},
         {514, "Send back an echo SMS "},
@@ -138,7 +142,7 @@ TEST_F(LanguageTest, UnnamedNumbersHoldASingleBlank)
         if (s != " ")
             ++named;
     }
-    EXPECT_EQ(named, 253);
+    EXPECT_EQ(named, 259);
 }
 
 TEST_F(LanguageTest, WholeBuiltInTableMatchesItsReferenceDigest)
@@ -148,7 +152,7 @@ TEST_F(LanguageTest, WholeBuiltInTableMatchesItsReferenceDigest)
     const QByteArray digest = QCryptographicHash::hash(Built_In_English_Texts().join('\n').toUtf8(),
                                                        QCryptographicHash::Sha256)
                                   .toHex();
-    EXPECT_EQ(digest, "fa19324b60a4e706395b60c3792c0fa5ffc358f794e3d1e9c62de6ad43d7ff69");
+    EXPECT_EQ(digest, "fb88e13c4f575889a2dbecb2b32b08fd0504bb0083107b1d706ca0f0f7b00817");
 }
 
 TEST_F(LanguageTest, LanguageNamesAndTextAccess)
