@@ -94,16 +94,4 @@ enum TSortStyle : std::uint8_t {
     ssAlphaNumericNoCase,
 };
 
-// What the savers, exporters and loaders tell the grid's ExportNotification
-// and ImportNotification hooks.
-enum TGridExportState : std::uint8_t {
-    esExportStart,
-    esExportNewRow,
-    esExportDone,
-    esExportSelRow,
-    esExportFail,
-    esExportNextRow,
-};
-enum TGridImportState : std::uint8_t { isImportStart, isImportNewRow, isImportDone, isImportFail };
-
 } // namespace grid

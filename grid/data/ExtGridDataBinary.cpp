@@ -380,7 +380,7 @@ void TExtStringGrid::LoadFromBinStream(QIODevice *stream)
 
 void TExtStringGrid::LoadFromBinFile(const QString &fileName)
 {
-    QByteArray bytes = platform::ReadFileBytes(fileName);
+    QByteArray bytes = platform::ReadFileBytes(fileName, kMaxGridFileBytes);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     LoadFromBinStream(&buffer);

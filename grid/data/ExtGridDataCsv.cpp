@@ -158,7 +158,7 @@ void LoadCsvText(TExtStringGrid &grid, const QString &text, int maxRows, bool in
 
 void LoadCsvFile(TExtStringGrid &grid, const QString &fileName, int maxRows, bool insert)
 {
-    const QByteArray bytes = platform::ReadFileBytes(fileName);
+    const QByteArray bytes = platform::ReadFileBytes(fileName, kMaxGridFileBytes);
     if (bytes.isEmpty())
         return; // a file of size 0 changes nothing
     const QString text = DecodeCsv(bytes, grid.OemConvert());
@@ -178,7 +178,7 @@ void TExtStringGrid::SaveToCSV(const QString &fileName, bool unicode)
 void TExtStringGrid::AppendToCSV(const QString &fileName, bool unicode)
 {
     // A file that is not there fails here, before anything is written.
-    const QString existing = DecodeCsv(platform::ReadFileBytes(fileName), OemConvert());
+    const QString existing = DecodeCsv(platform::ReadFileBytes(fileName, kMaxGridFileBytes), OemConvert());
     const QString text = Appended(existing, CsvText(*this));
     platform::WriteFileAtomically(fileName, platform::EncodeTextFile(text, CsvEncoding(*this, unicode)));
 }
@@ -240,7 +240,7 @@ void WriteAligned(TExtStringGrid &grid, const QString &fileName, bool unicode, b
     TWaitCursor wait;
     QString existing;
     if (append && platform::FileExists(fileName))
-        existing = platform::ReadTextFile(fileName);
+        existing = platform::ReadTextFile(fileName, kMaxGridFileBytes);
     const QString text = Appended(existing, AlignedText(grid));
     platform::WriteFileAtomically(fileName, platform::EncodeTextFile(text, unicode ? platform::TTextWriteEncoding::Utf16LEMark
                                                                                    : platform::TTextWriteEncoding::System));
@@ -294,7 +294,7 @@ void TExtStringGrid::LoadFromFixed(const QString &fileName, TIntList &positions,
 {
     QString text;
     try {
-        text = platform::ReadTextFile(fileName);
+        text = platform::ReadTextFile(fileName, kMaxGridFileBytes);
     } catch (const platform::EInOutError &) {
         throw EExtGridError(QStringLiteral("File ") + fileName + QStringLiteral(" not found"));
     }

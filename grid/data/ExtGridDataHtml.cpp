@@ -234,7 +234,7 @@ void WriteHtml(TExtStringGrid &grid, const QString &fileName, bool show, bool un
     QString text;
     if (append && platform::FileExists(fileName)) {
         try {
-            text = platform::ReadTextFile(fileName);
+            text = platform::ReadTextFile(fileName, kMaxGridFileBytes);
             if (!text.isEmpty() && !text.endsWith(u'\n'))
                 text += QLatin1String("\r\n");
         } catch (const platform::EInOutError &) {
@@ -244,7 +244,7 @@ void WriteHtml(TExtStringGrid &grid, const QString &fileName, bool show, bool un
     const auto addFile = [&](const QString &name) {
         if (name.isEmpty())
             return;
-        const QString part = platform::ReadTextFile(name);
+        const QString part = platform::ReadTextFile(name, kMaxGridFileBytes);
         text += part;
         if (!part.isEmpty() && !part.endsWith(u'\n'))
             text += QLatin1String("\r\n");

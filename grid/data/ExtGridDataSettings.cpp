@@ -328,7 +328,7 @@ void TExtStringGrid::LoadVisualProps(const QString &fileName)
 {
     QString text;
     try {
-        text = platform::ReadTextFile(fileName);
+        text = platform::ReadTextFile(fileName, kMaxGridFileBytes);
     } catch (const platform::EInOutError &) {
         throw platform::Exception(QStringLiteral("Cannot open file ") + fileName);
     }

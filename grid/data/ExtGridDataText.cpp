@@ -120,7 +120,7 @@ void TExtStringGrid::SaveToFile(const QString &fileName, bool unicode)
 
 void TExtStringGrid::LoadFromFile(const QString &fileName)
 {
-    const QString text = platform::ReadTextFile(fileName);
+    const QString text = platform::ReadTextFile(fileName, kMaxGridFileBytes);
     const bool fixedSaved = SaveFixedCells();
     const int baseCol = fixedSaved || SaveFixedCols() ? 0 : FixedCols();
     const int baseRow = fixedSaved || SaveFixedRows() ? 0 : FixedRows();

@@ -56,7 +56,7 @@ void TExtStringGrid::LoadFromXML(const QString &fileName, bool levelToRow, bool 
 {
     if (!platform::FileExists(fileName))
         throw platform::Exception(QStringLiteral("XML file not found"));
-    const TXmlNode root = ParseXmlDocument(platform::ReadFileBytes(fileName));
+    const TXmlNode root = ParseXmlDocument(platform::ReadFileBytes(fileName, kMaxGridFileBytes));
     TXmlLoadOptions options;
     options.StartCol = SaveStartCol();
     options.StartRow = loadFieldDescr || !(SaveFixedCells() || SaveFixedRows()) ? FixedRows() : 0;

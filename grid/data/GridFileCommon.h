@@ -16,6 +16,9 @@ namespace grid {
 constexpr int kMaxFileColumns = 16384;
 constexpr int kMaxFileRows = 4194304;
 constexpr qint64 kMaxFileCells = qint64(1) << 26;
+// The largest file the grid reads (a larger one fails with the platform's
+// file error, naming the limit).
+constexpr qint64 kMaxGridFileBytes = qint64(256) * 1024 * 1024;
 // Column widths and row heights read from a file (pixels).
 constexpr int kMaxFileCellSize = 65535;
 

@@ -132,9 +132,9 @@ QByteArray EncodeTextFileLines(const QStringList &lines, TTextWriteEncoding enco
     return EncodeTextFile(text, encoding);
 }
 
-QString ReadTextFile(const QString &fileName)
+QString ReadTextFile(const QString &fileName, qint64 maxBytes)
 {
-    return DecodeTextFileBytes(ReadFileBytes(fileName));
+    return DecodeTextFileBytes(ReadFileBytes(fileName, maxBytes));
 }
 
 } // namespace platform

@@ -45,7 +45,8 @@ QByteArray EncodeTextFile(const QString &text, TTextWriteEncoding encoding);
 // The lines, each followed by CR LF.
 QByteArray EncodeTextFileLines(const QStringList &lines, TTextWriteEncoding encoding);
 
-// The whole file through ReadFileBytes, decoded by the grid's rule.
-QString ReadTextFile(const QString &fileName);
+// The whole file (a regular file of at most maxBytes bytes, ReadFileBytes),
+// decoded by the grid's rule.
+QString ReadTextFile(const QString &fileName, qint64 maxBytes);
 
 } // namespace platform

@@ -67,8 +67,9 @@ TEST(TextFileGridRule, ReadsFilesAndRaisesForMissingOnes)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("caf\xE9");
     f.close();
-    EXPECT_EQ(ReadTextFile(path), QStringLiteral("caf\u00E9"));
-    EXPECT_THROW(ReadTextFile(dir.filePath(QStringLiteral("none.txt"))), EInOutError);
+    EXPECT_EQ(ReadTextFile(path, 100), QStringLiteral("caf\u00E9"));
+    EXPECT_THROW(ReadTextFile(dir.filePath(QStringLiteral("none.txt")), 100), EInOutError);
+    EXPECT_THROW(ReadTextFile(path, 3), EInOutError) << "larger than the limit";
 }
 
 } // namespace
