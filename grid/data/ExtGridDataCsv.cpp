@@ -93,6 +93,8 @@ QString CsvText(TExtStringGrid &grid)
     return text;
 }
 
+// OemConvert means the file is in the OEM code page: its bytes are written
+// as such, whatever Unicode says (a mark would only hide them).
 platform::TTextWriteEncoding CsvEncoding(const TExtStringGrid &grid, bool unicode)
 {
     if (grid.OemConvert())
