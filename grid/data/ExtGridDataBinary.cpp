@@ -279,6 +279,11 @@ void TExtStringGrid::LoadAtPointFromBinStream(const platform::TPoint &point, QIO
         for (size_t i = 0; i < block.Cells.size(); ++i)
             if (block.Cells[i].Graphic)
                 payloads[i] = PayloadObject(*block.Cells[i].Graphic, block.Cells[i].Col, block.Cells[i].Row);
+        // A whole grid must fit the grid it is loaded into at that point.
+        if (block.Header.FullGrid && !block.Cells.empty() &&
+            !FitsFileLimits(point.X + qint64(block.Cells.front().Col) + block.Header.ColCount,
+                            point.Y + qint64(block.Cells.front().Row) + block.Header.RowCount))
+            throw platform::EReadError(QStringLiteral("Invalid cell stream: the whole grid it holds is too large"));
         return consumed;
     });
 
@@ -295,7 +300,7 @@ void TExtStringGrid::LoadAtPointFromBinStream(const platform::TPoint &point, QIO
         Clear();
         const qint64 cols = point.X + originCol + h.ColCount;
         const qint64 rows = point.Y + originRow + h.RowCount;
-        if (cols >= 0 && rows >= 0 && FitsFileLimits(cols, rows)) {
+        if (FitsFileLimits(cols, rows)) {
             SetColCount(int(cols));
             SetRowCount(int(rows));
         }

@@ -187,8 +187,11 @@ QString HtmlTable(TExtStringGrid &grid, const QString &dir, const QString &encod
                 if (list && platform::TryStrToInt(out.Text.trimmed(), index))
                     if (const QString path = listImage(index); !path.isEmpty())
                         out.ImagesBefore << path;
-                if (out.ImagesBefore.isEmpty())
-                    out.Text.clear(), out.ShowText = true;
+                if (out.ImagesBefore.isEmpty()) {
+                    // No image for the index: the cell is written empty.
+                    out.Text.clear();
+                    out.ShowText = true;
+                }
                 break;
             }
             case ctNode: out.TextPrefix = QStringLiteral("+"); break;
