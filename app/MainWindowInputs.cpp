@@ -253,10 +253,12 @@ EventSection BuildEventSection(TPanel *p, const char *check, const char *grid, c
 {
     EventSection s{};
     s.check = MakeCheck(p, check, QString(), 8, 8, 620);
-    s.grid = MakeGrid(p, grid, 8, tableTop, 640, 130, EventColumns());
-    s.add = MakeButton(p, add, QStringLiteral("Add Row"), 660, tableTop, 110);
-    s.del = MakeButton(p, del, QStringLiteral("Delete Row"), 660, tableTop + 34, 110);
-    s.clear = MakeButton(p, clear, QStringLiteral("Clear Table"), 660, tableTop + 68, 110);
+    // The table holds its columns (620 pixels and their lines) without a
+    // scroll bar; table and buttons fit the window's own width.
+    s.grid = MakeGrid(p, grid, 8, tableTop, 630, 130, EventColumns());
+    s.add = MakeButton(p, add, QStringLiteral("Add Row"), 650, tableTop, 110);
+    s.del = MakeButton(p, del, QStringLiteral("Delete Row"), 650, tableTop + 34, 110);
+    s.clear = MakeButton(p, clear, QStringLiteral("Clear Table"), 650, tableTop + 68, 110);
     return s;
 }
 

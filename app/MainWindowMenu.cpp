@@ -195,6 +195,9 @@ void TFZivezovuradFirmWare::Build_New_And_Load()
                               QStringLiteral("Base + Expansion 4DI4DO (6DI + 6DO + 1AI)")},
                              16, 120, 300);
     Btn_PNC_OK = MakeButton(client, "Btn_PNC_OK", QStringLiteral("OK"), 16, 156, 80);
+    // Enter in the name field (or on the device type) presses OK, in New
+    // and in Save As; the button acts only while its panel is on view.
+    Btn_PNC_OK->SetDefault(true);
 
     P_Load_Configuration = MakeWorkPanel(this, "P_Load_Configuration", "L_Title_Load_Conf",
                                          QStringLiteral("Load Configuration"), L_Title_Load_Conf, client);

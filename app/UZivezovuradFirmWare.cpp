@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScreen>
+#include <QTimer>
 
 #include <utility>
 
@@ -38,6 +40,8 @@ TFZivezovuradFirmWare::TFZivezovuradFirmWare(const QString &programFolder) : m_p
         if (!m_shown) {
             m_shown = true;
             FormShow(s);
+            // Once the window system had its say about the size.
+            QTimer::singleShot(0, this, [this] { Fit_Window_To_Screen(); });
         }
     };
     OnCloseQuery = [this](TObject *s, bool &canClose) { FormCloseQuery(s, canClose); };
@@ -62,6 +66,7 @@ void TFZivezovuradFirmWare::FormCreate(TObject *)
     SetClientWidth(1000);
     SetClientHeight(620);
     SetWindowState(wsMaximized);
+    m_askedMaximised = true;
 
     Show_Panel(pnNone);
 
@@ -103,6 +108,9 @@ void TFZivezovuradFirmWare::FormShow(TObject *)
     for (const QString &dir : {PS().Master_Path, PS().Projects_Path, PS().Language_Path})
         if (!QFileInfo(dir).isDir())
             QDir().mkdir(dir);
+    // The translation files the program carries, where the folder lacks
+    // them (a file there, edited or not, stays).
+    Install_Language_Files(PS().Language_Path);
 
     TProgramSettings settingsRead;
     PS().Conf_Path.clear();
@@ -159,6 +167,29 @@ void TFZivezovuradFirmWare::FormShow(TObject *)
     Set_Lang();
     Rename_Tabs();
     Prepare_Tabs();
+}
+
+QRect Screen_Fit_Geometry(const QRect &frame, const QRect &client, const QRect &available)
+{
+    if (frame.width() >= available.width() && frame.height() >= available.height())
+        return QRect();
+    const QMargins decoration(client.left() - frame.left(), client.top() - frame.top(),
+                              frame.right() - client.right(), frame.bottom() - client.bottom());
+    return available.marginsRemoved(decoration);
+}
+
+void TFZivezovuradFirmWare::Fit_Window_To_Screen()
+{
+    // Only the start-up's own request, and only while nobody changed the
+    // window's state since.
+    const bool asked = m_askedMaximised && (windowState() & Qt::WindowMaximized);
+    m_askedMaximised = false;
+    const QScreen *display = screen();
+    if (!asked || !display)
+        return;
+    const QRect fitted = Screen_Fit_Geometry(frameGeometry(), geometry(), display->availableGeometry());
+    if (fitted.isValid())
+        setGeometry(fitted);
 }
 
 void TFZivezovuradFirmWare::Create_Tabs()

@@ -86,6 +86,10 @@ public:
     void FormCreate(TObject *Sender);
     void FormShow(TObject *Sender);
     void FormCloseQuery(TObject *Sender, bool &CanClose);
+    // Right after the first showing: a window that asked to be maximised
+    // and that the window system left at its own size (no window manager)
+    // takes the screen's available area.
+    void Fit_Window_To_Screen();
     void Save_Setting();
     void Prepare_Profile_CB();
     void Create_Tabs();
@@ -458,12 +462,19 @@ private:
 
     QString m_programFolder;
     bool m_shown = false;
+    bool m_askedMaximised = false;
     // A channel tab activated by the program without commit or load: the
     // previous tab brought back after a failed check, or a tab made active
     // because the device type hid the active one.
     bool m_quietTabChange = false;
     std::unique_ptr<TWindowDevice> m_device;
 };
+
+// The window's geometry that fills the screen's available area, keeping the
+// window system's decoration (frame minus client) around it; an empty
+// rectangle when the frame already covers that area (the window was
+// maximised).
+QRect Screen_Fit_Geometry(const QRect &frame, const QRect &client, const QRect &available);
 
 // The one main window.
 extern TFZivezovuradFirmWare *FZivezovuradFirmWare;

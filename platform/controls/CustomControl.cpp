@@ -659,6 +659,19 @@ void TInputControl::MouseLeave()
 bool TInputControl::HintShow(THintInfo &) { return false; }
 void TInputControl::WndProc(TMessage &) {}
 
+void TInputControl::Broadcast(QWidget *parent, TMessage &message)
+{
+    if (!parent)
+        return;
+    // A receiver may remove controls: walk guarded pointers taken first.
+    QList<QPointer<QObject>> children;
+    for (QObject *child : parent->children())
+        children.append(child);
+    for (const QPointer<QObject> &child : children)
+        if (auto *control = child ? dynamic_cast<TInputControl *>(child.data()) : nullptr)
+            Dispatch([&] { control->WndProc(message); });
+}
+
 bool TInputControl::InheritedClientEvent(QEvent *) { return false; }
 
 // ---- the dispatcher
@@ -699,6 +712,14 @@ bool TInputControl::DispatchEvent(QEvent *event)
     case QEvent::EnabledChange: Dispatch([this] { EnabledChanged(); }); break;
     case QEvent::Move: Dispatch([this] { Moved(); }); break;
     case QEvent::Show:
+        WatchWindow();
+        // Qt loses a client resize that happens while the control is being
+        // shown (a scroll bar going away as the control first lays itself
+        // out): the client is then larger than the control was told, and
+        // the band between would never be painted.
+        if (m_client->size() != m_clientSize)
+            ClientResized();
+        break;
     case QEvent::ParentChange: WatchWindow(); break;
     case QEvent::Shortcut: {
         // An accelerator this control registered: its character with Alt.
@@ -751,7 +772,7 @@ bool TInputControl::ClientEvent(QEvent *event)
     }
     case QEvent::Enter: Dispatch([this] { MouseEnter(); }); break;
     case QEvent::Leave: Dispatch([this] { MouseLeave(); }); break;
-    case QEvent::Resize: Dispatch([this] { Resize(); }); break;
+    case QEvent::Resize: ClientResized(); break;
     case QEvent::Paint:
         if (m_nativeInput) {
             if (!m_paintOverNative)
@@ -974,6 +995,12 @@ bool TInputControl::MouseEvent(QEvent *event)
     }
     event->accept();
     return true;
+}
+
+void TInputControl::ClientResized()
+{
+    m_clientSize = m_client->size();
+    Dispatch([this] { Resize(); });
 }
 
 void TInputControl::PaintEvent(QPaintEvent *event)
