@@ -375,11 +375,8 @@ void TExtStringGrid::LoadAtPointFromBinStream(const platform::TPoint &point, QIO
 void TExtStringGrid::LoadFromBinStream(QIODevice *stream)
 {
     LoadAtPointFromBinStream(platform::TPoint(0, 0), stream);
-    FNumNodes = 0;
-    for (int r = FixedRows(); r < RowCount(); ++r)
-        if (GetCellType(0, r) == ctNode)
-            ++FNumNodes;
-    if (FNumNodes > 0)
+    Model().RecountNodes();
+    if (Model().NumNodes() > 0)
         RepaintCol(0);
 }
 

@@ -22,16 +22,12 @@ namespace files {
 
 QString SavedText(TExtStringGrid &grid, int realCol, int row)
 {
-    QString text = grid.Cells(realCol, row);
+    QString text;
     grid.SaveCell(realCol, row, text);
     return text;
 }
 
-void StoreLoaded(TExtStringGrid &grid, int realCol, int row, QString text)
-{
-    grid.LoadCell(realCol, row, text);
-    grid.Model().SetCellEx(realCol, row, text);
-}
+void StoreLoaded(TExtStringGrid &grid, int realCol, int row, QString text) { grid.LoadCell(realCol, row, text); }
 
 int SavedColumn(TExtStringGrid &grid, int c) { return grid.SaveHiddenCells() ? c : grid.RealColIndex(c); }
 

@@ -2,10 +2,9 @@
 // How the grid's file members read and write cells and files: the narrow
 // roads every format shares.
 //
-// A saved cell's text is the cell's text (Cells: the base cell of a merged
-// block, through the display hooks) passed to the grid's SaveCell, which
-// may change it. A loaded text passes the grid's LoadCell (which may
-// change it) and is stored through the cell model's write of a cell's text.
+// A saved cell's text is what the grid's SaveCell gives for it; a loaded
+// text goes to the grid's LoadCell, which stores it (both fire the grid's
+// events).
 // Files are replaced atomically; a file that cannot be written raises the
 // platform's file error.
 
