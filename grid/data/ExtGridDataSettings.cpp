@@ -22,52 +22,51 @@ namespace {
 
 // The home index of every real column, by the order list (identity when
 // the list is empty).
-std::vector<int> HomeOrder(TExtStringGrid &grid)
+std::vector<int> HomeOrder(TExtGridCells &cells)
 {
     std::vector<int> order;
-    const TIntList &list = grid.ColumnOrder();
-    for (int c = 0; c < grid.AllColCount(); ++c)
+    const TIntList &list = cells.ColumnOrder();
+    for (int c = 0; c < cells.AllColCount(); ++c)
         order.push_back(c < list.Count() ? list[c] : c);
     return order;
 }
 
 // Every column shown and back at its home position; the order list empty.
-void ColumnsHome(TExtStringGrid &grid)
+void ColumnsHome(TExtGridCells &cells)
 {
-    grid.UnHideColumnsAll();
-    if (grid.ColumnOrder().Count() > 0)
-        grid.ResetColumnOrder();
-    grid.ColumnOrder().Clear();
+    cells.UnHideColumnsAll();
+    if (cells.ColumnOrder().Count() > 0)
+        cells.ResetColumnOrder();
+    cells.ColumnOrder().Clear();
 }
 
 // From home positions: position j takes the column whose home is Order[j].
-void ArrangeColumns(TExtStringGrid &grid, const std::vector<int> &order)
+void ArrangeColumns(TExtGridCells &cells, const std::vector<int> &order)
 {
     if (order.empty())
         return;
     std::vector<int> inverse(order.size());
     for (size_t j = 0; j < order.size(); ++j)
         inverse[size_t(order[j])] = int(j);
-    TIntList &list = grid.ColumnOrder();
+    TIntList &list = cells.ColumnOrder();
     list.Clear();
     for (int v : inverse)
         list.Add(v);
-    grid.ResetColumnOrder();
+    cells.ResetColumnOrder();
     list.Clear();
     for (int v : order)
         list.Add(v);
 }
 
-bool StoreUsable(TExtStringGrid &grid)
+bool StoreUsable(IGridView &view)
 {
-    const TColumnSize &size = grid.ColumnSize();
-    return !size.Key().isEmpty() && !size.Section().isEmpty() &&
-           !grid.ComponentState().Contains(platform::csDesigning);
+    const TColumnSize &size = view.ColumnSize();
+    return !size.Key().isEmpty() && !size.Section().isEmpty() && !view.Designing();
 }
 
-std::unique_ptr<platform::TCustomIniFile> OpenStore(TExtStringGrid &grid)
+std::unique_ptr<platform::TCustomIniFile> OpenStore(IGridView &view)
 {
-    const TColumnSize &size = grid.ColumnSize();
+    const TColumnSize &size = view.ColumnSize();
     if (size.Location() == clIniFile)
         return std::make_unique<platform::TIniFile>(size.Key());
     return std::make_unique<platform::TRegistryIniFile>(size.Key());
@@ -102,9 +101,9 @@ void TExtStringGrid::StringToColumnStates(const QString &value)
         return; // a malformed string changes nothing
     // The string tells the whole arrangement: it starts from the columns at
     // home, all shown.
-    ColumnsHome(*this);
+    ColumnsHome(Model());
     SetColCount(states->Count);
-    ArrangeColumns(*this, states->Order);
+    ArrangeColumns(Model(), states->Order);
     for (int c = states->Count - 1; c >= 0; --c)
         if (!states->Visible[size_t(c)])
             HideColumn(c);
@@ -119,59 +118,68 @@ void TExtStringGrid::StringToColumnStates(const QString &value)
     ColumnSize().SetStretch(stretch);
 }
 
-// ---- widths and order in the INI file or the registry
+// ---- widths and order in the INI file or the registry (the column-size
+// service of the grid; nothing without one)
 
-void TExtStringGrid::SaveColSizes() { ColumnSizeStore().SaveColSizes(*this); }
-
-void TExtStringGrid::LoadColSizes() { ColumnSizeStore().LoadColSizes(*this); }
-
-void TColumnSizeStore::SaveColSizes(TExtStringGrid &grid)
+void TExtStringGrid::SaveColSizes()
 {
-    if (!StoreUsable(grid))
+    if (m_services.ColumnSizes)
+        m_services.ColumnSizes->SaveColSizes(Model(), View());
+}
+
+void TExtStringGrid::LoadColSizes()
+{
+    if (m_services.ColumnSizes)
+        m_services.ColumnSizes->LoadColSizes(Model(), View());
+}
+
+void TColumnSizeStore::SaveColSizes(TExtGridCells &cells, IGridView &view)
+{
+    if (!StoreUsable(view))
         return;
-    const std::unique_ptr<platform::TCustomIniFile> store = OpenStore(grid);
-    const QString section = grid.ColumnSize().Section();
-    for (int i = 0; i < grid.ColCount(); ++i)
-        store->WriteInteger(section, QStringLiteral("Col%1").arg(i), grid.ColWidths(i));
+    const std::unique_ptr<platform::TCustomIniFile> store = OpenStore(view);
+    const QString section = view.ColumnSize().Section();
+    for (int i = 0; i < cells.ColCount(); ++i)
+        store->WriteInteger(section, QStringLiteral("Col%1").arg(i), view.ColWidths(i));
     store->UpdateFile();
 }
 
-void TColumnSizeStore::LoadColSizes(TExtStringGrid &grid)
+void TColumnSizeStore::LoadColSizes(TExtGridCells &cells, IGridView &view)
 {
-    if (!StoreUsable(grid))
+    if (!StoreUsable(view))
         return;
-    const std::unique_ptr<platform::TCustomIniFile> store = OpenStore(grid);
-    const QString section = grid.ColumnSize().Section();
-    for (int i = 0; i < grid.ColCount(); ++i) {
-        const int width = store->ReadInteger(section, QStringLiteral("Col%1").arg(i), grid.ColWidths(i));
-        if (width != grid.ColWidths(i) && width >= 0 && width <= kMaxFileCellSize)
-            grid.SetColWidths(i, width);
+    const std::unique_ptr<platform::TCustomIniFile> store = OpenStore(view);
+    const QString section = view.ColumnSize().Section();
+    for (int i = 0; i < cells.ColCount(); ++i) {
+        const int width = store->ReadInteger(section, QStringLiteral("Col%1").arg(i), view.ColWidths(i));
+        if (width != view.ColWidths(i) && width >= 0 && width <= kMaxFileCellSize)
+            view.SetColWidths(i, width);
     }
     // Written back unchanged: an INI file that was not there is created.
     store->UpdateFile();
 }
 
-void TColumnSizeStore::SaveColPositions(TExtStringGrid &grid)
+void TColumnSizeStore::SaveColPositions(TExtGridCells &cells, IGridView &view)
 {
-    if (!StoreUsable(grid))
+    if (!StoreUsable(view))
         return;
-    const std::unique_ptr<platform::TCustomIniFile> store = OpenStore(grid);
-    const QString section = grid.ColumnSize().Section();
-    const TIntList &order = grid.ColumnOrder();
+    const std::unique_ptr<platform::TCustomIniFile> store = OpenStore(view);
+    const QString section = view.ColumnSize().Section();
+    const TIntList &order = cells.ColumnOrder();
     for (int i = 0; i < order.Count(); ++i)
         store->WriteInteger(section, QStringLiteral("Pos%1").arg(i), order[i]);
     store->UpdateFile();
 }
 
-void TColumnSizeStore::LoadColPositions(TExtStringGrid &grid)
+void TColumnSizeStore::LoadColPositions(TExtGridCells &cells, IGridView &view)
 {
-    if (!StoreUsable(grid))
+    if (!StoreUsable(view))
         return;
-    const std::unique_ptr<platform::TCustomIniFile> store = OpenStore(grid);
-    const QString section = grid.ColumnSize().Section();
+    const std::unique_ptr<platform::TCustomIniFile> store = OpenStore(view);
+    const QString section = view.ColumnSize().Section();
     std::vector<int> stored;
     if (store->ReadInteger(section, QStringLiteral("Pos0"), -1) != -1) {
-        for (int i = 0; i < grid.AllColCount(); ++i) {
+        for (int i = 0; i < cells.AllColCount(); ++i) {
             const QString key = QStringLiteral("Pos%1").arg(i);
             if (store->ValueExists(section, key))
                 stored.push_back(store->ReadInteger(section, key, -1));
@@ -180,19 +188,19 @@ void TColumnSizeStore::LoadColPositions(TExtStringGrid &grid)
     store->UpdateFile();
     // A missing "Pos0", or an order that is no arrangement of the columns,
     // changes nothing.
-    if (stored.empty() || !IsPermutation(stored, grid.AllColCount()))
+    if (stored.empty() || !IsPermutation(stored, cells.AllColCount()))
         return;
     // The columns hidden now stay hidden, wherever the order puts them.
-    const std::vector<int> home = HomeOrder(grid);
+    const std::vector<int> home = HomeOrder(cells);
     std::vector<int> hidden;
-    for (int c = 0; c < grid.AllColCount(); ++c)
-        if (grid.IsHiddenColumn(c))
+    for (int c = 0; c < cells.AllColCount(); ++c)
+        if (cells.IsHiddenColumn(c))
             hidden.push_back(home[size_t(c)]);
-    ColumnsHome(grid);
-    ArrangeColumns(grid, stored);
+    ColumnsHome(cells);
+    ArrangeColumns(cells, stored);
     for (int j = int(stored.size()) - 1; j >= 0; --j)
         if (std::find(hidden.begin(), hidden.end(), stored[size_t(j)]) != hidden.end())
-            grid.HideColumn(j);
+            cells.HideColumn(j);
 }
 
 TColumnSizeStore &ColumnSizeStore()

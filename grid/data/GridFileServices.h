@@ -17,12 +17,13 @@ public:
 // The widths as "Col" + i and the order as "Pos" + i, integers in the
 // section ColumnSize.Section of the INI file or registry key ColumnSize.Key.
 // Nothing when the key or the section is empty or the grid is designed.
+// On the cell model; the widths and the settings through the grid's view.
 class TColumnSizeStore : public IColumnSizeStorage {
 public:
-    void SaveColSizes(TExtStringGrid &grid) override;
-    void LoadColSizes(TExtStringGrid &grid) override;
-    void SaveColPositions(TExtStringGrid &grid) override;
-    void LoadColPositions(TExtStringGrid &grid) override;
+    void SaveColSizes(TExtGridCells &cells, IGridView &view) override;
+    void LoadColSizes(TExtGridCells &cells, IGridView &view) override;
+    void SaveColPositions(TExtGridCells &cells, IGridView &view) override;
+    void LoadColPositions(TExtGridCells &cells, IGridView &view) override;
 };
 
 // The process's instances.

@@ -34,7 +34,7 @@ struct FileGrid : testsupport::TGridForm<grid::TExtStringGrid> {
 
     explicit FileGrid(int cols = 4, int rows = 4) : TGridForm(rows)
     {
-        grid::TGridServices services;
+        grid::TGridServices services = grid->Services();
         services.Files = &grid::GridFileService();
         services.ColumnSizes = &grid::ColumnSizeStore();
         grid->SetServices(services);
