@@ -6,6 +6,7 @@
 #include "tests/grid/data/FileGrid.h"
 
 #include "grid/core/ExtGridCells.h"
+#include "grid/suite/StandardServices.h"
 
 #include "platform/core/IniStore.h"
 #include "platform/core/Registry.h"
@@ -126,6 +127,35 @@ TEST(GridColumnStates, WidthsAndOrderInAnIniFile)
     f->grid->StringToColumnStates(QStringLiteral("3#64,80,50#0,1,2#1,1,1"));
     f->grid->LoadColPositions();
     EXPECT_EQ(Shown(*f->grid), QStringLiteral("ABC"));
+}
+
+// A grid made after the suite is installed, as the program's grids are,
+// copies another grid's cells and keeps its widths in the INI file, when it
+// goes too (ColumnSize.Save), without being given any service by hand.
+TEST(GridColumnStates, TheInstalledSuiteCopiesCellsAndKeepsWidths)
+{
+    grid::InstallStandardGridServices();
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("suite.ini"));
+    testsupport::TGridForm<TExtStringGrid> source(5);
+    source.grid->SetCells(1, 2, QStringLiteral("copied"));
+    source.grid->SetColWidths(2, 73);
+    {
+        testsupport::TGridForm<TExtStringGrid> target(3);
+        EXPECT_EQ(target.grid->Services().Files, &GridFileService());
+        EXPECT_EQ(target.grid->Services().ColumnSizes, &ColumnSizeStore());
+        target.grid->Assign(source.grid);
+        EXPECT_EQ(target.grid->Cells(1, 2), QStringLiteral("copied"));
+        EXPECT_EQ(target.grid->ColWidths(2), 73);
+        target.grid->ColumnSize().SetLocation(clIniFile);
+        target.grid->ColumnSize().SetKey(ini);
+        target.grid->ColumnSize().SetSection(QStringLiteral("Suite"));
+        target.grid->ColumnSize().SetSave(true);
+        target.grid->SetColWidths(2, 91);
+    }
+    platform::TIniStore store(ini);
+    EXPECT_EQ(store.ReadInteger(QStringLiteral("Suite"), QStringLiteral("Col2"), -1), 91);
+    EXPECT_EQ(store.ReadInteger(QStringLiteral("Suite"), QStringLiteral("Col1"), -1), source.grid->ColWidths(1));
 }
 
 TEST(GridColumnStates, WidthsInTheRegistry)
