@@ -775,8 +775,6 @@ public:
     void HideGridHint();
     bool HintShowSizing() const { return FHintShowSizing; }
     void SetHintShowSizing(bool value) { FHintShowSizing = value; }
-    platform::TColor HintColor() const { return FHintColor; }
-    void SetHintColor(platform::TColor value) { FHintColor = value; }
     // The platform grid's mouse handling, for the editing part.
     void PlatformMouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y)
     {

@@ -1,6 +1,7 @@
 #include "grid/editing/GridKeys.h"
 
 #include "grid/core/ExtStringGrid.h"
+#include "grid/editing/EditCharRules.h"
 #include "grid/editing/EditSession.h"
 #include "grid/markup/MarkupText.h"
 #include "grid/markup/TextUtils.h"
@@ -297,9 +298,12 @@ bool TGridKeys::SkipFixedCells(quint16 &key, TShiftState shift)
     int target = -1;
     switch (k) {
     case platform::VK_LEFT:
-        if (col <= g.FixedCols() || !g.IsFixed(col - 1, row))
+    case platform::VK_RIGHT: {
+        const int step = k == platform::VK_LEFT ? -1 : 1;
+        const int first = col + step;
+        if (first < g.FixedCols() || first >= g.ColCount() || !g.IsFixed(first, row))
             return false;
-        for (int c = col - 1; c >= g.FixedCols(); --c)
+        for (int c = first; c >= g.FixedCols() && c < g.ColCount() - g.FixedRightCols(); c += step)
             if (!g.IsFixed(c, row)) {
                 target = c;
                 break;
@@ -307,17 +311,7 @@ bool TGridKeys::SkipFixedCells(quint16 &key, TShiftState shift)
         if (target >= 0)
             g.SetCol(target);
         break;
-    case platform::VK_RIGHT:
-        if (col + 1 >= g.ColCount() || !g.IsFixed(col + 1, row))
-            return false;
-        for (int c = col + 1; c < g.ColCount() - g.FixedRightCols(); ++c)
-            if (!g.IsFixed(c, row)) {
-                target = c;
-                break;
-            }
-        if (target >= 0)
-            g.SetCol(target);
-        break;
+    }
     case platform::VK_UP:
         if (row <= g.FixedRows() || !g.IsFixed(col, row - 1))
             return false;
@@ -1264,19 +1258,10 @@ void TGridKeys::EnterAdvanceStep(int col, int row, bool force, bool autoEdit, bo
             g.OnCellChanging(&g, r0, c0, g.Row(), g.Col(), allow);
         TEditorType kind = g.DefaultEditor();
         g.GetCellEditor(g.RealColIndex(c0), r0, kind);
-        switch (kind) {
-        case edNormal:
-        case edNumeric:
-        case edPositiveNumeric:
-        case edFloat:
-        case edCapital:
-        case edMixedCase:
-        case edPassword:
-        case edLowerCase:
-        case edUpperCase:
-        case edPositiveFloat: break;
-        default: g.HideInplaceEdit(); break;
-        }
+        // The text editor stays open on the reached cell; any other kind
+        // of the start cell closes.
+        if (!IsTextEditorKind(kind) || kind == edValidChars)
+            g.HideInplaceEdit();
     }
     if (g.MouseActions().DisjunctRowSelect()) {
         g.ClearRowSelect();

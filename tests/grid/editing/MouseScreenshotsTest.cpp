@@ -14,14 +14,7 @@ using namespace gridtest;
 
 namespace {
 
-const std::vector<const char *> Plain{
-    "# # # # #",
-    "# . . . .",
-    "# . . . .",
-    "# . . . .",
-    "# . . . .",
-    "# . . . .",
-};
+const std::vector<const char *> &Plain = PlainSketch();
 
 QString Dir()
 {

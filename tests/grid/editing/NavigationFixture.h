@@ -30,6 +30,15 @@
 
 namespace gridtest {
 
+// A fixed row and column around four columns and five rows.
+inline const std::vector<const char *> &PlainSketch()
+{
+    static const std::vector<const char *> sketch{
+        "# # # # #", "# . . . .", "# . . . .", "# . . . .", "# . . . .", "# . . . .",
+    };
+    return sketch;
+}
+
 struct TSketchGrid {
     struct TSuite {
         TSuite() { grid::InstallStandardGridServices(); }

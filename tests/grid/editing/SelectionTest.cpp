@@ -14,14 +14,7 @@ using platform::TGridRect;
 
 namespace {
 
-const std::vector<const char *> Plain{
-    "# # # # #",
-    "# . . . .",
-    "# . . . .",
-    "# . . . .",
-    "# . . . .",
-    "# . . . .",
-};
+const std::vector<const char *> &Plain = PlainSketch();
 
 const std::vector<const char *> Footers{
     "# # # # #",
