@@ -131,8 +131,8 @@ int ParseIndex(const QString &text, int fallback)
 
 } // namespace
 
-TWorkbookReader::TWorkbookReader(const QByteArray &package)
-    : m_zip(std::make_unique<platform::TZipReader>(package, PackageLimits()))
+TWorkbookReader::TWorkbookReader(const QByteArray &package, const platform::TZipLimits &limits)
+    : m_zip(std::make_unique<platform::TZipReader>(package, limits))
 {
     const TPackageMain main = PackageMain(*m_zip);
     if (main.Kind != TPackageKind::Workbook)

@@ -63,8 +63,8 @@ public:
         bool Worksheet = false;  // not a chart or dialog sheet
     };
 
-    // Raises when the bytes are no workbook package.
-    explicit TWorkbookReader(const QByteArray &package);
+    // Raises when the bytes are no workbook package or break the limits.
+    explicit TWorkbookReader(const QByteArray &package, const platform::TZipLimits &limits = PackageLimits());
     ~TWorkbookReader();
 
     // Every sheet in workbook order, and the active one (index).

@@ -18,6 +18,7 @@
 
 using namespace grid;
 using namespace grid::office;
+using officetest::Array;
 
 namespace {
 
@@ -41,8 +42,8 @@ QJsonObject SampleTable()
     return QJsonObject{{"type", "tbl"},
                        {"rows", 2},
                        {"cols", 3},
-                       {"cells", QJsonArray({QJsonArray({"Name", "Amount", "Mid"}), QJsonArray({"a\nb", "12,50", "c\td"})})},
-                       {"align", QJsonArray({QJsonArray({"left", "right", "center"}), QJsonArray({"left", "right", "center"})})}};
+                       {"cells", Array({Array({"Name", "Amount", "Mid"}), Array({"a\nb", "12,50", "c\td"})})},
+                       {"align", Array({Array({"left", "right", "center"}), Array({"left", "right", "center"})})}};
 }
 
 QJsonObject OldTable()
@@ -50,8 +51,8 @@ QJsonObject OldTable()
     return QJsonObject{{"type", "tbl"},
                        {"rows", 1},
                        {"cols", 1},
-                       {"cells", QJsonArray({QJsonArray({"old table"})})},
-                       {"align", QJsonArray({QJsonArray({"left"})})}};
+                       {"cells", Array({Array({"old table"})})},
+                       {"align", Array({Array({"left"})})}};
 }
 
 QMap<QString, QByteArray> Parts(const QString &file)
@@ -97,20 +98,20 @@ TEST_F(DocumentFiles, ANewDocumentHasTheTableFirstThenTheTitle)
 {
     const QString file = Path("new.docx");
     OfficeFiles().WriteDocument(file, Sample(), false, QString());
-    EXPECT_EQ(Body(file), QJsonArray({SampleTable(), Paragraph("Grid & <title>"), Paragraph("")}));
+    EXPECT_EQ(Body(file), Array({SampleTable(), Paragraph("Grid & <title>"), Paragraph("")}));
 }
 
 TEST_F(DocumentFiles, AppendingPutsTheTitleFirstAndSplitsTheParagraphAtTheBookmark)
 {
     EXPECT_EQ(Append(QStringLiteral("GridHere")),
-              QJsonArray({Paragraph("Grid & <title>"), Paragraph("Report"), Paragraph("Before"), Paragraph("Here "),
+              Array({Paragraph("Grid & <title>"), Paragraph("Report"), Paragraph("Before"), Paragraph("Here "),
                           SampleTable(), Paragraph("after"), Paragraph("Start"), OldTable(), Paragraph("End", "center")}));
 }
 
 TEST_F(DocumentFiles, ABookmarkAtTheStartOfAParagraphTakesTheTableBeforeIt)
 {
     EXPECT_EQ(Append(QStringLiteral("atstart")),
-              QJsonArray({Paragraph("Grid & <title>"), Paragraph("Report"), Paragraph("Before"), Paragraph("Here after"),
+              Array({Paragraph("Grid & <title>"), Paragraph("Report"), Paragraph("Before"), Paragraph("Here after"),
                           SampleTable(), Paragraph("Start"), OldTable(), Paragraph("End", "center")}));
 }
 
@@ -119,7 +120,7 @@ TEST_F(DocumentFiles, WithoutTheBookmarkTheTableGoesToTheEnd)
     for (const char *bookmark : {"Missing", ""}) {
         SetUp();
         EXPECT_EQ(Append(QString::fromLatin1(bookmark)),
-                  QJsonArray({Paragraph("Grid & <title>"), Paragraph("Report"), Paragraph("Before"), Paragraph("Here after"),
+                  Array({Paragraph("Grid & <title>"), Paragraph("Report"), Paragraph("Before"), Paragraph("Here after"),
                               Paragraph("Start"), OldTable(), Paragraph("End", "center"), SampleTable(), Paragraph("")}))
             << bookmark;
     }

@@ -22,6 +22,7 @@
 
 using namespace grid;
 using namespace grid::office;
+using officetest::Array;
 
 namespace {
 
@@ -188,7 +189,7 @@ TEST_F(WorkbookFiles, AWrittenWorkbookReadsBackInOpenpyxl)
                                "0", "0,25", "-0", "123456789012345"};
     OfficeFiles().WriteSheet(file, QString(), Table(4, 4, texts));
     const QJsonObject json = officetest::ReadJson(QStringLiteral("read-workbook"), file);
-    EXPECT_EQ(json["sheets"].toArray(), QJsonArray({"Sheet1"}));
+    EXPECT_EQ(json["sheets"].toArray(), Array({"Sheet1"}));
     const QJsonArray cells = json["cells"].toObject()["Sheet1"].toArray();
     QMap<QString, QJsonArray> byRef;
     for (const QJsonValue &c : cells)
@@ -239,13 +240,13 @@ TEST_F(WorkbookFiles, ASheetIsAddedToAnExistingWorkbookAndEveryOtherPartKeepsIts
     const QByteArray after = platform::ReadFileBytes(file, 1 << 20);
 
     const QJsonObject json = officetest::ReadJson(QStringLiteral("read-workbook"), file);
-    EXPECT_EQ(json["sheets"].toArray(), QJsonArray({"Data", "Notes", "New & <Sheet>"}));
+    EXPECT_EQ(json["sheets"].toArray(), Array({"Data", "Notes", "New & <Sheet>"}));
     const QJsonObject cells = json["cells"].toObject();
-    EXPECT_EQ(cells["Data"].toArray(), QJsonArray({QJsonArray({"A1", "old", "s"}), QJsonArray({"B2", 7, "n"})}));
-    EXPECT_EQ(cells["Notes"].toArray(), QJsonArray({QJsonArray({"A1", "keep me", "s"})}));
+    EXPECT_EQ(cells["Data"].toArray(), Array({Array({"A1", "old", "s"}), Array({"B2", 7, "n"})}));
+    EXPECT_EQ(cells["Notes"].toArray(), Array({Array({"A1", "keep me", "s"})}));
     EXPECT_EQ(cells["New & <Sheet>"].toArray(),
-              QJsonArray({QJsonArray({"A1", "a", "s"}), QJsonArray({"B1", 1, "n"}), QJsonArray({"A2", "b", "s"}),
-                          QJsonArray({"B2", 2, "n"})}));
+              Array({Array({"A1", "a", "s"}), Array({"B1", 1, "n"}), Array({"A2", "b", "s"}),
+                          Array({"B2", 2, "n"})}));
 
     const auto oldParts = Parts(before);
     const auto newParts = Parts(after);
@@ -267,10 +268,10 @@ TEST_F(WorkbookFiles, ASheetOfTheSameNameIsReplaced)
     const auto oldParts = Parts(platform::ReadFileBytes(file, 1 << 20));
     OfficeFiles().WriteSheet(file, QStringLiteral("Data"), Table(1, 2, {"new", "3,5"}));
     const QJsonObject json = officetest::ReadJson(QStringLiteral("read-workbook"), file);
-    EXPECT_EQ(json["sheets"].toArray(), QJsonArray({"Data", "Notes"}));
+    EXPECT_EQ(json["sheets"].toArray(), Array({"Data", "Notes"}));
     EXPECT_EQ(json["cells"].toObject()["Data"].toArray(),
-              QJsonArray({QJsonArray({"A1", "new", "s"}), QJsonArray({"B1", 3.5, "n"})}));
-    EXPECT_EQ(json["cells"].toObject()["Notes"].toArray(), QJsonArray({QJsonArray({"A1", "keep me", "s"})}));
+              Array({Array({"A1", "new", "s"}), Array({"B1", 3.5, "n"})}));
+    EXPECT_EQ(json["cells"].toObject()["Notes"].toArray(), Array({Array({"A1", "keep me", "s"})}));
     const auto newParts = Parts(platform::ReadFileBytes(file, 1 << 20));
     EXPECT_EQ(newParts.keys(), oldParts.keys());
     for (auto it = oldParts.cbegin(); it != oldParts.cend(); ++it) {
@@ -309,7 +310,7 @@ TEST_F(WorkbookFiles, ReplacingASheetDropsTheCalculationChain)
     EXPECT_FALSE(after.contains("xl/calcChain.xml"));
     EXPECT_FALSE(after["xl/_rels/workbook.xml.rels"].contains("calcChain"));
     EXPECT_FALSE(after["[Content_Types].xml"].contains("calcChain"));
-    EXPECT_EQ(officetest::ReadJson(QStringLiteral("read-workbook"), file)["sheets"].toArray(), QJsonArray({"Data", "Notes"}));
+    EXPECT_EQ(officetest::ReadJson(QStringLiteral("read-workbook"), file)["sheets"].toArray(), Array({"Data", "Notes"}));
 }
 
 TEST_F(WorkbookFiles, WithoutAFileSaveToSheetMakesANewWorkbook)
@@ -317,8 +318,8 @@ TEST_F(WorkbookFiles, WithoutAFileSaveToSheetMakesANewWorkbook)
     const QString file = Path("fresh.xlsx");
     OfficeFiles().WriteSheet(file, QStringLiteral("Only"), Table(1, 1, {"v"}));
     const QJsonObject json = officetest::ReadJson(QStringLiteral("read-workbook"), file);
-    EXPECT_EQ(json["sheets"].toArray(), QJsonArray({"Only"}));
-    EXPECT_EQ(json["cells"].toObject()["Only"].toArray(), QJsonArray({QJsonArray({"A1", "v", "s"})}));
+    EXPECT_EQ(json["sheets"].toArray(), Array({"Only"}));
+    EXPECT_EQ(json["cells"].toObject()["Only"].toArray(), Array({Array({"A1", "v", "s"})}));
 }
 
 TEST_F(WorkbookFiles, LegacyAndForeignFilesAreRefusedByTheirContent)
