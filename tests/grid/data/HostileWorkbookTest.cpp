@@ -6,6 +6,7 @@
 
 #include "platform/core/Files.h"
 
+#include "tests/grid/data/HostileWorkbooks.h"
 #include "tests/grid/data/TextStreaming.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ZipBytes.h"
@@ -20,48 +21,9 @@
 
 using namespace grid;
 using namespace grid::office;
+using namespace officetest;
 
 namespace {
-
-const QByteArray kSheetStart =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-    "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
-
-// A workbook written here, with parts replaced (a null value removes one).
-QByteArray Workbook(const QMap<QString, std::optional<QByteArray>> &changes = {})
-{
-    const QByteArray base = NewWorkbook(QStringLiteral("S"), TTextTable{1, 2, {"a", "1"}});
-    platform::TZipReader zip(base);
-    platform::TZipWriter out;
-    for (int i = 0; i < zip.Entries().size(); ++i) {
-        const QString name = zip.Entries()[i].Name;
-        if (!changes.contains(name))
-            out.Add(name, zip.Read(i));
-        else if (changes[name])
-            out.Add(name, *changes[name]);
-    }
-    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
-        if (!zip.Contains(it.key()) && it.value())
-            out.Add(it.key(), *it.value());
-    return out.Finish();
-}
-
-QByteArray Sheet(const QByteArray &data)
-{
-    return kSheetStart + data + "</worksheet>";
-}
-
-QByteArray WithStrings(const QByteArray &workbook, const QByteArray &strings)
-{
-    Q_UNUSED(workbook)
-    QByteArray rels = "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                      "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-                      "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" Target=\"sharedStrings.xml\"/>"
-                      "</Relationships>";
-    return Workbook({{"xl/_rels/workbook.xml.rels", rels},
-                     {"xl/sharedStrings.xml", strings},
-                     {"xl/worksheets/sheet1.xml", Sheet("<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row></sheetData>")}});
-}
 
 class HostileWorkbooks : public ::testing::Test {
 protected:
@@ -96,7 +58,7 @@ TEST_F(HostileWorkbooks, TheBaseWorkbookReads)
 TEST_F(HostileWorkbooks, ZipBombsStopAtTheirClaimsOrAtTheLimits)
 {
     // 40 MB of a string table that claims 200 bytes: inflating stops there.
-    QByteArray lying = WithStrings({}, QByteArray("<sst>") + QByteArray(40 * 1024 * 1024, ' ') + "</sst>");
+    QByteArray lying = WithStrings(QByteArray("<sst>") + QByteArray(40 * 1024 * 1024, ' ') + "</sst>");
     ASSERT_EQ(testsupport::SetDeclaredZipSize(lying, "xl/sharedStrings.xml", 200), 2);
     EXPECT_TRUE(Failure(lying).contains("holds more than the 200 bytes it claims")) << Failure(lying);
     // An honest claim past the limit is refused before anything inflates.
@@ -132,7 +94,7 @@ TEST_F(HostileWorkbooks, MissingPartsAreNamed)
     };
     for (const Case &c : cases)
         EXPECT_TRUE(Failure(Workbook(c.changes)).contains(QString::fromLatin1(c.expected))) << c.what << ": " << Failure(Workbook(c.changes));
-    EXPECT_TRUE(Failure(WithStrings({}, {})).contains("xl/sharedStrings.xml is not well-formed")) << Failure(WithStrings({}, {}));
+    EXPECT_TRUE(Failure(WithStrings({})).contains("xl/sharedStrings.xml is not well-formed")) << Failure(WithStrings({}));
 }
 
 TEST_F(HostileWorkbooks, MalformedContentIsRefused)
