@@ -42,7 +42,10 @@ private:
 
 class TIntList : public platform::TObject {
 public:
-    explicit TIntList(int col = -1, int row = -1) : FCol(col), FRow(row) {}
+    explicit TIntList(int col = -1, int row = -1);
+    ~TIntList() override;
+    // The lists alive in the process (tests check what an owner freed).
+    static int LiveCount();
 
     int Col() const { return FCol; }
     int Row() const { return FRow; }

@@ -4,6 +4,7 @@
 #include "grid/data/RowSort.h"
 #include "grid/data/SearchPanel.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -11,10 +12,7 @@ namespace grid {
 
 namespace {
 
-bool IsCheckBoxType(TCellType type)
-{
-    return type == ctCheckBox || type == ctDataCheckBox || type == ctVirtCheckBox || type == ctRowCheckBox;
-}
+bool IsCheckBoxType(TCellType type) { return IsCheckKind(type); }
 
 // One sort's bookkeeping around the row exchanges: the update lock,
 // column 0 kept in place (NormalCellsOnly with fixed columns), the
@@ -137,12 +135,9 @@ bool TGridSortSource::IsChecked(int col, int row)
     const TCellGraphic *graphic = m_grid.GetCellGraphic(col, row);
     if (!graphic || !IsCheckBoxType(graphic->CellType()))
         return false;
-    if (graphic->CellType() == ctDataCheckBox) {
-        QString checked = m_grid.CheckTrue();
-        m_grid.GetCheckTrue(col, row, checked);
-        return m_grid.Cells(col, row) == checked;
-    }
-    return graphic->CellBoolean();
+    QString checked = m_grid.CheckTrue();
+    m_grid.GetCheckTrue(col, row, checked);
+    return IsCheckedGraphic(*graphic, m_grid.Cells(col, row), checked);
 }
 
 int TGridSortSource::CustomCompare(const QString &s1, const QString &s2)
@@ -208,32 +203,17 @@ void TGridSorter::QSortIndexed(TExtStringGrid &grid)
 
 namespace {
 
-// The grid's outline nodes as the group sort reads them. The grid keeps no
-// outline nodes yet (they come with its node cells), so no row is a node
-// and no group has rows to sort.
+// The grid's outline nodes as the group sort reads them (displayed rows).
 class TGridNodeRows : public INodeRows {
 public:
-    explicit TGridNodeRows(TExtStringGrid &grid) { Q_UNUSED(grid) }
-    bool IsNode(int row) const override
-    {
-        Q_UNUSED(row)
-        return false;
-    }
-    bool IsContracted(int row) const override
-    {
-        Q_UNUSED(row)
-        return false;
-    }
-    int NodeLevel(int row) const override
-    {
-        Q_UNUSED(row)
-        return 0;
-    }
-    int NodeSpan(int row) const override
-    {
-        Q_UNUSED(row)
-        return -1;
-    }
+    explicit TGridNodeRows(TExtStringGrid &grid) : m_grid(grid) {}
+    bool IsNode(int row) const override { return m_grid.IsNode(row); }
+    bool IsContracted(int row) const override { return m_grid.GetNodeState(row); }
+    int NodeLevel(int row) const override { return std::max(0, m_grid.GetNodeLevel(row)); }
+    int NodeSpan(int row) const override { return m_grid.GetNodeSpan(row); }
+
+private:
+    TExtStringGrid &m_grid;
 };
 
 // Sorts the member rows of every group, as the plain or the indexed sort

@@ -23,22 +23,7 @@ namespace {
 
 bool IsComboKind(TEditorType kind) { return kind == edComboEdit || kind == edComboList; }
 
-bool IsClickableGraphic(TCellGraphic *graphic)
-{
-    if (!graphic)
-        return false;
-    switch (graphic->CellType()) {
-    case ctCheckBox:
-    case ctDataCheckBox:
-    case ctRadio:
-    case ctButton:
-    case ctVirtCheckBox:
-    case ctRowCheckBox:
-    case ctRadioButton:
-    case ctTriStateCheckBox: return true;
-    default: return false;
-    }
-}
+bool IsClickableGraphic(TCellGraphic *graphic) { return graphic && CellKind(graphic->CellType()).Clickable; }
 
 } // namespace
 

@@ -19,7 +19,8 @@
 // State: csDestroying is set by Destroying(), which a derived destructor
 // calls first when its own teardown must be told apart; csLoading and
 // csDesigning are never set by this layer (no streaming, no designer) and
-// read as off.
+// read as off, unless a designer (tests stand in for one) marks a component
+// with SetDesigning.
 
 #include "platform/core/Collections.h"
 #include "platform/core/Persistent.h"
@@ -49,6 +50,14 @@ public:
     TComponent *Components(int index) const;
 
     TComponentState ComponentState() const { return m_state; }
+    // Marks the component as being edited in a form designer (csDesigning).
+    void SetDesigning(bool value)
+    {
+        if (value)
+            m_state.Include(csDesigning);
+        else
+            m_state.Exclude(csDesigning);
+    }
 
     // Asks to be told (Notification(this, opRemove) on AComponent) when this
     // component is freed; the request is mutual, so whichever of the two
