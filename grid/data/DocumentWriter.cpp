@@ -9,7 +9,6 @@ namespace grid::office {
 namespace {
 
 const QString kWordNs = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
-const QString kRelTypeBase = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/");
 // The width the table takes (twentieths of a point): an A4 page less two
 // centimetres on either side.
 constexpr int kTableWidth = 9638;
@@ -142,23 +141,13 @@ QString Fragment(const std::function<void(QXmlStreamWriter &)> &body)
     return out;
 }
 
-QByteArray Xml(const std::function<void(QXmlStreamWriter &)> &body)
-{
-    QByteArray out;
-    QXmlStreamWriter w(&out);
-    w.writeStartDocument(QStringLiteral("1.0"), true);
-    body(w);
-    w.writeEndDocument();
-    return out;
-}
-
 } // namespace
 
 QByteArray NewDocument(const TDocumentTable &table)
 {
     CheckTable(table);
     const TFragmentWriter fragments;
-    QByteArray document = Xml([&](QXmlStreamWriter &w) {
+    QByteArray document = XmlPart([&](QXmlStreamWriter &w) {
         w.writeStartElement(QStringLiteral("w:document"));
         w.writeAttribute(QStringLiteral("xmlns:w"), kWordNs);
         w.writeStartElement(QStringLiteral("w:body"));
@@ -179,30 +168,10 @@ QByteArray NewDocument(const TDocumentTable &table)
         w.writeEndElement();
     });
     platform::TZipWriter zip;
-    zip.Add(QStringLiteral("[Content_Types].xml"), Xml([](QXmlStreamWriter &w) {
-                w.writeStartElement(QStringLiteral("Types"));
-                w.writeDefaultNamespace(QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types"));
-                w.writeEmptyElement(QStringLiteral("Default"));
-                w.writeAttribute(QStringLiteral("Extension"), QStringLiteral("rels"));
-                w.writeAttribute(QStringLiteral("ContentType"), QStringLiteral("application/vnd.openxmlformats-package.relationships+xml"));
-                w.writeEmptyElement(QStringLiteral("Default"));
-                w.writeAttribute(QStringLiteral("Extension"), QStringLiteral("xml"));
-                w.writeAttribute(QStringLiteral("ContentType"), QStringLiteral("application/xml"));
-                w.writeEmptyElement(QStringLiteral("Override"));
-                w.writeAttribute(QStringLiteral("PartName"), QStringLiteral("/word/document.xml"));
-                w.writeAttribute(QStringLiteral("ContentType"),
-                                 QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"));
-                w.writeEndElement();
-            }));
-    zip.Add(QStringLiteral("_rels/.rels"), Xml([](QXmlStreamWriter &w) {
-                w.writeStartElement(QStringLiteral("Relationships"));
-                w.writeDefaultNamespace(QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships"));
-                w.writeEmptyElement(QStringLiteral("Relationship"));
-                w.writeAttribute(QStringLiteral("Id"), QStringLiteral("rId1"));
-                w.writeAttribute(QStringLiteral("Type"), kRelTypeBase + QStringLiteral("officeDocument"));
-                w.writeAttribute(QStringLiteral("Target"), QStringLiteral("word/document.xml"));
-                w.writeEndElement();
-            }));
+    zip.Add(QStringLiteral("[Content_Types].xml"),
+            ContentTypesPart({{QStringLiteral("/word/document.xml"),
+                               QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml")}}));
+    zip.Add(QStringLiteral("_rels/.rels"), PackageRelationshipsPart(QStringLiteral("word/document.xml")));
     zip.Add(QStringLiteral("word/document.xml"), document);
     return zip.Finish();
 }

@@ -348,6 +348,54 @@ QString UnescapeOfficeText(const QString &text)
     return out;
 }
 
+QByteArray XmlPart(const std::function<void(QXmlStreamWriter &)> &body)
+{
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.writeStartDocument(QStringLiteral("1.0"), true);
+    body(w);
+    w.writeEndDocument();
+    return out;
+}
+
+QByteArray ContentTypesPart(const QList<std::pair<QString, QString>> &overrides)
+{
+    return XmlPart([&](QXmlStreamWriter &w) {
+        w.writeStartElement(QStringLiteral("Types"));
+        w.writeDefaultNamespace(QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types"));
+        w.writeEmptyElement(QStringLiteral("Default"));
+        w.writeAttribute(QStringLiteral("Extension"), QStringLiteral("rels"));
+        w.writeAttribute(QStringLiteral("ContentType"), QStringLiteral("application/vnd.openxmlformats-package.relationships+xml"));
+        w.writeEmptyElement(QStringLiteral("Default"));
+        w.writeAttribute(QStringLiteral("Extension"), QStringLiteral("xml"));
+        w.writeAttribute(QStringLiteral("ContentType"), QStringLiteral("application/xml"));
+        for (const auto &[part, type] : overrides) {
+            w.writeEmptyElement(QStringLiteral("Override"));
+            w.writeAttribute(QStringLiteral("PartName"), part);
+            w.writeAttribute(QStringLiteral("ContentType"), type);
+        }
+        w.writeEndElement();
+    });
+}
+
+QString RelationshipType(const QString &name)
+{
+    return QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/") + name;
+}
+
+QByteArray PackageRelationshipsPart(const QString &mainPart)
+{
+    return XmlPart([&](QXmlStreamWriter &w) {
+        w.writeStartElement(QStringLiteral("Relationships"));
+        w.writeDefaultNamespace(QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships"));
+        w.writeEmptyElement(QStringLiteral("Relationship"));
+        w.writeAttribute(QStringLiteral("Id"), QStringLiteral("rId1"));
+        w.writeAttribute(QStringLiteral("Type"), RelationshipType(QStringLiteral("officeDocument")));
+        w.writeAttribute(QStringLiteral("Target"), mainPart);
+        w.writeEndElement();
+    });
+}
+
 QString XmlEscaped(const QString &text)
 {
     QString out;

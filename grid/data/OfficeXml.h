@@ -12,6 +12,10 @@
 #include <QString>
 #include <QStringView>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <functional>
+#include <utility>
 
 namespace grid::office {
 
@@ -119,6 +123,17 @@ QString UnescapeOfficeText(const QString &text);
 
 // XML text for inserting into a part by hand (& < > " escaped).
 QString XmlEscaped(const QString &text);
+
+// A part written with QXmlStreamWriter: the declaration (UTF-8,
+// standalone), then what body writes.
+QByteArray XmlPart(const std::function<void(QXmlStreamWriter &)> &body);
+// [Content_Types].xml of a new package: the relationship and XML defaults
+// and an override (part name with its leading "/", content type) per part.
+QByteArray ContentTypesPart(const QList<std::pair<QString, QString>> &overrides);
+// _rels/.rels of a new package: its main part.
+QByteArray PackageRelationshipsPart(const QString &mainPart);
+// The relationship types of the formats ("worksheet", "styles", ...).
+QString RelationshipType(const QString &name);
 
 } // namespace grid::office
 

@@ -16,9 +16,7 @@ namespace {
 
 const QString kMainNs = QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
 const QString kRelNs = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
-const QString kRelTypeBase = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/");
 const QString kPackageRelNs = QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
-const QString kTypesNs = QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types");
 const QString kWorksheetType = QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml");
 
 bool NeedsPreserve(const QString &text)
@@ -92,16 +90,6 @@ QByteArray SheetXml(const TTextTable &table)
     return out;
 }
 
-QByteArray Xml(const std::function<void(QXmlStreamWriter &)> &body)
-{
-    QByteArray out;
-    QXmlStreamWriter w(&out);
-    w.writeStartDocument(QStringLiteral("1.0"), true);
-    body(w);
-    w.writeEndDocument();
-    return out;
-}
-
 void Relationship(QXmlStreamWriter &w, const QString &id, const QString &type, const QString &target)
 {
     w.writeEmptyElement(QStringLiteral("Relationship"));
@@ -110,16 +98,9 @@ void Relationship(QXmlStreamWriter &w, const QString &id, const QString &type, c
     w.writeAttribute(QStringLiteral("Target"), target);
 }
 
-void Override(QXmlStreamWriter &w, const QString &part, const QString &type)
-{
-    w.writeEmptyElement(QStringLiteral("Override"));
-    w.writeAttribute(QStringLiteral("PartName"), part);
-    w.writeAttribute(QStringLiteral("ContentType"), type);
-}
-
 QByteArray MinimalStyles()
 {
-    return Xml([](QXmlStreamWriter &w) {
+    return XmlPart([](QXmlStreamWriter &w) {
         w.writeStartElement(QStringLiteral("styleSheet"));
         w.writeDefaultNamespace(kMainNs);
         const auto list = [&](const QString &name, const std::function<void()> &item) {
@@ -275,29 +256,14 @@ QByteArray NewWorkbook(const QString &sheetName, const TTextTable &table)
         throw EOfficeFileError(problem);
     const QByteArray sheet = SheetXml(table);
     platform::TZipWriter zip;
-    zip.Add(QStringLiteral("[Content_Types].xml"), Xml([](QXmlStreamWriter &w) {
-                w.writeStartElement(QStringLiteral("Types"));
-                w.writeDefaultNamespace(kTypesNs);
-                w.writeEmptyElement(QStringLiteral("Default"));
-                w.writeAttribute(QStringLiteral("Extension"), QStringLiteral("rels"));
-                w.writeAttribute(QStringLiteral("ContentType"), QStringLiteral("application/vnd.openxmlformats-package.relationships+xml"));
-                w.writeEmptyElement(QStringLiteral("Default"));
-                w.writeAttribute(QStringLiteral("Extension"), QStringLiteral("xml"));
-                w.writeAttribute(QStringLiteral("ContentType"), QStringLiteral("application/xml"));
-                Override(w, QStringLiteral("/xl/workbook.xml"),
-                         QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"));
-                Override(w, QStringLiteral("/xl/worksheets/sheet1.xml"), kWorksheetType);
-                Override(w, QStringLiteral("/xl/styles.xml"),
-                         QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"));
-                w.writeEndElement();
-            }));
-    zip.Add(QStringLiteral("_rels/.rels"), Xml([](QXmlStreamWriter &w) {
-                w.writeStartElement(QStringLiteral("Relationships"));
-                w.writeDefaultNamespace(kPackageRelNs);
-                Relationship(w, QStringLiteral("rId1"), kRelTypeBase + QStringLiteral("officeDocument"), QStringLiteral("xl/workbook.xml"));
-                w.writeEndElement();
-            }));
-    zip.Add(QStringLiteral("xl/workbook.xml"), Xml([&](QXmlStreamWriter &w) {
+    zip.Add(QStringLiteral("[Content_Types].xml"),
+            ContentTypesPart({{QStringLiteral("/xl/workbook.xml"),
+                               QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml")},
+                              {QStringLiteral("/xl/worksheets/sheet1.xml"), kWorksheetType},
+                              {QStringLiteral("/xl/styles.xml"),
+                               QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml")}}));
+    zip.Add(QStringLiteral("_rels/.rels"), PackageRelationshipsPart(QStringLiteral("xl/workbook.xml")));
+    zip.Add(QStringLiteral("xl/workbook.xml"), XmlPart([&](QXmlStreamWriter &w) {
                 w.writeStartElement(QStringLiteral("workbook"));
                 w.writeDefaultNamespace(kMainNs);
                 w.writeNamespace(kRelNs, QStringLiteral("r"));
@@ -313,11 +279,11 @@ QByteArray NewWorkbook(const QString &sheetName, const TTextTable &table)
                 w.writeEndElement();
                 w.writeEndElement();
             }));
-    zip.Add(QStringLiteral("xl/_rels/workbook.xml.rels"), Xml([](QXmlStreamWriter &w) {
+    zip.Add(QStringLiteral("xl/_rels/workbook.xml.rels"), XmlPart([](QXmlStreamWriter &w) {
                 w.writeStartElement(QStringLiteral("Relationships"));
                 w.writeDefaultNamespace(kPackageRelNs);
-                Relationship(w, QStringLiteral("rId1"), kRelTypeBase + QStringLiteral("worksheet"), QStringLiteral("worksheets/sheet1.xml"));
-                Relationship(w, QStringLiteral("rId2"), kRelTypeBase + QStringLiteral("styles"), QStringLiteral("styles.xml"));
+                Relationship(w, QStringLiteral("rId1"), RelationshipType(QStringLiteral("worksheet")), QStringLiteral("worksheets/sheet1.xml"));
+                Relationship(w, QStringLiteral("rId2"), RelationshipType(QStringLiteral("styles")), QStringLiteral("styles.xml"));
                 w.writeEndElement();
             }));
     zip.Add(QStringLiteral("xl/worksheets/sheet1.xml"), sheet);
@@ -442,7 +408,7 @@ QByteArray WorkbookWithSheet(const QByteArray &package, const QString &sheetName
         const QString target = QStringLiteral("worksheets/sheet%1.xml").arg(n);
         const QString sheetPart = folder + target;
         int maxRel = 0;
-        QString worksheetType = kRelTypeBase + QStringLiteral("worksheet");
+        QString worksheetType = RelationshipType(QStringLiteral("worksheet"));
         for (const TRelationship &rel : rels) {
             maxRel = std::max(maxRel, NumberAfter(rel.Id, QStringLiteral("rId")));
             if (rel.Type.endsWith(u"/worksheet"))
