@@ -158,22 +158,23 @@ QString TPartReader::AnyAttribute(QStringView localName) const
     return {};
 }
 
-QString TPartReader::RelationshipNamespace() const
+QXmlStreamAttribute TPartReader::RelationshipIdAttribute() const
 {
     const QXmlStreamAttributes attributes = m_reader.attributes();
     for (const QXmlStreamAttribute &a : attributes)
         if (a.name() == u"id" && a.namespaceUri().endsWith(u"relationships"))
-            return a.namespaceUri().toString();
+            return a;
     return {};
+}
+
+QString TPartReader::RelationshipNamespace() const
+{
+    return RelationshipIdAttribute().namespaceUri().toString();
 }
 
 QString TPartReader::RelationshipId() const
 {
-    const QXmlStreamAttributes attributes = m_reader.attributes();
-    for (const QXmlStreamAttribute &a : attributes)
-        if (a.name() == u"id" && a.namespaceUri().endsWith(u"relationships"))
-            return a.value().toString();
-    return {};
+    return RelationshipIdAttribute().value().toString();
 }
 
 QString TPartReader::ReadText()

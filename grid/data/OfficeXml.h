@@ -85,6 +85,9 @@ public:
 
 private:
     void Check();
+    // The relationship id attribute, empty (no name) when the element has
+    // none.
+    QXmlStreamAttribute RelationshipIdAttribute() const;
     QString m_partName;
     QString m_text;
     QXmlStreamReader m_reader;

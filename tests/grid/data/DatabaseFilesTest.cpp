@@ -8,6 +8,7 @@
 #include "platform/core/Files.h"
 
 #include "tests/grid/data/TextStreaming.h"
+#include "tests/support/ErrorText.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QDir>
@@ -61,12 +62,7 @@ protected:
 
     QString Failure(const QString &file, const QString &sql)
     {
-        try {
-            OfficeFiles().ReadQuery(file, sql, 1000);
-        } catch (const EExtGridError &e) {
-            return e.Message();
-        }
-        return QStringLiteral("<no error>");
+        return testsupport::ErrorText<EExtGridError>([&] { OfficeFiles().ReadQuery(file, sql, 1000); });
     }
 
     QTemporaryDir m_dir;

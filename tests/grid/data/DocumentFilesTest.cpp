@@ -9,6 +9,7 @@
 
 #include "tests/grid/data/PythonOffice.h"
 #include "tests/grid/data/TextStreaming.h"
+#include "tests/support/ErrorText.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QDir>
@@ -130,12 +131,7 @@ TEST_F(DocumentFiles, AppendingToWhatIsNoDocumentRaisesAndChangesNothing)
 {
     const QString missing = Path("missing.docx");
     const auto failure = [&](const QString &file) -> QString {
-        try {
-            OfficeFiles().WriteDocument(file, Sample(), true, QString());
-        } catch (const EExtGridError &e) {
-            return e.Message();
-        }
-        return QStringLiteral("<no error>");
+        return testsupport::ErrorText<EExtGridError>([&] { OfficeFiles().WriteDocument(file, Sample(), true, QString()); });
     };
     EXPECT_EQ(failure(missing), "Cannot Create file " + missing + ": the file does not exist");
     EXPECT_FALSE(QFile::exists(missing));

@@ -90,19 +90,7 @@ QStringList Texts(TExtStringGrid &g)
     return rows;
 }
 
-struct OfficeGrid : ::testing::Test {
-    static void SetUpTestSuite()
-    {
-        s_fixtures = new QTemporaryDir;
-        officetest::RunScript(QStringLiteral("make-workbooks"), s_fixtures->path());
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_fixtures;
-        s_fixtures = nullptr;
-    }
-    static QString Fixture(const char *name) { return QDir(s_fixtures->path()).filePath(QString::fromLatin1(name)); }
-    QString Path(const char *name) const { return QDir(dir.path()).filePath(QString::fromLatin1(name)); }
+struct OfficeGrid : officetest::TWorkbookSuite {
 
     // Fills the grid (4 x 3, one fixed row and column) with "rXcY".
     void Fill(int cols = 4, int rows = 3)
@@ -136,13 +124,10 @@ struct OfficeGrid : ::testing::Test {
         return message;
     }
 
-    static QTemporaryDir *s_fixtures;
-    QTemporaryDir dir;
     testsupport::TGridForm<TOfficeGrid> form{3};
     platform::ScopedFormatSettings regional{Regional()};
 };
 
-QTemporaryDir *OfficeGrid::s_fixtures = nullptr;
 
 } // namespace
 
@@ -374,7 +359,7 @@ TEST_F(OfficeGrid, SaveToDOCWritesTheWholeGridWithAlignedCells)
 
 TEST_F(OfficeGrid, AppendToDocPutsTheTableAtTheBookmark)
 {
-    officetest::RunScript(QStringLiteral("make-document"), dir.path());
+    officetest::RunScript(QStringLiteral("make-document"), m_dir.path());
     Fill(2, 2);
     g().setWindowTitle(QStringLiteral("Appended"));
     const QString file = Path("base.docx");

@@ -3,6 +3,7 @@
 // openpyxl and python-docx (office_files.py beside this file) makes
 // workbooks and documents and reads back what the grid writes, as JSON.
 
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -42,5 +43,28 @@ inline QJsonObject ReadJson(const QString &command, const QString &file)
     EXPECT_EQ(error.error, QJsonParseError::NoError) << out.toStdString();
     return doc.object();
 }
+
+// A test suite over the workbooks office_files.py makes: made once for the
+// suite, in a folder of their own; Path names a file in the test's folder.
+class TWorkbookSuite : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_fixtures = new QTemporaryDir;
+        RunScript(QStringLiteral("make-workbooks"), s_fixtures->path());
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_fixtures;
+        s_fixtures = nullptr;
+    }
+    static QString Fixture(const char *name) { return QDir(s_fixtures->path()).filePath(QString::fromLatin1(name)); }
+    QString Path(const char *name) const { return QDir(m_dir.path()).filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir m_dir;
+
+private:
+    static inline QTemporaryDir *s_fixtures = nullptr;
+};
 
 } // namespace officetest

@@ -11,6 +11,7 @@
 
 #include "tests/grid/data/PythonOffice.h"
 #include "tests/grid/data/TextStreaming.h"
+#include "tests/support/ErrorText.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QDir>
@@ -44,16 +45,7 @@ QHash<QString, TSheetValue> ByCell(const TSheetContent &content)
     return cells;
 }
 
-template <typename E, typename F>
-QString Failure(F &&f)
-{
-    try {
-        f();
-    } catch (const E &e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no error>");
-}
+using testsupport::ErrorText;
 
 TTextTable Table(int rows, int cols, const QStringList &texts)
 {
@@ -79,20 +71,8 @@ bool OneInsertion(const QByteArray &before, const QByteArray &after)
     return after.size() > before.size() && after.endsWith(before.mid(i));
 }
 
-class WorkbookFiles : public ::testing::Test {
+class WorkbookFiles : public officetest::TWorkbookSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_dir = new QTemporaryDir;
-        officetest::RunScript(QStringLiteral("make-workbooks"), s_dir->path());
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_dir;
-        s_dir = nullptr;
-    }
-    static QString Fixture(const char *name) { return QDir(s_dir->path()).filePath(QString::fromLatin1(name)); }
-    QString Path(const char *name) const { return QDir(m_dir.path()).filePath(QString::fromLatin1(name)); }
     QString Copy(const char *fixture, const char *name) const
     {
         const QString to = Path(name);
@@ -100,12 +80,8 @@ protected:
         return to;
     }
 
-    static QTemporaryDir *s_dir;
-    QTemporaryDir m_dir;
     platform::ScopedFormatSettings m_regional{Regional()};
 };
-
-QTemporaryDir *WorkbookFiles::s_dir = nullptr;
 
 } // namespace
 
@@ -155,12 +131,12 @@ TEST_F(WorkbookFiles, SheetsInOrderTheActiveOneAndAnUnknownName)
     EXPECT_EQ(active.UsedRange, "$A$1");
     ASSERT_EQ(active.Values.size(), 1u);
     EXPECT_EQ(active.Values[0].Text, "second sheet");
-    EXPECT_EQ(Failure<EExtGridError>([&] { OfficeFiles().ReadSheet(file, QStringLiteral("Nope")); }),
+    EXPECT_EQ(ErrorText<EExtGridError>([&] { OfficeFiles().ReadSheet(file, QStringLiteral("Nope")); }),
               "Excel worksheet Nope not found");
-    EXPECT_EQ(Failure<EExtGridError>([&] { OfficeFiles().ReadSheet(file, QStringLiteral("values")); }),
+    EXPECT_EQ(ErrorText<EExtGridError>([&] { OfficeFiles().ReadSheet(file, QStringLiteral("values")); }),
               "Excel worksheet values not found")
         << "names match exactly";
-    const QString chart = Failure<platform::Exception>([&] { OfficeFiles().ReadSheet(file, QStringLiteral("Chart")); });
+    const QString chart = ErrorText<platform::Exception>([&] { OfficeFiles().ReadSheet(file, QStringLiteral("Chart")); });
     EXPECT_TRUE(chart.startsWith("Incorrect XLS file " + file + ": ")) << chart;
     EXPECT_TRUE(chart.contains("not a worksheet")) << chart;
 }
@@ -282,10 +258,10 @@ TEST_F(WorkbookFiles, ASheetOfTheSameNameIsReplaced)
 
     // A name that differs in letter case only is refused; the file stays.
     const QByteArray kept = platform::ReadFileBytes(file, 1 << 20);
-    const QString clash = Failure<EExtGridError>([&] { OfficeFiles().WriteSheet(file, QStringLiteral("DATA"), Table(1, 1, {"x"})); });
+    const QString clash = ErrorText<EExtGridError>([&] { OfficeFiles().WriteSheet(file, QStringLiteral("DATA"), Table(1, 1, {"x"})); });
     EXPECT_TRUE(clash.startsWith("Cannot Create file " + file + ": ")) << clash;
     EXPECT_TRUE(clash.contains("\"Data\"")) << clash;
-    const QString bad = Failure<EExtGridError>([&] { OfficeFiles().WriteSheet(file, QStringLiteral("a/b"), Table(1, 1, {"x"})); });
+    const QString bad = ErrorText<EExtGridError>([&] { OfficeFiles().WriteSheet(file, QStringLiteral("a/b"), Table(1, 1, {"x"})); });
     EXPECT_TRUE(bad.contains("cannot hold")) << bad;
     EXPECT_EQ(platform::ReadFileBytes(file, 1 << 20), kept);
 }
@@ -326,18 +302,18 @@ TEST_F(WorkbookFiles, LegacyAndForeignFilesAreRefusedByTheirContent)
 {
     const QString legacy = Path("old.xlsx"); // the name says nothing
     platform::WriteFileAtomically(legacy, QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(1000, '\0'));
-    const QString read = Failure<platform::Exception>([&] { OfficeFiles().SheetNames(legacy); });
+    const QString read = ErrorText<platform::Exception>([&] { OfficeFiles().SheetNames(legacy); });
     EXPECT_TRUE(read.startsWith("Incorrect XLS file " + legacy + ": a legacy binary office file")) << read;
-    const QString write = Failure<EExtGridError>([&] { OfficeFiles().WriteSheet(legacy, QStringLiteral("S"), Table(1, 1, {"x"})); });
+    const QString write = ErrorText<EExtGridError>([&] { OfficeFiles().WriteSheet(legacy, QStringLiteral("S"), Table(1, 1, {"x"})); });
     EXPECT_TRUE(write.startsWith("Cannot Create file " + legacy + ": a legacy binary office file")) << write;
     EXPECT_TRUE(platform::ReadFileBytes(legacy, 4096).startsWith(QByteArray::fromHex("D0CF11E0")));
 
     const QString text = Path("notes.xlsx");
     platform::WriteFileAtomically(text, "just some text");
-    EXPECT_EQ(Failure<platform::Exception>([&] { OfficeFiles().ReadSheet(text, QString()); }),
+    EXPECT_EQ(ErrorText<platform::Exception>([&] { OfficeFiles().ReadSheet(text, QString()); }),
               "Incorrect XLS file " + text + ": the file is not a zip package");
     const QString missing = Path("missing.xlsx");
-    EXPECT_EQ(Failure<platform::Exception>([&] { OfficeFiles().ReadSheet(missing, QString()); }),
+    EXPECT_EQ(ErrorText<platform::Exception>([&] { OfficeFiles().ReadSheet(missing, QString()); }),
               "Incorrect XLS file " + missing + ": the file does not exist");
     EXPECT_FALSE(QFile::exists(missing));
 
@@ -346,7 +322,7 @@ TEST_F(WorkbookFiles, LegacyAndForeignFilesAreRefusedByTheirContent)
     TDocumentTable table;
     table.Cells = Table(1, 1, {"x"});
     OfficeFiles().WriteDocument(doc, table, false, QString());
-    const QString kind = Failure<platform::Exception>([&] { OfficeFiles().SheetNames(doc); });
+    const QString kind = ErrorText<platform::Exception>([&] { OfficeFiles().SheetNames(doc); });
     EXPECT_TRUE(kind.endsWith("The package is a word-processing document, not a workbook")) << kind;
 }
 
@@ -360,8 +336,8 @@ TEST_F(WorkbookFiles, AFailedWriteRaisesAndKeepsTheOldFile)
         return -1;
     };
     const platform::TFileSystemCalls previous = platform::SetFileSystemCalls(calls);
-    const QString addSheet = Failure<EExtGridError>([&] { OfficeFiles().WriteSheet(file, QStringLiteral("New"), Table(1, 1, {"x"})); });
-    const QString newBook = Failure<EExtGridError>([&] { OfficeFiles().WriteSheet(file, QString(), Table(1, 1, {"x"})); });
+    const QString addSheet = ErrorText<EExtGridError>([&] { OfficeFiles().WriteSheet(file, QStringLiteral("New"), Table(1, 1, {"x"})); });
+    const QString newBook = ErrorText<EExtGridError>([&] { OfficeFiles().WriteSheet(file, QString(), Table(1, 1, {"x"})); });
     platform::SetFileSystemCalls(previous);
     for (const QString &message : {addSheet, newBook}) {
         EXPECT_TRUE(message.startsWith("Cannot Create file " + file + ": ")) << message;
@@ -379,7 +355,7 @@ TEST_F(WorkbookFiles, ATablePastTheFormatIsRefused)
     wide.Cols = kSheetMaxColumns + 1;
     for (int i = 0; i < wide.Cols; ++i)
         wide.Texts.append(QString());
-    const QString message = Failure<EExtGridError>([&] { OfficeFiles().WriteSheet(file, QString(), wide); });
+    const QString message = ErrorText<EExtGridError>([&] { OfficeFiles().WriteSheet(file, QString(), wide); });
     EXPECT_TRUE(message.contains("do not fit a sheet")) << message;
     EXPECT_FALSE(QFile::exists(file));
 }

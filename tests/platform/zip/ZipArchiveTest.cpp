@@ -1,9 +1,12 @@
 #include "platform/zip/ZipArchive.h"
 
+#include "tests/support/ErrorText.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ZipBytes.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 using namespace platform;
 
@@ -28,12 +31,7 @@ QByteArray Renamed(QByteArray zip, const QByteArray &from, const QByteArray &to)
 template <typename F>
 QString ZipFailure(F &&f)
 {
-    try {
-        f();
-    } catch (const EZipError &e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no error>");
+    return testsupport::ErrorText<EZipError>(std::forward<F>(f));
 }
 
 } // namespace
