@@ -48,6 +48,19 @@ private:
     platform::TCursor m_previous;
 };
 
+// The grid's updates held off while a load writes it; released on every
+// path, so a handler raising from LoadCell leaves the grid repainting.
+class TUpdating {
+public:
+    explicit TUpdating(TExtStringGrid &grid) : m_grid(grid) { m_grid.BeginUpdate(); }
+    ~TUpdating() { m_grid.EndUpdate(); }
+    TUpdating(const TUpdating &) = delete;
+    TUpdating &operator=(const TUpdating &) = delete;
+
+private:
+    TExtStringGrid &m_grid;
+};
+
 // The whole grid reported changed, then CellsLoaded.
 void LoadDone(TExtStringGrid &grid)
 {
@@ -98,7 +111,7 @@ void TExtStringGrid::LoadFromXLSSheet(const QString &fileName, const QString &sh
         if (cols > kMaxLoadColumns || rows > kMaxLoadRows || cols * rows > kMaxLoadCells)
             TooLarge(fileName, cols, rows);
 
-        BeginUpdate();
+        const TUpdating updating(*this);
         SetColCount(int(cols));
         SetRowCount(int(rows));
         // The fixed counts as they were, where they still fit.
@@ -122,7 +135,6 @@ void TExtStringGrid::LoadFromXLSSheet(const QString &fileName, const QString &sh
                 StoreLoaded(*this, RealColIndex(startCol + j), startRow + i, here ? value->Text : QString());
             }
         }
-        EndUpdate();
     } catch (...) {
         LoadDone(*this);
         throw;

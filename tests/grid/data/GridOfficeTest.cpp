@@ -52,6 +52,8 @@ public:
     }
     void LoadCell(int col, int row, QString &value) override
     {
+        if (RaiseOnLoad)
+            throw platform::Exception(QStringLiteral("refused by the handler"));
         if (MarkLoads)
             value = QStringLiteral("L:") + value;
         TExtStringGrid::LoadCell(col, row, value);
@@ -66,6 +68,7 @@ public:
     std::vector<platform::TCursor> CursorsSeen;
     QStringList Log;
     bool MarkLoads = false;
+    bool RaiseOnLoad = false;
     bool MarkSaves = false;
 };
 
@@ -206,6 +209,22 @@ TEST_F(OfficeGrid, AnUnknownSheetRaisesTheWorksheetErrorAndLeavesTheGrid)
         [&] { g().LoadFromXLSSheet(Fixture("types.xlsx"), QStringLiteral("Nope")); });
     EXPECT_EQ(message, "Excel worksheet Nope not found");
     EXPECT_EQ(g().Log, QStringList({"changed", "loaded"})) << "both notifications before the error passes on";
+}
+
+TEST_F(OfficeGrid, ALoadCellHandlerThatRaisesLeavesTheGridUpdatingAndTheCursorBack)
+{
+    Fill();
+    g().RaiseOnLoad = true;
+    QString message = QStringLiteral("<no error>");
+    try {
+        g().LoadFromXLS(Fixture("range.xlsx"));
+    } catch (const platform::Exception &e) {
+        message = e.Message();
+    }
+    EXPECT_EQ(message, "refused by the handler");
+    EXPECT_EQ(g().Model().UpdateCount(), 0) << "the updates held off by the load are released";
+    EXPECT_EQ(platform::ScreenCursor(), platform::crDefault);
+    EXPECT_EQ(g().Log, QStringList({"changed", "loaded"}));
 }
 
 TEST_F(OfficeGrid, HostileAndForeignFilesGiveTheIncorrectFileErrorAndLeaveTheGrid)
