@@ -21,19 +21,16 @@ constexpr int kMaxLoadRows = 4194304;
 constexpr qint64 kMaxLoadCells = qint64(1) << 26;
 
 // The text a saver writes for a cell (real column), and a loaded text
-// stored in one.
+// stored in one: LoadCell stores it in the cell's own slot, so a merged
+// block keeps its base cell's value.
 QString SavedText(TExtStringGrid &grid, int realCol, int row)
 {
-    QString text = grid.Cells(realCol, row);
+    QString text;
     grid.SaveCell(realCol, row, text);
     return text;
 }
 
-void StoreLoaded(TExtStringGrid &grid, int realCol, int row, QString text)
-{
-    grid.LoadCell(realCol, row, text);
-    grid.Model().SetCellEx(realCol, row, text);
-}
+void StoreLoaded(TExtStringGrid &grid, int realCol, int row, QString text) { grid.LoadCell(realCol, row, text); }
 
 // The hourglass while an office file is worked on; the previous cursor
 // comes back on every path.
@@ -274,6 +271,8 @@ void TExtStringGrid::LoadFromMDBSQL(const QString &fileName, const QString &sql)
             StoreLoaded(*this, RealColIndex(fixedCols + i), r, record[i]);
         ++r;
     }
+    // No change notification here, but the new texts are painted.
+    Invalidate();
 }
 
 } // namespace grid

@@ -170,6 +170,16 @@ TEST_F(OfficeGrid, AUsedRangeLoadsAfterTheFixedCellsWhenTheyAreNotSaved)
     EXPECT_EQ(g().Cells(1, 0), "r1c1");
 }
 
+TEST_F(OfficeGrid, AMergedBlockShowsItsFirstCellsValue)
+{
+    Fill(6, 6);
+    g().MergeCells(0, 1, 2, 1); // the loaded range's second row, first two cells
+    g().LoadFromXLS(Fixture("range.xlsx"));
+    EXPECT_EQ(g().Cells(0, 1), "r2c1") << "the block's base cell holds its own value, not its neighbour's";
+    EXPECT_EQ(g().Cells(2, 1), "r2c3");
+    EXPECT_EQ(Texts(g())[2], "r3c1|r3c2|r3c3");
+}
+
 TEST_F(OfficeGrid, AColumnPastZAndTheNamedSheetWithEveryKindOfValue)
 {
     g().LoadFromXLS(Fixture("wide.xlsx")); // A1:AD3
