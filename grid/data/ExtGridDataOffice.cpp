@@ -6,6 +6,8 @@
 
 #include "grid/core/ExtStringGrid.h"
 #include "grid/data/CellAddress.h"
+#include "grid/data/GridFileAccess.h"
+#include "grid/data/GridFileCommon.h"
 #include "grid/data/OfficeTransfer.h"
 
 #include "platform/controls/Cursors.h"
@@ -15,22 +17,8 @@ namespace grid {
 
 namespace {
 
-// The largest grid a file may ask for.
-constexpr int kMaxLoadColumns = 16384;
-constexpr int kMaxLoadRows = 4194304;
-constexpr qint64 kMaxLoadCells = qint64(1) << 26;
-
-// The text a saver writes for a cell (real column), and a loaded text
-// stored in one: LoadCell stores it in the cell's own slot, so a merged
-// block keeps its base cell's value.
-QString SavedText(TExtStringGrid &grid, int realCol, int row)
-{
-    QString text;
-    grid.SaveCell(realCol, row, text);
-    return text;
-}
-
-void StoreLoaded(TExtStringGrid &grid, int realCol, int row, QString text) { grid.LoadCell(realCol, row, text); }
+using files::SavedText;
+using files::StoreLoaded;
 
 // The hourglass while an office file is worked on; the previous cursor
 // comes back on every path.
@@ -58,8 +46,9 @@ private:
     TExtStringGrid &m_grid;
 };
 
-// The whole grid reported changed, then CellsLoaded.
-void LoadDone(TExtStringGrid &grid)
+// The whole grid reported changed, then CellsLoaded (an office load tells
+// no import hook, unlike the grid's own files' LoadDone).
+void OfficeLoadDone(TExtStringGrid &grid)
 {
     grid.NotifyCellsChanged(platform::TRect(0, 0, grid.ColCount(), grid.RowCount()));
     grid.CellsLoaded();
@@ -105,7 +94,7 @@ void TExtStringGrid::LoadFromXLSSheet(const QString &fileName, const QString &sh
         const int startRow = Model().SaveFixedCells() || Model().SaveFixedRows() ? 0 : oldFixedRows;
         const qint64 cols = qint64(width) + startCol;
         const qint64 rows = qint64(height) + startRow;
-        if (cols > kMaxLoadColumns || rows > kMaxLoadRows || cols * rows > kMaxLoadCells)
+        if (!FitsFileLimits(cols, rows))
             TooLarge(fileName, cols, rows);
 
         const TUpdating updating(*this);
@@ -133,10 +122,10 @@ void TExtStringGrid::LoadFromXLSSheet(const QString &fileName, const QString &sh
             }
         }
     } catch (...) {
-        LoadDone(*this);
+        OfficeLoadDone(*this);
         throw;
     }
-    LoadDone(*this);
+    OfficeLoadDone(*this);
 }
 
 namespace {
@@ -248,12 +237,12 @@ void TExtStringGrid::LoadFromMDBTable(const QString &fileName, const QString &ta
 
 void TExtStringGrid::LoadFromMDBSQL(const QString &fileName, const QString &sql)
 {
-    const office::TQueryResult result = OfficeFiles().ReadQuery(fileName, sql, kMaxLoadCells);
+    const office::TQueryResult result = OfficeFiles().ReadQuery(fileName, sql, kMaxFileCells);
     const int fixedCols = FixedCols();
     const int fixedRows = FixedRows();
     const qint64 cols = qint64(result.Fields.size()) + fixedCols;
     const qint64 rows = qint64(result.Records.size()) + fixedRows;
-    if (cols > kMaxLoadColumns || rows > kMaxLoadRows || cols * rows > kMaxLoadCells)
+    if (!FitsFileLimits(cols, rows))
         throw EExtGridError(QStringLiteral("The query on %1 gives %2 x %3 cells, more than the grid holds")
                                 .arg(fileName)
                                 .arg(cols)

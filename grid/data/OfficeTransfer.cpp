@@ -1,5 +1,7 @@
 #include "grid/data/OfficeTransfer.h"
 
+#include "grid/data/GridFileCommon.h"
+
 #include "grid/core/ExtGridCells.h"
 
 #include "platform/core/Files.h"
@@ -20,7 +22,7 @@ QByteArray PackageBytes(const QString &fileName)
 {
     if (platform::PathAbsent(fileName))
         throw office::EOfficeFileError(QStringLiteral("the file does not exist"));
-    const QByteArray bytes = platform::ReadFileBytes(fileName, kMaxOfficeFileBytes);
+    const QByteArray bytes = platform::ReadFileBytes(fileName, kMaxGridFileBytes);
     const QString legacy = LegacyFormat(bytes.left(64));
     if (!legacy.isEmpty())
         throw office::EOfficeFileError(legacy + QStringLiteral(", which is not read"));

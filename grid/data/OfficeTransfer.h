@@ -45,9 +45,6 @@ public:
     virtual office::TQueryResult ReadQuery(const QString &fileName, const QString &sql, qint64 maxCells) = 0;
 };
 
-// The largest office file read.
-constexpr qint64 kMaxOfficeFileBytes = qint64(256) * 1024 * 1024;
-
 // The file back-ends (stateless; one serves the whole process).
 IOfficeTransfer &OfficeFiles();
 
