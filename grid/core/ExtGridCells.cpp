@@ -22,6 +22,15 @@ TIndexRemap TIndexRemap::Insert(int at, int count)
     return r;
 }
 
+TIndexRemap TIndexRemap::InsertSet(std::vector<int> before)
+{
+    TIndexRemap r;
+    r.m_kind = rkInsertSet;
+    r.m_removed = std::move(before);
+    r.m_count = static_cast<int>(r.m_removed.size());
+    return r;
+}
+
 TIndexRemap TIndexRemap::Remove(std::vector<int> removed)
 {
     TIndexRemap r;
@@ -47,6 +56,8 @@ int TIndexRemap::Map(int index) const
     switch (m_kind) {
     case rkInsert:
         return index >= m_at ? index + m_count : index;
+    case rkInsertSet:
+        return index + static_cast<int>(std::upper_bound(m_removed.begin(), m_removed.end(), index) - m_removed.begin());
     case rkRemove: {
         const auto it = std::lower_bound(m_removed.begin(), m_removed.end(), index);
         if (it != m_removed.end() && *it == index)
@@ -1210,27 +1221,27 @@ void TExtGridCells::CalcFooterCells(int col)
         }
         case acSUM:
             if (stats)
-                SetFloats(c, last, stats->ColumnSum(c, fromRow, toRow));
+                SetFloats(c, last, stats->ColumnSum(*this, c, fromRow, toRow));
             break;
         case acAVG:
             if (stats)
-                SetFloats(c, last, stats->ColumnAvg(c, fromRow, toRow));
+                SetFloats(c, last, stats->ColumnAvg(*this, c, fromRow, toRow));
             break;
         case acMIN:
             if (stats)
-                SetFloats(c, last, stats->ColumnMin(c, fromRow, toRow));
+                SetFloats(c, last, stats->ColumnMin(*this, c, fromRow, toRow));
             break;
         case acMAX:
             if (stats)
-                SetFloats(c, last, stats->ColumnMax(c, fromRow, toRow));
+                SetFloats(c, last, stats->ColumnMax(*this, c, fromRow, toRow));
             break;
         case acDISTINCT:
             if (stats)
-                SetInts(c, last, qRound(stats->ColumnDistinct(c, fromRow, toRow)));
+                SetInts(c, last, qRound(stats->ColumnDistinct(*this, c, fromRow, toRow)));
             break;
         case acSTDDEV:
             if (stats)
-                SetFloats(c, last, stats->ColumnStdDev(c, fromRow, toRow));
+                SetFloats(c, last, stats->ColumnStdDev(*this, c, fromRow, toRow));
             break;
         }
     }

@@ -26,10 +26,6 @@ using TCellBorders = platform::TSet<TCellBorder, std::uint8_t>;
 
 enum TSearchFooterAction : std::uint8_t { saFindFirst, saFindNext, saFindPrevious, saHighlight, saUnHighlight };
 
-// What the grid's ExportNotification hook is told: a long operation starts
-// (first row or -1), reaches a row, ends (-1), or fails.
-enum TGridExportState : std::uint8_t { esExportStart, esExportNewRow, esExportDone, esExportSelRow, esExportFail, esExportNextRow };
-
 using TRowChangedEvent = std::function<void(platform::TObject *Sender, int OldRow, int NewRow)>;
 using TColumnSizeEvent = std::function<void(platform::TObject *Sender, int ACol)>;
 using TRowSizeEvent = std::function<void(platform::TObject *Sender, int ARow)>;

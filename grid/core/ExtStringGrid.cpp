@@ -83,6 +83,11 @@ public:
         if (m_grid)
             m_grid->LastRowChanged();
     }
+    void ExportNotification(int state, int row) override
+    {
+        if (m_grid)
+            m_grid->ExportNotification(state, row);
+    }
 
     // The view.
     int Col() const override { return m_grid ? m_grid->Col() : TExtGridHost::Col(); }

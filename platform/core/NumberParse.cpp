@@ -57,6 +57,11 @@ int StrToInt(const QString &text)
 
 bool TryStrToFloat(const QString &text, double &value, const TFormatSettings &settings)
 {
+    return TryStrToFloat(QStringView(text), value, settings.DecimalSeparator);
+}
+
+bool TryStrToFloat(QStringView text, double &value, QChar decimalSeparator)
+{
     // Rewrite into the one form std::from_chars reads (locale-free), checking
     // the grammar on the way.
     std::string ascii;
@@ -75,7 +80,7 @@ bool TryStrToFloat(const QString &text, double &value, const TFormatSettings &se
         if (isDigit(c)) {
             ascii += static_cast<char>(c.unicode());
             ++mantissaDigits;
-        } else if (c == settings.DecimalSeparator && !seenSeparator) {
+        } else if (c == decimalSeparator && !seenSeparator) {
             ascii += '.';
             seenSeparator = true;
         } else {
