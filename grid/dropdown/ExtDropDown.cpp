@@ -7,6 +7,7 @@
 #include "platform/controls/InputState.h"
 #include "platform/controls/ScreenInfo.h"
 #include "platform/core/TickCount.h"
+#include "platform/graphics/FrameControl.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -26,204 +27,24 @@ namespace {
 // it again: it was the click that closed it.
 constexpr quint32 kReopenDelay = 250;
 
+// The font a widget shows (its own or its parent's), as a component font.
+platform::TFont WidgetFont(const QWidget &widget)
+{
+    const QFont f = widget.font();
+    platform::TFontStyles style = 0;
+    if (f.bold())
+        style |= platform::fsBold;
+    if (f.italic())
+        style |= platform::fsItalic;
+    if (f.underline())
+        style |= platform::fsUnderline;
+    if (f.strikeOut())
+        style |= platform::fsStrikeOut;
+    const platform::TFont own = dynamic_cast<const platform::TControl &>(widget).Font();
+    return platform::TFont(f.family(), f.pointSize() > 0 ? f.pointSize() : own.Size(), style, own.Color());
+}
+
 } // namespace
-
-// ================================================================ buttons
-
-TExtDropDownSpeedButton::TExtDropDownSpeedButton(QWidget *parent) : platform::TCustomControl(parent)
-{
-    setFocusPolicy(Qt::NoFocus);
-}
-
-void TExtDropDownSpeedButton::SetButtonStyle(TButtonStyle value)
-{
-    FButtonStyle = value;
-    Invalidate();
-}
-
-void TExtDropDownSpeedButton::SetEtched(bool value)
-{
-    if (value == FEtched)
-        return;
-    FEtched = value;
-    Invalidate();
-}
-
-void TExtDropDownSpeedButton::SetFocused(bool value)
-{
-    if (value == FFocused)
-        return;
-    FFocused = value;
-    Invalidate();
-}
-
-void TExtDropDownSpeedButton::SetCaption(const QString &value)
-{
-    FCaption = value;
-    Invalidate();
-}
-
-void TExtDropDownSpeedButton::MouseDown(TMouseButton button, TShiftState, int, int)
-{
-    if (button == mbLeft && isEnabled()) {
-        FDown = true;
-        Invalidate();
-    }
-}
-
-void TExtDropDownSpeedButton::MouseUp(TMouseButton button, TShiftState, int x, int y)
-{
-    const bool wasDown = FDown;
-    FDown = false;
-    Invalidate();
-    // Reported only for a release over the button of a press on it.
-    if (OnMouseUpAt && (button != mbLeft || wasDown) && rect().contains(x, y))
-        OnMouseUpAt(button, x, y);
-}
-
-void TExtDropDownSpeedButton::MouseEnter()
-{
-    platform::TCustomControl::MouseEnter();
-    FHot = true;
-    Invalidate();
-}
-
-void TExtDropDownSpeedButton::MouseLeave()
-{
-    platform::TCustomControl::MouseLeave();
-    FHot = false;
-    Invalidate();
-}
-
-void TExtDropDownSpeedButton::Paint()
-{
-    TCanvas &c = Canvas();
-    const TRect r(0, 0, width(), height());
-    auto *holder = static_cast<TDropDownEditButton *>(parentWidget());
-    if (holder->ButtonColor() != clNone) {
-        // The custom face.
-        TColor face = holder->ButtonColor();
-        if (FHot)
-            face = holder->ButtonColorHot();
-        if (Pressed())
-            face = holder->ButtonColorDown();
-        c.Brush.Color = face;
-        c.Pen.Color = face;
-        c.FillRect(r);
-        c.Pen.Color = holder->Edit()->BorderColor();
-        c.MoveTo(r.Left, r.Top);
-        c.LineTo(r.Left, r.Bottom);
-        TColor text = holder->ButtonTextColor();
-        if (FHot)
-            text = holder->ButtonTextColorHot();
-        if (Pressed())
-            text = holder->ButtonTextColorDown();
-        c.Brush.Color = text;
-        c.Pen.Color = text;
-        c.Polygon({TPoint(5, 7), TPoint(11, 7), TPoint(8, 10)});
-        return;
-    }
-    if (!FGlyph.Empty()) {
-        c.Brush.Color = platform::clBtnFace;
-        c.Pen.Color = 0x808080;
-        c.Rectangle(r);
-        c.Draw(0, 0, FGlyph);
-        return;
-    }
-    // The plain face: a raised button with a black arrow, greyed when the
-    // edit cannot open.
-    const bool enabled = holder->Edit()->isEnabled() && !holder->Edit()->ReadOnly();
-    c.Brush.Color = platform::clBtnFace;
-    c.FillRect(r);
-    c.Pen.Color = Pressed() ? 0x808080 : platform::clWhite;
-    c.MoveTo(r.Right - 2, 0);
-    c.LineTo(0, 0);
-    c.LineTo(0, r.Bottom - 1);
-    c.Pen.Color = Pressed() ? platform::clWhite : 0x808080;
-    c.MoveTo(1, r.Bottom - 1);
-    c.LineTo(r.Right - 1, r.Bottom - 1);
-    c.LineTo(r.Right - 1, -1);
-    const TColor arrow = enabled ? platform::clBlack : 0x808080;
-    c.Brush.Color = arrow;
-    c.Pen.Color = arrow;
-    const int dx = (width() - 17) / 2 + (Pressed() ? 1 : 0);
-    const int dy = (height() - 17) / 2 + (Pressed() ? 1 : 0);
-    c.Polygon({TPoint(5 + dx, 7 + dy), TPoint(11 + dx, 7 + dy), TPoint(8 + dx, 10 + dy)});
-}
-
-TDropDownEditButton::TDropDownEditButton(TExtCustomDropDown *edit)
-    : platform::TCustomControl(edit), FEdit(edit), FButton(new TExtDropDownSpeedButton(this))
-{
-    setFocusPolicy(Qt::NoFocus);
-    setCursor(Qt::ArrowCursor);
-    FButton->SetButtonStyle(bsDropDown);
-    FButton->setGeometry(0, 0, FBWidth, 25);
-    FButton->OnMouseUpAt = [this](TMouseButton button, int, int) {
-        if (button == mbLeft && OnClick)
-            OnClick(this);
-    };
-}
-
-void TDropDownEditButton::SetButtonWidth(int value)
-{
-    FBWidth = value;
-    SetBounds(x(), y(), value, height());
-}
-
-void TDropDownEditButton::SetBounds(int left, int top, int, int height)
-{
-    setGeometry(left, top, FBWidth, height);
-    FButton->setGeometry(0, 0, FBWidth, height);
-}
-
-void TDropDownEditButton::Resize()
-{
-    if (width() != FBWidth)
-        resize(FBWidth, height());
-    FButton->setGeometry(0, 0, FBWidth, height());
-}
-
-void TDropDownEditButton::EnabledChanged() { FButton->setEnabled(isEnabled()); }
-
-// ================================================================ bars
-
-template <class Appearance> void TExtBar<Appearance>::SetExtDropDown(TExtCustomDropDown *edit)
-{
-    FExtDropDown = edit;
-    if (!edit)
-        return;
-    if constexpr (std::is_same_v<Appearance, THeaderAppearance>)
-        FAppearance.Assign(&edit->DropDownHeader());
-    else
-        FAppearance.Assign(&edit->DropDownFooter());
-    FImages = edit->Images();
-    Invalidate();
-}
-
-template <class Appearance> void TExtBar<Appearance>::Paint()
-{
-    TCanvas &c = Canvas();
-    const TRect r(0, 0, width(), height());
-    if (OnDrawBackGround) {
-        OnDrawBackGround(this, c, r);
-    } else {
-        DrawGradientFrame(&c, r, FAppearance.Color(), FAppearance.ColorTo(), FAppearance.BorderColor(),
-                          FAppearance.BorderWidth(), FAppearance.GradientDirection());
-    }
-    QString caption = FAppearance.Caption();
-    if (OnGetText)
-        OnGetText(this, caption);
-    if (caption.isEmpty())
-        return;
-    c.Font = FAppearance.Font();
-    c.Brush.Style = platform::bsClear;
-    TRect text = r;
-    text.Left += 4 + FAppearance.BorderWidth();
-    c.DrawText(caption, text, platform::DT_SINGLELINE | platform::DT_VCENTER | platform::DT_LEFT);
-}
-
-template class TExtBar<THeaderAppearance>;
-template class TExtBar<TFooterAppearance>;
 
 // ================================================================ popup
 
@@ -265,7 +86,7 @@ void TDropDownForm::InitializeAndUpdate()
             bar->setVisible(appearance.Visible());
         } else if (appearance.Visible()) {
             bar = new Bar(this);
-            bar->setFixedHeight(appearance.Height());
+            bar->SetHeight(appearance.Height());
             bar->SetExtDropDown(FExtDropDown);
             bar->BuildButtons();
             bar->SetAlign(align);
@@ -334,7 +155,7 @@ void TDropDownForm::Deactivated(QWidget *activated)
 
 void TDropDownForm::Hidden()
 {
-    FSizing = false;
+    FSizer.End();
     if (OnHide)
         OnHide(this);
 }
@@ -342,22 +163,22 @@ void TDropDownForm::Hidden()
 void TDropDownForm::MouseDown(TMouseButton button, TShiftState, int x, int y)
 {
     // The bottom-right corner is a sizing grip when the popup is sizeable.
-    if (button == mbLeft && FSizeable && x > width() - 10 && y > height() - 10) {
-        FSizing = true;
-        FSizingOffset = QPoint(width() - x, height() - y);
-    }
+    if (button != mbLeft || !FSizeable || x <= width() - 10 || y <= height() - 10)
+        return;
+    FSizer.OnSizing = [this] {
+        if (OnSizing)
+            OnSizing(this);
+    };
+    FSizer.Begin(this, mapToGlobal(QPoint(x, y)));
 }
 
 void TDropDownForm::MouseMove(TShiftState, int x, int y)
 {
-    if (!FSizing)
-        return;
-    resize(std::max(minimumWidth(), x + FSizingOffset.x()), std::max(minimumHeight(), y + FSizingOffset.y()));
-    if (OnSizing)
-        OnSizing(this);
+    if (FSizer.Following())
+        FSizer.Move(mapToGlobal(QPoint(x, y)));
 }
 
-void TDropDownForm::MouseUp(TMouseButton, TShiftState, int, int) { FSizing = false; }
+void TDropDownForm::MouseUp(TMouseButton, TShiftState, int, int) { FSizer.End(); }
 
 bool TDropDownForm::KeyFromChild() const
 {
@@ -462,6 +283,9 @@ TExtCustomDropDown::TExtCustomDropDown(QWidget *parent)
     SetSelectionColorStyle(scOffice2007);
     DoSetComponentStyle(tsOffice2007Luna);
     ResizeControl();
+    // Font, visibility and parent-font changes reach the label and the
+    // inner layout.
+    installEventFilter(this);
 }
 
 TExtCustomDropDown::~TExtCustomDropDown()
@@ -469,6 +293,7 @@ TExtCustomDropDown::~TExtCustomDropDown()
     Destroying();
     if (FControl)
         FControl->RemoveFreeNotification(this);
+    delete FLabel;
     delete FButton;
     FButton = nullptr;
     delete FDropDownForm;
@@ -808,16 +633,25 @@ void TExtCustomDropDown::ControlKeyDown(quint16 &key, TShiftState) { PerformKeyD
 void TExtCustomDropDown::ControlKeyUp(quint16 &key, TShiftState) { PerformKeyUp(key); }
 void TExtCustomDropDown::ControlKeyPress(QChar &key) { PerformChar(key); }
 
-void TExtCustomDropDown::HeaderChanged()
-{
-    if (FDroppedDown && FDropDownForm)
-        FDropDownForm->InitializeAndUpdate();
-}
+void TExtCustomDropDown::HeaderChanged() { QueueBarRefresh(); }
 
-void TExtCustomDropDown::FooterChanged()
+void TExtCustomDropDown::FooterChanged() { QueueBarRefresh(); }
+
+void TExtCustomDropDown::QueueBarRefresh()
 {
-    if (FDroppedDown && FDropDownForm)
-        FDropDownForm->InitializeAndUpdate();
+    // The bar may be delivering a button's click right now: its buttons
+    // are rebuilt when that click has returned.
+    if (!FDroppedDown || FBarRefreshQueued)
+        return;
+    FBarRefreshQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            FBarRefreshQueued = false;
+            if (FDroppedDown && FDropDownForm)
+                FDropDownForm->InitializeAndUpdate();
+        },
+        Qt::QueuedConnection);
 }
 
 // ---------------------------------------------------------------- keys
@@ -1033,14 +867,14 @@ void TExtCustomDropDown::DoEnter()
     if (OnEnter)
         OnEnter(this);
     SetEditRect();
-    Invalidate();
+    BorderStateChanged();
 }
 
 void TExtCustomDropDown::DoExit()
 {
     if (OnExit)
         OnExit(this);
-    Invalidate();
+    BorderStateChanged();
 }
 
 // ---------------------------------------------------------------- mouse
@@ -1056,7 +890,7 @@ void TExtCustomDropDown::MouseUp(TMouseButton button, TShiftState, int, int)
     if (button != mbLeft)
         return;
     if (!FEditorEnabled || ReadOnly())
-        DrawEditContent();
+        Repaint(); // DrawEditContent
     if (FPrefix.isEmpty() && FSuffix.isEmpty())
         return;
     TWidgetTarget target(*this);
@@ -1069,7 +903,7 @@ void TExtCustomDropDown::MouseEnter()
     TCustomMaskEdit::MouseEnter();
     if (isEnabled() && !FMouseInControl) {
         FMouseInControl = true;
-        Invalidate();
+        BorderStateChanged();
     }
 }
 
@@ -1078,7 +912,7 @@ void TExtCustomDropDown::MouseLeave()
     TCustomMaskEdit::MouseLeave();
     if (isEnabled() && FMouseInControl) {
         FMouseInControl = false;
-        Invalidate();
+        BorderStateChanged();
     }
 }
 
@@ -1139,18 +973,32 @@ void TExtCustomDropDown::PasteFromClipboard()
 
 int TExtCustomDropDown::GetMinHeight() const
 {
+    // The application's default font stands in for the system font.
     const int hs = QFontMetrics(QApplication::font()).height();
     const int hf = fontMetrics().height();
     return hf + std::min(hf, hs) / 4;
 }
 
+int TExtCustomDropDown::ClientInset() const { return hasFrame() ? 2 : 0; }
+
 void TExtCustomDropDown::SetEditRect()
 {
+    // The rectangle in client coordinates, as a native edit counts them
+    // inside its frame; Qt takes it as text margins.
+    const int inset = ClientInset();
     TRect r = FormattingRect();
-    // The text stops before the drop button.
-    r.Right = width() - (FButton ? FButton->ButtonWidth() : 0) - 3;
+    r = TRect(r.Left - inset, r.Top - inset, r.Right - inset, r.Bottom - inset);
+    r.Bottom = height() - 2 * inset + 1;
+    r.Right = width() - 2 * inset - (FButton ? FButton->width() : 0) - 3;
+    if (hasFrame()) {
+        r.Top = 1;
+        r.Left = 1;
+    } else {
+        r.Top = 3;
+        r.Left = 2;
+    }
     FEditRect = r;
-    SetFormattingRect(r);
+    SetFormattingRect(TRect(r.Left + inset, r.Top + inset, r.Right + inset, r.Bottom + inset));
 }
 
 void TExtCustomDropDown::ResizeControl()
@@ -1161,38 +1009,59 @@ void TExtCustomDropDown::ResizeControl()
         return;
     }
     if (FButton) {
-        QStyleOptionFrame option;
-        initStyleOption(&option);
-        const int frame = hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this) : 0;
+        const int w = width();
+        const int h = height();
         const int bw = FButton->ButtonWidth();
-        FButton->SetBounds(width() - bw - frame, frame, bw, height() - 2 * frame);
+        const int inset = ClientInset();
+        if (hasFrame()) {
+            const int a = FFlat ? 3 : 4;
+            FButton->SetBounds(inset + w - bw - a, inset + (FFlat ? 2 : 0), bw, h - a);
+        } else {
+            FButton->SetBounds(w - bw, 1, bw, h - 2);
+        }
+        // The client area clips the holder, as a native edit's client does.
+        const QRect client = rect().adjusted(inset, inset, -inset, -inset);
+        const QRect shown = FButton->geometry() & client;
+        if (shown == FButton->geometry())
+            FButton->clearMask();
+        else
+            FButton->setMask(QRegion(shown.translated(-FButton->pos())));
         SetEditRect();
     }
     Invalidate();
 }
 
-void TExtCustomDropDown::Resize() { ResizeControl(); }
+void TExtCustomDropDown::Resize()
+{
+    ResizeControl();
+    if (FLabel && FLabel->parentWidget())
+        UpdateLabel();
+}
+
+void TExtCustomDropDown::Moved()
+{
+    if (FLabel && FLabel->parentWidget())
+        UpdateLabel();
+}
 
 void TExtCustomDropDown::EnabledChanged()
 {
     if (FButton)
         FButton->setEnabled(isEnabled());
+    Invalidate();
 }
 
 void TExtCustomDropDown::DrawEditContent()
-{
-    if (FEditorEnabled || !hasFocus() || !FFocusDraw)
-        return;
-    Repaint();
-}
-
-void TExtCustomDropDown::Paint()
 {
     // A focused edit that only shows its value shows it as a selected block.
     if (FEditorEnabled || !hasFocus() || !FFocusDraw)
         return;
     TCanvas &c = Canvas();
-    TRect r(2, 2, width() - FButtonWidth - 1, height() - 2);
+    const int inset = ClientInset();
+    const int cw = width() - 2 * inset;
+    const int ch = height() - 2 * inset;
+    TRect r(inset + 2, inset + 2, inset + cw - FButtonWidth - 1, inset + ch - 2);
+    c.Pen.Width = 1;
     c.Pen.Color = platform::clBlack;
     c.Brush.Style = platform::bsSolid;
     c.Brush.Color = platform::clHighlight;
@@ -1204,6 +1073,74 @@ void TExtCustomDropDown::Paint()
     c.Font = font;
     c.Brush.Style = platform::bsClear;
     c.DrawText(Text(), r, platform::DT_SINGLELINE | platform::DT_VCENTER | platform::DT_LEFT);
+    c.Brush.Style = platform::bsSolid;
+}
+
+void TExtCustomDropDown::Paint()
+{
+    DrawEditContent();
+    // Qt has no frame outside the client: the frame rules are painted over
+    // the native edit's own painting. The flat look is painted at every
+    // paint (not only when the hot state changes).
+    if (FFocusBorderColor != clNone || FBorderColor != clNone || (!isEnabled() && FDisabledBorder) || FFlat)
+        DrawControlBorder();
+}
+
+void TExtCustomDropDown::DrawControlBorder()
+{
+    if (isEnabled() && !FFlat && FBorderColor == clNone && FFocusBorderColor == clNone)
+        return;
+    DrawBorders(Canvas());
+    UpdateButtonFocus();
+}
+
+void TExtCustomDropDown::DrawBorders(TCanvas &c)
+{
+    const TRect r(0, 0, width(), height());
+    const bool focused = hasFocus();
+    c.Brush.Style = platform::bsSolid;
+    if (!isEnabled() && FIsThemed && FDisabledBorder) {
+        c.Brush.Color = 0xC0C0C0;
+        c.FrameRect(r);
+    } else if (FBorderColor != clNone && (!focused || FFocusBorderColor == clNone)) {
+        c.Brush.Color = FBorderColor;
+        c.FrameRect(r);
+    } else if (FFocusBorderColor != clNone) {
+        if (focused) {
+            c.Brush.Color = FFocusBorderColor;
+            c.FrameRect(r);
+        }
+    } else {
+        // The flat look: the parent's colour over the native frame, or a
+        // sunken edge while hot.
+        QWidget *parent = parentWidget();
+        c.Brush.Color = IsHot() ? platform::clBtnFace
+                                : (parent ? platform::QColorToColor(parent->palette().color(QPalette::Window))
+                                          : platform::clBtnFace);
+        if (IsHot()) {
+            const TRect inner = platform::DrawEdge(c, r, platform::BDR_SUNKENOUTER, platform::BF_RECT | platform::BF_ADJUST);
+            c.FrameRect(inner);
+        } else {
+            c.FrameRect(r);
+            c.FrameRect(TRect(1, 1, r.Right - 1, r.Bottom - 1));
+        }
+    }
+}
+
+bool TExtCustomDropDown::IsHot() const { return FMouseInControl || hasFocus(); }
+
+bool TExtCustomDropDown::IsHotForButton() const { return IsHot(); }
+
+void TExtCustomDropDown::UpdateButtonFocus()
+{
+    if (FButton)
+        FButton->Button()->SetFocused(IsHotForButton());
+}
+
+void TExtCustomDropDown::BorderStateChanged()
+{
+    UpdateButtonFocus();
+    Invalidate();
 }
 
 // ---------------------------------------------------------------- properties
@@ -1232,11 +1169,7 @@ void TExtCustomDropDown::SetEditorEnabled(bool value)
 
 void TExtCustomDropDown::SetImages(platform::TCustomImageList *value)
 {
-    if (FImages)
-        FImages->RemoveFreeNotification(this);
-    FImages = value;
-    if (FImages)
-        FImages->FreeNotification(this);
+    platform::ReplaceWatched(*this, FImages, value);
 }
 
 void TExtCustomDropDown::SetDropDownButtonHint(const QString &value)
@@ -1275,6 +1208,22 @@ void TExtCustomDropDown::SetDropDownButtonCaption(const QString &value)
         FButton->SetButtonCaption(value);
 }
 
+void TExtCustomDropDown::SetFlat(bool value)
+{
+    if (value == FFlat)
+        return;
+    FFlat = value;
+    ResizeControl();
+}
+
+void TExtCustomDropDown::SetDisabledBorder(bool value)
+{
+    if (value == FDisabledBorder)
+        return;
+    FDisabledBorder = value;
+    Invalidate();
+}
+
 void TExtCustomDropDown::SetBorderColor(TColor value)
 {
     if (value == FBorderColor)
@@ -1297,13 +1246,21 @@ QString TExtCustomDropDown::LabelCaption() const { return FLabel ? FLabel->Capti
 
 void TExtCustomDropDown::SetLabelCaption(const QString &value)
 {
-    if (!FLabel) {
-        FLabel = new platform::TLabel(parentWidget());
-        FLabel->SetFont(FLabelFont);
-        FLabel->OnClick = [this](TObject *) { LabelClick(); };
-    }
+    if (!FLabel)
+        CreateLabel();
     FLabel->SetCaption(value);
     UpdateLabel();
+}
+
+void TExtCustomDropDown::CreateLabel()
+{
+    // Beside the edit, in the edit's parent of this moment; the edit frees
+    // it.
+    FLabel = new platform::TLabel(parentWidget());
+    FLabel->SetFocusControl(this);
+    FLabel->SetFont(FLabelFont);
+    FLabel->OnClick = [this](TObject *) { LabelClick(); };
+    FLabel->OnDblClick = [this](TObject *) { LabelDblClick(); };
 }
 
 void TExtCustomDropDown::SetLabelPosition(TLabelPosition value)
@@ -1329,19 +1286,79 @@ void TExtCustomDropDown::SetLabelTransparent(bool value)
 
 void TExtCustomDropDown::SetLabelFont(const platform::TFont &value)
 {
-    FLabelFont = value;
+    if (!ParentFont())
+        FLabelFont = value;
+    LabelFontChanged();
+}
+
+void TExtCustomDropDown::LabelFontChanged()
+{
     if (FLabel)
         UpdateLabel();
 }
 
 void TExtCustomDropDown::UpdateLabel()
 {
-    FLabel->SetFont(FParentFnt ? Font() : FLabelFont);
-    const int w = FLabel->fontMetrics().horizontalAdvance(platform::StripAccelerators(FLabel->Caption()));
+    if (!FLabel)
+        return;
+    FLabel->SetTransparent(FLabelTransparent);
+    FLabel->SetFont(FParentFnt ? WidgetFont(*this) : FLabelFont);
+    TRect measured(0, 0, 1000, 255);
+    FLabel->Canvas().DrawText(FLabel->Caption(), measured, platform::DT_CALCRECT | platform::DT_HIDEPREFIX);
     const TPoint at = LabelOrigin(FLabelPosition, FLabelMargin, TRect(x(), y(), x() + width(), y() + height()),
-                                  FLabel->width(), FLabel->height(), w);
+                                  FLabel->width(), FLabel->height(), measured.Right);
     FLabel->move(at.X, at.Y);
     FLabel->setVisible(platform::IsOwnVisible(this));
+}
+
+bool TExtCustomDropDown::ParentFont() const { return !testAttribute(Qt::WA_SetFont); }
+
+void TExtCustomDropDown::SetParentFont(bool value)
+{
+    if (value == ParentFont())
+        return;
+    if (value)
+        setFont(QFont()); // nothing of its own: the parent's font again
+    else
+        setAttribute(Qt::WA_SetFont, true);
+}
+
+void TExtCustomDropDown::Loaded()
+{
+    FParentFnt = ParentFont();
+    SetEditRect();
+    ResizeControl();
+    if (FButton)
+        FButton->setEnabled(isEnabled());
+    if (FLabel) {
+        if (!FLabelAlwaysEnabled)
+            FLabel->setEnabled(isEnabled());
+        UpdateLabel();
+        if (ParentFont())
+            FLabel->SetFont(WidgetFont(*this));
+    }
+}
+
+bool TExtCustomDropDown::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == this) {
+        switch (event->type()) {
+        case QEvent::FontChange:
+            SetEditRect();
+            if (FLabel && ParentFont()) {
+                FLabel->SetFont(WidgetFont(*this));
+                UpdateLabel();
+            }
+            break;
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+            if (FLabel && !FLabel->Caption().isEmpty())
+                FLabel->setVisible(platform::IsOwnVisible(this));
+            break;
+        default: break;
+        }
+    }
+    return TCustomMaskEdit::eventFilter(watched, event);
 }
 
 void TExtCustomDropDown::LabelClick()
@@ -1374,58 +1391,48 @@ void TExtCustomDropDown::Notification(TComponent *component, platform::TOperatio
 void TExtCustomDropDown::SetSelectionColorStyle(TSelectionColorStyle value)
 {
     FSelectionColorStyle = value;
-    switch (value) {
-    case scCustom: break;
-    case scOffice2007:
-        FSelectionColor = 0xD7FFFD;
-        FSelectionColorTo = 0x58D4FC;
-        break;
-    case scWindowsVista:
-        FSelectionColor = 0xFDF8F1;
-        FSelectionColorTo = 0xFCEFD5;
-        break;
-    case scWindows7:
-        FSelectionColor = 0xFCEBDC;
-        FSelectionColorTo = 0xFCDBC1;
-        break;
+    if (const std::optional<TSelectionPreset> preset = SelectionPreset(value)) {
+        FSelectionColor = preset->Color;
+        FSelectionColorTo = preset->ColorTo;
     }
 }
 
 void TExtCustomDropDown::DoSetComponentStyle(TQLXStyle style)
 {
     FQLXStyle = style;
-    // The colours of tsOffice2007Luna, the style every drop-down starts
-    // with; the other schemes come with the full style table.
-    if (style != tsOffice2007Luna)
+    const std::optional<TDropDownScheme> scheme = DropDownScheme(style);
+    if (!scheme)
         return;
-    SetDropDownColor(0xF3E5DA);
-    FDropDownColorTo = 0xF0DED0;
-    FDropDownBorderColor = clNone;
-    auto bar = [](auto &appearance) {
-        appearance.SetColor(0xFFEFE3);
-        appearance.SetColorTo(0xFFD2AF);
+    SetDropDownColor(scheme->DropDownColor);
+    FDropDownColorTo = scheme->DropDownColorTo;
+    if (scheme->DropDownBorderColor)
+        FDropDownBorderColor = *scheme->DropDownBorderColor;
+    auto bar = [&](auto &appearance, TColor color, TColor colorTo, TColor border) {
+        appearance.SetColor(color);
+        appearance.SetColorTo(colorTo);
         platform::TFont font = appearance.Font();
-        font.SetColor(0x723708);
+        font.SetColor(scheme->BarFontColor);
         appearance.SetFont(font);
-        appearance.SetBorderColor(0xFFD2AF);
+        appearance.SetBorderColor(border);
     };
-    bar(*FDropDownHeader);
-    bar(*FDropDownFooter);
+    bar(*FDropDownHeader, scheme->HeaderColor, scheme->HeaderColorTo, scheme->HeaderBorderColor);
+    bar(*FDropDownFooter, scheme->FooterColor, scheme->FooterColorTo, scheme->FooterBorderColor);
+    const TButtonSchemeColors &c = scheme->Buttons;
     TExtButtonAppearance &b = *FButtonAppearance;
-    b.SetColor(0xFFEFE3);
-    b.SetColorTo(0xFFDDC4);
-    b.SetBorderColor(clNone);
-    b.SetColorHot(0xEBFDFF);
-    b.SetColorHotTo(0xACECFF);
-    b.SetBorderColorHot(0x99CEDB);
-    b.SetColorDown(0xAAD9FF);
-    b.SetColorDownTo(0x6EBBFF);
-    b.SetBorderColorDown(0x42AEFE);
-    b.SetColorDisabled(0xF2F2F2);
-    b.SetColorDisabledTo(0xB6B6B6);
-    b.SetColorChecked(0x76AFF1);
-    b.SetColorCheckedTo(0x4190F3);
-    b.SetBorderColorChecked(0x45667B);
+    b.SetColor(c.Color);
+    b.SetColorTo(c.ColorTo);
+    b.SetBorderColor(c.BorderColor);
+    b.SetColorHot(c.ColorHot);
+    b.SetColorHotTo(c.ColorHotTo);
+    b.SetBorderColorHot(c.BorderColorHot);
+    b.SetColorDown(c.ColorDown);
+    b.SetColorDownTo(c.ColorDownTo);
+    b.SetBorderColorDown(c.BorderColorDown);
+    b.SetColorDisabled(c.ColorDisabled);
+    b.SetColorDisabledTo(c.ColorDisabledTo);
+    b.SetColorChecked(c.ColorChecked);
+    b.SetColorCheckedTo(c.ColorCheckedTo);
+    b.SetBorderColorChecked(c.BorderColorChecked);
 }
 
 void TExtCustomDropDown::DoSetColorTones(const TColorTones &tones)
@@ -1441,30 +1448,48 @@ void TExtCustomDropDown::DoSetColorTones(const TColorTones &tones)
 
 void TExtCustomDropDown::DrawSelectionBackground(TCanvas &canvas, const TRect &rect, TColor bkColor, quint8 piece)
 {
-    if (FSelectionColorStyle == scCustom) {
+    const std::optional<TSelectionPainterColors> s = SelectionPainterColors(FSelectionColorStyle);
+    if (!s) {
+        canvas.Brush.Style = platform::bsSolid;
         canvas.Brush.Color = FSelectionColor;
         canvas.Pen.Color = FSelectionColor;
         canvas.FillRect(rect);
         return;
     }
-    struct Colors {
-        TColor edge, border, bottom, top, mirrorTo, mirror;
-    };
-    static const Colors styles[] = {
-        {},
-        {0xC3D9DF, 0x8DD7D3, 0xCAF8FF, 0xF4FEFF, 0xB3F1FC, 0x58D4FC},
-        {0xFCEDCB, 0xFDDE99, 0xFDF5E7, 0xFDFBF6, clNone, clNone},
-        {0xE0C5AE, 0xCEA27D, 0xFDEADB, 0xFDF4EB, clNone, clNone},
-    };
-    const Colors &s = styles[FSelectionColorStyle];
-    DrawStyledSelection(canvas, FSelectionColor, FSelectionColorTo, piece, rect, bkColor, s.edge, s.border, s.bottom,
-                        s.top, s.mirrorTo, s.mirror);
+    DrawStyledSelection(canvas, FSelectionColor, FSelectionColorTo, piece, rect, bkColor, s->Edge, s->Border,
+                        s->BorderBottom, s->BorderTop, s->MirrorTo, s->Mirror);
 }
 
 void TExtCustomDropDown::DrawGradientBackground(TCanvas &canvas, TColor fromColor, TColor toColor, int steps,
                                                 const TRect &rect, bool direction)
 {
     DrawDropDownGradient(canvas, fromColor, toColor, quint16(steps), rect, !direction);
+}
+
+void TExtCustomDropDown::SetItemAppearanceStyle(TItemAppearance *appearance, TQLXStyle style)
+{
+    if (!appearance)
+        return;
+    const std::optional<TItemSchemeColors> s = ItemScheme(style);
+    if (!s)
+        return;
+    appearance->SetBorderColorHot(clNone);
+    appearance->SetBorderColorSelected(clNone);
+    appearance->SetColorSelectedText(platform::clBlack);
+    appearance->SetColorHotText(platform::clBlack);
+    appearance->SetColorHot(s->ColorHot);
+    appearance->SetColorHotTo(s->ColorHotTo);
+    appearance->SetColorMirrorHot(s->ColorMirrorHot);
+    appearance->SetColorMirrorHotTo(s->ColorMirrorHotTo);
+    appearance->SetColorSelected(s->ColorSelected);
+    appearance->SetColorSelectedTo(s->ColorSelectedTo);
+    appearance->SetColorMirrorSelected(s->ColorMirrorSelected);
+    appearance->SetColorMirrorSelectedTo(s->ColorMirrorSelectedTo);
+    appearance->SetBorderColor(s->BorderColor);
+    appearance->SetBorderColorTop(s->BorderColorTop);
+    appearance->SetBorderColorBottom(s->BorderColorBottom);
+    appearance->SetEdgeColor(s->EdgeColor);
+    appearance->SetColorSelectedText(s->ColorSelectedText);
 }
 
 // ---------------------------------------------------------------- copying

@@ -21,9 +21,19 @@
 // SetSelectionColorStyle or SetComponentStyle calls its own in its
 // constructor). The popup has no drop shadow on this platform: DropDownShadow,
 // Shadow and ForceShadow are kept, and placement and sizes are as given.
+//
+// Qt's edit has no frame outside its client: the edit's client coordinates
+// lie ClientInset() pixels inside its outer edge (its native frame), and
+// the frame rules (BorderColor, FocusBorderColor, the grey disabled frame,
+// the flat look) are painted over the native painting, on the outermost
+// pixels.
 
 #include "grid/dropdown/DropDownAppearance.h"
+#include "grid/dropdown/DropDownBars.h"
+#include "grid/dropdown/DropDownButtons.h"
 #include "grid/dropdown/DropDownPlacement.h"
+#include "grid/dropdown/ExtButton.h"
+#include "grid/dropdown/ItemSelector.h"
 #include "grid/dropdown/DropDownTyping.h"
 #include "grid/dropdown/LabelPosition.h"
 #include "grid/markup/draw/StyleServices.h"
@@ -49,149 +59,13 @@ using platform::TShiftState;
 
 class TExtCustomDropDown;
 
-enum TSelectionColorStyle { scCustom, scOffice2007, scWindowsVista, scWindows7 };
-enum TButtonStyle { bsButton, bsDropDown };
 
 using TDropDown = std::function<void(TObject *Sender, bool &acceptdrop)>;
 using TDropUp = std::function<void(TObject *Sender, bool Cancelled)>;
 using TClipboardEvent = std::function<void(TObject *Sender, const QString &value, bool &allow)>;
 using TDropDownButtonItemClick = std::function<void(TObject *Sender, int ButtonIndex)>;
-using TDrawBackGroundEvent = std::function<void(TObject *Sender, platform::TCanvas &ACanvas, const TRect &ARect)>;
-using TGetTextEvent = std::function<void(TObject *Sender, QString &Text)>;
 using TMouseWheelUpDownEvent =
     std::function<void(TObject *Sender, TShiftState Shift, const TPoint &MousePos, bool &Handled)>;
-
-// ---------------------------------------------------------------- buttons
-
-// The button face inside the drop button holder: a plain arrow, the
-// custom-coloured face when the holder's ButtonColor is set, or its glyph.
-class TExtDropDownSpeedButton : public platform::TCustomControl {
-public:
-    explicit TExtDropDownSpeedButton(QWidget *parent);
-
-    TButtonStyle ButtonStyle() const { return FButtonStyle; }
-    void SetButtonStyle(TButtonStyle value);
-    bool Etched() const { return FEtched; }
-    void SetEtched(bool value);
-    bool Focused() const { return FFocused; }
-    void SetFocused(bool value);
-    bool Hot() const { return FHot; }
-    // Pressed (the left button is held on it).
-    bool Down() const { return FDown; }
-    void SetUp() { FUp = true; }
-    platform::TBitmap &Glyph() { return FGlyph; }
-    QString Caption() const { return FCaption; }
-    void SetCaption(const QString &value);
-
-    std::function<void(platform::TMouseButton button, int x, int y)> OnMouseUpAt;
-
-protected:
-    void Paint() override;
-    void MouseDown(platform::TMouseButton button, TShiftState shift, int x, int y) override;
-    void MouseUp(platform::TMouseButton button, TShiftState shift, int x, int y) override;
-    void MouseEnter() override;
-    void MouseLeave() override;
-
-private:
-    bool Pressed() const { return FDown && !FUp; }
-
-    bool FEtched = false;
-    bool FFocused = false;
-    bool FHot = false;
-    bool FUp = false;
-    bool FDown = false;
-    TButtonStyle FButtonStyle = bsDropDown;
-    platform::TBitmap FGlyph;
-    QString FCaption;
-};
-
-// The drop button holder: a small control inside the edit's right edge
-// whose width is always its button width. OnClick fires when the left
-// button is released over the inner button.
-class TDropDownEditButton : public platform::TCustomControl {
-public:
-    explicit TDropDownEditButton(TExtCustomDropDown *edit);
-
-    TExtDropDownSpeedButton *Button() const { return FButton; }
-    QWidget *FocusControl() const { return FFocusControl; }
-    void SetFocusControl(QWidget *value) { FFocusControl = value; }
-    int ButtonWidth() const { return FBWidth; }
-    void SetButtonWidth(int value);
-    // The holder's width is forced to its button width.
-    void SetBounds(int left, int top, int width, int height);
-    platform::TBitmap &Glyph() { return FButton->Glyph(); }
-    QString ButtonCaption() const { return FButton->Caption(); }
-    void SetButtonCaption(const QString &value) { FButton->SetCaption(value); }
-    TExtCustomDropDown *Edit() const { return FEdit; }
-
-#define GRID_DROP_BUTTON_COLOR(Name)                                                                                   \
-    TColor Name() const { return F##Name; }                                                                            \
-    void Set##Name(TColor value)                                                                                       \
-    {                                                                                                                  \
-        F##Name = value;                                                                                               \
-        FButton->Invalidate();                                                                                         \
-    }
-    GRID_DROP_BUTTON_COLOR(ButtonColor)
-    GRID_DROP_BUTTON_COLOR(ButtonColorHot)
-    GRID_DROP_BUTTON_COLOR(ButtonColorDown)
-    GRID_DROP_BUTTON_COLOR(ButtonTextColor)
-    GRID_DROP_BUTTON_COLOR(ButtonTextColorHot)
-    GRID_DROP_BUTTON_COLOR(ButtonTextColorDown)
-    GRID_DROP_BUTTON_COLOR(ButtonBorderColor)
-#undef GRID_DROP_BUTTON_COLOR
-
-    TNotifyEvent OnClick;
-
-protected:
-    void Resize() override;
-    void EnabledChanged() override;
-
-private:
-    TExtCustomDropDown *FEdit;
-    TExtDropDownSpeedButton *FButton;
-    QWidget *FFocusControl = nullptr;
-    int FBWidth = 16;
-    TColor FButtonColorDown = platform::clNone;
-    TColor FButtonBorderColor = platform::clNone;
-    TColor FButtonTextColor = platform::clNone;
-    TColor FButtonTextColorHot = platform::clNone;
-    TColor FButtonColor = platform::clNone;
-    TColor FButtonColorHot = platform::clNone;
-    TColor FButtonTextColorDown = platform::clNone;
-};
-
-// ---------------------------------------------------------------- bars
-
-// A bar at the top or bottom of the popup: its own copy of the edit's
-// appearance, painted as a gradient with its caption (or by
-// OnDrawBackGround); the caption may come from OnGetText.
-template <class Appearance> class TExtBar : public platform::TCustomControl {
-public:
-    explicit TExtBar(QWidget *parent) : platform::TCustomControl(parent) {}
-
-    Appearance &GetAppearance() { return FAppearance; }
-    platform::TCustomImageList *Images() const { return FImages; }
-    void SetImages(platform::TCustomImageList *value) { FImages = value; }
-    TExtCustomDropDown *ExtDropDown() const { return FExtDropDown; }
-    // Binds the bar to an edit, copying its appearance and image list.
-    void SetExtDropDown(TExtCustomDropDown *edit);
-    // The bar's buttons are built from the appearance's button collection.
-    void BuildButtons() { Invalidate(); }
-
-    TDrawBackGroundEvent OnDrawBackGround;
-    TGetTextEvent OnGetText;
-
-protected:
-    void Paint() override;
-
-private:
-    Appearance FAppearance;
-    platform::TCustomImageList *FImages = nullptr;
-    TExtCustomDropDown *FExtDropDown = nullptr;
-};
-
-using TExtHeader = TExtBar<THeaderAppearance>;
-using TExtFooter = TExtBar<TFooterAppearance>;
 
 // ---------------------------------------------------------------- popup
 
@@ -260,9 +134,8 @@ private:
     bool FSizeable = false;
     bool FCancelOnDeActivate = true;
     bool FBlockActivate = false;
-    // The bottom-right grip being dragged: the offset to the corner.
-    bool FSizing = false;
-    QPoint FSizingOffset;
+    // The bottom-right corner being dragged.
+    platform::TCornerSizer FSizer;
 };
 
 // ---------------------------------------------------------------- the edit
@@ -332,7 +205,7 @@ public:
     TDropPosition DropPosition() const { return FDropPosition; }
     void SetDropPosition(TDropPosition value) { FDropPosition = value; }
     bool Flat() const { return FFlat; }
-    void SetFlat(bool value) { FFlat = value; }
+    void SetFlat(bool value);
     platform::TCustomImageList *Images() const { return FImages; }
     void SetImages(platform::TCustomImageList *value);
     bool DropDownShadow() const { return FDropDownShadow; }
@@ -376,7 +249,10 @@ public:
     TColor FocusBorderColor() const { return FFocusBorderColor; }
     void SetFocusBorderColor(TColor value) { FFocusBorderColor = value; }
     bool DisabledBorder() const { return FDisabledBorder; }
-    void SetDisabledBorder(bool value) { FDisabledBorder = value; }
+    void SetDisabledBorder(bool value);
+    // The edit takes its parent's font (until a font of its own is set).
+    bool ParentFont() const;
+    void SetParentFont(bool value);
     QString LabelCaption() const;
     void SetLabelCaption(const QString &value);
     TLabelPosition LabelPosition() const { return FLabelPosition; }
@@ -436,8 +312,29 @@ public:
     TDropDownEditRules Rules() const;
     // The least height that shows the font.
     int GetMinHeight() const;
+    // Pixels between the edit's outer edge and its client area (the frame
+    // that a native edit has outside its client).
+    int ClientInset() const;
+    // The frame: its colour rules (DrawBorders) on the whole edit, painted
+    // over the native edit's own painting, and the drop button's hot mark.
+    void DrawControlBorder();
+    void DrawBorders(platform::TCanvas &canvas);
+    void UpdateButtonFocus();
+    bool IsHot() const;
+    bool IsHotForButton() const;
+    // The attached label: made on the first LabelCaption, then kept in step
+    // with the edit's font, bounds and visibility.
+    void CreateLabel();
+    void UpdateLabel();
+    void LabelFontChanged();
+    // After the edit's settings were read: the label and the inner layout
+    // follow them.
+    virtual void Loaded();
 
-    // ---- styles
+    // ---- styles (the schemes are the data tables of DropDownStyles.h)
+    // Stores the style and, unless it is tsCustom, loads its colours into
+    // the popup, the two bar appearances and the bar buttons' appearance
+    // (not into the frame, the drop button or the selection colours).
     void SetComponentStyle(TQLXStyle style) override { DoSetComponentStyle(style); }
     TQLXStyle GetComponentStyle() const { return FQLXStyle; }
     void SetColorTones(const TColorTones &tones) override { DoSetColorTones(tones); }
@@ -445,6 +342,10 @@ public:
     virtual void DrawSelectionBackground(platform::TCanvas &canvas, const TRect &rect, TColor bkColor, quint8 piece);
     virtual void DrawGradientBackground(platform::TCanvas &canvas, TColor fromColor, TColor toColor, int steps,
                                         const TRect &rect, bool direction);
+    // Loads a style's item colours into an item selector's appearance (the
+    // pickers built on the item selector call it after SetComponentStyle);
+    // nothing for a null appearance or tsCustom.
+    void SetItemAppearanceStyle(TItemAppearance *appearance, TQLXStyle style);
 
     // Copies the settings of another drop-down (any other source is
     // ignored).
@@ -496,8 +397,15 @@ public:
     virtual void DropDownFormSizing() {}
     virtual void HandleMouseWheelDown() {}
     virtual void HandleMouseWheelUp() {}
+    // Paints over the native edit on Canvas(), while the edit paints (the
+    // base: the value of a focused edit that only shows it, as a selected
+    // block). A repaint (Repaint) runs it again.
     virtual void DrawEditContent();
+    // The formatting rectangle (EditRect, client coordinates) as text
+    // margins: the text stops 3 pixels before the drop button.
     virtual void SetEditRect();
+    // Raises the height to GetMinHeight, places the drop button inside the
+    // client's right edge, then SetEditRect.
     virtual void ResizeControl();
 
     // The drop button's click: opens unless the popup closed less than
@@ -520,8 +428,10 @@ protected:
     bool DoMouseWheel(TShiftState shift, int wheelDelta, const TPoint &mousePos) override;
     void EnabledChanged() override;
     void Resize() override;
+    void Moved() override;
     void Paint() override;
     void Notification(TComponent *component, platform::TOperation operation) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     void CopyToClipboard() override;
     void CutToClipboard() override;
@@ -541,13 +451,17 @@ private:
 
     void HeaderChanged();
     void FooterChanged();
-    void UpdateLabel();
+    // The bars follow a change of their appearance once the event loop is
+    // back (a bar button's click handler may be the one changing them).
+    void QueueBarRefresh();
+    // The hot or focus state changed: the frame and the drop button follow.
+    void BorderStateChanged();
     QString SelectedValue() const;
     void ToggleDropDown();
     bool PopupVisible() const { return FDropDownForm && FDropDownForm->isVisible(); }
     platform::TForm *ParentForm() const;
 
-    platform::TLabel *FLabel = nullptr;
+    QPointer<platform::TLabel> FLabel;
     bool FParentFnt = false;
     int FDropDownWidth = 0;
     int FDropDownHeight = 0;
@@ -614,6 +528,7 @@ private:
     TDropDownEditButton *FButton = nullptr;
     QString FOldText;
     bool FAutoSelect = true;
+    bool FBarRefreshQueued = false;
 };
 
 } // namespace grid

@@ -659,6 +659,19 @@ void TInputControl::MouseLeave()
 bool TInputControl::HintShow(THintInfo &) { return false; }
 void TInputControl::WndProc(TMessage &) {}
 
+void TInputControl::Broadcast(QWidget *parent, TMessage &message)
+{
+    if (!parent)
+        return;
+    // A receiver may remove controls: walk guarded pointers taken first.
+    QList<QPointer<QObject>> children;
+    for (QObject *child : parent->children())
+        children.append(child);
+    for (const QPointer<QObject> &child : children)
+        if (auto *control = child ? dynamic_cast<TInputControl *>(child.data()) : nullptr)
+            Dispatch([&] { control->WndProc(message); });
+}
+
 bool TInputControl::InheritedClientEvent(QEvent *) { return false; }
 
 // ---- the dispatcher

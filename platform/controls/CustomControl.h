@@ -130,7 +130,14 @@ struct TMessage {
     unsigned Msg = 0;
     qintptr WParam = 0;
     qintptr LParam = 0;
+    // What the receiver answers (0 unless it says otherwise).
+    qintptr Result = 0;
 };
+
+// The notice a button of a group sends to the other controls of its parent
+// when it goes down: WParam the group index, LParam the button (the
+// TInputControl, as a pointer).
+inline constexpr unsigned CM_BUTTONPRESSED = 0xB018;
 
 class TInputControl : public TControl {
 public:
@@ -159,6 +166,11 @@ public:
     bool MouseCapture() const;
     void SetMouseCapture(bool value);
     static TInputControl *CaptureControl();
+
+    // Sends a message now to every dispatcher control among parent's direct
+    // children (the sender too, when it is one), in creation order: each
+    // WndProc gets it.
+    static void Broadcast(QWidget *parent, TMessage &message);
 
     // Posts a message to this control: WndProc gets it from the event loop,
     // after the events already waiting. A control destroyed before then

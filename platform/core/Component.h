@@ -88,4 +88,19 @@ private:
     TComponentState m_state;
 };
 
+// Points field at value, moving watcher's free notification from the
+// component it pointed at to the new one (either may be null); false when
+// it pointed there already.
+template <class T> bool ReplaceWatched(TComponent &watcher, T *&field, T *value)
+{
+    if (field == value)
+        return false;
+    if (field)
+        field->RemoveFreeNotification(&watcher);
+    field = value;
+    if (field)
+        field->FreeNotification(&watcher);
+    return true;
+}
+
 } // namespace platform
