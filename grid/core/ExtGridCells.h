@@ -598,6 +598,8 @@ public:
     void HideSelection();
     void UnHideSelection();
     bool SelectionHidden() const { return FSelHidden; }
+    // Forgets that the selection was hidden (it is not restored).
+    void ForgetHiddenSelection() { FSelHidden = false; }
     bool IsCell(const QString &subStr, int &col, int &row) const;
     bool IsWideCell(int col, int row) const;
 
@@ -727,6 +729,23 @@ public:
     // The grouped column, -1 when none.
     int GroupColumn() const { return FGroupColumn; }
     void SetGroupColumn(int value) { FGroupColumn = value; }
+    // What filtering and grouping keep between their calls (their services
+    // keep nothing of their own).
+    struct TFilterGroupState {
+        bool FilterActive = false;
+        // FixedRows when the last filter level was applied.
+        int FilterFixedRows = 0;
+        // The last condition of the type-ahead narrowing.
+        QString LastFilter;
+        // The grouped column's width, its text in row 0 and in the last row.
+        int GroupWidth = 0;
+        QString GroupCaption;
+        QString GroupFooter;
+        // A group or ungroup operation is running.
+        bool IsGrouping = false;
+    };
+    TFilterGroupState &FilterGroupState() { return m_filterGroupState; }
+    const TFilterGroupState &FilterGroupState() const { return m_filterGroupState; }
     // Cells of the column at ColumnPosition(Col) (Col itself when that is -1).
     QString OriginalCells(int col, int row) const;
     void SetOriginalCells(int col, int row, const QString &value);
@@ -960,6 +979,7 @@ private:
     platform::TRect FOldSelection;
     QString FFloatFormat = QStringLiteral("%.2f");
     int FGroupColumn = -1;
+    TFilterGroupState m_filterGroupState;
     TIntList m_sortRowXRef{0};
     bool FSaveFixedCells = true;
     bool FSaveFixedCols = false;

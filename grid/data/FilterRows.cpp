@@ -1,10 +1,34 @@
 #include "grid/data/FilterRows.h"
 
+#include "grid/core/ExtGridCells.h"
+
 #include "grid/markup/TextUtils.h"
+
+#include <QStringList>
 
 #include <exception>
 
 namespace grid {
+
+QString TModelRowSource::FilterCellText(TFilterCells kind, int col, int row)
+{
+    switch (kind) {
+    case fcNormal: return m_cells.GetGridCell(col, row);
+    case fcStripHTML: return m_cells.StrippedCells(col, row);
+    case fcCalculated: return m_calculated ? m_calculated(col, row) : m_cells.GetCellEx(col, row);
+    case fcVirtual:
+    case fcRow: break;
+    }
+    return m_cells.GetCellEx(col, row);
+}
+
+QString TModelRowSource::FilterRowText(int row)
+{
+    QStringList texts;
+    for (int c = 0; c < m_cells.TotalColCount(); ++c)
+        texts << m_cells.GetCellEx(c, row);
+    return texts.join(QStringLiteral("\r\n"));
+}
 
 TRowFilter::TRowFilter(const TFilter &filter, const platform::TFormatSettings &fs)
 {

@@ -21,6 +21,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace grid {
@@ -34,6 +35,25 @@ public:
     virtual QString FilterCellText(TFilterCells kind, int col, int row) = 0;
     // The row's texts joined by line breaks (fcRow).
     virtual QString FilterRowText(int row) = 0;
+};
+
+class TExtGridCells;
+
+// The rows of a cell model as the row test reads them: Cells, the raw
+// text, the markup-stripped text; the calculated text is Cells unless a
+// reader is given; the row's texts over every column.
+class TModelRowSource : public IFilterRowSource {
+public:
+    explicit TModelRowSource(const TExtGridCells &cells, std::function<QString(int col, int row)> calculated = {})
+        : m_cells(cells), m_calculated(std::move(calculated))
+    {
+    }
+    QString FilterCellText(TFilterCells kind, int col, int row) override;
+    QString FilterRowText(int row) override;
+
+private:
+    const TExtGridCells &m_cells;
+    std::function<QString(int col, int row)> m_calculated;
 };
 
 class TRowFilter {
