@@ -457,7 +457,8 @@ void TExtGridCells::UnHideColumnsAll() { UnHideColumns(0, TotalColCount()); }
 
 void TExtGridCells::HideRealRows(std::vector<int> realRows, int level, bool node)
 {
-    std::sort(realRows.begin(), realRows.end());
+    if (!std::is_sorted(realRows.begin(), realRows.end()))
+        std::sort(realRows.begin(), realRows.end());
     realRows.erase(std::unique(realRows.begin(), realRows.end()), realRows.end());
     std::vector<int> displayed;
     std::vector<int> reals;

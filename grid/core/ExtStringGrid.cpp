@@ -62,6 +62,7 @@ public:
         if (m_grid)
             m_grid->GetDisplText(col, row, value);
     }
+    bool DisplTextIsPlain() const override { return !m_grid || m_grid->DisplTextIsPlain(); }
     bool HasDisplWideText() const override { return m_grid && m_grid->HasDisplWideText(); }
     void GetDisplWideText(int col, int row, QString &value) override
     {

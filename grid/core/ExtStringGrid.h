@@ -950,6 +950,12 @@ public:
                                   int row);
     // Automatic links (URLShowInText) and group counts after OnGetDisplText.
     void GetDisplText(int col, int row, QString &value) override;
+    // GetDisplText changes nothing: no handler, no links made of URLs, no
+    // group counts after node captions.
+    bool DisplTextIsPlain() const override
+    {
+        return TBaseGrid::DisplTextIsPlain() && !FURLShowInText && !m_grouping.ShowGroupCount();
+    }
     // New cell properties take the cell's current look, without the
     // background of a fixed, banded, gradient-backed or selected cell.
     void GetCellDefaults(int col, int row, TCellDefaults &defaults) override;

@@ -10,16 +10,29 @@
 
 namespace grid {
 
-QString TModelRowSource::FilterCellText(TFilterCells kind, int col, int row)
+const QString &TModelRowSource::FilterCellText(TFilterCells kind, int col, int row, QString &holder)
 {
     switch (kind) {
-    case fcNormal: return m_cells.GetGridCell(col, row);
-    case fcStripHTML: return m_cells.StrippedCells(col, row);
-    case fcCalculated: return m_calculated ? m_calculated(col, row) : m_cells.GetCellEx(col, row);
+    case fcNormal: return m_cells.Store().Text(col, row);
+    case fcStripHTML: holder = m_cells.StrippedCells(col, row); return holder;
+    case fcCalculated:
+        if (m_calculated) {
+            holder = m_calculated(col, row);
+            return holder;
+        }
+        break;
     case fcVirtual:
     case fcRow: break;
     }
-    return m_cells.GetCellEx(col, row);
+    if (const QString *text = m_cells.PlainCellText(col, row))
+        return *text;
+    holder = m_cells.GetCellEx(col, row);
+    return holder;
+}
+
+void TModelRowSource::Prefetch(int col, int row, int stage)
+{
+    m_cells.Store().PrefetchText(col, row, stage);
 }
 
 QString TModelRowSource::FilterRowText(int row)
@@ -55,8 +68,16 @@ TRowFilter::TRowFilter(const TFilter &filter, const platform::TFormatSettings &f
 
 namespace {
 
-// The value as the conditions see it: trimmed, an escaped wide text decoded.
-QString prepareValue(const QString &text)
+// Whether the conditions see the text otherwise than it stands: blanks to
+// trim, an escaped wide text to decode.
+bool NeedsPreparing(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    return text.front().isSpace() || text.back().isSpace() || text.contains(QLatin1String("|\\"));
+}
+
+QString Prepared(const QString &text)
 {
     QString value = text.trimmed();
     if (value.contains(QLatin1String("|\\")))
@@ -71,31 +92,59 @@ bool TRowFilter::MatchItem(const TItem &item, IFilterRowSource &source, int row,
     try {
         if (item.Data == fcRow) {
             if (!rowRead) {
-                rowText = prepareValue(source.FilterRowText(row)).toUpper();
+                rowText = Prepared(source.FilterRowText(row)).toUpper();
                 rowRead = true;
             }
             return rowText.contains(item.Condition);
         }
-        QString value = prepareValue(source.FilterCellText(item.Data, item.Column, row));
-        if (!item.Prefix.isEmpty() && value.startsWith(item.Prefix))
-            value.remove(0, item.Prefix.size());
+        // The cell's text is read in place; a copy is made only when the
+        // value differs from it.
+        QString holder;
+        const QString &text = source.FilterCellText(item.Data, item.Column, row, holder);
+        QString work;
+        const QString *value = &text;
+        if (NeedsPreparing(text)) {
+            work = Prepared(text);
+            value = &work;
+        }
+        if (!item.Prefix.isEmpty() && value->startsWith(item.Prefix)) {
+            work = value->mid(item.Prefix.size());
+            value = &work;
+        }
         if (!item.Suffix.isEmpty()) {
-            const qsizetype at = value.indexOf(item.Suffix);
-            if (at >= 0 && at == value.size() - item.Suffix.size())
-                value.chop(item.Suffix.size());
+            const qsizetype at = value->indexOf(item.Suffix);
+            if (at >= 0 && at == value->size() - item.Suffix.size()) {
+                work = value->left(at);
+                value = &work;
+            }
         }
         if (item.Empty)
             return true;
         if (item.Method == fmLiteral)
-            return item.Condition == value;
-        return item.Prepared.Match(value);
+            return item.Condition == *value;
+        return item.Prepared.Match(*value);
     } catch (const std::exception &) {
         return false;
     }
 }
 
+void TRowFilter::PrefetchAhead(IFilterRowSource &source, int row) const
+{
+    // Each stage reads what the one before fetched some rows earlier.
+    for (size_t i = 0; i < m_items.size() && i < 2; ++i) {
+        if (m_items[i].Data == fcRow)
+            continue;
+        source.Prefetch(m_items[i].Column, row + 24, 0);
+        source.Prefetch(m_items[i].Column, row + 12, 1);
+        source.Prefetch(m_items[i].Column, row + 6, 2);
+    }
+}
+
 bool TRowFilter::Match(IFilterRowSource &source, int row) const
 {
+    if (row == m_nextRow)
+        PrefetchAhead(source, row);
+    m_nextRow = row + 1;
     bool result = true;
     QString rowText;
     bool rowRead = false;

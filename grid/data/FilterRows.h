@@ -31,10 +31,14 @@ class IFilterRowSource {
 public:
     virtual ~IFilterRowSource() = default;
     // The cell's text of the given kind (fcVirtual, fcNormal, fcStripHTML,
-    // fcCalculated), before trimming.
-    virtual QString FilterCellText(TFilterCells kind, int col, int row) = 0;
+    // fcCalculated), before trimming: a text the source holds (valid until
+    // the next call), or Holder filled with it.
+    virtual const QString &FilterCellText(TFilterCells kind, int col, int row, QString &holder) = 0;
     // The row's texts joined by line breaks (fcRow).
     virtual QString FilterRowText(int row) = 0;
+    // A hint that a cell of a row ahead will be read (stage 0 .. 2, see
+    // TCellStore::PrefetchText); nothing by default.
+    virtual void Prefetch(int col, int row, int stage) { Q_UNUSED(col) Q_UNUSED(row) Q_UNUSED(stage) }
 };
 
 class TExtGridCells;
@@ -48,8 +52,9 @@ public:
         : m_cells(cells), m_calculated(std::move(calculated))
     {
     }
-    QString FilterCellText(TFilterCells kind, int col, int row) override;
+    const QString &FilterCellText(TFilterCells kind, int col, int row, QString &holder) override;
     QString FilterRowText(int row) override;
+    void Prefetch(int col, int row, int stage) override;
 
 private:
     const TExtGridCells &m_cells;
@@ -66,6 +71,10 @@ public:
     int Count() const { return static_cast<int>(m_items.size()); }
 
 private:
+    // While rows are tested one after the other, the cells of the rows
+    // ahead are fetched early (a hint only; answers never depend on it).
+    void PrefetchAhead(IFilterRowSource &source, int row) const;
+    mutable int m_nextRow = -1;
     struct TItem {
         int Column = 0;
         TFilterCells Data = fcVirtual;

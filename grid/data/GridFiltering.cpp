@@ -92,7 +92,9 @@ void TGridFiltering::ApplyFilter(TExtGridCells &cells, IFilterGroupView &view)
     const int first = cells.FixedRows();
     const int end = NormalEnd(cells);
     const int total = end - first;
-    const bool normalOnly = view.FilterNormalCellsOnly();
+    // Node and summary rows are cell graphics: a grid without cell
+    // properties has none.
+    const bool normalOnly = view.FilterNormalCellsOnly() && cells.HasCellProps();
     const bool progress = view.HasFilterProgress();
     TIntList hide;
     int percent = 0;

@@ -544,10 +544,70 @@ struct TSide {
     platform::TDateTime Date = 0;
 };
 
+// The plain form of readLocaleNumber: blanks around, a sign, at most 15
+// digits with digits on both sides of a decimal separator, thousand
+// separators anywhere. Such a number is exact as the quotient of its
+// digits and a power of ten, both exact doubles, so the division gives the
+// correctly rounded value from_chars gives. False (nothing decided) for
+// any other text.
+bool readPlainNumber(QStringView text, const TLocaleReading &loc, double &value)
+{
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const QChar thousand = loc.Settings.ThousandSeparator;
+    const QChar decimal = loc.Settings.DecimalSeparator;
+    // A separator that is also a blank, a sign or a digit reads otherwise in
+    // the general form; leave such settings to it.
+    const auto ordinary = [](QChar c) { return !c.isSpace() && c != u'+' && c != u'-' && !(c >= u'0' && c <= u'9'); };
+    if (!ordinary(decimal) || !ordinary(thousand))
+        return false;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    const auto skipThousands = [&] {
+        while (i < n && text[i] == thousand)
+            ++i;
+    };
+    // Blanks first (thousand separators between them vanish as well).
+    for (skipThousands(); i < n && text[i].isSpace(); skipThousands())
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    qint64 mantissa = 0;
+    int digits = 0;
+    int fraction = -1;
+    for (skipThousands(); i < n; ++i, skipThousands()) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (++digits > 15)
+                return false;
+            mantissa = mantissa * 10 + (c - u'0');
+            if (fraction >= 0)
+                ++fraction;
+        } else if (text[i] == decimal && fraction < 0 && digits > 0) {
+            fraction = 0;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0 || fraction == 0)
+        return false;
+    for (skipThousands(); i < n && text[i].isSpace(); skipThousands())
+        ++i;
+    if (i != n)
+        return false;
+    const double magnitude = fraction > 0 ? double(mantissa) / kPow10[fraction] : double(mantissa);
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 // tryParseReal (NormalizeLocaleNumber (text)), in a buffer on the stack for
 // texts of ordinary length.
 bool readLocaleNumber(QStringView text, const TLocaleReading &loc, double &value)
 {
+    if (readPlainNumber(text, loc, value))
+        return true;
     constexpr qsizetype kBuffer = 64;
     char16_t buffer[kBuffer];
     qsizetype n = 0;

@@ -71,6 +71,26 @@ const QString &TCellStore::Text(int col, int row) const
     return col < r.Width() ? r.texts[col] : EmptyText();
 }
 
+void TCellStore::PrefetchText(int col, int row, int stage) const
+{
+    if (col < 0 || row < 0 || row >= static_cast<int>(m_rows.size()))
+        return;
+    const TRow *r = m_rows[row];
+    if (!r)
+        return;
+    switch (stage) {
+    case 0: __builtin_prefetch(r); break;
+    case 1:
+        if (col < r->Width())
+            __builtin_prefetch(r->texts.data() + col);
+        break;
+    default:
+        if (col < r->Width())
+            __builtin_prefetch(r->texts[col].constData());
+        break;
+    }
+}
+
 TObject *TCellStore::Object(int col, int row) const
 {
     if (col < 0 || row < 0 || row >= static_cast<int>(m_rows.size()) || !m_rows[row])
@@ -176,7 +196,8 @@ std::vector<TCellStore::TRowPtr> TCellStore::TakeRows(int at, int count)
 
 std::vector<TCellStore::TRowPtr> TCellStore::TakeRowSet(std::vector<int> rows)
 {
-    std::sort(rows.begin(), rows.end());
+    if (!std::is_sorted(rows.begin(), rows.end()))
+        std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     rows.erase(std::remove_if(rows.begin(), rows.end(), [this](int r) { return r < 0 || r >= m_rowCount; }), rows.end());
     std::vector<TRowPtr> taken(rows.size());

@@ -27,16 +27,16 @@ public:
     std::vector<QStringList> Rows;
     std::map<int, int> Reads;
 
-    QString FilterCellText(TFilterCells kind, int col, int row) override
+    const QString &FilterCellText(TFilterCells kind, int col, int row, QString &holder) override
     {
         ++Reads[col];
         if (col == 9)
             throw platform::Exception(QStringLiteral("unreadable"));
-        const QString text = Rows.at(static_cast<size_t>(row)).value(col);
+        holder = Rows.at(static_cast<size_t>(row)).value(col);
         // The kinds differ in what they read: stripped text drops tags.
         if (kind == fcStripHTML)
-            return QString(text).remove(QStringLiteral("<b>")).remove(QStringLiteral("</b>"));
-        return text;
+            holder.remove(QStringLiteral("<b>")).remove(QStringLiteral("</b>"));
+        return holder;
     }
     QString FilterRowText(int row) override { return Rows.at(static_cast<size_t>(row)).join(QStringLiteral("\r\n")); }
 };

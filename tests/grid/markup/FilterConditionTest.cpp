@@ -171,3 +171,23 @@ TEST(FilterCondition, NestingBeyondTheLimitMatchesNothing)
     EXPECT_EQ(TFilterCondition(stars, true, settings).Match(QStringLiteral("a").repeated(kMaxFilterNesting + 1)),
               MatchFilterExpression(stars, QStringLiteral("a").repeated(kMaxFilterNesting + 1), true));
 }
+
+TEST(FilterCondition, AnswersAsTheMatcherWithUnusualSeparators)
+{
+    // A blank (and a no-break blank) between thousands, separators that are
+    // also signs or blanks: numbers with blanks, signs and digits around.
+    const std::pair<char16_t, char16_t> separators[] = {
+        {u',', u' '}, {u',', 0xA0}, {u'.', u'\''}, {u' ', u'.'}, {u'-', u','}, {u',', u'+'}, {u',', u','},
+    };
+    const char *const conditions[] = {">500", "<1 000,5", ">=-2", "<=1.000", "=12", ">0,5", "!500", ">0", "<0"};
+    const char *const values[] = {"500", " 501 ", "1 000,5", "1\u00a0000,5", "-2", "- 2", "+3", "1.000", "1'000",
+                                  "12,", ",5", "0 5", "5-0", "1,2,3", "12345678901234567", "0,000000000000001"};
+    for (const auto &[decimal, thousand] : separators) {
+        platform::TFormatSettings settings;
+        settings.DecimalSeparator = QChar(decimal);
+        settings.ThousandSeparator = QChar(thousand);
+        for (const char *c : conditions)
+            for (const char *v : values)
+                expectSame(settings, QString::fromUtf8(c), QString::fromUtf8(v), QStringLiteral("separators"));
+    }
+}
