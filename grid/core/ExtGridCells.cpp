@@ -1332,4 +1332,15 @@ QString TExtGridCells::ConsistencyError() const
     return error;
 }
 
+void TExtGridCells::ExchangeCells(int col1, int row1, int col2, int row2)
+{
+    // The store never owns the objects: exchanging them frees nothing.
+    const QString text = GetGridCell(col1, row1);
+    platform::TObject *object = GetGridObject(col1, row1);
+    SetGridCell(col1, row1, GetGridCell(col2, row2));
+    SetGridObject(col1, row1, GetGridObject(col2, row2));
+    SetGridCell(col2, row2, text);
+    SetGridObject(col2, row2, object);
+}
+
 } // namespace grid

@@ -360,15 +360,18 @@ public:
     void SetColCount(int value);
     // After the platform grid changed its counts on its own: the stores
     // follow the layout (hidden columns stay stored).
-    void SyncCountsFromLayout();
+    void SyncCountsFromLayout() override;
+    // The data side of the platform's own moves: see RowMoved, ColumnMoved.
+    void ColumnMovedInView(int from, int to) override { ColumnMoved(from, to, true); }
+    void RowMovedInView(int from, int to) override { RowMoved(from, to, true); }
     bool EnhRowColMove() const { return FEnhRowColMove; }
     void SetEnhRowColMove(bool value) { FEnhRowColMove = value; }
 
     // --- Hidden columns and rows, index maps ---
     int NumHiddenColumns() const { return static_cast<int>(m_hiddenCols.size()); }
     int NumHiddenRows() const { return static_cast<int>(m_hiddenRows.size()); }
-    int RealColIndex(int displCol) const;
-    int DisplColIndex(int realCol) const;
+    int RealColIndex(int displCol) const override;
+    int DisplColIndex(int realCol) const override;
     int RealRowIndex(int displRow) const;
     int DisplRowIndex(int realRow) const;
     bool IsHiddenColumn(int realCol) const;
@@ -751,6 +754,10 @@ public:
     void SetOriginalCells(int col, int row, const QString &value);
     // The sort cross reference: entry i is the row that sorting put at row i.
     TIntList &SortRowXRef() { return m_sortRowXRef; }
+    // Sorting's exchanges of two displayed rows' whole cells (texts and
+    // properties, hidden columns included); two cells' texts and objects.
+    void ExchangeRows(int row1, int row2) { Store().SwapRows(row1, row2); }
+    void ExchangeCells(int col1, int row1, int col2, int row2);
     // Cells of the row the cross reference maps Row to.
     QString UnSortedCells(int col, int row) const;
     void SetUnSortedCells(int col, int row, const QString &value);
