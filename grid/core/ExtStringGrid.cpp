@@ -375,6 +375,32 @@ public:
     int &SortRow() override { return m_grid.SortRow; }
     int &Swaps() override { return m_grid.Swaps; }
     int &Compares() override { return m_grid.Compares; }
+    bool FilterNormalCellsOnly() const override { return m_grid.FilterNormalCellsOnly(); }
+    bool MatchFilter(int row) override { return m_grid.MatchFilter(row); }
+    void SetFilterPass(const TRowFilter *prepared) override { m_grid.m_filterPass = prepared; }
+    bool HasFilterProgress() const override { return static_cast<bool>(m_grid.OnFilterProgress); }
+    void FilterProgress(int percent) override
+    {
+        if (m_grid.OnFilterProgress)
+            m_grid.OnFilterProgress(&m_grid, percent);
+    }
+    void SortForGrouping() override { m_grid.QSort(); }
+    void InsertColumns(int col, int count) override { m_grid.InsertCols(col, count); }
+    void RemoveColumns(int col, int count) override { m_grid.RemoveCols(col, count); }
+    void GroupCalcEvent(int col, int fromRow, int toRow, double &res) override
+    {
+        if (m_grid.OnGroupCalc)
+            m_grid.OnGroupCalc(&m_grid, col, fromRow, toRow, res);
+    }
+    void SearchFooterRelayout() override
+    {
+        // One pixel wider and back: the bar lays its parts out anew.
+        if (m_grid.SearchFooter().Visible() && m_grid.SearchPanel()) {
+            TSearchPanel *panel = m_grid.SearchPanel();
+            panel->resize(panel->width() + 1, panel->height());
+            panel->resize(panel->width() - 1, panel->height());
+        }
+    }
 
 private:
     TExtStringGrid &m_grid;

@@ -101,6 +101,10 @@ using TRatingChangeEvent = std::function<void(platform::TObject *Sender, int ACo
 using TNodeAllowEvent = std::function<void(platform::TObject *Sender, int ARow, int ARowReal, bool &Allow)>;
 using TNodeClickEvent = std::function<void(platform::TObject *Sender, int ARow, int ARowReal)>;
 using TCustomFilterEvent = std::function<void(platform::TObject *Sender, int ARow, bool &AcceptRow)>;
+// A pass's progress in percent.
+using TGridProgressEvent = std::function<void(platform::TObject *Sender, int Progress)>;
+// A group's or a range's own value (OnGroupCalc, OnColumnCalc); Res starts at 0.
+using TGroupCalcEvent = std::function<void(platform::TObject *Sender, int ACol, int FromRow, int ToRow, double &Res)>;
 using TGetColumnFilterEvent = std::function<void(platform::TObject *Sender, int Column, platform::TStringList &Filter)>;
 using TAutoDeleteRowEvent = std::function<void(platform::TObject *Sender, int ARow)>;
 using TSelectionChangedEvent =
@@ -1234,7 +1238,7 @@ public:
     virtual bool ValidateCellWide(const QString &newValue);
     // (RemoveRowsEx, RemoveRows, InsertRows, RemoveCols, InsertCols above)
     virtual void SubGroup(int col);
-    virtual void SubUnGroup();
+    virtual void SubUnGroup(int col);
     virtual void Group(int col);
     virtual void UnGroup();
     virtual void SortSwapRows(int row1, int row2);
@@ -1248,6 +1252,55 @@ public:
     virtual void QSortGroupIndexed();
     virtual void QUnSort();
     virtual void CalcFooter(int col) { CalcFooterCells(col); }
+
+    // ---- filtering, grouping and calculations (grid/data does the work
+    // through Services().Filtering; grid/data/ExtGridDataFilter.cpp)
+    // One new filter level of the rows failing MatchFilter.
+    void ApplyFilter();
+    // Hides the row when it fails MatchFilter (no new level).
+    void FilterRow(int row);
+    // False without levels; else one level off, and whether more than one
+    // remains.
+    bool RemoveLastFilter();
+    void RemoveAllFilters();
+    // Type-ahead narrowing on a column (-1: the whole row's text).
+    void NarrowDown(const QString &condition, int column);
+    bool FilterNormalCellsOnly() const { return FFilterNormalCellsOnly; }
+    void SetFilterNormalCellsOnly(bool value) { FFilterNormalCellsOnly = value; }
+    // -1 ungroups, a column above 0 groups by it; 0 and other values do
+    // nothing.
+    int GroupColumn() const { return Model().GroupColumn(); }
+    void SetGroupColumn(int value);
+    // Method 1 .. 8 into every expanded group's summary row (header row
+    // without summary rows); the wrappers also set the floating footer's
+    // calculation of the column when the footer shows.
+    void GroupCalc(int col, int method);
+    void GroupSum(int col);
+    void GroupAvg(int col);
+    void GroupMin(int col);
+    void GroupMax(int col);
+    void GroupCount(int col);
+    void GroupCustomCalc(int col);
+    void GroupDistinct(int col);
+    void GroupStdDev(int col);
+    // Column aggregates over FromRow .. ToRow (-1: every normal row) and row
+    // aggregates over FromCol .. ToCol (grid/data/Calculations.h says what
+    // each reads and skips).
+    double ColumnSum(int col, int fromRow, int toRow);
+    double ColumnAvg(int col, int fromRow, int toRow);
+    double ColumnMin(int col, int fromRow, int toRow);
+    double ColumnMax(int col, int fromRow, int toRow);
+    double ColumnStdDev(int col, int fromRow, int toRow);
+    double ColumnDistinct(int col, int fromRow, int toRow);
+    // OnColumnCalc's value (0 without a handler); the range as given.
+    double ColumnCustomCalc(int col, int fromRow, int toRow);
+    double RowSum(int row, int fromCol, int toCol);
+    double RowAvg(int row, int fromCol, int toCol);
+    double RowMin(int row, int fromCol, int toCol);
+    double RowMax(int row, int fromCol, int toCol);
+    TGridProgressEvent OnFilterProgress;
+    TGroupCalcEvent OnGroupCalc;
+    TGroupCalcEvent OnColumnCalc;
 
     // ---- sorting (grid/data does the work through Services().Sorting)
     // Sorts by Column in Direction (both stored in SortSettings).
@@ -1633,7 +1686,6 @@ protected:
     platform::TPoint FPushedCellButton{-1, -1};
     int FOldSize = -1;
     bool FEnableWheel = true;
-    int FGroupColumn = -1;
     platform::TPoint FClipTopLeft{-1, -1};
     bool FWordWrapEx = true;
     bool FIntelliZoom = true;
@@ -1768,6 +1820,9 @@ private:
     std::unique_ptr<IGridEditing> m_editing;
     std::unique_ptr<TView> m_view;
     TGridServices m_services;
+    // The conditions read once for the filter pass that runs (null between
+    // passes); MatchFilter answers through them.
+    const TRowFilter *m_filterPass = nullptr;
     platform::TForm *m_form = nullptr;
     std::weak_ptr<const void> m_formLife;
 

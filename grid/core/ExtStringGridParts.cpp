@@ -1200,8 +1200,7 @@ void TExtStringGrid::ImageSelect()
         OnImageSelect(this, Col(), Row(), -1);
 }
 
-// ---- what the data parts of the grid answer; until they are there, the
-// grid has nothing to sort, filter or group
+// ---- what the data services answer (nothing without them)
 
 void TExtStringGrid::SubGroup(int col)
 {
@@ -1209,10 +1208,10 @@ void TExtStringGrid::SubGroup(int col)
         m_services.Filtering->SubGroup(Model(), View(), col);
 }
 
-void TExtStringGrid::SubUnGroup()
+void TExtStringGrid::SubUnGroup(int col)
 {
     if (m_services.Filtering)
-        m_services.Filtering->SubUnGroup(Model(), View());
+        m_services.Filtering->SubUnGroup(Model(), View(), col);
 }
 
 void TExtStringGrid::Group(int col)

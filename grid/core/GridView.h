@@ -7,6 +7,7 @@
 // test can implement it over a model alone.
 
 #include "grid/core/CellGraphic.h"
+#include "grid/core/FilterGroupView.h"
 #include "grid/core/GridTypes.h"
 
 #include <QString>
@@ -18,7 +19,7 @@ class TFilter;
 class TGrouping;
 class TNavigation;
 
-class IGridView {
+class IGridView : public IFilterGroupView {
 public:
     virtual ~IGridView() = default;
 
@@ -34,8 +35,7 @@ public:
     // ---- settings that live with the widget
     virtual TNavigation &Navigation() = 0;
     virtual TColumnSize &ColumnSize() = 0;
-    virtual TFilter &Filter() = 0;
-    virtual TGrouping &Grouping() = 0;
+    // (Filter and Grouping: IFilterGroupView)
 
     // ---- the grid's hooks (overridable) and events
     // Two displayed rows trade places with everything that travels with a

@@ -22,41 +22,42 @@
 
 #include "grid/core/ExtGridCells.h"
 #include "grid/core/FilterGroupView.h"
+#include "grid/core/GridServices.h"
 
 #include <QString>
 
 namespace grid {
 
-class TGridFiltering {
+class TGridFiltering : public IGridFiltering {
 public:
-    bool FilterActive(const TExtGridCells &cells) const { return cells.FilterGroupState().FilterActive; }
+    bool FilterActive(const TExtGridCells &cells) const override { return cells.FilterGroupState().FilterActive; }
     // On a change: applying hides the failing rows as a new level (the
     // current cell first moved into the grid when it lies outside), off
     // shows the last level's rows again without lowering the level count;
     // then the first normal row is scrolled to the top. The footer is
     // recalculated on every write.
-    void SetFilterActive(TExtGridCells &cells, IFilterGroupView &view, bool value);
-    void ApplyFilter(TExtGridCells &cells, IFilterGroupView &view);
+    void SetFilterActive(TExtGridCells &cells, IFilterGroupView &view, bool value) override;
+    void ApplyFilter(TExtGridCells &cells, IFilterGroupView &view) override;
     // Hides the displayed row when it fails the row test (no new level).
-    void FilterRow(TExtGridCells &cells, IFilterGroupView &view, int row);
+    void FilterRow(TExtGridCells &cells, IFilterGroupView &view, int row) override;
     // False when no level is applied; otherwise shows the last level's rows
     // and answers whether more than one level remains.
-    bool RemoveLastFilter(TExtGridCells &cells, IFilterGroupView &view);
+    bool RemoveLastFilter(TExtGridCells &cells, IFilterGroupView &view) override;
     // Every level off; without levels the conditions are cleared instead.
-    void RemoveAllFilters(TExtGridCells &cells, IFilterGroupView &view);
+    void RemoveAllFilters(TExtGridCells &cells, IFilterGroupView &view) override;
     // Column -1 narrows on the whole row's text.
-    void NarrowDown(TExtGridCells &cells, IFilterGroupView &view, const QString &condition, int column);
+    void NarrowDown(TExtGridCells &cells, IFilterGroupView &view, const QString &condition, int column) override;
 
     // Nothing for a column below FixedCols or column 0, or for a grid
     // without rows to group; a grouped grid is ungrouped first.
-    void Group(TExtGridCells &cells, IFilterGroupView &view, int col);
+    void Group(TExtGridCells &cells, IFilterGroupView &view, int col) override;
     // Nothing unless grouped by a column above 0.
-    void UnGroup(TExtGridCells &cells, IFilterGroupView &view);
-    void SubGroup(TExtGridCells &cells, IFilterGroupView &view, int col);
-    void SubUnGroup(TExtGridCells &cells, IFilterGroupView &view, int col);
+    void UnGroup(TExtGridCells &cells, IFilterGroupView &view) override;
+    void SubGroup(TExtGridCells &cells, IFilterGroupView &view, int col) override;
+    void SubUnGroup(TExtGridCells &cells, IFilterGroupView &view, int col) override;
     // Method 1 sum, 2 average, 3 minimum, 4 maximum, 5 count, 6 OnGroupCalc,
     // 7 distinct texts, 8 standard deviation; other values write nothing.
-    void GroupCalc(TExtGridCells &cells, IFilterGroupView &view, int col, int method);
+    void GroupCalc(TExtGridCells &cells, IFilterGroupView &view, int col, int method) override;
 };
 
 } // namespace grid
