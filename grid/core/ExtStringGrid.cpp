@@ -2,6 +2,7 @@
 
 #include "grid/core/CellKinds.h"
 
+#include "grid/data/FilterLists.h"
 #include "grid/data/SearchPanel.h"
 #include "grid/markup/TextUtils.h"
 #include "grid/markup/draw/StyleServices.h"
@@ -503,6 +504,8 @@ TExtStringGrid::~TExtStringGrid()
     // The editors go before anything they could reach, and hear of no
     // focus change on their way.
     Destroying();
+    m_dropList.reset();
+    m_dropCheckList.reset();
     m_editing->GridDestroying();
     DestroyEditor();
     // A form that goes first (destroying its children) has no list left.

@@ -80,6 +80,8 @@ class TExtStringGrid;
 class TExtInplaceEdit;
 class TGridCombo;
 class TSearchPanel;
+class TDropList;
+class TDropCheckList;
 
 // ---- editing (grid/editing): events
 using TCellValidateEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, QString &Value, bool &Valid)>;
@@ -101,6 +103,12 @@ using TRatingChangeEvent = std::function<void(platform::TObject *Sender, int ACo
 using TNodeAllowEvent = std::function<void(platform::TObject *Sender, int ARow, int ARowReal, bool &Allow)>;
 using TNodeClickEvent = std::function<void(platform::TObject *Sender, int ARow, int ARowReal)>;
 using TCustomFilterEvent = std::function<void(platform::TObject *Sender, int ARow, bool &AcceptRow)>;
+// A filter entry chosen (FilterCondition may be changed) or ticked.
+using TFilterSelectEvent = std::function<void(platform::TObject *Sender, int Column, int ItemIndex,
+                                              const QString &FriendlyName, QString &FilterCondition)>;
+using TFilterCheckEvent = std::function<void(platform::TObject *Sender, int Column, int ItemIndex,
+                                             const QString &FriendlyName, QString &FilterCondition,
+                                             TDropCheckList *CheckList)>;
 // A pass's progress in percent.
 using TGridProgressEvent = std::function<void(platform::TObject *Sender, int Progress)>;
 // A group's or a range's own value (OnGroupCalc, OnColumnCalc); Res starts at 0.
@@ -1099,7 +1107,7 @@ public:
     // The entries the column filter drop-down offers (GetColumnFilter).
     platform::TStringList &FilterList() { return m_filterList; }
     bool FilterDropDownAuto() const { return FFilterDropDownAuto; }
-    void SetFilterDropDownAuto(bool value) { FFilterDropDownAuto = value; }
+    void SetFilterDropDownAuto(bool value);
     TFilterDropDownColumns FilterDropDownColumns() const { return FFilterDropDownColumns; }
     void SetFilterDropDownColumns(TFilterDropDownColumns value) { FFilterDropDownColumns = value; }
     // The first entry of the list ("(All)"); empty: none.
@@ -1213,8 +1221,10 @@ public:
     virtual void EmptyHookB(platform::TObject *sender) { Q_UNUSED(sender) }
     virtual void AdvanceToFirstRow() {}
     virtual bool UseFmtClipboard() { return false; }
-    virtual void FilterSelect(int index) { Q_UNUSED(index) }
-    virtual void FilterCheck(int index) { Q_UNUSED(index) }
+    // The single list's choice and the check list's ticks (the index is
+    // -1 for a tick); grid/data/ExtGridDataFilter.cpp.
+    virtual void FilterSelect(int index);
+    virtual void FilterCheck(int index);
     virtual void PaintDesignHelper();
     virtual void DesignHelperClick(int x, int y);
     virtual void CheckBoxChange(int col, int row, bool state);
@@ -1301,6 +1311,25 @@ public:
     TGridProgressEvent OnFilterProgress;
     TGroupCalcEvent OnGroupCalc;
     TGroupCalcEvent OnColumnCalc;
+    // The filter drop-down: the column whose list is open (-1: none), the
+    // check list in place of the single list, whether a choice applies the
+    // filter at once. ShowFilterDropDown opens the list of Col's entries
+    // (GetColumnFilter) under its cell of FilterDropDownRow; nothing when
+    // the column offers none.
+    int FilterCol() const { return FFilterCol; }
+    void SetFilterColumn(int col) { FFilterCol = col; }
+    bool FilterDropDownCheck() const { return FFilterDropDownCheck; }
+    void SetFilterDropDownCheck(bool value) { FFilterDropDownCheck = value; }
+    bool AutoFilterUpdate() const { return FAutoFilterUpdate; }
+    void SetAutoFilterUpdate(bool value) { FAutoFilterUpdate = value; }
+    void ShowFilterDropDown(int col);
+    // The names the open list shows for the entries GetColumnFilter made
+    // (each entry's part before its first "=").
+    virtual QStringList FilterDropDownNames();
+    TDropList *DropList() const { return m_dropList.get(); }
+    TDropCheckList *DropCheckList() const { return m_dropCheckList.get(); }
+    TFilterSelectEvent OnFilterSelect;
+    TFilterCheckEvent OnFilterCheck;
 
     // ---- sorting (grid/data does the work through Services().Sorting)
     // Sorts by Column in Direction (both stored in SortSettings).
@@ -1660,6 +1689,10 @@ protected:
     bool FFilterNormalCellsOnly = true;
     bool FAutoFilterUpdate = true;
     int FFilterCol = -1;
+    bool FFilterDropDownCheck = false;
+    // The filter lists (popup windows, made on first use).
+    std::unique_ptr<TDropList> m_dropList;
+    std::unique_ptr<TDropCheckList> m_dropCheckList;
     int FHoverFixedX = -1;
     int FHoverFixedY = -1;
     THoverFixedCells FHoverFixedCells = hfNone;

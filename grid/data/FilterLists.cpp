@@ -15,8 +15,9 @@ void fillParent(QWidget *child, const QWidget *parent) { child->setGeometry(0, 0
 
 // ---- TDropList
 
-TDropList::TDropList(QWidget *owner) : TPopupWindow(owner), m_list(new platform::TListBox(this))
+TDropList::TDropList(QWidget *owner) : TPopupWindow(owner)
 {
+    m_list = new platform::TListBox(this);
     m_list->setFrameShape(QFrame::Box);
     m_list->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);
@@ -55,6 +56,8 @@ void TDropList::Deactivated(QWidget *activated)
 
 bool TDropList::eventFilter(QObject *watched, QEvent *event)
 {
+    if (!m_list)
+        return TPopupWindow::eventFilter(watched, event);
     if (watched == m_list && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -73,13 +76,15 @@ bool TDropList::eventFilter(QObject *watched, QEvent *event)
 void TDropList::resizeEvent(QResizeEvent *event)
 {
     TPopupWindow::resizeEvent(event);
-    fillParent(m_list, this);
+    if (m_list)
+        fillParent(m_list, this);
 }
 
 // ---- TDropCheckList
 
-TDropCheckList::TDropCheckList(QWidget *owner) : TPopupWindow(owner), m_list(new platform::TListBox(this))
+TDropCheckList::TDropCheckList(QWidget *owner) : TPopupWindow(owner)
 {
+    m_list = new platform::TListBox(this);
     m_list->setFrameShape(QFrame::Box);
     setFocusProxy(m_list);
     QObject::connect(m_list, &QListWidget::itemChanged, m_list, [this](QListWidgetItem *) {
@@ -136,14 +141,17 @@ void TDropCheckList::Deactivated(QWidget *activated)
 void TDropCheckList::resizeEvent(QResizeEvent *event)
 {
     TPopupWindow::resizeEvent(event);
-    fillParent(m_list, this);
+    if (m_list)
+        fillParent(m_list, this);
 }
 
 // ---- TNoActiveForm
 
 TNoActiveForm::TNoActiveForm(QWidget *parent) : TForm(parent)
 {
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnTopHint);
+    // A tool tip kind of window: window systems never hand it the
+    // activation (a tool window may be activated when it shows).
+    setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);

@@ -53,7 +53,9 @@ protected:
 private:
     void Select();
 
-    platform::TListBox *m_list;
+    // Made in the constructor's body: the events of its making reach the
+    // event filter, which must find no list yet.
+    platform::TListBox *m_list = nullptr;
 };
 
 class TDropCheckList : public platform::TPopupWindow {
@@ -77,7 +79,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    platform::TListBox *m_list;
+    platform::TListBox *m_list = nullptr;
     bool m_filling = false;
 };
 
