@@ -10,6 +10,7 @@
 #include "grid/data/GridFiltering.h"
 #include "tests/support/GridForm.h"
 
+#include <QDir>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -197,4 +198,27 @@ TEST(GridCalcWidget, ColumnAndRowAggregatesAndTheCustomCalc)
     // The range is passed as it is given (no default range).
     EXPECT_DOUBLE_EQ(f.grid->ColumnCustomCalc(1, -1, -1), -7.5);
     EXPECT_EQ(seenFrom, -1);
+}
+
+TEST(GridGroupWidget, AGroupedGridWithHeaderAndSummaryRowsShows)
+{
+    FilterGrid f({{"North", "10"}, {"North", "20"}, {"South", "5"}, {"West", "7"}, {"West", "8"}});
+    f.grid->SetColCount(4);
+    f.grid->SetCells(3, 0, QStringLiteral("Note"));
+    f.grid->Grouping().SetSummary(true);
+    f.grid->Grouping().SetMergeHeader(true);
+    f.grid->Grouping().SetHeaderColor(0xF0D8B0);
+    f.grid->Grouping().SetSummaryColor(0xD8F0D8);
+    f.grid->Group(1);
+    f.grid->GroupSum(1);
+    f.grid->SetRowCount(std::max(f.grid->RowCount(), 10));
+    f.Show();
+    // Header North over two rows and its sum, South, West.
+    EXPECT_TRUE(f.grid->IsNode(1));
+    EXPECT_TRUE(f.grid->IsSummary(4));
+    EXPECT_EQ(f.grid->Cells(1, 4), QStringLiteral("30.00"));
+    EXPECT_EQ(f.grid->CellSpan(1, 1).X, f.grid->ColCount() - 2);
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    EXPECT_TRUE(f.form->grab().save(dir + QStringLiteral("/grouped-grid.png")));
 }
