@@ -265,9 +265,6 @@ private:
 using TColumnPopupEvent =
     std::function<void(platform::TObject *Sender, int ACol, int ARow, platform::TPopupMenu *PopupMenu)>;
 using TAfterColumnMovedEvent = std::function<void(platform::TObject *Sender, int FromIndex, int ToIndex)>;
-// A combo placed in a cell as a control changed its selection.
-using TControlComboSelectEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol, int ItemIndex,
-                                                    const QString &CtrlID, const QString &CtrlValue)>;
 
 class TExtColumnGrid : public TExtStringGrid {
 public:
@@ -314,8 +311,6 @@ public:
 
     TColumnPopupEvent OnColumnPopup;
     TAfterColumnMovedEvent OnAfterColumnMoved;
-    // Fired by the combos of cell controls (none are placed yet).
-    TControlComboSelectEvent OnControlComboSelect;
 
     // An in-place editor is open: the text editor, or the combo of a
     // drop-down column.

@@ -2,6 +2,7 @@
 
 #include "grid/core/CellKinds.h"
 
+#include "grid/data/ControlEditors.h"
 #include "grid/data/FilterLists.h"
 #include "grid/data/SearchPanel.h"
 #include "grid/markup/TextUtils.h"
@@ -506,6 +507,10 @@ TExtStringGrid::~TExtStringGrid()
     Destroying();
     m_dropList.reset();
     m_dropCheckList.reset();
+    // The control editors go without writing back (their exit reaches the grid).
+    FCtrlEditing = false;
+    m_controlEdit.reset();
+    m_controlCombo.reset();
     m_editing->GridDestroying();
     DestroyEditor();
     // A form that goes first (destroying its children) has no list left.

@@ -82,6 +82,8 @@ class TGridCombo;
 class TSearchPanel;
 class TDropList;
 class TDropCheckList;
+class TControlEdit;
+class TControlCombo;
 
 // ---- editing (grid/editing): events
 using TCellValidateEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, QString &Value, bool &Valid)>;
@@ -109,6 +111,15 @@ using TFilterSelectEvent = std::function<void(platform::TObject *Sender, int Col
 using TFilterCheckEvent = std::function<void(platform::TObject *Sender, int Column, int ItemIndex,
                                              const QString &FriendlyName, QString &FilterCondition,
                                              TDropCheckList *CheckList)>;
+// In-cell markup controls: the combo's list to fill (Edit: typing allowed;
+// DropCount: lines shown), a combo entry chosen, an edit done.
+using TCellComboControlEvent =
+    std::function<void(platform::TObject *Sender, int ARow, int ACol, const QString &CtrlID, const QString &CtrlType,
+                       const QString &CtrlVal, platform::TStringList &Values, bool &Edit, int &DropCount)>;
+using TControlComboSelectEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol, int ItemIndex,
+                                                    const QString &CtrlID, const QString &CtrlValue)>;
+using TCellControlEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol, const QString &CtrlID,
+                                             const QString &CtrlType, const QString &CtrlVal)>;
 // A pass's progress in percent.
 using TGridProgressEvent = std::function<void(platform::TObject *Sender, int Progress)>;
 // A group's or a range's own value (OnGroupCalc, OnColumnCalc); Res starts at 0.
@@ -1331,6 +1342,27 @@ public:
     TFilterSelectEvent OnFilterSelect;
     TFilterCheckEvent OnFilterCheck;
 
+    // ---- in-cell markup controls (grid/data/ExtGridDataControls.cpp)
+    // Places the editor of the control CtrlID (type EDIT, PASSWORD, MASK or
+    // COMBO; others do nothing) of cell (Col, Row) over CtrlRect (grid
+    // coordinates) with CtrlValue; CellText is the cell's markup, EventCol
+    // the column OnControlComboList hears.
+    void StartControlEdit(const QString &cellText, const QString &ctrlType, int row, int col, int eventCol,
+                          const platform::TRect &ctrlRect, const QString &ctrlValue, const QString &ctrlID);
+    // The editor's value into the tag's VALUE (entity-encoded) through
+    // Cells, the editor hidden, OnControlEditDone; nothing when no control
+    // is edited. The editors call it when they lose the focus.
+    void EndControlEdit();
+    // The combo's choice: OnControlComboSelect at once (the cell changes
+    // when the combo is left).
+    void ControlComboSelect();
+    bool ControlEditing() const { return FCtrlEditing; }
+    TControlEdit *ControlEdit() const { return m_controlEdit.get(); }
+    TControlCombo *ControlCombo() const { return m_controlCombo.get(); }
+    TCellComboControlEvent OnControlComboList;
+    TControlComboSelectEvent OnControlComboSelect;
+    TCellControlEvent OnControlEditDone;
+
     // ---- sorting (grid/data does the work through Services().Sorting)
     // Sorts by Column in Direction (both stored in SortSettings).
     void Sort(int column, TSortDirection direction);
@@ -1690,6 +1722,14 @@ protected:
     bool FAutoFilterUpdate = true;
     int FFilterCol = -1;
     bool FFilterDropDownCheck = false;
+    // The markup control being edited: its cell, ID and type.
+    platform::TPoint FCtrlXY{-1, -1};
+    QString FCtrlID;
+    QString FCtrlType;
+    bool FCtrlEditing = false;
+    // The markup controls' editors (children, made on first use).
+    std::unique_ptr<TControlEdit> m_controlEdit;
+    std::unique_ptr<TControlCombo> m_controlCombo;
     // The filter lists (popup windows, made on first use).
     std::unique_ptr<TDropList> m_dropList;
     std::unique_ptr<TDropCheckList> m_dropCheckList;
