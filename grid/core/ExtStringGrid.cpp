@@ -320,7 +320,7 @@ private:
 
 // ---- the data services' view of the widget
 
-class TExtStringGrid::TView : public IGridView {
+class TExtStringGrid::TView : public IGridView, public IFilterGroupView {
 public:
     explicit TView(TExtStringGrid &grid) : m_grid(grid) {}
 
@@ -527,6 +527,8 @@ TExtStringGrid::~TExtStringGrid()
 }
 
 IGridView &TExtStringGrid::View() { return *m_view; }
+
+IFilterGroupView &TExtStringGrid::FilterView() { return *m_view; }
 
 void TExtStringGrid::SetServices(const TGridServices &services)
 {

@@ -177,8 +177,10 @@ public:
     // the grid was made, unless set here; unset ones answer neutrally.
     void SetServices(const TGridServices &services);
     const TGridServices &Services() const { return m_services; }
-    // The grid as its data services see it.
+    // The grid as its data services see it; as filtering and grouping see
+    // it.
     IGridView &View();
+    IFilterGroupView &FilterView();
 
     // Copies settings, sizes and cells of another string grid (nothing for
     // another class).

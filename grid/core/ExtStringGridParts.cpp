@@ -1172,7 +1172,7 @@ bool TExtStringGrid::FilterActive() const
 void TExtStringGrid::SetFilterActive(bool value)
 {
     if (m_services.Filtering)
-        m_services.Filtering->SetFilterActive(Model(), View(), value);
+        m_services.Filtering->SetFilterActive(Model(), FilterView(), value);
 }
 
 bool TExtStringGrid::IsDesignTime(bool &isDesigning)
@@ -1205,25 +1205,25 @@ void TExtStringGrid::ImageSelect()
 void TExtStringGrid::SubGroup(int col)
 {
     if (m_services.Filtering)
-        m_services.Filtering->SubGroup(Model(), View(), col);
+        m_services.Filtering->SubGroup(Model(), FilterView(), col);
 }
 
 void TExtStringGrid::SubUnGroup(int col)
 {
     if (m_services.Filtering)
-        m_services.Filtering->SubUnGroup(Model(), View(), col);
+        m_services.Filtering->SubUnGroup(Model(), FilterView(), col);
 }
 
 void TExtStringGrid::Group(int col)
 {
     if (m_services.Filtering)
-        m_services.Filtering->Group(Model(), View(), col);
+        m_services.Filtering->Group(Model(), FilterView(), col);
 }
 
 void TExtStringGrid::UnGroup()
 {
     if (m_services.Filtering)
-        m_services.Filtering->UnGroup(Model(), View());
+        m_services.Filtering->UnGroup(Model(), FilterView());
 }
 
 void TExtStringGrid::SaveColPositions()

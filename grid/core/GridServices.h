@@ -10,6 +10,7 @@
 // filtered or saved. The services are not owned by the grids.
 
 #include "grid/core/ExtGridCells.h"
+#include "grid/core/FilterGroupView.h"
 #include "grid/core/GridView.h"
 
 namespace grid {

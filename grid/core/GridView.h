@@ -7,7 +7,6 @@
 // test can implement it over a model alone.
 
 #include "grid/core/CellGraphic.h"
-#include "grid/core/FilterGroupView.h"
 #include "grid/core/GridTypes.h"
 
 #include <QString>
@@ -19,7 +18,7 @@ class TFilter;
 class TGrouping;
 class TNavigation;
 
-class IGridView : public IFilterGroupView {
+class IGridView {
 public:
     virtual ~IGridView() = default;
 
@@ -35,7 +34,8 @@ public:
     // ---- settings that live with the widget
     virtual TNavigation &Navigation() = 0;
     virtual TColumnSize &ColumnSize() = 0;
-    // (Filter and Grouping: IFilterGroupView)
+    virtual TFilter &Filter() = 0;
+    virtual TGrouping &Grouping() = 0;
 
     // ---- the grid's hooks (overridable) and events
     // Two displayed rows trade places with everything that travels with a

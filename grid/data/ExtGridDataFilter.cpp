@@ -14,30 +14,30 @@ namespace grid {
 void TExtStringGrid::ApplyFilter()
 {
     if (m_services.Filtering)
-        m_services.Filtering->ApplyFilter(Model(), View());
+        m_services.Filtering->ApplyFilter(Model(), FilterView());
 }
 
 void TExtStringGrid::FilterRow(int row)
 {
     if (m_services.Filtering)
-        m_services.Filtering->FilterRow(Model(), View(), row);
+        m_services.Filtering->FilterRow(Model(), FilterView(), row);
 }
 
 bool TExtStringGrid::RemoveLastFilter()
 {
-    return m_services.Filtering && m_services.Filtering->RemoveLastFilter(Model(), View());
+    return m_services.Filtering && m_services.Filtering->RemoveLastFilter(Model(), FilterView());
 }
 
 void TExtStringGrid::RemoveAllFilters()
 {
     if (m_services.Filtering)
-        m_services.Filtering->RemoveAllFilters(Model(), View());
+        m_services.Filtering->RemoveAllFilters(Model(), FilterView());
 }
 
 void TExtStringGrid::NarrowDown(const QString &condition, int column)
 {
     if (m_services.Filtering)
-        m_services.Filtering->NarrowDown(Model(), View(), condition, column);
+        m_services.Filtering->NarrowDown(Model(), FilterView(), condition, column);
 }
 
 void TExtStringGrid::SetGroupColumn(int value)
@@ -51,7 +51,7 @@ void TExtStringGrid::SetGroupColumn(int value)
 void TExtStringGrid::GroupCalc(int col, int method)
 {
     if (m_services.Filtering)
-        m_services.Filtering->GroupCalc(Model(), View(), col, method);
+        m_services.Filtering->GroupCalc(Model(), FilterView(), col, method);
 }
 
 void TExtStringGrid::GroupSum(int col) { GroupCalc(col, 1); }

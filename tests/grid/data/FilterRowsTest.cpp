@@ -41,7 +41,7 @@ public:
     QString FilterRowText(int row) override { return Rows.at(static_cast<size_t>(row)).join(QStringLiteral("\r\n")); }
 };
 
-struct TItemSpec {
+struct TItemCase {
     int Column;
     const char *Condition;
     TFilterOperation Operation;
@@ -54,24 +54,24 @@ struct TItemSpec {
 
 struct TRowCase {
     const char *Name;
-    std::vector<TItemSpec> Items;
+    std::vector<TItemCase> Items;
     QStringList Row;
     bool Match;
 };
 
-void fill(TFilter &filter, const std::vector<TItemSpec> &items)
+void fill(TFilter &filter, const std::vector<TItemCase> &items)
 {
     filter.Clear();
-    for (const TItemSpec &spec : items) {
+    for (const TItemCase &entry : items) {
         TFilterData *item = static_cast<TFilterData *>(filter.platform::TCollection::Add());
-        item->SetColumn(spec.Column);
-        item->SetCondition(QString::fromUtf8(spec.Condition));
-        item->SetOperation(spec.Operation);
-        item->SetData(spec.Data);
-        item->SetMethod(spec.Method);
-        item->SetCaseSensitive(spec.CaseSensitive);
-        item->SetPrefix(QString::fromUtf8(spec.Prefix));
-        item->SetSuffix(QString::fromUtf8(spec.Suffix));
+        item->SetColumn(entry.Column);
+        item->SetCondition(QString::fromUtf8(entry.Condition));
+        item->SetOperation(entry.Operation);
+        item->SetData(entry.Data);
+        item->SetMethod(entry.Method);
+        item->SetCaseSensitive(entry.CaseSensitive);
+        item->SetPrefix(QString::fromUtf8(entry.Prefix));
+        item->SetSuffix(QString::fromUtf8(entry.Suffix));
     }
 }
 

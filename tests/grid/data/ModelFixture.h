@@ -4,9 +4,7 @@
 // operations' tests.
 
 #include "grid/core/ExtGridCells.h"
-
-#include "platform/gridstore/CellStore.h"
-#include "platform/gridstore/GridLayout.h"
+#include "tests/support/CellModelFixture.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,24 +22,8 @@ public:
 };
 
 // Columns of 50 pixels, rows of 20, one fixed row and column.
-struct TModelFixture {
-    platform::TCellStore store;
-    platform::TGridLayout layout;
-    TNotifyingHost host;
-    std::unique_ptr<grid::TExtGridCells> cells;
-
-    explicit TModelFixture(int cols = 4, int rows = 6)
-    {
-        layout.Cols.SetDefaultSize(50);
-        layout.Rows.SetDefaultSize(20);
-        layout.ClientWidth = 400;
-        layout.ClientHeight = 200;
-        cells = std::make_unique<grid::TExtGridCells>(store, layout, host);
-        cells->SetColCount(cols);
-        cells->SetRowCount(rows);
-        host.SetPlatformFixedRows(1);
-        host.SetPlatformFixedCols(1);
-    }
+struct TModelFixture : testsupport::TCellModelFixture<TNotifyingHost> {
+    explicit TModelFixture(int cols = 4, int rows = 6) : TCellModelFixture(cols, rows) {}
 
     // Column Col from row 1 down holds the texts; RowCount follows.
     void SetColumn(int col, const QStringList &texts)
