@@ -26,6 +26,12 @@ using TCellBorders = platform::TSet<TCellBorder, std::uint8_t>;
 
 enum TSearchFooterAction : std::uint8_t { saFindFirst, saFindNext, saFindPrevious, saHighlight, saUnHighlight };
 
+// (TGridExportState, what the ExportNotification hook is told, is in
+// GridTypes.h: the cell model reports through it too.)
+// What the ImportNotification hook is told: a load starts (its first row),
+// reaches a row, ends (-1), or fails.
+enum TGridImportState : std::uint8_t { isImportStart, isImportNewRow, isImportDone, isImportFail };
+
 using TRowChangedEvent = std::function<void(platform::TObject *Sender, int OldRow, int NewRow)>;
 using TColumnSizeEvent = std::function<void(platform::TObject *Sender, int ACol)>;
 using TRowSizeEvent = std::function<void(platform::TObject *Sender, int ARow)>;

@@ -256,8 +256,11 @@ void TBalloonSettings::SetEnable(bool value)
 
 void TBalloonSettings::Assign(const platform::TPersistent *source)
 {
-    if (const auto *s = Same<TBalloonSettings>(source))
+    if (const auto *s = Same<TBalloonSettings>(source)) {
+        FBackgroundColor = s->FBackgroundColor;
+        FTextColor = s->FTextColor;
         SetEnable(s->FEnable);
+    }
 }
 
 void TGridProgressAppearance::Assign(const platform::TPersistent *source)

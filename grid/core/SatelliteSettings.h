@@ -353,6 +353,12 @@ public:
     bool Enable() const { return FEnable; }
     void SetEnable(bool value);
 
+    // The look of the balloons (clNone: the system's colour); Transparency
+    // 0 is opaque. Assign copies the colours, not the transparency.
+    PLATFORM_PROPERTY(platform::TColor, BackgroundColor) = platform::clNone;
+    PLATFORM_PROPERTY(platform::TColor, TextColor) = platform::clNone;
+    PLATFORM_PROPERTY(int, Transparency) = 0;
+
 public:
     platform::TNotifyEvent OnEnableChange;
 

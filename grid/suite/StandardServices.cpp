@@ -3,6 +3,7 @@
 #include "grid/core/GridEditing.h"
 #include "grid/core/GridServices.h"
 #include "grid/data/Calculations.h"
+#include "grid/data/GridFileServices.h"
 #include "grid/data/GridFiltering.h"
 #include "grid/data/GridSorter.h"
 #include "grid/editing/EditDispatch.h"
@@ -21,6 +22,8 @@ void InstallStandardGridServices()
     services.Sorting = &sorting;
     services.Filtering = &filtering;
     services.Statistics = &statistics;
+    services.ColumnSizes = &ColumnSizeStore();
+    services.Files = &GridFileService();
     SetDefaultGridServices(services);
 }
 
