@@ -141,12 +141,16 @@ void LoadCsvText(TExtStringGrid &grid, const QString &text, int maxRows, bool in
         grid.SetColCount(int(cols));
     grid.SetRowCount(int(rows));
     grid.Model().SetMaxRowCount(int(rows));
+    // The real column of each field, looked up once.
+    std::vector<int> columns(size_t(table.MaxFieldCount()));
+    for (size_t j = 0; j < columns.size(); ++j)
+        columns[j] = SavedColumn(grid, startCol + int(j));
     TFileProgress progress = Progress(grid);
     TUiPump pump;
     for (int k = 0; k < table.RowCount(); ++k) {
         const int row = firstRow + k;
         for (int j = 0; j < table.FieldCount(k); ++j)
-            StoreLoaded(grid, SavedColumn(grid, startCol + j), row, std::move(table.Field(k, j)));
+            StoreLoaded(grid, columns[size_t(j)], row, table.Field(k, j));
         progress.Report(k + 1, table.RowCount());
         pump.Pump();
     }
