@@ -19,11 +19,11 @@ struct TCellStore::TRow {
     {
         if (width <= Width())
             return;
-        if (texts.capacity() < static_cast<size_t>(width))
-            texts.reserve(static_cast<size_t>(std::max(width, reserve)));
-        texts.resize(static_cast<size_t>(width));
+        // A row written once is mostly written across: it takes the whole
+        // width at once, so filling it cell by cell grows it once.
+        texts.resize(static_cast<size_t>(std::max(width, reserve)));
         if (!objects.empty())
-            objects.resize(static_cast<size_t>(width), nullptr);
+            objects.resize(texts.size(), nullptr);
     }
 };
 
