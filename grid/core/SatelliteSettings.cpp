@@ -251,8 +251,15 @@ void TBalloonSettings::SetEnable(bool value)
 
 void TBalloonSettings::Assign(const platform::TPersistent *source)
 {
-    if (const auto *s = Same<TBalloonSettings>(source))
-        SetEnable(s->FEnable);
+    const auto *s = Same<TBalloonSettings>(source);
+    if (!s)
+        return;
+    FTextColor = s->FTextColor;
+    FBackgroundColor = s->FBackgroundColor;
+    FInitialDelay = s->FInitialDelay;
+    FAutoHideDelay = s->FAutoHideDelay;
+    FReshowDelay = s->FReshowDelay;
+    FEnable = s->FEnable;
 }
 
 void TGridProgressAppearance::Assign(const platform::TPersistent *source)
