@@ -6,7 +6,10 @@ namespace platform {
 
 TOverlayWindow::TOverlayWindow(QWidget *owner) : TCustomControl(owner)
 {
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
+    // A tip-type window: the window manager neither decorates nor
+    // activates it, and the platforms that activate every window they show
+    // leave this kind alone.
+    setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
                    | Qt::NoDropShadowWindowHint);
     // Per-pixel alpha must be asked for before the platform window exists.
     setAttribute(Qt::WA_TranslucentBackground);

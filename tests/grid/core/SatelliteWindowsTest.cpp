@@ -307,7 +307,6 @@ TEST(GridBalloonTest, ShowsTheCutTextOfTheCellAfterTheDelay)
     EXPECT_EQ(b->Opacity(), 200);
     EXPECT_EQ(b->LastCell(), platform::TPoint(2, 2));
     EXPECT_LE(b->width(), grid::TGridBalloon::MaxTipWidth + 16);
-    EXPECT_TRUE(b->grab().toImage().save(ShotPath(QStringLiteral("balloon.png"))));
     // Another cell: the balloon goes, the next comes after the reshow delay.
     const TRect next = g.CellRect(3, 2);
     QTest::mouseMove(g.viewport(), QPoint(next.Left + 5, next.Top + 5));
@@ -328,6 +327,23 @@ TEST(GridBalloonTest, ShowsTheCutTextOfTheCellAfterTheDelay)
     EXPECT_EQ(content.Text, QStringLiteral("own text"));
     EXPECT_EQ(content.Icon, grid::biError);
     EXPECT_FALSE(g.GetCellBalloon(-1, 3, content));
+    g.OnCellBalloon = nullptr;
+    g.AddBalloon(1, 4, QStringLiteral("Alarm input 3"),
+                 QStringLiteral("The threshold must lie between the low and the high limit of the input."),
+                 grid::biWarning);
+    const TRect third = g.CellRect(1, 4);
+    QTest::mouseMove(g.viewport(), QPoint(third.Left + 5, third.Top + 5));
+    QCoreApplication::processEvents();
+    timers.Advance(100);
+    ASSERT_TRUE(b->Showing());
+    EXPECT_EQ(b->Content().Title, QStringLiteral("Alarm input 3"));
+    EXPECT_EQ(b->Content().Icon, grid::biWarning);
+    EXPECT_LE(b->width(), grid::TGridBalloon::MaxTipWidth + 16);
+    EXPECT_GT(b->height(), 40); // the text wraps under the title
+    EXPECT_TRUE(b->grab().toImage().save(ShotPath(QStringLiteral("balloon.png"))));
+    // It goes by itself after the auto-hide delay (5 s by default).
+    timers.Advance(5000);
+    EXPECT_FALSE(b->Showing());
 }
 
 // ---- the markup hint window
