@@ -42,11 +42,12 @@ protected:
             return false;
         // A copy: a listener may leave while it runs.
         const auto listeners = Listeners;
-        for (const auto &[key, listener] : listeners) {
-            const bool stillThere = std::any_of(Listeners.begin(), Listeners.end(),
-                                                [key = key](const auto &l) { return l.first == key; });
+        for (const auto &entry : listeners) {
+            const void *key = entry.first;
+            const bool stillThere =
+                std::any_of(Listeners.begin(), Listeners.end(), [key](const auto &l) { return l.first == key; });
             if (stillThere)
-                Dispatch([&] { listener(window); });
+                Dispatch([&] { entry.second(window); });
         }
         return false;
     }

@@ -85,31 +85,20 @@ TSlimScrollMetrics TScrollControl::Metrics() const
     const TExtStringGrid *g = m_grid.data();
     if (!g)
         return m;
-    if (FDirection == sdVertical) {
-        m.Length = height();
-        for (int r = 0; r < g->FixedRows() && r < g->RowCount(); ++r)
-            m.FixedSize += g->RowHeights(r);
-        for (int r = g->RowCount() - g->FixedFooters(); r < g->RowCount(); ++r)
-            if (r >= 0)
-                m.FooterSize += g->RowHeights(r);
-        m.Count = g->RowCount();
-        m.FixedCount = g->FixedRows();
-        m.Visible = g->VisibleRowCount();
-        m.First = g->TopRow();
-        m.FirstSize = g->RowCount() > 0 ? g->RowHeights(0) : 0;
-    } else {
-        m.Length = width();
-        for (int c = 0; c < g->FixedCols() && c < g->ColCount(); ++c)
-            m.FixedSize += g->ColWidths(c);
-        for (int c = g->ColCount() - g->FixedRightCols(); c < g->ColCount(); ++c)
-            if (c >= 0)
-                m.FooterSize += g->ColWidths(c);
-        m.Count = g->ColCount();
-        m.FixedCount = g->FixedCols();
-        m.Visible = g->VisibleColCount();
-        m.First = g->LeftCol();
-        m.FirstSize = g->ColCount() > 0 ? g->ColWidths(0) : 0;
-    }
+    // Rows along a vertical strip, columns along a horizontal one.
+    const bool rows = FDirection == sdVertical;
+    const auto size = [&](int i) { return rows ? g->RowHeights(i) : g->ColWidths(i); };
+    m.Length = rows ? height() : width();
+    m.Count = rows ? g->RowCount() : g->ColCount();
+    m.FixedCount = rows ? g->FixedRows() : g->FixedCols();
+    m.Visible = rows ? g->VisibleRowCount() : g->VisibleColCount();
+    m.First = rows ? g->TopRow() : g->LeftCol();
+    const int tail = rows ? g->FixedFooters() : g->FixedRightCols();
+    for (int i = 0; i < m.FixedCount && i < m.Count; ++i)
+        m.FixedSize += size(i);
+    for (int i = std::max(0, m.Count - tail); i < m.Count; ++i)
+        m.FooterSize += size(i);
+    m.FirstSize = m.Count > 0 ? size(0) : 0;
     return m;
 }
 

@@ -10,6 +10,7 @@
 #include "grid/core/satellite/GridFocusWindow.h"
 #include "grid/core/satellite/HTMLHintWindow.h"
 #include "grid/core/satellite/SlimScroll.h"
+#include "grid/data/SearchPanel.h"
 
 #include "platform/controls/HintWindow.h"
 #include "platform/controls/ScreenInfo.h"
@@ -127,6 +128,31 @@ TEST(FloatingFooterTest, VisibleAndStyleDriveFixedFootersAndTheStrip)
     EXPECT_FALSE(g.Model().HideLastRow());
     EXPECT_FALSE(g.FooterPanel()->isVisible());
     EXPECT_EQ(g.viewport()->height(), cellsHeight);
+}
+
+TEST(FloatingFooterTest, StripSitsAboveTheSearchBarAndTheCellsClearBoth)
+{
+    TForm f(12);
+    TExtStringGrid &g = *f.grid;
+    f.Show();
+    const int cellsHeight = g.viewport()->height();
+    ASSERT_TRUE(g.SearchPanel());
+    g.FloatingFooter().SetVisible(true);
+    g.SearchFooter().SetVisible(true);
+    QCoreApplication::processEvents();
+    const int strip = g.FloatingFooter().Height() - 1;
+    EXPECT_EQ(g.viewport()->height(), cellsHeight - strip - 32);
+    const QRect footer = g.FooterPanel()->geometry();
+    const QRect bar = g.SearchPanel()->geometry();
+    EXPECT_EQ(footer.top(), g.viewport()->geometry().bottom() + 1);
+    EXPECT_EQ(footer.bottom() + 1, bar.top());
+    g.SearchFooter().SetVisible(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.viewport()->height(), cellsHeight - strip);
+    // A new row height gives the strip its height.
+    g.SetDefaultRowHeight(30);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.FooterPanel()->height(), 29);
 }
 
 TEST(FloatingFooterTest, RedTopLineSpansOnlyTheColumns)
