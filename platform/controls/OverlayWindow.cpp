@@ -15,6 +15,7 @@ TOverlayWindow::TOverlayWindow(QWidget *owner) : TCustomControl(owner)
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
+    SetColor(clBtnFace);
     resize(0, 0);
 }
 
@@ -41,9 +42,8 @@ void TOverlayWindow::SetShape(const QRegion &region)
 
 void TOverlayWindow::SetColor(TColor value)
 {
-    if (value == m_color)
-        return;
-    m_color = value;
+    TCustomControl::SetColor(value);
+    setAutoFillBackground(false);
     update();
 }
 
@@ -67,7 +67,7 @@ void TOverlayWindow::Paint()
         Canvas().CopyImage(0, 0, m_content);
         return;
     }
-    Canvas().Brush.Color = m_color;
+    Canvas().Brush.Color = Color();
     Canvas().Brush.Style = bsSolid;
     Canvas().FillRect(TRect(0, 0, width(), height()));
 }

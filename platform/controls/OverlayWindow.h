@@ -7,7 +7,8 @@
 // It is a top-level window without frame or task-bar entry, shown without
 // activation, staying on top. What it shows is, in this order of choice:
 // a content picture (SetContent: premultiplied ARGB, each pixel with its own
-// alpha), else what Paint() draws on Canvas(), by default a fill in Color.
+// alpha), else what Paint() draws on Canvas(), by default a fill in the
+// control's Color (clBtnFace at the start).
 // The whole window can be made partly transparent (SetOpacity, 255 opaque)
 // and cut to a shape (SetShape: only the region's pixels belong to the
 // window; the mouse passes through the rest).
@@ -36,12 +37,13 @@ public:
     quint8 Opacity() const { return m_opacity; }
     void SetOpacity(quint8 value);
 
+    // The control's colour, used by the default Paint only: the window
+    // never fills its background itself (its pixels keep their alpha).
+    void SetColor(TColor value) override;
+
     // Client coordinates; an empty region removes the shape.
     void SetShape(const QRegion &region);
     QRegion Shape() const { return m_shape; }
-
-    TColor Color() const { return m_color; }
-    void SetColor(TColor value);
 
     // Moves and sizes the window (screen coordinates) and shows it above
     // the others, without activating it.
@@ -59,7 +61,6 @@ private:
     QImage m_content;
     QRegion m_shape;
     quint8 m_opacity = 255;
-    TColor m_color = clBtnFace;
 };
 
 } // namespace platform
