@@ -666,7 +666,7 @@ TEST(GridHooksSatelliteTest, SelectionToFormIsAFloatingPictureOfTheCells)
     TExtStringGrid &g = *f.grid;
     g.SetCells(1, 1, QStringLiteral("a"));
     f.Show();
-    platform::TOverlayWindow *w = g.SelectionToForm(platform::TGridRect(1, 1, 2, 3));
+    platform::TOverlayWindow *w = g.SelectionToForm(platform::TGridRect{1, 1, 2, 3});
     ASSERT_TRUE(w);
     EXPECT_EQ(w->parentWidget(), &g);
     EXPECT_TRUE(w->isWindow());
