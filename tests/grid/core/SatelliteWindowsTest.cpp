@@ -308,7 +308,8 @@ TEST(GridBalloonTest, ExactlyOneWindowAfterSwitchingOffAndOn)
 TEST(GridBalloonTest, ShowsTheCutTextOfTheCellAfterTheDelay)
 {
     platform::TManualTimerService timers;
-    platform::ScopedScreenInfo screen(new TFixedScreen);
+    TFixedScreen fixedScreen;
+    platform::ScopedScreenInfo screen(&fixedScreen);
     TForm f(6);
     TExtStringGrid &g = *f.grid;
     g.SetCells(2, 2, QStringLiteral("\t") + QString(5000, QLatin1Char('w')));
@@ -377,7 +378,8 @@ TEST(GridBalloonTest, ShowsTheCutTextOfTheCellAfterTheDelay)
 TEST(HTMLHintWindowTest, MeasuredAndKeptInsideTheScreen)
 {
     testsupport::App();
-    platform::ScopedScreenInfo screen(new TFixedScreen);
+    TFixedScreen fixedScreen;
+    platform::ScopedScreenInfo screen(&fixedScreen);
     grid::THTMLHintWindow hint;
     hint.ActivateHint(platform::Bounds(1000, 100, 0, 0), QStringLiteral("A <b>bold</b> hint"));
     EXPECT_GT(hint.TextWidth(), 20);

@@ -120,7 +120,8 @@ TEST(OverlayWindowTest, FloatsWithoutActivationWithAlphaOpacityAndShape)
 TEST(HintWindowClassTest, SwappedClassShowsEveryHintAndHidesOnAKey)
 {
     testsupport::App();
-    ScopedScreenInfo screen(new TFixedScreen);
+    TFixedScreen fixedScreen;
+    ScopedScreenInfo screen(&fixedScreen);
     TForm form;
     form.setGeometry(100, 100, 300, 200);
     auto *control = new THinted(&form);
