@@ -354,6 +354,12 @@ TEST(GridBalloonTest, ShowsTheCutTextOfTheCellAfterTheDelay)
     EXPECT_EQ(content.Text, QStringLiteral("own text"));
     EXPECT_EQ(content.Icon, grid::biError);
     EXPECT_FALSE(g.GetCellBalloon(-1, 3, content));
+    // A markup cell's balloon shows its plain text.
+    g.SetCells(4, 4, QStringLiteral("<b>bold</b>\ttext"));
+    ASSERT_TRUE(g.GetCellBalloon(4, 4, content));
+    EXPECT_EQ(content.Text, QStringLiteral("bold text"));
+    EXPECT_EQ(content.Title, QStringLiteral(" "));
+    EXPECT_EQ(content.Icon, grid::biInfo);
     g.OnCellBalloon = nullptr;
     g.AddBalloon(1, 4, QStringLiteral("Alarm input 3"),
                  QStringLiteral("The threshold must lie between the low and the high limit of the input."),
