@@ -1643,6 +1643,8 @@ protected:
     void MouseLeave() override;
     void CalcSizingState(int x, int y, platform::TGridState &state, int &index, int &sizingPos, int &sizingOfs) override;
     void DragOver(platform::TObject *source, int x, int y, platform::TDragState state, bool &accept) override;
+    // The glow goes with the editor it framed (a cancelled edit too).
+    void EditorClosed() override;
     // ---- editing (grid/editing): the platform grid's editing hooks
     bool CanEditShow() override;
     platform::TInplaceEdit *CreateEditor() override;

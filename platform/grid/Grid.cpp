@@ -554,6 +554,7 @@ void TCustomGrid::CloseEditor(bool write)
     if (write && IsNormalCell(cell.X, cell.Y))
         SetEditText(cell.X, cell.Y, text);
     InvalidateCell(cell.X, cell.Y);
+    EditorClosed();
 }
 
 void TCustomGrid::ShowEditor()

@@ -249,6 +249,8 @@ protected:
     virtual TInplaceEdit *CreateEditor();
     // goEditing without goRowSelect, and a current cell.
     virtual bool CanEditShow();
+    // The in-place editor was closed (its text written back or not).
+    virtual void EditorClosed() {}
 
     // ---- the dispatcher's hooks
     void Paint() override;

@@ -272,6 +272,13 @@ void TExtStringGrid::HideFocusWindow()
         m_focusWindow->hide();
 }
 
+void TExtStringGrid::EditorClosed()
+{
+    TBaseGrid::EditorClosed();
+    if (m_focusWindow && m_focusWindow->isVisible())
+        HideFocusWindow();
+}
+
 // ---- the selection as a floating picture
 
 platform::TOverlayWindow *TExtStringGrid::SelectionToForm(const platform::TGridRect &sel)

@@ -52,6 +52,24 @@ TEST(SatelliteEdit, GlowFramesTheEditedCellUntilTheValueIsValidated)
     EXPECT_FALSE(w->isVisible());
 }
 
+TEST(SatelliteEdit, GlowGoesWhenTheEditIsCancelledOrTheFocusLeaves)
+{
+    TEditFixture t;
+    t.g->FocusHelper().SetEnabled(true);
+    t.Goto(1, 2);
+    t.Key(Qt::Key_F2);
+    ASSERT_TRUE(t.EditorOpen());
+    ASSERT_TRUE(t.g->FocusWindow()->isVisible());
+    t.Key(Qt::Key_Escape);
+    EXPECT_FALSE(t.EditorOpen());
+    EXPECT_FALSE(t.g->FocusWindow()->isVisible());
+    t.Key(Qt::Key_F2);
+    ASSERT_TRUE(t.g->FocusWindow()->isVisible());
+    t.f.after->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(t.g->FocusWindow()->isVisible());
+}
+
 TEST(SatelliteEdit, WithoutTheFocusHelperNoGlowIsMade)
 {
     TEditFixture t;
