@@ -198,6 +198,12 @@ void TGrouping::Assign(const platform::TPersistent *source)
     FHeaderLineWidth = s->FHeaderLineWidth;
     FSummaryLine = s->FSummaryLine;
     FSummaryLineColor = s->FSummaryLineColor;
+    FHeaderColor = s->FHeaderColor;
+    FHeaderColorTo = s->FHeaderColorTo;
+    FHeaderTextColor = s->FHeaderTextColor;
+    FSummaryColor = s->FSummaryColor;
+    FSummaryColorTo = s->FSummaryColorTo;
+    FSummaryTextColor = s->FSummaryTextColor;
     FSummaryLineWidth = s->FSummaryLineWidth;
 }
 
@@ -254,12 +260,12 @@ void TBalloonSettings::Assign(const platform::TPersistent *source)
     const auto *s = Same<TBalloonSettings>(source);
     if (!s)
         return;
-    FTextColor = s->FTextColor;
     FBackgroundColor = s->FBackgroundColor;
+    FTextColor = s->FTextColor;
     FInitialDelay = s->FInitialDelay;
     FAutoHideDelay = s->FAutoHideDelay;
     FReshowDelay = s->FReshowDelay;
-    FEnable = s->FEnable;
+    SetEnable(s->FEnable);
 }
 
 void TGridProgressAppearance::Assign(const platform::TPersistent *source)

@@ -134,7 +134,7 @@ void TGridBalloon::ShowNow()
         r = r.Offset(0, FScreenPos.Y - 4 - r.Bottom);
 
     SetColor(m_settings.BackgroundColor() == platform::clNone ? platform::clInfoBk : m_settings.BackgroundColor());
-    SetOpacity(static_cast<quint8>(255 - m_settings.Transparency()));
+    SetOpacity(static_cast<quint8>(255 - std::clamp(m_settings.Transparency(), 0, 255)));
     ShowAt(r);
     update();
     FRecentlyShown = true;
