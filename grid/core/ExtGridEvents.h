@@ -45,6 +45,31 @@ using TButtonClickEvent = std::function<void(platform::TObject *Sender, int ACol
 using TExpandClickEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, bool Expanded)>;
 using TComboCloseUpEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol)>;
 using TGetCellCursorEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, int X, int Y, int &ACursor)>;
+// A step of drag scrolling (DragScrollDir: the directions, may be changed;
+// CanScroll false stops the step).
+enum TDragScrollDirection : std::uint8_t { dsdUp, dsdDown, dsdLeft, dsdRight };
+using TDragScrollDirections = platform::TSet<TDragScrollDirection, std::uint8_t>;
+using TDragScrollEvent = std::function<void(platform::TObject *Sender, int TopRow, int LeftCol,
+                                            TDragScrollDirections &DragScrollDir, bool &CanScroll)>;
+using TClickCellEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol)>;
+// Sizing of a column (row) may be forbidden (Allow starts true).
+using TColumnSizeAllowEvent = std::function<void(platform::TObject *Sender, int ACol, bool &Allow)>;
+using TRowSizeAllowEvent = std::function<void(platform::TObject *Sender, int ARow, bool &Allow)>;
+// Sender: the footer strip; AColumn: the displayed column painted.
+using TFooterPaintEvent =
+    std::function<void(platform::TObject *Sender, int AColumn, platform::TCanvas &Canvas, const platform::TRect &ARect)>;
+// The balloon of a cell may be changed (Icon: 0 none, 1 information, 2
+// warning, 3 error).
+using TGridBalloonEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, QString &ATitle,
+                                             QString &AText, int &AIcon)>;
+
+// Told every new current cell.
+class ITExtStringGridSelect {
+public:
+    virtual ~ITExtStringGridSelect() = default;
+    virtual void CellSelected(int col, int row) = 0;
+};
+
 using TGridHintEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol, QString &HintStr)>;
 using TGridColorEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol, platform::TGridDrawState AState,
                                            platform::TBrush &ABrush, platform::TFont &AFont)>;

@@ -448,6 +448,7 @@ TExtStringGrid::TExtStringGrid(QWidget *parent)
     m_backGround.OnChange = [this](platform::TObject *) { Invalidate(); };
     m_searchFooter.OnChange = [this](platform::TObject *) { UpdateSearchFooter(); };
     CreateSearchPanel();
+    CreateSatellites();
     SortSettings().OnChange = [this](TSortSettings *, TSortSettingsChange what) {
         if (what == scGrid)
             Invalidate();
@@ -508,6 +509,10 @@ TExtStringGrid::~TExtStringGrid()
     // The editors go before anything they could reach, and hear of no
     // focus change on their way.
     Destroying();
+    // Nothing may call back into a grid on its way out: the window move
+    // watch and the drag-scroll timer.
+    HideFocusWindow();
+    StopDragScroll();
     m_dropList.reset();
     m_dropCheckList.reset();
     // The control editors go without writing back (their exit reaches the grid).
@@ -650,6 +655,11 @@ void TExtStringGrid::CreateWnd()
     UpdateSearchFooter();
     if (OnCreatedSearchFooter)
         OnCreatedSearchFooter(this);
+    LayoutSatellites();
+    if (OnCreatedFloatingFooter)
+        OnCreatedFloatingFooter(this);
+    if (m_balloon.Enable())
+        BalloonInit();
 }
 
 void TExtStringGrid::SetBounds(int left, int top, int width, int height)
@@ -677,6 +687,7 @@ void TExtStringGrid::Invalidate()
 void TExtStringGrid::Resize()
 {
     TBaseGrid::Resize();
+    LayoutSatellites();
     if (OnGridResize)
         OnGridResize(this);
     if ((m_backGround.Display() == bdGradientHorz || m_backGround.Display() == bdGradientVert)

@@ -54,6 +54,8 @@
 #include "grid/markup/draw/StyleServices.h"
 
 #include "platform/controls/Forms.h"
+#include "platform/controls/OverlayWindow.h"
+#include "platform/core/TimerService.h"
 #include "platform/core/StringList.h"
 #include "platform/graphics/Graphics.h"
 
@@ -86,6 +88,11 @@ class TDropList;
 class TDropCheckList;
 class TControlEdit;
 class TControlCombo;
+class TFooterPanel;
+class TGridFocusWindow;
+class TScrollControl;
+class TGridBalloon;
+struct TBalloonContent;
 
 // ---- editing (grid/editing): events
 using TCellValidateEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, QString &Value, bool &Valid)>;
@@ -763,9 +770,9 @@ public:
     bool LButFlg = false;
     // Set by an editor to keep Enter from advancing.
     bool FNoAutoAdvance = false;
-    // Kept narrow until the painting and sizing parts override them.
-    virtual void ShowFocusWindow() {}
-    virtual void HideFocusWindow() {}
+    // The focus glow around the current cell (see the satellite windows).
+    virtual void ShowFocusWindow();
+    virtual void HideFocusWindow();
     // The sizing calls made while typing (see the sizing block below).
     virtual void AutoSizeRow(int row) { AutoSizeRow(row, 0); }
     virtual void DoAutoSizeCol(int col) { DoAutoSizeCol(col, SizeGrowOnly()); }
@@ -879,7 +886,10 @@ public:
     bool EnhRowColMove() const { return Model().EnhRowColMove(); }
     void SetEnhRowColMove(bool value) { Model().SetEnhRowColMove(value); }
     TScrollType ScrollType() const { return FScrollType; }
-    // Flat scroll bars do not exist here: the types store only.
+    // The desktop has no flat scroll bars (IsFlatScrollBars stays false):
+    // ssFlat and ssEncarta store only. ssMetro puts the slim strips in
+    // place of the scroll bars (ScrollBars ssNone); leaving it removes them
+    // and restores ssBoth.
     void SetScrollType(TScrollType value);
     bool IsFlatScrollBars() const { return FIsFlat; }
     // The grid as the selection of a form for moving (an image of it).
@@ -911,7 +921,9 @@ public:
     void SetActiveCellColorTo(platform::TColor value);
     void SetBackGround(const TBackGround &value);
     void SetShowModified(const TShowModified &value) { ShowModified().Assign(&value); }
-    void SetBalloon(const TBalloonSettings &value) { m_balloon.Assign(&value); }
+    // Copies the settings, then makes or frees the balloon window as
+    // Enable says.
+    void SetBalloon(const TBalloonSettings &value);
     void SetProgressAppearance(const TGridProgressAppearance &value) { m_progressAppearance.Assign(&value); }
     void SetSortSettings(const TSortSettings &value) { SortSettings().Assign(&value); }
     void SetDragScrollOptions(const TDragScrollOptions &value) { m_dragScrollOptions.Assign(&value); }
@@ -927,10 +939,20 @@ public:
     platform::TColor BorderColor() const { return FBorderColor; }
     void SetBorderColor(platform::TColor value);
     bool UseHTMLHints() const { return FUseHTMLHints; }
-    void SetUseHTMLHints(bool value) { FUseHTMLHints = value; }
+    // Program-wide: true makes THTMLHintWindow the application's hint
+    // window class, false returns to the platform's hint window.
+    void SetUseHTMLHints(bool value);
     TScrollBarAlways ScrollBarAlways() const { return FScrollBarAlways; }
-    void SetScrollBarAlways(TScrollBarAlways value) { FScrollBarAlways = value; }
+    // Stores and applies (ApplyScrollBarAlways with hiding allowed).
+    void SetScrollBarAlways(TScrollBarAlways value);
+    // The always-visible scroll bars: with a setting other than saNone a
+    // bar whose rows (columns) all fit stays shown for saVert/saBoth
+    // (saHorz/saBoth), hidden otherwise, its arrows disabled; a bar with
+    // something to scroll has them enabled. With saNone and Hide each bar
+    // whose rows (columns) all fit is hidden.
+    void ApplyScrollBarAlways(bool hide);
     platform::TColor ScrollColor() const { return FScrollColor; }
+    // Stored (the colour of the flat bars the desktop does not have).
     void SetScrollColor(platform::TColor value) { FScrollColor = value; }
     int ScrollWidth() const { return FScrollWidth; }
     void SetScrollWidth(int value) { FScrollWidth = value; }
@@ -1640,6 +1662,59 @@ public:
     virtual void ChangeScale(int m, int d);
     // ==== end of find, sizing, numbering, swapping and selection ========
 
+    // ==== Satellite windows (grid/core/satellite) =========================
+    // The windows the grid owns and places around its cells: the floating
+    // footer's strip (under the cells, above the search bar), the slim
+    // scroll strips (ScrollType ssMetro), the balloon window (Balloon.Enable)
+    // and the focus glow (FocusHelper.Enabled).
+    TFooterPanel *FooterPanel() const { return m_footerPanel; }
+    TScrollControl *VertScrollControl() const { return m_vertStrip; }
+    TScrollControl *HorzScrollControl() const { return m_horzStrip; }
+    TGridBalloon *BalloonWindow() const { return m_balloonWindow; }
+    TGridFocusWindow *FocusWindow() const { return m_focusWindow; }
+    // Places the footer strip, the search bar and the slim strips, and
+    // keeps the cells clear of the two bars.
+    void LayoutSatellites();
+    // The glow framing R (client coordinates): made for R's size, shown
+    // without activation over R's screen place.
+    void ShowFocusWindow(const platform::TRect &r);
+    // The glow follows the current cell (the form moved).
+    void MoveFocusWindow();
+    // Makes the balloon window (once); frees it.
+    void BalloonInit();
+    void BalloonDone();
+    // The balloon of a cell (displayed column): its text by the cell's kind,
+    // cut and cleaned as a balloon shows it, the cell's own balloon, then
+    // OnCellBalloon. False outside the cells.
+    bool GetCellBalloon(int col, int row, TBalloonContent &content);
+    // A picture of the selected cells in a borderless window that floats
+    // over the program without taking the activation, 192/255 opaque, owned
+    // by the grid; the caller places and shows it.
+    platform::TOverlayWindow *SelectionToForm(const platform::TGridRect &rect);
+    // The first form up Control's parent chain; null when none.
+    static platform::TForm *FindParentForm(QWidget *control);
+    // The one selection listener (a new one replaces the old); it is told
+    // every new current cell. Unregister clears it, whatever is passed.
+    void RegisterSelListener(ITExtStringGridSelect *listener) { FISelect = listener; }
+    void UnRegisterSelListener(ITExtStringGridSelect *) { FISelect = nullptr; }
+    ITExtStringGridSelect *SelListener() const { return FISelect; }
+    // The selection text colour without a repaint (the footer paints a
+    // preview in black).
+    void StoreSelectionTextColor(platform::TColor value) { FSelectionTextColor = value; }
+    bool IsDesigning() const { return Designing(); }
+    // The drag-scroll timer: running, and the delay of its next step.
+    bool DragScrolling() const { return m_dragTick.Pending(); }
+    int DragScrollInterval() const { return FDragInterval; }
+    TDragScrollDirections DragScrollDirection() const { return FDragScrollDirection; }
+    TFooterPaintEvent OnFooterPaint;
+    platform::TNotifyEvent OnCreatedFloatingFooter;
+    TClickCellEvent OnClickCell;
+    TDragScrollEvent OnDragScroll;
+    TColumnSizeAllowEvent OnColumnSize;
+    TRowSizeAllowEvent OnRowSize;
+    TGridBalloonEvent OnCellBalloon;
+    // ==== end of satellite windows ========================================
+
     // ==== The search bar (grid/data) ====================================
     // The bar under the grid (created with the grid, hidden until
     // SearchFooter.Visible).
@@ -1785,6 +1860,15 @@ protected:
     QString GetEditMask(int col, int row) override;
     void Resize() override;
     void Notification(platform::TComponent *component, platform::TOperation operation) override;
+    // Satellite windows: the strips and footer follow scrolling; the
+    // balloon follows the mouse; the sizing veto; drag scrolling.
+    void TopLeftChanged() override;
+    void MouseMove(platform::TShiftState shift, int x, int y) override;
+    void MouseLeave() override;
+    void CalcSizingState(int x, int y, platform::TGridState &state, int &index, int &sizingPos, int &sizingOfs) override;
+    void DragOver(platform::TObject *source, int x, int y, platform::TDragState state, bool &accept) override;
+    // The glow goes with the editor it framed (a cancelled edit too).
+    void EditorClosed() override;
     // ---- editing (grid/editing): the platform grid's editing hooks
     bool CanEditShow() override;
     platform::TInplaceEdit *CreateEditor() override;
@@ -2038,6 +2122,23 @@ private:
     TIntList m_ignoreColumns{-1, -1};
     TCellSet m_disjunctCells;
     TSearchPanel *m_searchPanel = nullptr; // a child widget
+    // Satellite windows (see there).
+    TFooterPanel *m_footerPanel = nullptr;   // a child widget
+    TScrollControl *m_vertStrip = nullptr;   // children of the viewport
+    TScrollControl *m_horzStrip = nullptr;
+    TGridBalloon *m_balloonWindow = nullptr; // owned top-level windows
+    TGridFocusWindow *m_focusWindow = nullptr;
+    ITExtStringGridSelect *FISelect = nullptr;
+    platform::TScheduledTick m_dragTick;
+    int FDragInterval = 0;
+    TDragScrollDirections FDragScrollDirection;
+    bool m_focusShown = false;
+    void CreateSatellites();
+    void UpdateSlimStrips();
+    void BalloonSwitch();
+    void StopDragScroll();
+    void DragScrollTick();
+    void ScheduleDragTick(int interval);
     QString m_typeAhead;
     void CreateSearchPanel();
     // The search options the bar's settings and controls give.

@@ -63,6 +63,8 @@ void TExtStringGrid::SetDefaultRowHeight(int value)
     if (Designing())
         FFixedRowHeight = value;
     FloatingFooter().SetHeight(value);
+    if (FloatingFooter().Visible())
+        LayoutSatellites();
 }
 
 void TExtStringGrid::SetFixedRowHeight(int value)
@@ -963,8 +965,6 @@ bool TExtStringGrid::IsInSizingArea(int x, int y) const
     return result;
 }
 
-void TExtStringGrid::UpdateFooter() { update(); }
-
 void TExtStringGrid::UpdateEditMode() { SelectCell(Col(), Row()); }
 
 quint32 TExtStringGrid::GetVersionNr() { return 0x06020103u; }
@@ -1034,13 +1034,6 @@ void TExtStringGrid::SetSelectionColor(TColor value)
 {
     if (platform::SetIfChanged(FSelectionColor, value))
         Invalidate();
-}
-
-void TExtStringGrid::SetScrollType(TScrollType value)
-{
-    // The desktop has no flat scroll bars: nothing to initialise.
-    FScrollType = value;
-    FIsFlat = false;
 }
 
 void TExtStringGrid::SetSelection(const TGridRect &value)

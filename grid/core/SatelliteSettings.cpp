@@ -256,11 +256,15 @@ void TBalloonSettings::SetEnable(bool value)
 
 void TBalloonSettings::Assign(const platform::TPersistent *source)
 {
-    if (const auto *s = Same<TBalloonSettings>(source)) {
-        FBackgroundColor = s->FBackgroundColor;
-        FTextColor = s->FTextColor;
-        SetEnable(s->FEnable);
-    }
+    const auto *s = Same<TBalloonSettings>(source);
+    if (!s)
+        return;
+    FBackgroundColor = s->FBackgroundColor;
+    FTextColor = s->FTextColor;
+    FInitialDelay = s->FInitialDelay;
+    FAutoHideDelay = s->FAutoHideDelay;
+    FReshowDelay = s->FReshowDelay;
+    SetEnable(s->FEnable);
 }
 
 void TGridProgressAppearance::Assign(const platform::TPersistent *source)

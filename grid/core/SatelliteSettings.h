@@ -345,11 +345,21 @@ public:
     PLATFORM_PROPERTY(int, RightMargin) = 10;
 };
 
-// Balloon hints: switching Enable fires OnEnableChange.
+// Balloon hints: switching Enable fires OnEnableChange (the grid makes or
+// frees its balloon window). The delays are in milliseconds, -1 keeping the
+// balloon's defaults; clNone colours keep the hint colours; Transparency 0
+// is opaque, else the balloon shows at opacity 255 - Transparency.
 class TBalloonSettings : public platform::TPersistent {
 public:
+    // Copies the colours, the delays and Enable (through SetEnable, so the
+    // grid's balloon follows); Transparency stays.
     void Assign(const platform::TPersistent *source) override;
 
+    PLATFORM_PROPERTY(int, AutoHideDelay) = -1;
+    PLATFORM_PROPERTY(int, InitialDelay) = -1;
+    PLATFORM_PROPERTY(int, ReshowDelay) = -1;
+
+public:
     bool Enable() const { return FEnable; }
     void SetEnable(bool value);
 
