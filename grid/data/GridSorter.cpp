@@ -1,7 +1,9 @@
 #include "grid/data/GridSorter.h"
 
 #include "grid/data/RowSort.h"
+#include "grid/data/SortKeys.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -12,6 +14,14 @@ namespace {
 bool IsCheckBoxType(TCellType type)
 {
     return type == ctCheckBox || type == ctDataCheckBox || type == ctVirtCheckBox || type == ctRowCheckBox;
+}
+
+// Rows are ordered from keys read once per cell unless a handler of the
+// application takes part in comparing (it may answer differently from one
+// call to the next, and is called as often as the comparison asks).
+bool KeysApply(const TExtStringGrid &grid)
+{
+    return !grid.OnGetFormat && !grid.OnCustomCompare && !grid.OnRawCompare;
 }
 
 // One sort's bookkeeping around the row exchanges: the update lock,
@@ -32,7 +42,7 @@ public:
     }
     ~TSortRun()
     {
-        m_grid.Compares += m_source.Compares();
+        m_grid.Compares += m_source.Compares() + (m_keys ? m_keys->Compares : 0);
         for (size_t i = 0; i < m_column0.size(); ++i) {
             const int r = m_first + static_cast<int>(i);
             m_grid.SetGridCells(0, r, m_column0[i].first);
@@ -46,6 +56,11 @@ public:
     TSortRun &operator=(const TSortRun &) = delete;
 
     TSortComparer &Comparer() { return m_source.Comparer(); }
+    TSortKeyOrder &Keys(int first, int last)
+    {
+        m_keys.emplace(m_source.source, m_grid.SortSettings(), first, last);
+        return *m_keys;
+    }
 
 private:
     struct TCounted {
@@ -61,14 +76,15 @@ private:
     int m_topRow;
     std::vector<std::pair<QString, platform::TObject *>> m_column0;
     TCounted m_source{m_grid};
+    std::optional<TSortKeyOrder> m_keys;
 };
 
 int LastNormalRow(const TExtStringGrid &grid) { return grid.RowCount() - grid.FixedFooters() - 1; }
 
-// Orders the normal rows by Compare and exchanges them into place; the
-// current row follows its content with MoveRowOnSort and keeps its index
-// otherwise.
-template <typename Compare> void SortNormalRows(TExtStringGrid &grid, bool plain, Compare &&compare)
+// Orders the normal rows (Order(run, first, last) answers the rows in
+// order) and exchanges them into place; the current row follows its
+// content with MoveRowOnSort and keeps its index otherwise.
+template <typename Order> void SortNormalRows(TExtStringGrid &grid, bool plain, Order &&sortedRows)
 {
     const int first = grid.FixedRows();
     const int last = LastNormalRow(grid);
@@ -76,8 +92,7 @@ template <typename Compare> void SortNormalRows(TExtStringGrid &grid, bool plain
     {
         TSortRun run(grid, first, last);
         grid.SortRow = oldRow;
-        const std::vector<int> order =
-            SortedRowOrder(first, last, [&](int a, int b) { return compare(run.Comparer(), a, b); });
+        const std::vector<int> order = sortedRows(run, first, last);
         ApplyRowOrder(first, order, [&grid](int a, int b) { grid.SortSwapRows(a, b); });
         const bool moveRow = grid.Navigation().MoveRowOnSort();
         if (!plain || !grid.MouseActions().DisjunctRowSelect())
@@ -182,8 +197,12 @@ void TGridSorter::QSort(TExtStringGrid &grid)
         InitSortXRef(grid);
     grid.SortIndexes().Clear();
     const int dir = grid.SortSettings().Direction() == sdDescending ? -1 : 1;
-    SortNormalRows(grid, true,
-                   [col, dir](TSortComparer &c, int a, int b) { return c.CompareSortRows(col, a, b) * dir; });
+    SortNormalRows(grid, true, [&grid, col, dir](TSortRun &run, int first, int last) {
+        if (KeysApply(grid))
+            return run.Keys(first, last).PlainOrder(col);
+        return SortedRowOrder(first, last,
+                              [&](int a, int b) { return run.Comparer().CompareSortRows(col, a, b) * dir; });
+    });
 }
 
 void TGridSorter::QSortIndexed(TExtStringGrid &grid)
@@ -197,8 +216,13 @@ void TGridSorter::QSortIndexed(TExtStringGrid &grid)
     for (int i = 0; i < indexes.Count(); ++i)
         if ((static_cast<unsigned>(indexes[i]) & 0x7FFFFFFFu) >= static_cast<unsigned>(cols))
             return; // an entry names no column of the grid: nothing to sort by
-    SortNormalRows(grid, false,
-                   [&indexes](TSortComparer &c, int a, int b) { return c.CompareIndexedRows(indexes, 0, a, b); });
+    SortNormalRows(grid, false, [&grid, &indexes](TSortRun &run, int first, int last) {
+        if (KeysApply(grid))
+            return run.Keys(first, last).IndexedOrder(indexes);
+        return SortedRowOrder(first, last, [&](int a, int b) {
+            return run.Comparer().CompareIndexedRows(indexes, 0, a, b);
+        });
+    });
 }
 
 void TGridSorter::QSortGroup(TExtStringGrid &grid) { Q_UNUSED(grid) }
@@ -214,9 +238,21 @@ void TGridSorter::QUnSort(TExtStringGrid &grid)
     for (int i = 0; i < xref.Count(); ++i)
         original[static_cast<size_t>(i)] = xref[i];
     TSortRun run(grid, 0, grid.RowCount() - 1);
-    const std::vector<int> order = SortedRowOrder(0, grid.RowCount() - 1, [&original](int a, int b) {
-        return (original[a] > original[b]) - (original[a] < original[b]);
-    });
+    // The entries are the rows 0 .. n - 1 in some order (every exchange
+    // swaps two of them), so the row with entry v goes back to v.
+    const size_t n = original.size();
+    std::vector<int> order(n, -1);
+    bool permutation = true;
+    for (size_t r = 0; r < n && permutation; ++r) {
+        const int v = original[r];
+        permutation = v >= 0 && static_cast<size_t>(v) < n && order[static_cast<size_t>(v)] < 0;
+        if (permutation)
+            order[static_cast<size_t>(v)] = static_cast<int>(r);
+    }
+    if (!permutation)
+        order = SortedRowOrder(0, grid.RowCount() - 1, [&original](int a, int b) {
+            return (original[a] > original[b]) - (original[a] < original[b]);
+        });
     ApplyRowOrder(0, order, [&grid](int a, int b) { grid.SortSwapRows(a, b); });
 }
 
