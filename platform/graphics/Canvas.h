@@ -26,6 +26,9 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
+#include <QImage>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -135,6 +138,22 @@ public:
     virtual void FillRect(const TRect &rect);
     // A one-pixel frame in the brush colour.
     virtual void FrameRect(const TRect &rect);
+    // One colour per pixel row of rect (Colors[i] for row Top + i), or per
+    // pixel column when horizontal (Colors[i] for column Left + i); clNone
+    // leaves its row (column) as it is. The pixels of one FillRect per row
+    // (column), drawn in one pass where the surface allows. The brush is
+    // not used or changed.
+    virtual void FillStripes(const TRect &rect, bool horizontal, const TColor *colors);
+    // One colour per pixel of rect, row by row (Pixels[y * Width + x] for
+    // the pixel (Left + x, Top + y)); clNone leaves its pixel as it is. The
+    // pixels of one FillRect per pixel, drawn in one pass where the surface
+    // allows. The brush is not used or changed.
+    virtual void FillPixels(const TRect &rect, const TColor *pixels);
+    // Whether a fill replaces the pixels it covers, whatever was drawn
+    // there before (no transparency, blending or transform of the
+    // painter's own): then overlapping fills leave what the last one
+    // drew, and a painter may draw only that. True without a surface.
+    bool FillsReplace();
     // Rectangle with corners rounded by an ellipse of the given size.
     virtual void RoundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight);
     // Closed polygon through the points: outline with the pen, inside with
@@ -212,6 +231,15 @@ public:
 
 protected:
     QPainter *Painter();
+    // LineTo's path for any line (the pen position is not moved): pixel by
+    // pixel for a one-pixel pen, a stroke otherwise. LineTo draws
+    // horizontal and vertical lines as one span of the same pixels
+    // (StraightLineSpan) where the painter maps pixels one to one.
+    void LineToGeneral(QPainter &p, TPoint from, TPoint to);
+    static QRect StraightLineSpan(TPoint from, TPoint to, int width);
+    // No antialiasing and no transform but a whole-pixel shift: a filled
+    // rectangle covers exactly the pixels a shape drawn there would.
+    static bool PixelExact(const QPainter &p);
 
 private:
     void ApplyPen(QPainter &p) const;
@@ -222,28 +250,56 @@ private:
     // font's orientation.
     void DrawTextLine(QPainter &p, int x, int y, const QString &text);
 
+    // Draws the stripes through an image of their pixels, where that
+    // copies them exactly; false when it does not.
+    bool BlitStripes(QPainter &p, const TRect &rect, bool horizontal, const TColor *colors);
+    // Whether the painter draws onto a 32-bit raster image, where a 32-bit
+    // image drawn without scaling is copied pixel for pixel.
+    static bool CopiesImagesExactly(QPainter &p);
+
     QPaintDevice *m_device = nullptr;
+    struct StripeCache {
+        QImage image;
+        bool horizontal = false;
+        bool holes = false;
+        std::vector<TColor> colors;
+    };
+    StripeCache m_stripes;
+    QImage m_pixelBlock;
     std::unique_ptr<QPainter> m_ownPainter;
     QPainter *m_external = nullptr;
     TPoint m_penPos;
     TRect m_clip;
     TRect m_paintRect;
 
-    // The Qt font and metrics of Font on this surface, made again only when
-    // the face, size, style or surface changes (text is measured and drawn
-    // run by run, and making them is the dear part).
-    struct FontCache {
+    // The Qt fonts and metrics of the last few fonts used on this surface,
+    // each with the widths of the texts measured in it, so that a text is
+    // shaped for measuring once and then only looked up (cells repaint the
+    // same texts; markup switches between a few fonts run by run). Bounded:
+    // a few fonts, a few thousand widths each (dropped whole when full);
+    // dropped when the surface changes.
+    struct FontEntry {
         QString name;
         int size = 0;
         TFontStyles style = 0;
-        const QPaintDevice *device = nullptr;
         QFont font;
-        std::optional<QFontMetrics> metrics;
+        QFont aliasedFont; // made on first use
+        bool hasAliased = false;
+        QFontMetrics metrics;
+        QHash<QString, int> widths;
+        quint64 used = 0;
+        FontEntry(const TFont &f, const QPaintDevice *device);
     };
-    void UpdateFontCache() const;
-    const QFont &QtFont() const;
-    const QFontMetrics &QtFontMetrics() const;
-    mutable FontCache m_fontCache;
+    FontEntry &CurrentFont() const;
+    // The text's advance in the entry's font, measured once.
+    static int Width(FontEntry &entry, const QString &text);
+    const QFont &DrawingFont(FontEntry &entry) const;
+    const QFont &QtFont() const { return CurrentFont().font; }
+    const QFontMetrics &QtFontMetrics() const { return CurrentFont().metrics; }
+    mutable std::vector<std::unique_ptr<FontEntry>> m_fonts;
+    mutable FontEntry *m_font = nullptr;
+    mutable const QPaintDevice *m_fontDevice = nullptr;
+    mutable quint64 m_fontUses = 0;
 };
 
 // A canvas that writes one line per drawing call into Log (with the pen,
@@ -266,6 +322,8 @@ public:
     void Rectangle(const TRect &rect) override;
     void FillRect(const TRect &rect) override;
     void FrameRect(const TRect &rect) override;
+    void FillStripes(const TRect &rect, bool horizontal, const TColor *colors) override;
+    void FillPixels(const TRect &rect, const TColor *pixels) override;
     void RoundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight) override;
     void Polygon(const std::vector<TPoint> &points) override;
     void Ellipse(const TRect &rect) override;
