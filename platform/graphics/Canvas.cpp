@@ -9,6 +9,8 @@
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QPolygon>
+#include <QTextLayout>
+#include <QtMath>
 #include <QVector>
 
 #include <algorithm>
@@ -731,6 +733,31 @@ int TCanvas::Width(FontEntry &e, const QString &text)
     return width;
 }
 
+QRect TCanvas::LaidOutBounds(FontEntry &e, const QRect &rect, int flags, const QString &text)
+{
+    // Where the text lies depends on the rectangle's size, not on where it
+    // is: kept relative to its top-left corner.
+    const TextBoundsKey key{text, flags, rect.width(), rect.height()};
+    auto it = e.bounds.constFind(key);
+    if (it == e.bounds.cend()) {
+        constexpr qsizetype kMostBounds = 4096;
+        if (e.bounds.size() >= kMostBounds)
+            e.bounds.clear();
+        it = e.bounds.insert(key, e.metrics.boundingRect(QRect(0, 0, rect.width(), rect.height()), flags, text));
+    }
+    return it.value().translated(rect.topLeft());
+}
+
+size_t qHash(const TCanvas::TextBoundsKey &key, size_t seed)
+{
+    return qHashMulti(seed, key.text, key.flags, key.width, key.height);
+}
+
+size_t qHash(const TCanvas::ShapedKey &key, size_t seed)
+{
+    return qHashMulti(seed, key.text, key.width, key.height);
+}
+
 TCanvas::FontEntry::FontEntry(const TFont &f, const QPaintDevice *device)
     : name(f.Name()), size(f.Size()), style(f.Style()), font(f.ToQFont()),
       metrics(device ? QFontMetrics(font, const_cast<QPaintDevice *>(device)) : QFontMetrics(font))
@@ -871,7 +898,7 @@ int TCanvas::DrawText(const QString &text, TRect &rect, unsigned flags)
                               Qt::AlignTop;
         const int layoutWidth =
             (flags & DT_WORDBREAK) && !(flags & DT_SINGLELINE) ? std::max(0, rect.Width()) : kNoLayoutLimit;
-        const QRect box = fm.boundingRect(QRect(0, 0, layoutWidth, kNoLayoutLimit), sizeFlags, shown);
+        const QRect box = LaidOutBounds(e, QRect(0, 0, layoutWidth, kNoLayoutLimit), sizeFlags, shown);
         const int lines = std::max(1, (box.height() + fm.height() / 2) / std::max(1, fm.height()));
         extent = TSize(box.width(), box.height() + leading * lines);
     }
@@ -888,15 +915,130 @@ int TCanvas::DrawText(const QString &text, TRect &rect, unsigned flags)
     p->setFont(DrawingFont(e));
     const QColor back = Resolved(Brush.Color);
     if (Brush.Style != bsClear && back.isValid()) {
-        QRect area = fm.boundingRect(ToQRect(rect), qflags, shown);
+        QRect area = LaidOutBounds(e, ToQRect(rect), qflags, shown);
         if (!(flags & DT_NOCLIP))
             area &= ToQRect(rect);
         p->fillRect(area, back);
     }
     p->setPen(Resolved(Font.Color()));
-    p->drawText(ToQRect(rect), qflags, shown);
+    if (const ShapedText *shaped = Shaped(e, *p, qflags, shown, ToQRect(rect)))
+        DrawShaped(*p, *shaped, ToQRect(rect), qflags);
+    else
+        p->drawText(ToQRect(rect), qflags, shown);
     p->restore();
     return extent.cy;
+}
+
+const TCanvas::ShapedText *TCanvas::Shaped(FontEntry &e, QPainter &p, int qflags, const QString &text,
+                                           const QRect &rect)
+{
+    // Only texts that QPainter::drawText lays out in plain lines: no
+    // line breaks, tabs or mnemonic marks in the text, no trailing blank
+    // (drawText measures it one way for placing and another for clipping),
+    // left to right, and a font without lines through or under it (drawn
+    // apart from the glyphs).
+    if (text.isEmpty() ||
+        (qflags & (Qt::TextWrapAnywhere | Qt::TextForceRightToLeft | Qt::TextJustificationForced | Qt::AlignJustify)))
+        return nullptr;
+    const Qt::LayoutDirection direction = p.layoutDirection();
+    if (direction == Qt::RightToLeft || (direction == Qt::LayoutDirectionAuto && text.isRightToLeft()) ||
+        text.back() == u' ')
+        return nullptr;
+    const QFont &font = p.font();
+    if (font.underline() || font.strikeOut() || font.overline())
+        return nullptr;
+    const bool mnemonics = qflags & Qt::TextShowMnemonic;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\n' || u == u'\r' || u == u'\t' || u == 0x9c || u == 0x2028 || u == 0x2029 ||
+            (mnemonics && u == u'&'))
+            return nullptr;
+    }
+    // Wrapped lines depend on the width, and lines stop where they fill
+    // the height unless drawing runs past the rectangle.
+    const bool wrap = qflags & Qt::TextWordWrap;
+    const bool dontClip = qflags & Qt::TextDontClip;
+    const ShapedKey key{text, wrap ? rect.width() : -1, wrap && !dontClip ? rect.height() : -1};
+    auto it = e.shaped.find(key);
+    if (it != e.shaped.end() && (it.value()->font != font || it.value()->direction != direction)) {
+        e.shaped.erase(it);
+        it = e.shaped.end();
+    }
+    if (it == e.shaped.end()) {
+        constexpr qsizetype kMostShaped = 2048;
+        if (e.shaped.size() >= kMostShaped)
+            e.shaped.clear();
+        auto shaped = std::make_shared<ShapedText>();
+        shaped->font = font;
+        shaped->direction = direction;
+        QTextLayout &layout = shaped->layout;
+        layout.setText(text);
+        layout.setFont(font);
+        QTextOption option;
+        option.setTextDirection(direction);
+        option.setAlignment(Qt::AlignLeft);
+        layout.setTextOption(option);
+        layout.setCacheEnabled(true);
+        // Lines as drawText makes them: on whole pixels, the font's
+        // leading between them.
+        const qreal lineWidth = wrap ? qMax<qreal>(0, rect.width()) : qreal(0x01000000);
+        const qreal leading = QFontMetricsF(font).leading();
+        qreal height = -leading;
+        qreal width = 0;
+        layout.beginLayout();
+        for (;;) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(lineWidth);
+            height += leading;
+            height = qCeil(height);
+            line.setPosition(QPointF(0., height));
+            height += line.ascent() + line.descent();
+            width = qMax(width, line.naturalTextWidth());
+            if (!dontClip && height >= rect.height())
+                break;
+        }
+        layout.endLayout();
+        shaped->height = height;
+        shaped->width = width;
+        it = e.shaped.insert(key, shaped);
+    }
+    return it.value().get();
+}
+
+void TCanvas::DrawShaped(QPainter &p, const ShapedText &shaped, const QRect &rect, int qflags)
+{
+    // Placed as drawText places its lines.
+    const QRectF r(rect);
+    qreal yoff = 0;
+    if (qflags & Qt::AlignBottom)
+        yoff = r.height() - shaped.height;
+    else if (qflags & Qt::AlignVCenter)
+        yoff = (r.height() - shaped.height) / 2;
+    qreal xoff = 0;
+    if (qflags & Qt::AlignRight)
+        xoff = r.width() - shaped.width;
+    else if (qflags & Qt::AlignHCenter)
+        xoff = (r.width() - shaped.width) / 2;
+    const QRectF bounds(r.x() + xoff, r.y() + yoff, shaped.width, shaped.height);
+    const bool clip = !(qflags & Qt::TextDontClip) && !r.contains(bounds);
+    if (clip) {
+        p.save();
+        p.setClipRect(r, Qt::IntersectClip);
+    }
+    for (int i = 0; i < shaped.layout.lineCount(); ++i) {
+        const QTextLine line = shaped.layout.lineAt(i);
+        const qreal advance = line.horizontalAdvance();
+        xoff = 0;
+        if (qflags & Qt::AlignRight)
+            xoff = r.width() - advance;
+        else if (qflags & Qt::AlignHCenter)
+            xoff = (r.width() - advance) / 2;
+        line.draw(&p, QPointF(r.x() + xoff, r.y() + yoff));
+    }
+    if (clip)
+        p.restore();
 }
 
 TColor TCanvas::Pixel(int x, int y)

@@ -29,6 +29,7 @@
 #include <QHash>
 #include <QImage>
 #include <QRect>
+#include <QTextLayout>
 #include <QString>
 #include <QStringList>
 
@@ -278,6 +279,33 @@ private:
     // same texts; markup switches between a few fonts run by run). Bounded:
     // a few fonts, a few thousand widths each (dropped whole when full);
     // dropped when the surface changes.
+public:
+    struct TextBoundsKey {
+        QString text;
+        int flags;
+        int width;
+        int height;
+        bool operator==(const TextBoundsKey &) const = default;
+    };
+    // A text as drawText lays it out: its own lines; the width and the
+    // height of the rectangle where they depend on them (else -1).
+    struct ShapedKey {
+        QString text;
+        int width;
+        int height;
+        bool operator==(const ShapedKey &) const = default;
+    };
+
+private:
+    // A text shaped and laid out in lines in the painter's font, the way
+    // QPainter::drawText lays it out, with the extent of its lines.
+    struct ShapedText {
+        QFont font;
+        Qt::LayoutDirection direction;
+        QTextLayout layout;
+        qreal width = 0;
+        qreal height = 0;
+    };
     struct FontEntry {
         QString name;
         int size = 0;
@@ -287,12 +315,23 @@ private:
         bool hasAliased = false;
         QFontMetrics metrics;
         QHash<QString, int> widths;
+        QHash<TextBoundsKey, QRect> bounds;
+        QHash<ShapedKey, std::shared_ptr<ShapedText>> shaped;
         quint64 used = 0;
         FontEntry(const TFont &f, const QPaintDevice *device);
     };
     FontEntry &CurrentFont() const;
     // The text's advance in the entry's font, measured once.
     static int Width(FontEntry &entry, const QString &text);
+    // QFontMetrics::boundingRect of the text laid out in rect by the Qt
+    // flags, worked out once per size of rectangle.
+    static QRect LaidOutBounds(FontEntry &entry, const QRect &rect, int flags, const QString &text);
+    // The text shaped once and kept, where QPainter::drawText would lay it
+    // out in plain lines in rect in the painter's font; null elsewhere.
+    static const ShapedText *Shaped(FontEntry &entry, QPainter &p, int qflags, const QString &text,
+                                    const QRect &rect);
+    // Draws it where drawText would draw those lines in rect.
+    static void DrawShaped(QPainter &p, const ShapedText &shaped, const QRect &rect, int qflags);
     const QFont &DrawingFont(FontEntry &entry) const;
     const QFont &QtFont() const { return CurrentFont().font; }
     const QFontMetrics &QtFontMetrics() const { return CurrentFont().metrics; }
@@ -341,6 +380,9 @@ public:
     void TextOut(int x, int y, const QString &text) override;
     int DrawText(const QString &text, TRect &rect, unsigned flags) override;
 };
+
+size_t qHash(const TCanvas::TextBoundsKey &key, size_t seed = 0);
+size_t qHash(const TCanvas::ShapedKey &key, size_t seed = 0);
 
 // "$00BBGGRR" text of a colour, as the recording canvas writes it.
 QString ColorText(TColor color);
