@@ -933,16 +933,13 @@ const TCanvas::ShapedText *TCanvas::Shaped(FontEntry &e, QPainter &p, int qflags
                                            const QRect &rect)
 {
     // Only texts that QPainter::drawText lays out in plain lines: no
-    // line breaks, tabs or mnemonic marks in the text, no trailing blank
-    // (drawText measures it one way for placing and another for clipping),
-    // left to right, and a font without lines through or under it (drawn
-    // apart from the glyphs).
+    // line breaks, tabs or mnemonic marks in the text, left to right, and a
+    // font without lines through or under it (drawn apart from the glyphs).
     if (text.isEmpty() ||
         (qflags & (Qt::TextWrapAnywhere | Qt::TextForceRightToLeft | Qt::TextJustificationForced | Qt::AlignJustify)))
         return nullptr;
     const Qt::LayoutDirection direction = p.layoutDirection();
-    if (direction == Qt::RightToLeft || (direction == Qt::LayoutDirectionAuto && text.isRightToLeft()) ||
-        text.back() == u' ')
+    if (direction == Qt::RightToLeft || (direction == Qt::LayoutDirectionAuto && text.isRightToLeft()))
         return nullptr;
     const QFont &font = p.font();
     if (font.underline() || font.strikeOut() || font.overline())

@@ -38,6 +38,8 @@ int QtFlags(unsigned flags)
         q |= Qt::TextShowMnemonic;
     if (flags & DT_NOCLIP)
         q |= Qt::TextDontClip;
+    if (flags & DT_EXPANDTABS)
+        q |= Qt::TextExpandTabs;
     return q;
 }
 
@@ -97,6 +99,7 @@ TEST(CanvasText, KeptShapesDrawWhatDrawTextDraws)
                              QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMMMMMM"),
                              QStringLiteral("  leading blanks"),
                              QStringLiteral("trailing blank "),
+                             QStringLiteral("word and three blanks   "),
                              QStringLiteral("a&b && c"),
                              QStringLiteral("tab\there"),
                              QString::fromUtf8("\xd7\xa2\xd7\x91\xd7\xa8\xd7\x99\xd7\xaa 12"),
@@ -122,7 +125,7 @@ TEST(CanvasText, KeptShapesDrawWhatDrawTextDraws)
                     for (const TRect &rect : rects)
                         for (unsigned align : aligns)
                             for (unsigned vertical : verticals)
-                                for (unsigned extra : {0u, unsigned(DT_NOPREFIX), unsigned(DT_NOCLIP)}) {
+                                for (unsigned extra : {0u, unsigned(DT_NOPREFIX | DT_EXPANDTABS), unsigned(DT_NOCLIP)}) {
                                     const unsigned flags = align | vertical | extra;
                                     const QImage expected =
                                         DrawnByQt(paintEvent, smooth, font, text, rect, QtFlags(flags));
