@@ -60,6 +60,9 @@ public:
     const QString &Text(int col, int row) const;
     bool SetText(int col, int row, const QString &text);
     TObject *Object(int col, int row) const;
+    // Whether any cell of the row holds an object (a row without any costs
+    // one look).
+    bool RowHasObject(int row) const;
     bool SetObject(int col, int row, TObject *object);
     // Empty text and no object; inside the counts only.
     bool ResetCell(int col, int row);
