@@ -1,7 +1,11 @@
 // The per-cell painters the grid calls on every paint, over one screen of
 // 100 x 20 cells (64 x 20 pixels each), beside Qt's own way of drawing the
 // same look (a linear-gradient brush, the style's progress bar) in the
-// same run.
+// same run. Each iteration both sides paint every cell of the screen onto
+// the same kind of image: ours through the platform canvas with the
+// grid's painters, Qt's with a QPainter (a QLinearGradient fill of each
+// cell's rectangle; a rounded rectangle with a four-stop gradient for the
+// selection; the Fusion style's progress bar).
 
 #include "grid/dropdown/DropDownDraw.h"
 #include "grid/markup/draw/CellIndicators.h"

@@ -7,7 +7,9 @@
 // rows and the screen in the middle also four columns of amounts and notes.
 // Both widgets are 800 x 600 with one header row and a row-number column.
 //
-// Both sides paint warmed up: before the first measured case, whichever
+// Both sides render the whole widget into an image (QWidget::render): the
+// cells, the header row and row-number column, the grid lines and the
+// scroll bar. Both sides paint warmed up: before the first measured case, whichever
 // it is, a grid and a table view each paint a screen once (fonts, glyph
 // caches and the style are loaded then, not in the first case measured),
 // and each case paints its own widget once before timing. Widgets are
