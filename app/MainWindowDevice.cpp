@@ -88,6 +88,8 @@ void TWindowDevice::SetUpdateServices(TWaitServices wait, TEchoTestLimits echoLi
     TFZivezovuradFirmWare &window = m_window;
     TDeviceUpdate::TServices services;
     services.SaveConfiguration = [&window](const QString &fileName) {
+        if (window.Conf_Unreadable) // never saved over unasked
+            throw platform::Exception(Lang_Text(19));
         window.SMS_Alarm->SaveConfiguration(fileName, window.XML2, window.Conf_Change);
     };
     services.CompileBanks = [&window](const QString &projectFolder) {
@@ -197,6 +199,10 @@ void TFZivezovuradFirmWare::Btn_Update_DeviceClick(TObject *)
     request.ComPort = CB_COM_List->Text();
     request.Octets = Read_Octets(d.UpdatePanel);
     const TUpdatePaths paths{PS().App_Path, PS().Master_Path, PS().Conf_Path};
+    // The update saves the project first: a file that could not be read is
+    // replaced only once the user agrees.
+    if (!Device_Busy() && !Confirm_Replace_Unreadable())
+        return;
     switch (d.Update->Btn_Update_Device(request, paths)) {
     case TUpdateOutcome::NoProject:
         // Nothing may be written outside the program's folders.

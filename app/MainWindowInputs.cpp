@@ -62,11 +62,27 @@ void Read_Input_Events(const TExtColumnGrid *acg, TEvent_Input_List &events)
     }
 }
 
-// Checks the rows of an event table: message length first, then the number.
-// head is the message's start (panel text and channel number).
-bool Check_Input_Events(const TExtColumnGrid *acg, const QString &head, int tooLong, int badNumber)
+// Checks the rows of an event table, top down. A row holding text but no
+// event is refused (the commit keeps only rows with an event, so its text
+// would be lost); a wholly empty row is skipped. With full set (the
+// section's switch ticked) a row with an event has its message length
+// checked, then its number. head is the message's start (panel text and
+// channel number).
+bool Check_Input_Events(const TExtColumnGrid *acg, const QString &head, int tooLong, int badNumber, int noEvent,
+                        bool full)
 {
-    for (int row : TFZivezovuradFirmWare::Table_Rows(acg)) {
+    const auto blank = [acg](int col, int row) { return acg->Cells(col, row).trimmed().isEmpty(); };
+    for (int row = 1; row < acg->RowCount(); ++row) {
+        if (blank(0, row)) {
+            for (int col = 1; col < acg->ColCount(); ++col)
+                if (!blank(col, row)) {
+                    TFZivezovuradFirmWare::Show_Check_Error(head + T(noEvent) + QString::number(row));
+                    return false;
+                }
+            continue;
+        }
+        if (!full)
+            continue;
         if (acg->Cells(1, row).size() > kMaxMessage) {
             TFZivezovuradFirmWare::Show_Check_Error(head + T(tooLong) + QString::number(row));
             return false;
@@ -133,42 +149,44 @@ bool TFZivezovuradFirmWare::Check_Input(int Active_DI, int Active_AI)
 
     if (Active_DI >= 0 && Active_DI < TSMS_Alarm::MaxDigIn) {
         const QString head = T(451) + QString::number(Active_DI + 1);
-        if (CB_InSet_Dig_SendEvents_01->Checked()) {
-            if (!timeOk(E_InSet_Dig_TimeMajor_01))
-                return fail(head + T(452));
-            if (!Check_Input_Events(ACG_InSet_Dig_SendEvents_01, head, 453, 454))
-                return false;
-        }
-        if (CB_InSet_Dig_SendEvents_10->Checked()) {
-            if (!timeOk(E_InSet_Dig_TimeMajor_10))
-                return fail(head + T(455));
-            if (!Check_Input_Events(ACG_InSet_Dig_SendEvents_10, head, 456, 457))
-                return false;
-        }
+        // A section whose switch is off has only its rows without an event
+        // refused: everything else of it is committed as it stands.
+        const bool rising = CB_InSet_Dig_SendEvents_01->Checked();
+        if (rising && !timeOk(E_InSet_Dig_TimeMajor_01))
+            return fail(head + T(452));
+        if (!Check_Input_Events(ACG_InSet_Dig_SendEvents_01, head, 453, 454, 470, rising))
+            return false;
+        const bool falling = CB_InSet_Dig_SendEvents_10->Checked();
+        if (falling && !timeOk(E_InSet_Dig_TimeMajor_10))
+            return fail(head + T(455));
+        if (!Check_Input_Events(ACG_InSet_Dig_SendEvents_10, head, 456, 457, 471, falling))
+            return false;
     }
 
     if (Active_AI >= 0 && Active_AI < TSMS_Alarm::MaxAnaIn) {
         const QString head = T(458) + QString::number(Active_AI + 1);
-        if (CB_InSet_Ana_SendEvents_High->Checked()) {
+        const bool high = CB_InSet_Ana_SendEvents_High->Checked();
+        if (high) {
             if (!voltOk(E_InSet_Ana_SendEvents_High))
                 return fail(head + T(459));
             if (!voltOk(E_InSet_Ana_SendEvents_High_RNT))
                 return fail(head + T(460));
             if (!timeOk(E_InSet_Ana_SendEvents_High_Time))
                 return fail(head + T(461));
-            if (!Check_Input_Events(ACG_InSet_Ana_SendEvents_High, head, 462, 463))
-                return false;
         }
-        if (CB_InSet_Ana_SendEvents_Low->Checked()) {
+        if (!Check_Input_Events(ACG_InSet_Ana_SendEvents_High, head, 462, 463, 472, high))
+            return false;
+        const bool low = CB_InSet_Ana_SendEvents_Low->Checked();
+        if (low) {
             if (!voltOk(E_InSet_Ana_SendEvents_Low))
                 return fail(head + T(464));
             if (!voltOk(E_InSet_Ana_SendEvents_Low_RNT))
                 return fail(head + T(465));
             if (!timeOk(E_InSet_Ana_SendEvents_Low_Time))
                 return fail(head + T(466));
-            if (!Check_Input_Events(ACG_InSet_Ana_SendEvents_Low, head, 467, 468))
-                return false;
         }
+        if (!Check_Input_Events(ACG_InSet_Ana_SendEvents_Low, head, 467, 468, 473, low))
+            return false;
     }
     return true;
 }
@@ -235,10 +253,12 @@ EventSection BuildEventSection(TPanel *p, const char *check, const char *grid, c
 {
     EventSection s{};
     s.check = MakeCheck(p, check, QString(), 8, 8, 620);
-    s.grid = MakeGrid(p, grid, 8, tableTop, 640, 130, EventColumns());
-    s.add = MakeButton(p, add, QStringLiteral("Add Row"), 660, tableTop, 110);
-    s.del = MakeButton(p, del, QStringLiteral("Delete Row"), 660, tableTop + 34, 110);
-    s.clear = MakeButton(p, clear, QStringLiteral("Clear Table"), 660, tableTop + 68, 110);
+    // The table holds its columns (620 pixels and their lines) without a
+    // scroll bar; table and buttons fit the window's own width.
+    s.grid = MakeGrid(p, grid, 8, tableTop, 630, 130, EventColumns());
+    s.add = MakeButton(p, add, QStringLiteral("Add Row"), 650, tableTop, 110);
+    s.del = MakeButton(p, del, QStringLiteral("Delete Row"), 650, tableTop + 34, 110);
+    s.clear = MakeButton(p, clear, QStringLiteral("Clear Table"), 650, tableTop + 68, 110);
     return s;
 }
 

@@ -275,6 +275,13 @@ void TFZivezovuradFirmWare::Change_Lang_Click(TObject *Sender)
     else
         language = QStringLiteral("English");
     Load_Language();
+    // The buttons show the language in use: a choice whose file is missing
+    // falls back to English without a word, and so does the button. Its
+    // check runs this handler again, for English.
+    if (Sender != RB_Lang_Eng && language == u"English" && !RB_Lang_Eng->Checked()) {
+        RB_Lang_Eng->SetChecked(true);
+        return;
+    }
     Set_Lang();
     Rename_Tabs();
 }

@@ -76,7 +76,8 @@ void TFZivezovuradFirmWare::Show_Panel_New_Conf_SaveAs(bool New_Conf)
 void TFZivezovuradFirmWare::Btn_PNC_OKClick(TObject *)
 {
     const QString name = E_PNC_NameConf->Text();
-    if (name.isEmpty())
+    // Blanks alone name nothing, as an empty box does.
+    if (name.trimmed().isEmpty())
         return;
     if (!IsProjectName(name)) {
         MessageDlg(kBadName, mtError, mbOK);
@@ -91,7 +92,10 @@ void TFZivezovuradFirmWare::Btn_PNC_OKClick(TObject *)
     // is nothing to save it into, so nothing to ask.
     if (!PS().Conf_Path.isEmpty() && !View_Like_SaveAs) {
         switch (MessageDlg(T(105), mtInformation, mbYes | mbNo | mbCancel)) {
-        case mrYes: Save_Project_Configuration(); break; // a failed save stops here
+        case mrYes:
+            if (!Save_Project_Configuration()) // a failed save stops here too
+                return;
+            break;
         case mrNo: break;
         default: return;
         }
@@ -119,6 +123,7 @@ void TFZivezovuradFirmWare::Btn_PNC_OKClick(TObject *)
     L_Configuration->SetCaption(PS().Conf_Name);
     Conf_Change = false;
     Conf_Unsaved = false;
+    Conf_Unreadable = false;
 }
 
 // ------------------------------------------------------------------ load
@@ -141,9 +146,19 @@ void TFZivezovuradFirmWare::Btn_PLC_OKClick(TObject *)
     const QString name = index >= 0 && index < items.size() ? items[index] : QString();
     if (name.isEmpty())
         return;
+    // The list leaves linked folders out; one made a link since is refused
+    // too, as is a linked project file, before anything is asked or saved.
+    const QString path = PS().Projects_Path + QLatin1Char('/') + name;
+    if (const QString link = Linked_Project_Path(path); !link.isEmpty()) {
+        MessageDlg(T(21) + QLatin1Char('\n') + QDir::toNativeSeparators(link), mtError, mbOK);
+        return;
+    }
     if (!PS().Conf_Path.isEmpty()) {
         switch (MessageDlg(T(105), mtInformation, mbYes | mbNo | mbCancel)) {
-        case mrYes: Save_Project_Configuration(); break; // a failed save stops here
+        case mrYes:
+            if (!Save_Project_Configuration()) // a failed save stops here too
+                return;
+            break;
         case mrNo: break;
         default: return;
         }
@@ -151,7 +166,6 @@ void TFZivezovuradFirmWare::Btn_PLC_OKClick(TObject *)
 
     // Read into a fresh model at factory values, so that nothing of the
     // previous project shows through and a damaged file changes nothing.
-    const QString path = PS().Projects_Path + QLatin1Char('/') + name;
     auto loaded = std::make_unique<TSMS_Alarm>();
     loaded->Default_Values();
     loaded->LoadConfiguration(ConfigurationFile(path), XML2);
@@ -163,6 +177,7 @@ void TFZivezovuradFirmWare::Btn_PLC_OKClick(TObject *)
     L_Configuration->SetCaption(PS().Conf_Name);
     Conf_Change = false;
     Conf_Unsaved = false;
+    Conf_Unreadable = false;
 }
 
 // ---------------------------------------------------------- building the panel
@@ -180,6 +195,9 @@ void TFZivezovuradFirmWare::Build_New_And_Load()
                               QStringLiteral("Base + Expansion 4DI4DO (6DI + 6DO + 1AI)")},
                              16, 120, 300);
     Btn_PNC_OK = MakeButton(client, "Btn_PNC_OK", QStringLiteral("OK"), 16, 156, 80);
+    // Enter in the name field (or on the device type) presses OK, in New
+    // and in Save As; the button acts only while its panel is on view.
+    Btn_PNC_OK->SetDefault(true);
 
     P_Load_Configuration = MakeWorkPanel(this, "P_Load_Configuration", "L_Title_Load_Conf",
                                          QStringLiteral("Load Configuration"), L_Title_Load_Conf, client);

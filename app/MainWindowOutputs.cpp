@@ -273,14 +273,15 @@ void TFZivezovuradFirmWare::Build_Output_Set()
     L_OutSet_D_SMS_Title->SetFont(titleFont);
     CB_OutSet_D_SMS_En = MakeCheck(p, "CB_OutSet_D_SMS_En", QStringLiteral("Modify Output by SMS"), 8, 32, 300);
     CB_OutSet_D_SMS_En_Set = MakeCheck(p, "CB_OutSet_D_SMS_En_Set", QStringLiteral("SET output by SMS"), 28, 58, 200);
-    E_OutSet_D_SMS_En_Set = MakeEdit(p, "E_OutSet_D_SMS_En_Set", 240, 56, 300);
+    E_OutSet_D_SMS_En_Set = MakeEdit(p, "E_OutSet_D_SMS_En_Set", 240, 56, 260);
     CB_OutSet_D_SMS_En_Reset = MakeCheck(p, "CB_OutSet_D_SMS_En_Reset", QStringLiteral("RESET output by SMS"), 28, 84, 200);
-    E_OutSet_D_SMS_En_Reset = MakeEdit(p, "E_OutSet_D_SMS_En_Reset", 240, 82, 300);
+    E_OutSet_D_SMS_En_Reset = MakeEdit(p, "E_OutSet_D_SMS_En_Reset", 240, 82, 260);
     CB_OutSet_D_SMS_En_Impulse = MakeCheck(p, "CB_OutSet_D_SMS_En_Impulse", QStringLiteral("Impulse output by SMS"), 28, 110, 200);
-    E_OutSet_D_SMS_En_Impulse = MakeEdit(p, "E_OutSet_D_SMS_En_Impulse", 240, 108, 300);
-    L_OutSet_D_SMS_Impulse = MakeLabel(p, "L_OutSet_D_SMS_Impulse", QStringLiteral("Pulse duration"), 560, 112);
-    E_OutSet_D_SMS_Impulse = MakeEdit(p, "E_OutSet_D_SMS_Impulse", 660, 108, 60);
-    L_OutSet_D_SMS_Impulse_ms = MakeLabel(p, "L_OutSet_D_SMS_Impulse_ms", QStringLiteral("Milliseconds"), 728, 112);
+    // The row fits the window's own width, "Milliseconds" included.
+    E_OutSet_D_SMS_En_Impulse = MakeEdit(p, "E_OutSet_D_SMS_En_Impulse", 240, 108, 260);
+    L_OutSet_D_SMS_Impulse = MakeLabel(p, "L_OutSet_D_SMS_Impulse", QStringLiteral("Pulse duration"), 516, 112);
+    E_OutSet_D_SMS_Impulse = MakeEdit(p, "E_OutSet_D_SMS_Impulse", 620, 108, 60);
+    L_OutSet_D_SMS_Impulse_ms = MakeLabel(p, "L_OutSet_D_SMS_Impulse_ms", QStringLiteral("Milliseconds"), 688, 112);
     CB_OutSet_D_SMS_En_Phone = MakeCheck(p, "CB_OutSet_D_SMS_En_Phone", QStringLiteral("Enable on Phone Number"), 28, 140, 200);
     CB_OutSet_D_SMS_En_Pwd = MakeCheck(p, "CB_OutSet_D_SMS_En_Pwd", QStringLiteral("Enable on Password"), 28, 166, 200);
     E_OutSet_D_SMS_En_Pwd = MakeEdit(p, "E_OutSet_D_SMS_En_Pwd", 240, 164, 150);

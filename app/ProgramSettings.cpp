@@ -24,6 +24,12 @@ QString ReadSetting(const TXMLNode *root, const char *group, const char *element
 
 } // namespace
 
+void Load_Program_Settings_File(TXMLDocument &doc, const QString &fileName)
+{
+    constexpr platform::TXMLLoadLimits kLimits{1024 * 1024, 10000};
+    doc.LoadFromFile(fileName, kLimits);
+}
+
 TProgramSettings Read_Program_Settings(const TXMLDocument &doc)
 {
     const TXMLNode *root = doc.ChildNodes().Count() > 0 ? doc.ChildNodes()[0] : nullptr;

@@ -23,6 +23,12 @@ struct TProgramSettings {
     QString Language = QStringLiteral("English");
 };
 
+// Loads the settings file into the document as the program does at start-up.
+// A real settings file holds a few hundred bytes: one of more than a
+// megabyte or ten thousand elements is refused as damage. Raises
+// EXMLDocError as the document's load does.
+void Load_Program_Settings_File(platform::TXMLDocument &doc, const QString &fileName);
+
 // The settings of a loaded document. A value whose group or element is
 // missing, or whose element holds elements of its own, keeps its default;
 // the root element's name is not checked. Never raises.

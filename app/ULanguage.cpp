@@ -2,8 +2,12 @@
 
 #include "platform/core/StrUtils.h"
 
+#include "platform/core/Files.h"
+#include "platform/core/SysUtils.h"
 #include "platform/core/TextFile.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 QStringList Lang_Texts;
@@ -136,8 +140,10 @@ void Load_Default_Texts()
 
 void Load_Language_File(const QString &FileName)
 {
-    // Read everything first: a file that fails half-way changes nothing.
-    const QStringList lines = platform::LoadTextFileLines(FileName);
+    // Read everything first: a file that fails half-way changes nothing. A
+    // translation of all 1000 texts takes some hundred kilobytes.
+    constexpr qint64 kMaxLanguageFileBytes = 4 * 1024 * 1024;
+    const QStringList lines = platform::LoadTextFileLines(FileName, kMaxLanguageFileBytes);
 
     QStringList texts = Lang_Texts;
     bool versionSeen = false;
@@ -152,6 +158,48 @@ QString Language_File_Name(const QString &languagePath, const QString &language)
         || language.contains(u'/') || language.contains(u'\\'))
         return QString();
     return languagePath + u'/' + language + QStringLiteral(".lng");
+}
+
+QStringList Shipped_Language_Files()
+{
+    // The files are compiled into this static library; nothing else refers
+    // to them, so the linker keeps them only through this call.
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(languages);
+        return true;
+    }();
+    Q_UNUSED(registered)
+    return QDir(QStringLiteral(":/LANGUAGE")).entryList(QDir::Files, QDir::Name);
+}
+
+QByteArray Shipped_Language_File(const QString &name)
+{
+    if (!Shipped_Language_Files().contains(name))
+        return QByteArray();
+    QFile file(QStringLiteral(":/LANGUAGE/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList Install_Language_Files(const QString &languagePath)
+{
+    QStringList written;
+    if (languagePath.isEmpty() || !QFileInfo(languagePath).isDir())
+        return written;
+    for (const QString &name : Shipped_Language_Files()) {
+        const QString target = languagePath + u'/' + name;
+        // Whatever stands there (a file, a folder, a link, even a broken
+        // one) stays.
+        const QFileInfo present(target);
+        if (present.exists() || present.isSymLink())
+            continue;
+        try {
+            platform::WriteFileAtomically(target, Shipped_Language_File(name));
+            written << name;
+        } catch (const platform::Exception &) {
+            // Not installed: the language falls back to English.
+        }
+    }
+    return written;
 }
 
 void Load_Language(const QString &languagePath, QString &curLanguage)

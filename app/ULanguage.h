@@ -1,6 +1,6 @@
 #pragma once
 // The UI text table: 1000 texts indexed by text number, in blocks of 100 per
-// panel (0-19 menu and general messages, 100 new configuration, 200 load
+// panel (0 menu and general messages, 100 new configuration, 200 load
 // configuration, 300 device settings, 400 inputs, 500 outputs, 600 date and
 // time, 700 profiles, 800 update, 900 preferences).
 //
@@ -69,6 +69,21 @@ void Load_Language_File(const QString &FileName);
 // contains "/" or "\", or is "." or ".."), or when languagePath is empty:
 // such a language has no file.
 QString Language_File_Name(const QString &languagePath, const QString &language);
+
+// The translation files the program carries for its four languages
+// ("English.lng", "Italiano.lng", "Deutsch.lng", "Español.lng"), each with
+// a text for every number the window uses; the English one holds the
+// built-in texts.
+QStringList Shipped_Language_Files();
+
+// The bytes of a shipped translation file; empty for another name.
+QByteArray Shipped_Language_File(const QString &name);
+
+// Writes into languagePath (an existing folder) each shipped translation
+// file it lacks; a file already there is kept as it is, edited or not.
+// Answers the names written. A file that cannot be written is left out
+// (its language then falls back to English, as for any missing file).
+QStringList Install_Language_Files(const QString &languagePath);
 
 // Rebuilds the table for curLanguage: built-in texts, Lang_Version "NO VER.",
 // then the file of curLanguage in languagePath when it exists; otherwise

@@ -36,6 +36,8 @@ constexpr BuiltInText kBuiltInTexts[] = {
     {17, "None Configuration Opened"},
     {18, "Do you want to save the configuration?"},
     {19, "Error! When try to save the configuration"},
+    {21, "Error! The configuration is a link and is not opened"},
+    {22, "The configuration file could not be read. Replace it? The unreadable file is kept as "},
 
     // 100: new configuration
     {100, "New Configuration"},
@@ -151,6 +153,10 @@ constexpr BuiltInText kBuiltInTexts[] = {
     {466, "! Low, Time must be between 0 and 60000 ms"},
     {467, "! Low, SMS message too long. Maximun 64 characters. Row "},
     {468, "! Low, Phone Number Wrong. Row "},
+    {470, "! From 0 to 1, Event not selected. Row "},
+    {471, "! From 1 to 0, Event not selected. Row "},
+    {472, "! High, Event not selected. Row "},
+    {473, "! Low, Event not selected. Row "},
 
     // 500: outputs
     {500, "Digital Output"},

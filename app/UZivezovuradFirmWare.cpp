@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScreen>
+#include <QTimer>
 
 #include <utility>
 
@@ -38,6 +40,8 @@ TFZivezovuradFirmWare::TFZivezovuradFirmWare(const QString &programFolder) : m_p
         if (!m_shown) {
             m_shown = true;
             FormShow(s);
+            // Once the window system had its say about the size.
+            QTimer::singleShot(0, this, [this] { Fit_Window_To_Screen(); });
         }
     };
     OnCloseQuery = [this](TObject *s, bool &canClose) { FormCloseQuery(s, canClose); };
@@ -62,6 +66,7 @@ void TFZivezovuradFirmWare::FormCreate(TObject *)
     SetClientWidth(1000);
     SetClientHeight(620);
     SetWindowState(wsMaximized);
+    m_askedMaximised = true;
 
     Show_Panel(pnNone);
 
@@ -103,14 +108,19 @@ void TFZivezovuradFirmWare::FormShow(TObject *)
     for (const QString &dir : {PS().Master_Path, PS().Projects_Path, PS().Language_Path})
         if (!QFileInfo(dir).isDir())
             QDir().mkdir(dir);
+    // The translation files the program carries, where the folder lacks
+    // them (a file there, edited or not, stays).
+    Install_Language_Files(PS().Language_Path);
 
     TProgramSettings settingsRead;
     PS().Conf_Path.clear();
     const QString settings = PS().App_Path + QStringLiteral("/Fabricator.xml");
-    if (FileExists(settings)) {
+    // Anything under that name is read, so that a folder, a pipe or a huge
+    // file is reported rather than taken for a first start.
+    if (!PathAbsent(settings)) {
         try {
             XML1.SetActive(true);
-            XML1.LoadFromFile(settings);
+            Load_Program_Settings_File(XML1, settings);
             settingsRead = Read_Program_Settings(XML1);
         } catch (const Exception &e) {
             // A damaged settings file costs the settings, not the start-up.
@@ -128,23 +138,58 @@ void TFZivezovuradFirmWare::FormShow(TObject *)
 
     const QString projectDir = PS().Projects_Path + QLatin1Char('/') + PS().Conf_Name;
     if (!PS().Conf_Name.isEmpty() && DirectoryExists(projectDir)) {
-        L_Configuration->SetCaption(PS().Conf_Name);
-        PS().Conf_Path = projectDir;
-    } else {
-        L_Configuration->SetCaption(T(17));
-        PS().Conf_Path.clear();
+        // A linked project is refused as Load refuses it (its name is kept
+        // and written back, as for a folder that is gone).
+        const QString link = Linked_Project_Path(projectDir);
+        if (link.isEmpty())
+            PS().Conf_Path = projectDir;
+        else
+            MessageDlg(T(21) + QLatin1Char('\n') + QDir::toNativeSeparators(link), mtError, mbOK);
     }
+    L_Configuration->SetCaption(PS().Conf_Path.isEmpty() ? T(17) : PS().Conf_Name);
 
     SMS_Alarm->Default_Values();
-    const QString configuration = PS().Conf_Path + QStringLiteral("/Configuration.xml");
-    if (!PS().Conf_Path.isEmpty() && FileExists(configuration)) {
-        // A damaged project file leaves the factory values in place.
-        Dispatch([&] { SMS_Alarm->LoadConfiguration(configuration, XML2); });
+    Conf_Unreadable = false;
+    if (!PS().Conf_Path.isEmpty()) {
+        // A file that cannot be read leaves the factory values in place, and
+        // the file is kept from being saved over unasked.
+        const QString configuration = PS().Conf_Path + QStringLiteral("/Configuration.xml");
+        Dispatch([&] {
+            try {
+                SMS_Alarm->LoadConfiguration(configuration, XML2);
+            } catch (...) {
+                Conf_Unreadable = true;
+                throw;
+            }
+        });
     }
 
     Set_Lang();
     Rename_Tabs();
     Prepare_Tabs();
+}
+
+QRect Screen_Fit_Geometry(const QRect &frame, const QRect &client, const QRect &available)
+{
+    if (frame.width() >= available.width() && frame.height() >= available.height())
+        return QRect();
+    const QMargins decoration(client.left() - frame.left(), client.top() - frame.top(),
+                              frame.right() - client.right(), frame.bottom() - client.bottom());
+    return available.marginsRemoved(decoration);
+}
+
+void TFZivezovuradFirmWare::Fit_Window_To_Screen()
+{
+    // Only the start-up's own request, and only while nobody changed the
+    // window's state since.
+    const bool asked = m_askedMaximised && (windowState() & Qt::WindowMaximized);
+    m_askedMaximised = false;
+    const QScreen *display = screen();
+    if (!asked || !display)
+        return;
+    const QRect fitted = Screen_Fit_Geometry(frameGeometry(), geometry(), display->availableGeometry());
+    if (fitted.isValid())
+        setGeometry(fitted);
 }
 
 void TFZivezovuradFirmWare::Create_Tabs()
@@ -231,7 +276,9 @@ void TFZivezovuradFirmWare::FormCloseQuery(TObject *, bool &CanClose)
                 break;
             }
             try {
-                Save_Project_Configuration();
+                // Declined replacing an unreadable file: nothing was saved.
+                if (!Save_Project_Configuration())
+                    CanClose = false;
             } catch (const Exception &e) {
                 // The configuration was not saved: keep the window and the
                 // model so that nothing is lost.
@@ -257,17 +304,48 @@ void TFZivezovuradFirmWare::FormCloseQuery(TObject *, bool &CanClose)
     SMS_Alarm.reset();
 }
 
-void TFZivezovuradFirmWare::Save_Project_Configuration()
+bool TFZivezovuradFirmWare::Save_Project_Configuration()
 {
     // Without a project there is no folder to write to: never the root.
     if (PS().Conf_Path.isEmpty())
         throw Exception(T(19) + QLatin1Char('\n') + T(17));
+    if (!Confirm_Replace_Unreadable())
+        return false;
     try {
         SMS_Alarm->SaveConfiguration(PS().Conf_Path + QStringLiteral("/Configuration.xml"), XML2, Conf_Change);
         Conf_Unsaved = false;
     } catch (const Exception &e) {
         throw Exception(T(19) + QLatin1Char('\n') + e.Message());
     }
+    return true;
+}
+
+bool TFZivezovuradFirmWare::Confirm_Replace_Unreadable()
+{
+    if (!Conf_Unreadable || PS().Conf_Path.isEmpty())
+        return true;
+    const QString file = PS().Conf_Path + QStringLiteral("/Configuration.xml");
+    const QString suffix = QStringLiteral(".unreadable");
+    try {
+        if (!PathAbsent(file)) {
+            const QString kept = FreeNameBeside(file, suffix);
+            if (MessageDlg(T(22) + QFileInfo(kept).fileName(), mtWarning, mbYes | mbNo) != mrYes)
+                return false;
+            KeepBeside(file, suffix);
+        }
+    } catch (const Exception &e) {
+        throw Exception(T(19) + QLatin1Char('\n') + e.Message());
+    }
+    Conf_Unreadable = false;
+    return true;
+}
+
+QString TFZivezovuradFirmWare::Linked_Project_Path(const QString &projectPath)
+{
+    for (const QString &path : {projectPath, projectPath + QStringLiteral("/Configuration.xml")})
+        if (QFileInfo(path).isSymLink())
+            return path;
+    return QString();
 }
 
 void TFZivezovuradFirmWare::Save_Setting()

@@ -86,6 +86,10 @@ public:
     void FormCreate(TObject *Sender);
     void FormShow(TObject *Sender);
     void FormCloseQuery(TObject *Sender, bool &CanClose);
+    // Right after the first showing: a window that asked to be maximised
+    // and that the window system left at its own size (no window manager)
+    // takes the screen's available area.
+    void Fit_Window_To_Screen();
     void Save_Setting();
     void Prepare_Profile_CB();
     void Create_Tabs();
@@ -131,8 +135,20 @@ public:
 
     // Saves the model into the open project's Configuration.xml; raises
     // when no project is open or the save fails. A successful save clears
-    // Conf_Unsaved.
-    void Save_Project_Configuration();
+    // Conf_Unsaved. When the file could not be read as the project was
+    // opened, it is replaced only once the user agrees
+    // (Confirm_Replace_Unreadable); false when the user declined and nothing
+    // was written.
+    bool Save_Project_Configuration();
+    // After a failed load (Conf_Unreadable): asks whether the unreadable
+    // Configuration.xml may be replaced, naming where it will be kept, and
+    // on Yes keeps it beside itself (Configuration.xml.unreadable, or .1,
+    // .2... when that name is taken). True when a save may go ahead.
+    bool Confirm_Replace_Unreadable();
+    // The project folder, or its Configuration.xml, when either is a link
+    // (such a project is not opened: writes could land outside the
+    // projects); "" otherwise.
+    static QString Linked_Project_Path(const QString &projectPath);
 
     // ---- Form and model binding (MainWindowBinding.cpp).
     //
@@ -278,6 +294,10 @@ public:
     // The model holds edits that were committed but not yet saved (or
     // loaded): closing then asks the save question too.
     bool Conf_Unsaved = false;
+    // The open project's Configuration.xml was there but could not be read
+    // when the project was opened: the model holds factory values, and the
+    // file is not saved over without the user's word.
+    bool Conf_Unreadable = false;
     int Last_Panel_Open = pnNone; // a TPanelNumber
     TCB_Profile_Week Pro_Week{};
     TCB_Profile_Daily Pro_Day{};
@@ -442,12 +462,19 @@ private:
 
     QString m_programFolder;
     bool m_shown = false;
+    bool m_askedMaximised = false;
     // A channel tab activated by the program without commit or load: the
     // previous tab brought back after a failed check, or a tab made active
     // because the device type hid the active one.
     bool m_quietTabChange = false;
     std::unique_ptr<TWindowDevice> m_device;
 };
+
+// The window's geometry that fills the screen's available area, keeping the
+// window system's decoration (frame minus client) around it; an empty
+// rectangle when the frame already covers that area (the window was
+// maximised).
+QRect Screen_Fit_Geometry(const QRect &frame, const QRect &client, const QRect &available);
 
 // The one main window.
 extern TFZivezovuradFirmWare *FZivezovuradFirmWare;

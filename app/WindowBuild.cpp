@@ -68,8 +68,8 @@ TPanel *MakeAligned(QWidget *parent, const char *name, TAlign align, int size, T
 // The settings the window's eight strips share: fixed 180-pixel tabs that
 // overlap by 15, tabs on top, no add or close buttons, no tab dragging, no
 // built-in menu (its New, Delete and Pin items would break the mapping of
-// tabs to channels and pages), scroll buttons on the right, and the
-// window's tab fonts and colours.
+// tabs to channels and pages), scroll buttons on the right beside the tabs,
+// and the window's tab fonts and colours.
 static void ConfigureTabs(TSleekTabs &tabs)
 {
     using namespace sleektabs;
@@ -84,6 +84,8 @@ static void ConfigureTabs(TSleekTabs &tabs)
     options->Display()->AddButton()->SetVisibility(avNone);
     options->Display()->CloseButton()->SetVisibility(bvNever);
     options->DragDrop()->SetDragType(dtNone);
+    // The scroll buttons stand beside the tabs, never over a tab's label.
+    options->Display()->TabContainer()->SetOverlayButtons(false);
     TSleekTabsScrollOptions *scrolling = options->Scrolling();
     scrolling->SetEnabled(true);
     scrolling->SetScrollButtons(csbRight);

@@ -16,6 +16,11 @@
 
 namespace schema {
 
+// What a Configuration.xml may hold before it is refused as damage: the
+// largest real project is a few hundred kilobytes of some ten thousand
+// elements.
+inline constexpr platform::TXMLLoadLimits File_Limits{8 * 1024 * 1024, 500000};
+
 #define SCHEMA_ELEMENT(Name) inline constexpr char Name[] = #Name
 
 // <Configuration>

@@ -253,11 +253,14 @@ bool TSMS_Alarm::SaveConfiguration(const QString &FileName, TXMLDocument &XML2, 
 
 void TSMS_Alarm::LoadConfiguration(const QString &FileName, TXMLDocument &XML2)
 {
-    if (!platform::FileExists(FileName))
+    // Only a name that is not there is a new project's missing file: a
+    // folder, a pipe or a name in a folder that cannot be read is reported
+    // by the load.
+    if (platform::PathAbsent(FileName))
         return;
     XML2.SetActive(true);
     XML2.ChildNodes().Clear();
-    XML2.LoadFromFile(FileName); // a parse error leaves the model untouched
+    XML2.LoadFromFile(FileName, schema::File_Limits); // a load error leaves the model untouched
 
     TXMLNode *root = XML2.ChildNodes().FindNode(QString::fromLatin1(schema::Configuration));
     if (!root)

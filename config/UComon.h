@@ -192,7 +192,8 @@ public:
 
     // Reads FileName into the model through the document XML2 when the file
     // exists (a missing file changes nothing). Raises EXMLDocError for a file
-    // that is not well-formed XML, leaving the model unchanged.
+    // that cannot be read, is no regular file, is not well-formed XML or is
+    // larger than schema::File_Limits allow, leaving the model unchanged.
     void LoadConfiguration(const QString &FileName, platform::TXMLDocument &XML2);
     // Writes the model to FileName through XML2, replacing the file
     // atomically, then sets Conf_Change and returns true. Raises on failure

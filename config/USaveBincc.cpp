@@ -128,7 +128,7 @@ void TBankCompiler::Compile_Configuration()
 
     m_xml.SetActive(true);
     m_xml.ChildNodes().Clear();
-    m_xml.LoadFromFile(QDir(m_confPath).filePath(QStringLiteral("Configuration.xml")));
+    m_xml.LoadFromFile(QDir(m_confPath).filePath(QStringLiteral("Configuration.xml")), schema::File_Limits);
     TXMLNode *root = m_xml.ChildNodes().FindNode(QString::fromLatin1(schema::Configuration));
 
     Init_Bank1_Defaults();

@@ -24,8 +24,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const platform::EReadError &) {
         return 0;
     }
+    // Everything read writes back, and what is written reads back as the
+    // same tree.
     const QByteArray written = platform::WriteBinaryComponent(component);
-    const platform::TStreamComponent again = platform::ReadBinaryComponent(written);
+    platform::TStreamComponent again;
+    try {
+        again = platform::ReadBinaryComponent(written);
+    } catch (const platform::EReadError &) {
+        check(false);
+    }
+    check(again.ClassName == component.ClassName && again.Name == component.Name);
     check(platform::WriteBinaryComponent(again) == written);
     for (const platform::TStreamProperty &p : component.Properties) {
         if (p.Value.Type != platform::vaCollection)

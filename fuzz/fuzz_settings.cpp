@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     platform::TXMLDocument doc;
     try {
-        doc.LoadFromFile(file);
+        Load_Program_Settings_File(doc, file);
     } catch (const platform::Exception &) {
         return 0;
     }

@@ -17,7 +17,7 @@ namespace {
 const QString kRich = QStringLiteral(SMS_SOURCE_DIR "/tests/config/golden/rich.xml");
 
 struct Project {
-    Project() { platform::WriteFileAtomically(file(), platform::ReadFileBytes(kRich)); }
+    Project() { platform::WriteFileAtomically(file(), platform::ReadFileBytes(kRich, 1 << 24)); }
     QString file() const { return QDir(dir.path()).filePath(QStringLiteral("Configuration.xml")); }
     QTemporaryDir dir;
 };

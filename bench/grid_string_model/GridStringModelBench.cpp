@@ -7,6 +7,8 @@
 
 #include "grid/core/ExtGridCells.h"
 
+#include "bench/support/CellModelBench.h"
+
 #include "platform/gridstore/CellStore.h"
 #include "platform/gridstore/GridLayout.h"
 
@@ -23,26 +25,7 @@ namespace {
 
 constexpr int Cols = 10;
 
-// One grid model with its store, layout and a plain host.
-struct TGridBench {
-    platform::TCellStore store;
-    platform::TGridLayout layout;
-    grid::TExtGridHost host;
-    std::unique_ptr<grid::TExtGridCells> cells;
-
-    TGridBench(int cols, int rows)
-    {
-        layout.Rows.SetDefaultSize(20);
-        layout.Cols.SetDefaultSize(64);
-        layout.ClientWidth = 640;
-        layout.ClientHeight = 480;
-        cells = std::make_unique<grid::TExtGridCells>(store, layout, host);
-        cells->SetColCount(cols);
-        cells->SetRowCount(rows);
-        host.SetPlatformFixedRows(1);
-        host.SetPlatformFixedCols(1);
-    }
-};
+using bench::TGridBench;
 
 const std::vector<QString> &Texts(int count)
 {

@@ -5,8 +5,25 @@ namespace grid {
 namespace {
 
 int g_liveCount = 0;
+int g_liveStrings = 0;
 
 } // namespace
+
+TCellStrings::TCellStrings() { ++g_liveStrings; }
+TCellStrings::~TCellStrings() { --g_liveStrings; }
+int TCellStrings::LiveCount() { return g_liveStrings; }
+
+bool IsCheckedGraphic(const TCellGraphic &graphic, const QString &text, const QString &checkTrue)
+{
+    switch (graphic.CellType()) {
+    case ctCheckBox:
+    case ctRowCheckBox: return graphic.CellBoolean();
+    case ctDataCheckBox:
+    case ctVirtCheckBox: return text == checkTrue;
+    case ctTriStateCheckBox: return graphic.CellCheckBoxState() == cbChecked;
+    default: return false;
+    }
+}
 
 TCellGraphic::TCellGraphic() { ++g_liveCount; }
 
@@ -42,6 +59,7 @@ void TCellGraphic::FreeOwned()
     }
     FCellBitmap = nullptr;
     FCellIcon = nullptr;
+    FCellCreated = false;
 }
 
 int TCellGraphic::LiveCount() { return g_liveCount; }
@@ -51,8 +69,104 @@ bool TCellGraphic::HoldsBalloon() const
     return (FCellType == ctCheckBox || FCellType == ctDataCheckBox || FCellType == ctRadioButton) && FCellAngle == 1;
 }
 
+void TCellGraphic::SetBitmap(platform::TObject *bitmap, bool transparent, TCellHAlign hal, TCellVAlign val)
+{
+    FreeOwned();
+    FCellType = ctBitmap;
+    FCellBitmap = bitmap;
+    FCellTransparent = transparent;
+    FCellHAlign = hal;
+    FCellVAlign = val;
+}
+
+void TCellGraphic::SetIcon(platform::TObject *icon, TCellHAlign hal, TCellVAlign val)
+{
+    FreeOwned();
+    FCellType = ctIcon;
+    FCellIcon = icon;
+    FCellHAlign = hal;
+    FCellVAlign = val;
+}
+
+void TCellGraphic::SetImageIdx(int index, TCellHAlign hal, TCellVAlign val)
+{
+    FreeOwned();
+    FCellType = ctImageList;
+    FCellIndex = index;
+    FCellHAlign = hal;
+    FCellVAlign = val;
+}
+
+void TCellGraphic::SetDataImage(int index, TCellHAlign hal, TCellVAlign val)
+{
+    FreeOwned();
+    FCellType = ctDataImage;
+    FCellIndex = index;
+    FCellHAlign = hal;
+    FCellVAlign = val;
+}
+
+void TCellGraphic::SetMultiImage(int col, int row, int dir, TCellHAlign hal, TCellVAlign val,
+                                 const TImageChangeEvent &notifier)
+{
+    FreeOwned();
+    auto *list = new TIntList(col, row);
+    list->OnChange = notifier;
+    FCellType = ctImages;
+    FCellBitmap = list;
+    FCellBoolean = dir == 0;
+    FCellHAlign = hal;
+    FCellVAlign = val;
+}
+
+void TCellGraphic::SetPicture(platform::TObject *picture, bool transparent, TStretchMode stretchMode, int padding,
+                              TCellHAlign hal, TCellVAlign val)
+{
+    FreeOwned();
+    FCellType = ctPicture;
+    FCellBitmap = picture;
+    FCellTransparent = transparent;
+    FCellAngle = stretchMode;
+    FCellIndex = padding;
+    FCellHAlign = hal;
+    FCellVAlign = val;
+}
+
+void TCellGraphic::SetFilePicture(platform::TObject *picture, bool transparent, TStretchMode stretchMode,
+                                  int padding, TCellHAlign hal, TCellVAlign val)
+{
+    SetPicture(picture, transparent, stretchMode, padding, hal, val);
+    FCellType = ctFilePicture;
+}
+
+void TCellGraphic::SetButton(int width, int height, const QString &caption, TCellHAlign hal, TCellVAlign val)
+{
+    FreeOwned();
+    FCellType = ctButton;
+    FCellIndex = int((quint32(height & 0xFFFF) << 16) | quint32(width & 0xFFFF));
+    FCellText = caption;
+    FCellHAlign = hal;
+    FCellVAlign = val;
+}
+
+void TCellGraphic::SetBitButton(int width, int height, const QString &caption, platform::TObject *glyph,
+                                TCellHAlign hal, TCellVAlign val)
+{
+    SetButton(width, height, caption, hal, val);
+    FCellType = ctBitButton;
+    FCellBitmap = glyph;
+}
+
+void TCellGraphic::SetInterfacedCell(TInterfacedPersistent *object)
+{
+    FreeOwned();
+    FCellType = ctInterface;
+    FCellBitmap = object;
+}
+
 void TCellGraphic::SetCheckBox(bool value, bool data, bool flat, TCellHAlign hal, TCellVAlign val)
 {
+    FreeOwned();
     FCellType = data ? ctDataCheckBox : ctCheckBox;
     FCellBoolean = value;
     FCellTransparent = flat;
@@ -63,6 +177,7 @@ void TCellGraphic::SetCheckBox(bool value, bool data, bool flat, TCellHAlign hal
 
 void TCellGraphic::SetCheckBox(TCheckBoxState value, bool flat, TCellHAlign hal, TCellVAlign val)
 {
+    FreeOwned();
     FCellType = ctTriStateCheckBox;
     FCellCheckBoxState = value;
     FCellBoolean = false;
@@ -73,6 +188,7 @@ void TCellGraphic::SetCheckBox(TCheckBoxState value, bool flat, TCellHAlign hal,
 
 void TCellGraphic::SetRadioButton(bool value, bool flat, TCellHAlign hal, TCellVAlign val)
 {
+    FreeOwned();
     FCellType = ctRadioButton;
     FCellBoolean = value;
     FCellTransparent = flat;
@@ -87,6 +203,10 @@ void TCellGraphic::SetAngle(qint16 angle)
         a += 360;
     while (a > 360)
         a -= 360;
+    // A graphic turned into a rotation lets go of what it held as its
+    // former kind.
+    if (FCellType != ctRotated)
+        FreeOwned();
     FCellType = ctRotated;
     FCellAngle = a;
 }

@@ -21,8 +21,12 @@
 // LiveCount() counts the graphics alive in the process (tests compare it
 // with the graphics the grids can reach).
 
+#include "grid/core/GridLists.h"
+
 #include "platform/core/Colors.h"
 #include "platform/core/Persistent.h"
+#include "platform/core/StringList.h"
+#include "platform/core/Rect.h"
 
 #include <QString>
 #include <QVariant>
@@ -70,6 +74,33 @@ enum TCellType : std::uint8_t {
 enum TCellHAlign : std::uint8_t { haLeft, haRight, haCenter, haBeforeText, haAfterText, haFull };
 enum TCellVAlign : std::uint8_t { vaTop, vaBottom, vaCenter, vaUnderText, vaAboveText, vaFull };
 enum TCheckBoxState : std::uint8_t { cbUnchecked, cbChecked, cbGrayed };
+enum TStretchMode : std::uint8_t { noStretch, Stretch, StretchWithAspectRatio, Shrink, ShrinkWithAspectRatio };
+enum TBalloonIcon : std::uint8_t { biNone, biInfo, biWarning, biError };
+
+// The page size and range of an in-cell scroll bar.
+struct TScrollProp {
+    int PageSize = 0;
+    int Range = 0;
+};
+
+// A string list a cell graphic made and owns (balloon texts, radio items of
+// CreateRadio); LiveCount() counts those alive.
+class TCellStrings : public platform::TStringList {
+public:
+    TCellStrings();
+    ~TCellStrings() override;
+    static int LiveCount();
+};
+
+// The base of the application objects a cell can carry (AddInterfacedCell);
+// the painter asks them through IInterfacedCell.
+class TInterfacedPersistent : public platform::TPersistent {};
+
+// Whether a graphic's check box, of any check kind, is checked: its own
+// state (ctCheckBox, ctRowCheckBox: CellBoolean; ctTriStateCheckBox:
+// cbChecked), or the cell text equal to CheckTrue (ctDataCheckBox,
+// ctVirtCheckBox). Other kinds answer false.
+bool IsCheckedGraphic(const class TCellGraphic &graphic, const QString &text, const QString &checkTrue);
 
 class TCellGraphic : public platform::TPersistent {
 public:
@@ -115,6 +146,29 @@ public:
     TCheckBoxState CellCheckBoxState() const { return FCellCheckBoxState; }
     void SetCellCheckBoxState(TCheckBoxState value) { FCellCheckBoxState = value; }
 
+    // Each setter sets the kind and the fields that kind uses (see the
+    // ownership rules above for what the graphic frees).
+    void SetBitmap(platform::TObject *bitmap, bool transparent, TCellHAlign hal, TCellVAlign val);
+    void SetIcon(platform::TObject *icon, TCellHAlign hal, TCellVAlign val);
+    void SetImageIdx(int index, TCellHAlign hal, TCellVAlign val);
+    void SetDataImage(int index, TCellHAlign hal, TCellVAlign val);
+    // A new owned list of image indexes for the cell; Notifier becomes its
+    // change event. Dir 0 lays the images side by side.
+    void SetMultiImage(int col, int row, int dir, TCellHAlign hal, TCellVAlign val, const TImageChangeEvent &notifier);
+    void SetPicture(platform::TObject *picture, bool transparent, TStretchMode stretchMode, int padding,
+                    TCellHAlign hal, TCellVAlign val);
+    void SetFilePicture(platform::TObject *picture, bool transparent, TStretchMode stretchMode, int padding,
+                        TCellHAlign hal, TCellVAlign val);
+    // Size packed into CellIndex: height in the high, width in the low 16 bits.
+    void SetButton(int width, int height, const QString &caption, TCellHAlign hal, TCellVAlign val);
+    void SetBitButton(int width, int height, const QString &caption, platform::TObject *glyph, TCellHAlign hal,
+                      TCellVAlign val);
+    void SetInterfacedCell(TInterfacedPersistent *object);
+    // The room a ctPicture or ctFilePicture takes in a CW x RH area, by its
+    // stretch mode (CellAngle) and padding (CellIndex); (0, 0) for other
+    // kinds. HasText changes nothing. (Defined with the grid's pictures.)
+    platform::TPoint GetPictureSize(int cw, int rh, bool hasText) const;
+
     // ctCheckBox (ctDataCheckBox when Data): Value, flat look, the two
     // alignments, no balloon (CellAngle 0).
     void SetCheckBox(bool value, bool data, bool flat, TCellHAlign hal, TCellVAlign val);
@@ -135,7 +189,7 @@ public:
 
 private:
     // Frees what the ownership rules give this graphic and forgets both
-    // references.
+    // references (nothing is marked created afterwards).
     void FreeOwned();
     // The kinds whose CellBitmap is a balloon list while CellAngle is 1.
     bool HoldsBalloon() const;

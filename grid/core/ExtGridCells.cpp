@@ -444,7 +444,7 @@ void TExtGridCells::UnHideColumnsAll() { UnHideColumns(0, TotalColCount()); }
 
 // --- Hidden rows ---
 
-void TExtGridCells::HideRealRows(std::vector<int> realRows, int level)
+void TExtGridCells::HideRealRows(std::vector<int> realRows, int level, bool node)
 {
     // The whole set at once: one walk beside the hidden rows, one pass over
     // the store and one over the row heights, however many rows leave.
@@ -499,7 +499,7 @@ void TExtGridCells::HideRealRows(std::vector<int> realRows, int level)
         while (a < m_hiddenRows.size() && m_hiddenRows[a].Idx < reals[b])
             merged.push_back(m_hiddenRows[a++]);
         positions.push_back(static_cast<int>(merged.size()));
-        merged.push_back(THiddenRow{reals[b], heights[b], level});
+        merged.push_back(THiddenRow{reals[b], heights[b], node ? -1 : level, node, !node && level < 0});
     }
     while (a < m_hiddenRows.size())
         merged.push_back(m_hiddenRows[a++]);
@@ -614,10 +614,17 @@ void TExtGridCells::UnHideRowList()
 {
     if (m_ext.Row() >= RowCount() || m_ext.Col() >= ColCount())
         m_ext.MoveColRow(FixedCols(), FixedRows());
+    // Rows of the level that a contracted node hides as well stay hidden,
+    // by the node now.
     std::vector<int> items;
-    for (int k = 0; k < NumHiddenRows(); ++k)
-        if (m_hiddenRows[k].Level >= 0 && m_hiddenRows[k].Level == FFilterLevel - 1)
+    for (int k = 0; k < NumHiddenRows(); ++k) {
+        THiddenRow &h = m_hiddenRows[k];
+        if (h.Level < 0 || h.Level != FFilterLevel - 1)
+            continue;
+        h.Level = -1;
+        if (!h.Node && !h.User)
             items.push_back(k);
+    }
     ShowHiddenItems(items);
     m_ext.CellControlsUpdate();
 }

@@ -435,6 +435,59 @@ public:
     bool FreeCellGraphic(int col, int row);
     bool RemoveCellGraphicOfType(int col, int row, TCellType type);
 
+    // --- Outline nodes ---
+    // A node is a ctNode graphic in column 0 of its row: CellBoolean
+    // contracted, CellIndex its span (the rows of its block, the node row
+    // included; 0: down to the next node row), CellAngle the displayed row
+    // it was added at, CellErrFrom its sub-node counter. The level of a row
+    // is NodeLevel of its column-0 properties. A contracted node's block
+    // rows are hidden rows hidden by the node: a filter level coming off
+    // never shows them, and expanding the node never shows a row that a
+    // filter or the application hides as well. Operations find nodes by
+    // their real rows, so they reach every node also while other rows are
+    // hidden. Nothing raises; rows that hold no node are left alone.
+    TCellNode &CellNode() { return m_cellNode; }
+    const TCellNode &CellNode() const { return m_cellNode; }
+    // The nodes added (never below 0; plain row removal does not count).
+    int NumNodes() const { return FNumNodes; }
+    // Real rows.
+    void AddNode(int row, int span);
+    void AddSummary(int row);
+    void RemoveNode(int row);
+    void RemoveAllNodes();
+    void ExpandNode(int row);
+    void ContractNode(int row);
+    void ExpandAll();
+    void ContractAll();
+    void InsertNormalRow(int row);
+    void InsertChildRow(int row, int insertAt);
+    void RemoveChildRow(int row);
+    // Displayed rows.
+    bool IsNode(int row) const;
+    bool IsSummary(int row) const;
+    bool GetNodeState(int row) const;
+    void SetNodeState(int row, bool value);
+    int GetNodeLevel(int row) const;
+    int GetNodeSpan(int row) const;
+    void SetNodeSpan(int row, int span);
+    void UpdateNodeSpan(int row, int delta);
+    int GetSubNodeCount(int row) const;
+    void UpdateSubNodeCount(int row, int delta);
+    // The node row whose block holds the row (a node row: its parent, or
+    // itself at the top level); -1 when none or when that row is hidden.
+    int GetParentRow(int row) const;
+    void RemoveNormalRow(int row);
+    // 0 node row, 1 the last row of its branch, 2 more rows of its level follow.
+    int GetNodeSpanType(int row) const;
+    // The graphic of a real cell, hidden rows included (null when none).
+    TCellGraphic *AllCellGraphic(int col, int realRow) const;
+    // Real rows: the node graphic (null when none), the level, the parent.
+    TCellGraphic *NodeGraphicOf(int realRow) const;
+    int LevelOf(int realRow) const;
+    int ParentOfReal(int realRow) const;
+    // Whether a contracted node hides the real row.
+    bool IsNodeHidden(int realRow) const;
+
     // --- Structure operations (displayed rows, real columns) ---
     // Count empty rows before RowIndex (clipped to 0 .. RowCount; before
     // the footer row while the floating footer is shown).
@@ -715,12 +768,16 @@ public:
     int ReachableCellGraphics() const;
 
 private:
-    // A hidden row: its real index, height and filter level (-1: not
-    // hidden by a filter). Row k of m_hiddenStore holds its cells.
+    // A hidden row: its real index, height and what hides it: a filter
+    // level (-1: none), a contracted node, the application (HideRows). A
+    // row shows again once nothing hides it. Row k of m_hiddenStore holds
+    // its cells.
     struct THiddenRow {
         int Idx;
         int Height;
         int Level;
+        bool Node = false;
+        bool User = false;
     };
     struct THiddenCol {
         int Col;
@@ -761,8 +818,10 @@ private:
     // Frees every property held in the given stored rows (all columns).
     void FreeRowProperties(int fromRow, int count);
     void FreePropsObject(platform::TObject *object);
-    // Rows of the store taken out into the hidden store / put back.
-    void HideRealRows(std::vector<int> realRows, int level);
+    // Rows of the store taken out into the hidden store / put back. Level:
+    // the filter level that hides them, -1 for none (then Node says
+    // whether a contracted node hides them, else the application does).
+    void HideRealRows(std::vector<int> realRows, int level, bool node = false);
     void ShowHiddenItems(std::vector<int> items);
     void DeleteRowsEx(int rowIndex, int count, bool freeProps);
     void MarkAll(const QString &tag, bool doCase, int col1, int row1, int col2, int row2, const QString &text);
@@ -795,6 +854,24 @@ private:
     void DeleteCollectedRows(const std::vector<int> &rows, bool lowerMaxRowCount);
     // Hides the normal rows whose selection flag is (or is not) set.
     void HideFlaggedRows(bool selected);
+    // Nodes: the graphic of a real cell (hidden rows included), made anew;
+    // the end (exclusive, real) of a node's block; levels; the rows a
+    // contracted node hides (marked, or hidden now) and shows again.
+    TCellGraphic *CreateAllCellGraphic(int col, int realRow);
+    void FreeAllCellGraphic(int col, int realRow);
+    int NodeBlockEnd(int realRow) const;
+    // The node rows of real rows From .. To - 1, in order, with their
+    // graphics (one pass over the shown and hidden rows).
+    std::vector<std::pair<int, TCellGraphic *>> NodesIn(int from, int to) const;
+    void ShiftLevels(int fromRow, int toRow, int delta);
+    void SetLevel(int realRow, int level);
+    void HideByNode(const std::vector<std::pair<int, int>> &ranges);
+    void ShowByNode(const std::vector<std::pair<int, int>> &ranges);
+    void ExpandBody(int realRow);
+    // The block rows (From, To) a node shows when expanded, without the
+    // blocks of nested nodes that stay contracted.
+    void ExpandRanges(int realRow, std::vector<std::pair<int, int>> &ranges) const;
+    void AdjustSpanAndCounter(int realRow, int delta);
 
     std::unique_ptr<TExtGridHost> m_ownedHost;
     TExtGridHost &m_ext;
@@ -806,6 +883,8 @@ private:
     TSortSettings m_sortSettings;
     TSortIndexList m_sortIndexes;
     TIntList m_columnOrder;
+    TCellNode m_cellNode;
+    int FNumNodes = 0;
 
     platform::TCellStore m_hiddenStore;
     std::vector<THiddenRow> m_hiddenRows;

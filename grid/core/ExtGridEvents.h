@@ -26,6 +26,10 @@ using TCellBorders = platform::TSet<TCellBorder, std::uint8_t>;
 
 enum TSearchFooterAction : std::uint8_t { saFindFirst, saFindNext, saFindPrevious, saHighlight, saUnHighlight };
 
+// What the grid's ExportNotification hook is told: a long operation starts
+// (first row or -1), reaches a row, ends (-1), or fails.
+enum TGridExportState : std::uint8_t { esExportStart, esExportNewRow, esExportDone, esExportSelRow, esExportFail, esExportNextRow };
+
 using TRowChangedEvent = std::function<void(platform::TObject *Sender, int OldRow, int NewRow)>;
 using TColumnSizeEvent = std::function<void(platform::TObject *Sender, int ACol)>;
 using TRowSizeEvent = std::function<void(platform::TObject *Sender, int ARow)>;
@@ -33,6 +37,8 @@ using TUpdateColumnSizeEvent = std::function<void(platform::TObject *Sender, int
 using TCanEditCellEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol, bool &CanEdit)>;
 using TSearchFooterActionEvent =
     std::function<void(platform::TObject *Sender, const QString &Value, int ACol, int ARow, TSearchFooterAction Action)>;
+using TCanSortEvent = std::function<void(platform::TObject *Sender, int ACol, bool &DoSort)>;
+using TSearchEditChangeEvent = std::function<void(platform::TObject *Sender, const QString &Value, bool &DefaultSearch)>;
 using TButtonClickEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow)>;
 using TExpandClickEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, bool Expanded)>;
 using TComboCloseUpEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol)>;

@@ -298,7 +298,7 @@ void TExtStringGrid::SetColorTones(const TColorTones &tones)
     FloatingFooter().SetColor(tones.Foreground.BrushColor);
     m_searchFooter.SetColor(tones.Foreground.BrushColor);
     m_searchFooter.SetColorTo(tones.Foreground.BrushColor);
-    m_cellNode.SetNodeType(cnFlat);
+    CellNode().SetNodeType(cnFlat);
     Invalidate();
 }
 

@@ -3,11 +3,13 @@
 // extent of its text, the decorations of its displayed text.
 
 #include "grid/core/ExtStringGrid.h"
-#include "grid/core/FilePicture.h"
+#include "grid/core/CellKinds.h"
 
 #include "grid/markup/NumberText.h"
 #include "grid/markup/TextUtils.h"
 #include "grid/markup/draw/MarkupRenderer.h"
+
+#include "platform/core/Format.h"
 
 #include "platform/graphics/Graphic.h"
 #include "platform/graphics/ImageList.h"
@@ -20,32 +22,18 @@ namespace grid {
 using platform::TPoint;
 using platform::TRect;
 
-namespace {
-
-TPoint ObjectSize(const platform::TObject *object)
-{
-    if (const auto *graphic = dynamic_cast<const platform::TGraphic *>(object))
-        return TPoint(graphic->Width(), graphic->Height());
-    if (const auto *picture = dynamic_cast<const TFilePicture *>(object))
-        return TPoint(picture->Width(), picture->Height());
-    return TPoint(0, 0);
-}
-
-// A picture's size inside a box: its own size, made smaller to fit (its
-// proportions kept) when it is larger.
-TPoint FitPicture(TPoint size, int width, int height)
-{
-    if (size.X <= 0 || size.Y <= 0)
-        return TPoint(0, 0);
-    if (size.X <= width && size.Y <= height)
-        return size;
-    const double scale = std::min(double(std::max(0, width)) / size.X, double(std::max(0, height)) / size.Y);
-    return TPoint(int(std::lround(size.X * scale)), int(std::lround(size.Y * scale)));
-}
-
-} // namespace
-
 // ---- the graphic
+
+TCellKindContext TExtStringGrid::KindContext(int col, int row)
+{
+    TCellKindContext context;
+    context.Grid = this;
+    context.Col = col;
+    context.Row = row;
+    context.Cell = TBaseGrid::CellRect(DisplColIndex(col), row);
+    context.HasText = !Cells(col, row).isEmpty();
+    return context;
+}
 
 TExtStringGrid::TCellGraphicInfo TExtStringGrid::GetCellGraphicInfo(int col, int row)
 {
@@ -56,57 +44,9 @@ TExtStringGrid::TCellGraphicInfo TExtStringGrid::GetCellGraphicInfo(int col, int
         return info;
     info.HAlign = g->CellHAlign();
     info.VAlign = g->CellVAlign();
-    const auto *list = dynamic_cast<const platform::TCustomImageList *>(GetCellImageList(col, row));
-    TPoint size(0, 0);
-    switch (g->CellType()) {
-    case ctBitmap: size = ObjectSize(g->CellBitmap()); break;
-    case ctIcon: size = ObjectSize(g->CellIcon()); break;
-    case ctImageList:
-    case ctDataImage:
-        if (list)
-            size = TPoint(list->Width(), list->Height());
-        info.ShowText = g->CellType() != ctDataImage;
-        break;
-    case ctCheckBox:
-    case ctTriStateCheckBox: size = TPoint(m_controlLook.CheckSize(), m_controlLook.CheckSize()); break;
-    case ctDataCheckBox:
-    case ctVirtCheckBox:
-    case ctRowCheckBox:
-        size = TPoint(m_controlLook.CheckSize(), m_controlLook.CheckSize());
-        info.ShowText = false;
-        break;
-    case ctRotated:
-    case ctRadio:
-    case ctProgress:
-    case ctRangeIndicator:
-    case ctXPProgress: info.ShowText = false; break;
-    case ctImages:
-        if (const auto *images = dynamic_cast<const TIntList *>(g->CellBitmap()); images && list) {
-            const int n = images->Count();
-            size = g->CellBoolean() ? TPoint(n * list->Width(), list->Height()) : TPoint(list->Width(), n * list->Height());
-        }
-        break;
-    case ctPicture:
-    case ctFilePicture: {
-        const TRect cell = TBaseGrid::CellRect(DisplColIndex(col), row);
-        size = FitPicture(ObjectSize(g->CellBitmap()), cell.Width(), cell.Height());
-        break;
-    }
-    case ctButton:
-    case ctBitButton: size = TPoint(g->CellIndex() & 0xFFFF, (g->CellIndex() >> 16) & 0xFFFF); break;
-    case ctProgressPie: size = TPoint(20, 20); break;
-    case ctRadioButton: size = TPoint(m_controlLook.RadioSize() + 4, m_controlLook.RadioSize() + 4); break;
-    case ctShape: {
-        const int side = RowHeights(row) - 2 * FXYOffset.Y;
-        size = TPoint(side, side);
-        break;
-    }
-    case ctRating:
-        size = TPoint(g->CellAngle() * 18, 16);
-        info.ShowText = false;
-        break;
-    default: break;
-    }
+    const TCellKindOps &kind = CellKind(g->CellType());
+    const TPoint size = kind.LayoutSize(KindContext(col, row), *g);
+    info.ShowText = kind.ShowsText;
     info.Width = size.X;
     info.Height = size.Y;
     return info;
@@ -118,66 +58,14 @@ void TExtStringGrid::CalcCellGraphicSize(int col, int row, TPoint &size, int ext
     const TCellGraphic *g = GetCellGraphic(col, row);
     if (!g)
         return;
-    const bool hasText = !Cells(col, row).isEmpty();
-    const bool besideText = g->CellHAlign() == haBeforeText || g->CellHAlign() == haAfterText || !hasText;
-    const bool aboveText = g->CellVAlign() == vaUnderText || g->CellVAlign() == vaAboveText || !hasText;
-    const auto byTextRule = [&](TPoint full) { return TPoint(besideText ? full.X : 0, aboveText ? full.Y : 0); };
-    const auto *list = dynamic_cast<const platform::TCustomImageList *>(GetCellImageList(col, row));
-    const int padX = FXYOffsetTopLeftOnly ? FXYOffset.X : 2 * FXYOffset.X;
-    const int padY = FXYOffsetTopLeftOnly ? FXYOffset.Y : 2 * FXYOffset.Y;
-    const TRect cell = TBaseGrid::CellRect(DisplColIndex(col), row);
-    bool widthDecided = false;
+    TCellKindContext context = KindContext(col, row);
+    context.ExtraHeight = extraHeight;
+    const bool hasText = context.HasText;
+    const TRect cell = context.Cell;
+    size = CellKind(g->CellType()).ScreenSize(context, *g);
+    // A rating and a text-less full-width button decide their own width.
+    bool widthDecided = g->CellType() == ctRating;
     TCanvas &canvas = Canvas();
-    switch (g->CellType()) {
-    case ctBitmap: size = byTextRule(ObjectSize(g->CellBitmap())); break;
-    case ctIcon: size = byTextRule(ObjectSize(g->CellIcon())); break;
-    case ctImageList:
-    case ctDataImage: size = byTextRule(list ? TPoint(list->Width(), list->Height()) : TPoint(0, 0)); break;
-    case ctCheckBox:
-    case ctDataCheckBox:
-    case ctVirtCheckBox:
-    case ctRowCheckBox:
-    case ctTriStateCheckBox: size = TPoint(m_controlLook.CheckSize(), m_controlLook.CheckSize()); break;
-    case ctRadio:
-        if (const auto *items = dynamic_cast<const platform::TStringList *>(g->CellBitmap())) {
-            const int lineHeight = canvas.TextHeight(QStringLiteral("gh"));
-            if (!g->CellBoolean()) {
-                int widest = 0;
-                for (int i = 0; i < items->Count(); ++i)
-                    widest = std::max(widest, canvas.TextWidth(items->Strings(i)));
-                size = TPoint(12 + std::max(widest, 12), std::max(16, lineHeight) * items->Count());
-            } else {
-                int sum = 0;
-                for (int i = 0; i < items->Count(); ++i)
-                    sum += canvas.TextWidth(items->Strings(i)) + 12;
-                size = TPoint(sum, lineHeight);
-            }
-        }
-        break;
-    case ctImages:
-        if (const auto *images = dynamic_cast<const TIntList *>(g->CellBitmap()); images && list) {
-            const int n = images->Count();
-            size = g->CellBoolean() ? TPoint(n * list->Width(), list->Height()) : TPoint(list->Width(), n * list->Height());
-        }
-        break;
-    case ctPicture:
-    case ctFilePicture: {
-        const TPoint natural = ObjectSize(g->CellBitmap());
-        const int w = cell.Width() - padX - 1;
-        const int h = cell.Height() - padY - extraHeight - 1;
-        size = hasText ? FitPicture(natural, w, h) : TPoint(std::min(natural.X, std::max(0, w)), std::min(natural.Y, std::max(0, h)));
-        break;
-    }
-    case ctButton:
-    case ctBitButton: size = TPoint(g->CellIndex() & 0xFFFF, (g->CellIndex() >> 16) & 0xFFFF); break;
-    case ctProgressPie: size = TPoint(20, 20); break;
-    case ctRadioButton: size = TPoint(m_controlLook.RadioSize(), m_controlLook.RadioSize()); break;
-    case ctRating:
-        size = TPoint(g->CellAngle() * 18, 16);
-        widthDecided = true;
-        break;
-    default: break;
-    }
     if (g->CellType() == ctButton || g->CellType() == ctBitButton) {
         if (!hasText) {
             if (g->CellHAlign() == haFull) {
@@ -208,58 +96,16 @@ void TExtStringGrid::CalcCellPrintGraphicSize(int col, int row, TPoint &size, do
     const TCellGraphic *g = GetCellGraphic(col, row);
     if (!g)
         return;
-    const auto *list = dynamic_cast<const platform::TCustomImageList *>(GetCellImageList(col, row));
-    const TRect cell = TBaseGrid::CellRect(DisplColIndex(col), row);
-    switch (g->CellType()) {
-    case ctBitmap: size = ObjectSize(g->CellBitmap()); break;
-    case ctIcon: size = ObjectSize(g->CellIcon()); break;
-    case ctDataImage: size = list ? TPoint(list->Width(), list->Height()) : TPoint(0, 0); break;
-    case ctImageList: {
-        TPoint screen;
-        CalcCellGraphicSize(col, row, screen, 0);
-        size = TPoint(screen.X, list ? list->Height() : 0);
-        break;
-    }
-    case ctNode: size = TPoint(20, 20); break;
-    case ctPicture:
-    case ctFilePicture: {
-        const TPoint fit = FitPicture(ObjectSize(g->CellBitmap()), int(std::lround(cell.Width() * scaleX)),
-                                      int(std::lround(cell.Height() * scaleY)));
-        size = fit;
-        break;
-    }
-    case ctProgress:
-    case ctXPProgress: size = TPoint(ColWidths(DisplColIndex(col)), RowHeights(row)); break;
-    case ctInterface: size = TPoint(cell.Width(), cell.Height()); break;
-    case ctShape: {
-        const int side = RowHeights(row) - 2 * FXYOffset.Y;
-        size = TPoint(side, side);
-        break;
-    }
-    case ctButton:
-    case ctBitButton: size = TPoint(g->CellIndex() & 0xFFFF, (g->CellIndex() >> 16) & 0xFFFF); break;
-    case ctCheckBox:
-    case ctDataCheckBox:
-    case ctVirtCheckBox:
-    case ctRowCheckBox:
-    case ctTriStateCheckBox: size = TPoint(m_controlLook.CheckSize(), m_controlLook.CheckSize()); break;
-    case ctProgressPie: size = TPoint(20, 20); break;
-    case ctRadioButton: size = TPoint(m_controlLook.RadioSize(), m_controlLook.RadioSize()); break;
-    default: break;
-    }
+    TCellKindContext context = KindContext(col, row);
+    context.ScaleX = scaleX;
+    context.ScaleY = scaleY;
+    size = CellKind(g->CellType()).PrintSize(context, *g);
 }
 
 int TExtStringGrid::GetCellImageKey(int col, int row)
 {
     const TCellGraphic *g = GetCellGraphic(col, row);
-    if (!g)
-        return -1;
-    switch (g->CellType()) {
-    case ctBitmap: return int(reinterpret_cast<quintptr>(g->CellBitmap()));
-    case ctIcon: return int(reinterpret_cast<quintptr>(g->CellIcon()));
-    case ctImageList: return g->CellIndex();
-    default: return -1;
-    }
+    return g ? CellKind(g->CellType()).SortKey(*g) : -1;
 }
 
 // ---- alignment and the displayed text
@@ -298,7 +144,21 @@ void TExtStringGrid::GetDisplText(int col, int row, QString &value)
             }
         }
     }
-    // The group counts come with the outline nodes.
+    // A node's group: the rows it was made with (those inserted since are
+    // counted apart), after the caption in column 1.
+    if (m_grouping.ShowGroupCount() && col == 1 && IsNode(row)) {
+        const int n = GetNodeSpan(row) - GetSubNodeCount(row) - 1;
+        const QString format = m_grouping.GroupCountFormat();
+        QString count = QStringLiteral(" (%1)").arg(n);
+        if (!format.isEmpty()) {
+            try {
+                count = platform::Format(format, {n});
+            } catch (const std::exception &) {
+                // A format that takes no number shows the plain count.
+            }
+        }
+        value += count;
+    }
 }
 
 bool TExtStringGrid::IsSortIndicatorCell(int col, int row)

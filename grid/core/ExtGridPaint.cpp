@@ -5,6 +5,7 @@
 
 #include "grid/core/ExtStringGrid.h"
 #include "grid/core/ExtGridPaintScratch.h"
+#include "grid/core/paint/InterfacedCell.h"
 
 #include "grid/markup/ColorMath.h"
 #include "grid/markup/NumberText.h"
@@ -95,7 +96,7 @@ void TExtStringGrid::GetVisualProperties(int col, int row, TGridDrawState &state
     bool ownColor = false;
     if (const TCellProperties *p = HasCellProperties(rcol, row) ? Model().CellPropertiesOrNull(rcol, row) : nullptr) {
         const TCellType type = GetCellType(rcol, row);
-        if (type == ctNone || type == ctRotated || type == ctEmpty) {
+        if (CellKind(type).OwnColour) {
             if (p->BrushColor() != clNone) {
                 brush.Color = p->BrushColor();
                 ownColor = true;
@@ -252,13 +253,6 @@ void TExtStringGrid::GetFontProperties(int col, int realCol, int row, TBrush &br
     GetCellColor(realCol, row, state, brush, font);
 }
 
-bool TExtStringGrid::IsSelected(int col, int row)
-{
-    if (col < TBaseGrid::FixedCols() || row < TBaseGrid::FixedRows())
-        return false;
-    return Selection().Contains(col, row);
-}
-
 QString TExtStringGrid::GetFormattedCell(int col, int row)
 {
     QString s = Cells(col, row);
@@ -317,6 +311,12 @@ void TExtStringGrid::PaintCellFull(TCanvas &canvas, int col, int row, TRect rect
     const TMouseActions &mouse = MouseActions();
     scratch.SelectRow = mouse.DisjunctRowSelect() && mouse.RowSelectPersistent() ? RealRowIndex(row) : row;
     scratch.FilterGlyph = row == FFilterDropDownRow && TBaseGrid::FixedRows() > 0 && GetColumnFilter(rcol);
+    // An in-cell scroll bar takes the cell's right edge; the text scrolls by
+    // its position.
+    if (GetCellType(rcol, row) == ctScrollbar) {
+        rect.Right -= PaintInCellScrollBar(canvas, rcol, row, rect);
+        scratch.ScrollOffset = std::max(0, GetScrollPosition(rcol, row));
+    }
 
     // Colours, font and placement.
     TCellGradientDirection gradient = GradientVertical;
@@ -375,6 +375,28 @@ void TExtStringGrid::PaintCellFull(TCanvas &canvas, int col, int row, TRect rect
         }
     }
 
+    // The look the graphic painters read.
+    TCellLook look;
+    look.Brush = scratch.Brush;
+    look.Font = canvas.Font;
+    look.ColorTo = scratch.ColorTo;
+    look.MirrorColor = scratch.MirrorColor;
+    look.MirrorColorTo = scratch.MirrorColorTo;
+    look.HAlign = scratch.HAlign;
+    look.VAlign = scratch.VAlign;
+    look.WordWrap = scratch.WordWrap;
+    look.Gradient = gradient;
+    look.State = state;
+    // An application object drawn as the cell's background comes first.
+    const auto *background =
+        scratch.Graphic.Graphic && scratch.Graphic.Graphic->CellType() == ctInterface
+            ? dynamic_cast<const IInterfacedCell *>(scratch.Graphic.Graphic->CellBitmap())
+            : nullptr;
+    const bool backgroundGraphic = background && background->IsBackground();
+    if (backgroundGraphic)
+        PaintCellGraphic(canvas, rcol, row, TRect(rect.Left - 1, rect.Top - 1, rect.Right + 1, rect.Bottom + 1), look,
+                         scratch.Graphic, 0);
+
     // The text.
     const bool customDraw = static_cast<bool>(OnDrawCell) || static_cast<bool>(OnCustomCellDraw);
     const bool drawText = scratch.Graphic.Graphic ? !FNoImageAndText && (!customDraw || !FNoDefaultDraw)
@@ -392,7 +414,20 @@ void TExtStringGrid::PaintCellFull(TCanvas &canvas, int col, int row, TRect rect
     if (col == 0 && row == Row() && indicatorWidth > 0)
         rect.Left -= indicatorWidth;
     PaintFixedEdges(canvas, col, rcol, row, rect);
-    // The cell graphics are painted here once the graphics painting exists.
+    // The outline's tree lines in column 0; the rest of the cell starts at
+    // the row's indent.
+    if (rcol == 0 && HasNodes() && CellNode().ShowTree() && row >= TBaseGrid::FixedRows() &&
+        row < RowCount() - FixedFooters()) {
+        PaintTreeLinesOf(canvas, col, row, rect, scratch.Brush);
+        rect.Left = TBaseGrid::CellRect(col, row).Left + GetRowIndent(row);
+    }
+    // The cell graphic (its top a pixel lower in a fixed cell).
+    if (scratch.Graphic.Graphic && !backgroundGraphic) {
+        TRect graphicRect = rect;
+        if (scratch.Fixed)
+            graphicRect.Top += 1;
+        PaintCellGraphic(canvas, rcol, row, graphicRect, look, scratch.Graphic, scratch.TextWidth);
+    }
 
     if (OnDrawCell) {
         const TRect inner(rect.Left + 1, rect.Top + 1, rect.Right - GridLineWidth(), rect.Bottom - GridLineWidth());
@@ -410,6 +445,21 @@ void TExtStringGrid::PaintCellFull(TCanvas &canvas, int col, int row, TRect rect
             const TRect focus(rect.Left - grow, rect.Top - grow, rect.Right + grow - 1, rect.Bottom + grow - 1);
             canvas.DrawFocusRect(focus);
         }
+    }
+
+    // Column numbers in row 0 while the grid is being designed.
+    if (Designing() && FShowColNrs && row == 0) {
+        const platform::TFont saved = canvas.Font;
+        canvas.Font.SetSize(8);
+        canvas.Font.SetStyle(0);
+        canvas.Font.SetColor(0x808080);
+        const platform::TBrushStyle brushStyle = canvas.Brush.Style;
+        canvas.Brush.Style = platform::bsClear;
+        TRect numbers(rect.Left, rect.Top, rect.Right - 2, rect.Bottom);
+        canvas.DrawText(QString::number(rcol), numbers,
+                        platform::DT_SINGLELINE | platform::DT_RIGHT | platform::DT_BOTTOM | platform::DT_NOPREFIX);
+        canvas.Brush.Style = brushStyle;
+        canvas.Font = saved;
     }
 }
 
@@ -434,7 +484,7 @@ void TExtStringGrid::PaintCellText(TCanvas &canvas, int col, int rcol, int row, 
             if (FSelectionTextColor != clNone && isEnabled())
                 canvas.Font.SetColor(FSelectionTextColor);
             linkColor = FSelectionTextColor;
-        } else if (!GridFocused() || GetCellType(rcol, row) == ctCheckBox) {
+        } else if (!GridFocused() || HasCheckBox(rcol, row)) {
             canvas.Brush.Color = scratch.Brush;
             canvas.Font.SetColor(scratch.FontColor);
             linkColor = FURLColor;
@@ -466,6 +516,23 @@ void TExtStringGrid::PaintCellText(TCanvas &canvas, int col, int rcol, int row, 
         tr.Left += GridLineWidth();
         tr.Top += GridLineWidth();
     }
+    const bool scrolled = scratch.ScrollOffset > 0;
+    const TRect savedClip = scrolled ? canvas.ClipRect() : TRect();
+    if (scrolled) {
+        canvas.SetClipRect(rect);
+        tr.Top -= scratch.ScrollOffset;
+    }
+    // The clip of a scrolled text comes off however the text step ends.
+    struct TClipRestore {
+        TCanvas &canvas;
+        bool active;
+        TRect clip;
+        ~TClipRestore()
+        {
+            if (active)
+                canvas.SetClipRect(clip);
+        }
+    } clipRestore{canvas, scrolled, savedClip};
     // 7. The filter glyph in the header.
     if (scratch.FilterGlyph)
         PaintFilterGlyph(canvas, rcol, rect);
@@ -566,6 +633,7 @@ void TExtStringGrid::PaintCellText(TCanvas &canvas, int col, int rcol, int row, 
         TMarkupDrawOutput out;
         canvas.Brush.Style = platform::bsClear;
         DrawMarkupText(canvas, in, out);
+        scratch.TextWidth = out.XSize + 2;
         canvas.Brush.Style = platform::bsSolid;
         if (sortCell)
             DrawSortGlyph(canvas, rcol, glyphY(mr), mr.Right + 2);
@@ -592,14 +660,19 @@ void TExtStringGrid::PaintCellText(TCanvas &canvas, int col, int rcol, int row, 
         canvas.Font.SetStyle(canvas.Font.Style() | platform::fsUnderline);
         canvas.Font.SetColor(linkColor);
     }
+    const bool oneLineText = CountTextLines(text, FMultilineCells) == 1;
+    // A cell too low for a second line keeps its text on one line: wrapping
+    // would only show the top of that line along the cell's lower edge.
+    const bool wordWrap =
+        scratch.WordWrap && !(oneLineText && tr.Height() < 2 * canvas.TextHeight(QStringLiteral("hg")));
     unsigned flags = platform::DT_EDITCONTROL;
-    if (CountTextLines(text, FMultilineCells) == 1 && !scratch.WordWrap) {
+    if (oneLineText && !wordWrap) {
         text = ExtractFirstLine(text, false);
         flags = platform::DT_SINGLELINE;
         if (FEnhTextSize)
             flags |= platform::DT_END_ELLIPSIS;
     }
-    if (scratch.WordWrap && !FMultilineCells && FEnhTextSize)
+    if (wordWrap && !FMultilineCells && FEnhTextSize)
         flags |= platform::DT_END_ELLIPSIS;
     switch (scratch.VAlign) {
     case vtaTop: FVAlignFlags = platform::DT_TOP; break;
@@ -612,7 +685,7 @@ void TExtStringGrid::PaintCellText(TCanvas &canvas, int col, int rcol, int row, 
     case platform::taRightJustify: flags |= platform::DT_RIGHT; break;
     case platform::taCenter: flags |= platform::DT_CENTER; break;
     }
-    if (scratch.WordWrap || FMultilineCells)
+    if (wordWrap || FMultilineCells)
         flags |= platform::DT_EDITCONTROL | platform::DT_NOPREFIX | platform::DT_WORDBREAK | platform::DT_EXPANDTABS;
     else
         flags |= platform::DT_NOPREFIX | platform::DT_SINGLELINE | platform::DT_EXPANDTABS;
@@ -647,7 +720,7 @@ void TExtStringGrid::PaintCellText(TCanvas &canvas, int col, int rcol, int row, 
         }
         DrawSortGlyph(canvas, rcol, glyphY(gr), x);
     }
-    Q_UNUSED(textWidth)
+    scratch.TextWidth = textWidth;
     if (url)
         canvas.Font.SetStyle(canvas.Font.Style() & ~platform::fsUnderline);
 }

@@ -20,5 +20,9 @@ struct TExtStringGrid::TPaintScratch {
     TCellGraphicInfo Graphic;
     bool Fixed = false;
     QString Text;
+    // The drawn text's width + 2 (0 when none was drawn) and the in-cell
+    // scroll bar's position (the text scrolls up by it).
+    int TextWidth = 0;
+    int ScrollOffset = 0;
 };
 } // namespace grid

@@ -445,16 +445,8 @@ bool TExtGridCells::IsCheckedCell(int col, int row)
     const TCellGraphic *g = CellGraphicOf(base.X, base.Y);
     if (!g)
         return false;
-    switch (g->CellType()) {
-    case ctCheckBox:
-        return g->CellBoolean();
-    case ctDataCheckBox:
-        return GetCellEx(base.X, base.Y) == CheckTrueOf(base.X, base.Y);
-    case ctTriStateCheckBox:
-        return g->CellCheckBoxState() == cbChecked;
-    default:
-        return false;
-    }
+    const bool textState = g->CellType() == ctDataCheckBox || g->CellType() == ctVirtCheckBox;
+    return IsCheckedGraphic(*g, textState ? GetCellEx(base.X, base.Y) : QString(), textState ? CheckTrueOf(base.X, base.Y) : QString());
 }
 
 
@@ -815,6 +807,9 @@ void TExtGridCells::ClearNormalCols(int colIndex, int count)
 
 void TExtGridCells::ClearNormalCells()
 {
+    // Without fixed columns the node glyphs are among the normal cells.
+    if (FixedCols() == 0 && FNumNodes > 0)
+        RemoveAllNodes();
     if (RowCount() > 0 && ColCount() > 0)
         ClearRect(FixedCols(), FixedRows(), TotalColCount() - FFixedRightCols - 1, RowCount() - FFixedFooters - 1);
 }
@@ -859,6 +854,8 @@ void TExtGridCells::ClearSelection()
 
 void TExtGridCells::Clear()
 {
+    if (FNumNodes > 0 && !Destroying())
+        RemoveAllNodes();
     if (RowCount() > 0 && ColCount() > 0)
         ClearRect(0, 0, TotalColCount() - 1, RowCount() - 1);
     if (NumHiddenColumns() > 0)

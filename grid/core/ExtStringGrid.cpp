@@ -325,10 +325,12 @@ TExtStringGrid::TExtStringGrid(QWidget *parent)
     m_bands.OnChange = [this](platform::TObject *) { Invalidate(); };
     ShowModified().OnChange = [this](platform::TObject *) { RepaintCol(0); };
     m_progressAppearance.OnChange = [this](platform::TObject *) { Invalidate(); };
+    Model().CellNode().OnChange = [this](platform::TObject *) { Invalidate(); };
     m_filterDropDown.OnChange = [this](platform::TObject *) { Invalidate(); };
     m_controlLook.OnChange = [this](platform::TObject *) { Invalidate(); };
     m_backGround.OnChange = [this](platform::TObject *) { Invalidate(); };
-    m_searchFooter.OnChange = [this](platform::TObject *) { Invalidate(); };
+    m_searchFooter.OnChange = [this](platform::TObject *) { UpdateSearchFooter(); };
+    CreateSearchPanel();
     SortSettings().OnChange = [this](TSortSettings *, TSortSettingsChange what) {
         if (what == scGrid)
             Invalidate();
@@ -432,7 +434,9 @@ void TExtStringGrid::Assign(const platform::TPersistent *source)
     m_filter.Assign(&src.m_filter);
     m_htmlSettings.Assign(&src.m_htmlSettings);
     m_bands.Assign(&src.m_bands);
-    m_cellNode.Assign(&src.m_cellNode);
+    Model().CellNode().Assign(&src.Model().CellNode());
+    m_nodeGlyphs.ExpandGlyph.Assign(src.m_nodeGlyphs.ExpandGlyph);
+    m_nodeGlyphs.ContractGlyph.Assign(src.m_nodeGlyphs.ContractGlyph);
     SortSettings().Assign(&src.SortSettings());
     m_dragScrollOptions.Assign(&src.m_dragScrollOptions);
     m_dragDropSettings.Assign(&src.m_dragDropSettings);
@@ -538,6 +542,9 @@ void TExtStringGrid::CreateWnd()
     if (m_columnSize.Save() && m_services.ColumnSizes)
         m_services.ColumnSizes->LoadColSizes(*this);
     FIsWinXP = FIsWinXP && StyleEnvironment().ProfileOrDefault().ThemesActive;
+    UpdateSearchFooter();
+    if (OnCreatedSearchFooter)
+        OnCreatedSearchFooter(this);
 }
 
 void TExtStringGrid::SetBounds(int left, int top, int width, int height)

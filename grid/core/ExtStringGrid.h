@@ -27,6 +27,7 @@
 
 #include "grid/core/BaseGrid.h"
 #include "grid/core/BehaviourSettings.h"
+#include "grid/core/CellKinds.h"
 #include "grid/core/ControlList.h"
 #include "grid/core/ExtGridCells.h"
 #include "grid/core/ExtGridEvents.h"
@@ -34,7 +35,10 @@
 #include "grid/core/GridLooks.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/SatelliteSettings.h"
+#include "grid/core/paint/CellLook.h"
+#include "grid/data/FindScan.h"
 
+#include "grid/markup/draw/CellIndicators.h"
 #include "grid/markup/draw/PictureContainer.h"
 #include "grid/markup/draw/StyleServices.h"
 
@@ -49,12 +53,22 @@
 #include <utility>
 #include <vector>
 
+namespace platform {
+class TIcon;
+class TPicture;
+} // namespace platform
+
 namespace grid {
 
 class TEditLink;
+class TFilePicture;
+struct TCellPaintState;
+struct TCheckPaintLook;
+struct TNodePaint;
 class TExtStringGrid;
 class TExtInplaceEdit;
 class TGridCombo;
+class TSearchPanel;
 
 // ---- editing (grid/editing): events
 using TCellValidateEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, QString &Value, bool &Valid)>;
@@ -71,6 +85,18 @@ using TClipboardAfterPasteCellEvent =
 using TDblClickCellEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol)>;
 using TClickSortEvent = std::function<void(platform::TObject *Sender, int ACol)>;
 using TCheckBoxClickEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, bool State)>;
+using TRatingChangeEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, int &NewRate, bool &Allow)>;
+// Node events: the displayed and the real row.
+using TNodeAllowEvent = std::function<void(platform::TObject *Sender, int ARow, int ARowReal, bool &Allow)>;
+using TNodeClickEvent = std::function<void(platform::TObject *Sender, int ARow, int ARowReal)>;
+using TCustomFilterEvent = std::function<void(platform::TObject *Sender, int ARow, bool &AcceptRow)>;
+using TGetColumnFilterEvent = std::function<void(platform::TObject *Sender, int Column, platform::TStringList &Filter)>;
+using TAutoDeleteRowEvent = std::function<void(platform::TObject *Sender, int ARow)>;
+using TSelectionChangedEvent =
+    std::function<void(platform::TObject *Sender, int ALeft, int ATop, int ARight, int ABottom)>;
+using TFixedEditEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, TGridFixedCellEditor &AEditor,
+                                           platform::TStringList &Values)>;
+using TCellTransferEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, QString &Value)>;
 using TScrollCellEvent =
     std::function<void(platform::TObject *Sender, int ACol, int ARow, int Position, int Min, int Max)>;
 using TEllipsClickEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, QString &S)>;
@@ -98,6 +124,12 @@ public:
     virtual void QSortGroup(TExtStringGrid &grid) = 0;
     virtual void QSortGroupIndexed(TExtStringGrid &grid) = 0;
     virtual void QUnSort(TExtStringGrid &grid) = 0;
+    // Rows Left .. Right by a column (and the columns after it with Full)
+    // or by the sort index list, without the bookkeeping of QSort.
+    virtual void QuickSort(TExtStringGrid &grid, int col, int left, int right) = 0;
+    virtual void QuickSortIndexed(TExtStringGrid &grid, int left, int right) = 0;
+    // One exchange-sort step on two rows (see TExtStringGrid::SortLine).
+    virtual bool SortLine(TExtStringGrid &grid, int col, int row1, int row2) = 0;
 };
 
 // Filtering and grouping as the grid object calls them.
@@ -333,6 +365,245 @@ public:
     TCellGraphic *CreateCellGraphic(int col, int row) { return Model().CreateCellGraphic(col, row); }
     bool FreeCellGraphic(int col, int row) { return Model().FreeCellGraphic(col, row); }
     bool RemoveCellGraphicOfType(int col, int row, TCellType type) { return Model().RemoveCellGraphicOfType(col, row, type); }
+    // The size questions of the kinds table, asked for a cell (real column).
+    TCellKindContext KindContext(int col, int row);
+
+    // ==== Cell objects ================================================
+    // The objects a cell carries beside its text. Every Add and Create
+    // replaces the cell's graphic (a balloon or marker excepted). Create
+    // variants make the object, the graphic owns it and frees it when the
+    // graphic goes; objects passed to Add stay the caller's. Cells are
+    // addressed as Cells addresses them (real column, displayed row). None
+    // of these raise; getters answer null, -1, false or empty for a cell
+    // without that kind.
+    void AddBitmap(int col, int row, platform::TBitmap *bitmap, bool transparent, TCellHAlign hal, TCellVAlign val);
+    platform::TBitmap *CreateBitmap(int col, int row, bool transparent, TCellHAlign hal, TCellVAlign val);
+    bool HasBitmap(int col, int row) { return GetBitmap(col, row) != nullptr; }
+    platform::TBitmap *GetBitmap(int col, int row);
+    void RemoveBitmap(int col, int row) { RemoveCellGraphicOfType(col, row, ctBitmap); }
+    void AddIcon(int col, int row, platform::TIcon *icon, TCellHAlign hal, TCellVAlign val);
+    platform::TIcon *CreateIcon(int col, int row, TCellHAlign hal, TCellVAlign val);
+    void RemoveIcon(int col, int row) { RemoveCellGraphicOfType(col, row, ctIcon); }
+    void AddPicture(int col, int row, platform::TPicture *picture, bool transparent, TStretchMode stretchMode,
+                    int padding, TCellHAlign hal, TCellVAlign val);
+    platform::TPicture *CreatePicture(int col, int row, bool transparent, TStretchMode stretchMode, int padding,
+                                      TCellHAlign hal, TCellVAlign val);
+    bool HasPicture(int col, int row) { return GetPicture(col, row) != nullptr; }
+    platform::TPicture *GetPicture(int col, int row);
+    void RemovePicture(int col, int row) { RemoveCellGraphicOfType(col, row, ctPicture); }
+    void AddFilePicture(int col, int row, TFilePicture *picture, bool transparent, TStretchMode stretchMode,
+                        int padding, TCellHAlign hal, TCellVAlign val);
+    TFilePicture *CreateFilePicture(int col, int row, bool transparent, TStretchMode stretchMode, int padding,
+                                    TCellHAlign hal, TCellVAlign val);
+    TFilePicture *GetFilePicture(int col, int row);
+    void RemoveFilePicture(int col, int row) { RemoveCellGraphicOfType(col, row, ctFilePicture); }
+    // Image-list kinds need GridImages: without it they do nothing.
+    void AddImageIdx(int col, int row, int index, TCellHAlign hal, TCellVAlign val);
+    bool GetImageIdx(int col, int row, int &index);
+    void SetImageIdx(int col, int row, int index);
+    void RemoveImageIdx(int col, int row) { RemoveCellGraphicOfType(col, row, ctImageList); }
+    // The image shown follows the cell text as a number; an empty text
+    // takes the index.
+    void AddDataImage(int col, int row, int index, TCellHAlign hal, TCellVAlign val);
+    bool HasDataImage(int col, int row);
+    // Removes the graphic and empties the text.
+    void RemoveDataImage(int col, int row);
+    void AddMultiImage(int col, int row, int dir, TCellHAlign hal, TCellVAlign val);
+    void RemoveMultiImage(int col, int row) { RemoveCellGraphicOfType(col, row, ctImages); }
+    // The image indexes of a ctImages cell (null for others).
+    TIntList *GetCellImages(int col, int row);
+    // Progress bars show the cell text as their value.
+    void AddProgress(int col, int row, platform::TColor fgColor, platform::TColor bkColor);
+    void AddProgressEx(int col, int row, platform::TColor fgColor, platform::TColor fgTextColor, platform::TColor bkColor,
+                       platform::TColor bkTextColor);
+    void AddProgressFormatted(int col, int row, platform::TColor fgColor, platform::TColor fgTextColor,
+                              platform::TColor bkColor, platform::TColor bkTextColor, const QString &format,
+                              int minimum, int maximum);
+    bool HasProgress(int col, int row);
+    void RemoveProgress(int col, int row) { RemoveCellGraphicOfType(col, row, ctProgress); }
+    void AddExtProgress(int col, int row, int minimum, int maximum);
+    void RemoveExtProgress(int col, int row) { RemoveCellGraphicOfType(col, row, ctXPProgress); }
+    void AddProgressPie(int col, int row, platform::TColor color, int value);
+    void SetProgressPie(int col, int row, int value);
+    void RemoveProgressPie(int col, int row) { RemoveCellGraphicOfType(col, row, ctProgressPie); }
+    void AddRangeIndicator(int col, int row, int range, platform::TColor negColor, platform::TColor posColor,
+                           bool showValue);
+    void RemoveRangeIndicator(int col, int row) { RemoveCellGraphicOfType(col, row, ctRangeIndicator); }
+    // The comment mark takes ControlLook.CommentColor unless given.
+    void AddComment(int col, int row, const QString &comment);
+    void AddColorComment(int col, int row, const QString &comment, platform::TColor color);
+    QString GetComment(int col, int row);
+    // A cell without graphic gets a comment; a comment's text changes; any
+    // other graphic stays.
+    void SetComment(int col, int row, const QString &value);
+    bool IsComment(int col, int row, QString &comment);
+    void RemoveComment(int col, int row) { RemoveCellGraphicOfType(col, row, ctComment); }
+    void RemoveAllComments();
+    void AddShape(int col, int row, TCellShape shape, platform::TColor fillColor, platform::TColor lineColor,
+                  TCellHAlign hal, TCellVAlign val);
+    void SetShapeColor(int col, int row, platform::TColor fillColor);
+    platform::TColor GetShapeColor(int col, int row);
+    void RemoveShape(int col, int row) { RemoveCellGraphicOfType(col, row, ctShape); }
+    void AddRating(int col, int row, int scale, platform::TColor fillColor, platform::TColor emptyColor);
+    bool HasRating(int col, int row);
+    void RemoveRating(int col, int row) { RemoveCellGraphicOfType(col, row, ctRating); }
+    // Range 100, page size 0, position 0; AutoRange follows the cell's text.
+    void AddScrollBar(int col, int row, bool autoRange);
+    bool HasScrollBar(int col, int row);
+    bool HasAutoRangeScrollBar(int col, int row);
+    void SetScrollPosition(int col, int row, int position);
+    int GetScrollPosition(int col, int row);
+    void SetScrollProp(int col, int row, TScrollProp prop);
+    TScrollProp GetScrollProp(int col, int row);
+    void RemoveScrollBar(int col, int row) { RemoveCellGraphicOfType(col, row, ctScrollbar); }
+    void AddButton(int col, int row, int width, int height, const QString &caption, TCellHAlign hal, TCellVAlign val);
+    void AddBitButton(int col, int row, int width, int height, const QString &caption, platform::TBitmap *glyph,
+                      TCellHAlign hal, TCellVAlign val);
+    platform::TBitmap *CreateBitButton(int col, int row, int width, int height, const QString &caption,
+                                       TCellHAlign hal, TCellVAlign val);
+    // Displayed column.
+    void SetButtonText(int col, int row, const QString &caption);
+    QString GetButtonText(int col, int row);
+    void PushButton(int col, int row, bool push);
+    bool HasButton(int col, int row);
+    void RemoveButton(int col, int row);
+    void RemoveBitButton(int col, int row) { RemoveCellGraphicOfType(col, row, ctBitButton); }
+    void RemoveAllButtons();
+    // Displayed column; empty rectangles for cells without.
+    platform::TRect GetCellButtonRect(int col, int row);
+    platform::TRect GetExpandRect(int col, int row);
+    // An error mark under characters ErrPos .. ErrPos + ErrLen - 1; the
+    // cell's graphic stays.
+    void AddMarker(int col, int row, int errPos, int errLen);
+    void GetMarker(int col, int row, int &errPos, int &errLen);
+    void RemoveMarker(int col, int row);
+    void RemoveAllMarkers();
+    // On a check box, data check box or radio button the balloon joins it;
+    // on any other graphic nothing happens.
+    void AddBalloon(int col, int row, const QString &title, const QString &text, TBalloonIcon icon);
+    bool HasBalloon(int col, int row);
+    bool IsBalloon(int col, int row, QString &title, QString &text, TBalloonIcon &icon);
+    void RemoveBalloon(int col, int row);
+    // Radio groups: the items stay the caller's (AddRadio) or the graphic's
+    // (CreateRadio). IdxRadio -1: none selected.
+    void AddRadio(int col, int row, int dirRadio, int idxRadio, platform::TStringList *items);
+    platform::TStringList *CreateRadio(int col, int row, int dirRadio, int idxRadio);
+    bool GetRadioIdx(int col, int row, int &index);
+    bool SetRadioIdx(int col, int row, int index);
+    platform::TStringList *GetRadioStrings(int col, int row);
+    bool IsRadio(int col, int row);
+    void RemoveRadio(int col, int row) { RemoveCellGraphicOfType(col, row, ctRadio); }
+    void AddExpand(int col, int row, int expandedHeight);
+    bool HasExpand(int col, int row);
+    bool ToggleExpand(int col, int row);
+    bool GetExpandState(int col, int row);
+    int GetExpandHeight(int col, int row, bool expanded);
+    void RemoveExpand(int col, int row) { RemoveCellGraphicOfType(col, row, ctExpand); }
+    // Angles come into 0 .. 360 (-90 is kept as 270).
+    void AddRotated(int col, int row, qint16 angle, const QString &text);
+    void SetRotated(int col, int row, qint16 angle);
+    bool IsRotated(int col, int row, int &angle);
+    void RemoveRotated(int col, int row) { RemoveCellGraphicOfType(col, row, ctRotated); }
+    void AddInterfacedCell(int col, int row, TInterfacedPersistent *object);
+    TInterfacedPersistent *GetInterfacedCell(int col, int row);
+    void RemoveInterfacedCell(int col, int row) { RemoveCellGraphicOfType(col, row, ctInterface); }
+    // The base cell holds a control a click acts on (a bit button does not
+    // count).
+    bool IsClickableCell(int col, int row);
+    // The base cell's graphic takes its state from the cell text.
+    static bool IsDataCellType(TExtStringGrid *grid, int col, int row);
+
+    // ==== Check boxes, radio buttons, radio groups =====================
+    // "Invalid cell" (platform::Exception) for a cell outside the stored
+    // grid. The box takes the grid's vertical alignment.
+    void AddCheckBox(int col, int row, bool state, bool data);
+    void AddCheckBox(int col, int row, TCheckBoxState state);
+    void AddCheckBoxColumn(int col, bool defaultState = false, bool dataCheckBox = false);
+    void AddTriStateCheckBoxColumn(int col, TCheckBoxState state);
+    void RemoveCheckBox(int col, int row);
+    void RemoveCheckBoxColumn(int col);
+    bool HasCheckBox(int col, int row);
+    bool HasDataCheckBox(int col, int row);
+    // With hidden rows Row is a real row. The Boolean reading answers a
+    // tri-state box checked exactly when it is cbChecked.
+    bool GetCheckBoxState(int col, int row, bool &state);
+    bool GetCheckBoxState(int col, int row, TCheckBoxState &state);
+    bool IsChecked(int col, int row);
+    // No events.
+    bool SetCheckBoxState(int col, int row, bool state);
+    bool SetCheckBoxState(int col, int row, TCheckBoxState state);
+    bool ToggleCheckBox(int col, int row) { return DoToggleCheckBox(col, row, false); }
+    void CheckAll(int col);
+    void UnCheckAll(int col);
+    bool IsInCheckBox(int col, int row, int x, int y);
+    void AddRadioButton(int col, int row, bool state);
+    void RemoveRadioButton(int col, int row) { RemoveCellGraphicOfType(col, row, ctRadioButton); }
+    bool HasRadioButton(int col, int row);
+    bool IsRadioButtonChecked(int col, int row);
+    bool SetRadioButtonState(int col, int row, bool state);
+    void AddRadioButtonColumn(int col);
+    void RemoveRadioButtonColumn(int col);
+    void SetRadioButtonColumnIndex(int col, int index);
+    int GetRadioButtonColumnIndex(int col);
+    // Sets a box and fires OnCheckBoxChange when its state changes
+    // (displayed row).
+    bool ChangeCheckBoxState(int col, int row, bool state);
+    bool SelectNextRadio(int col, int row, bool fromUser);
+
+    // ==== Outline nodes (the cell model does the work) ==================
+    // Real rows: AddNode, AddSummary, RemoveNode, ExpandNode, ContractNode,
+    // InsertNormalRow, InsertChildRow, RemoveChildRow; the others take
+    // displayed rows.
+    void AddNode(int row, int span) { Model().AddNode(row, span); }
+    void AddSummary(int row) { Model().AddSummary(row); }
+    void RemoveNode(int row) { Model().RemoveNode(row); }
+    void RemoveAllNodes() { Model().RemoveAllNodes(); }
+    bool IsNode(int row) const { return Model().IsNode(row); }
+    bool IsSummary(int row) const { return Model().IsSummary(row); }
+    bool GetNodeState(int row) const { return Model().GetNodeState(row); }
+    void SetNodeState(int row, bool value) { Model().SetNodeState(row, value); }
+    int GetNodeLevel(int row) const { return Model().GetNodeLevel(row); }
+    int GetNodeSpan(int row) const { return Model().GetNodeSpan(row); }
+    void SetNodeSpan(int row, int span) { Model().SetNodeSpan(row, span); }
+    void UpdateNodeSpan(int row, int delta) { Model().UpdateNodeSpan(row, delta); }
+    int GetSubNodeCount(int row) const { return Model().GetSubNodeCount(row); }
+    void UpdateSubNodeCount(int row, int delta) { Model().UpdateSubNodeCount(row, delta); }
+    void ExpandNode(int row) { Model().ExpandNode(row); }
+    void ContractNode(int row) { Model().ContractNode(row); }
+    void ExpandAll() { Model().ExpandAll(); }
+    void ContractAll() { Model().ContractAll(); }
+    int GetParentRow(int row) const { return Model().GetParentRow(row); }
+    void InsertNormalRow(int row) { Model().InsertNormalRow(row); }
+    void RemoveNormalRow(int row) { Model().RemoveNormalRow(row); }
+    void InsertChildRow(int row, int insertAt) { Model().InsertChildRow(row, insertAt); }
+    void RemoveChildRow(int row) { Model().RemoveChildRow(row); }
+    int GetNodeSpanType(int row) const { return Model().GetNodeSpanType(row); }
+    // Whether x position X of a node row hits the node glyph (always, unless
+    // MouseActions.PreciseNodeClick).
+    bool IsInNode(int row, int x);
+    // The glyphs of the cnGlyph node type (their setters copy).
+    struct TNodeGlyphs {
+        platform::TBitmap ExpandGlyph, ContractGlyph;
+    };
+    TNodeGlyphs &NodeGlyphs() { return m_nodeGlyphs; }
+    void SetExpandGlyph(const platform::TBitmap &value);
+    void SetContractGlyph(const platform::TBitmap &value);
+
+    // ==== The design-time quick configuration box =======================
+    // Shown in the bottom-right corner while the grid is being designed
+    // (the designing flag set) with ShowDesignHelper. Items: 1 "Allow
+    // edit", 2 "Column numbers", 3 the look line, 4 close; -1 none.
+    int DesignHelperHitTest(int x, int y);
+    // The box's rectangle in client coordinates.
+    platform::TRect DesignHelperRect();
+    // The designer's hit test: true on an item (the click is the grid's);
+    // a change of the item under the mouse repaints the box.
+    bool DesignHitTest(int x, int y);
+    // The look menu's entries (command number: the look's ordinal + 1).
+    static const std::vector<std::pair<QString, int>> &DesignLookMenu();
+    // Where a choice of the look menu is asked (tests answer it; null: the
+    // popup menu at the screen point).
+    std::function<int(const platform::TPoint &screenPoint, int checkedCommand)> OnDesignLookChoice;
 
     // ---- structure operations
     virtual void InsertRows(int rowIndex, int count, bool updateCellControls = true);
@@ -501,10 +772,11 @@ public:
     // Kept narrow until the painting and sizing parts override them.
     virtual void ShowFocusWindow() {}
     virtual void HideFocusWindow() {}
-    virtual void AutoSizeRow(int row) { Q_UNUSED(row) }
-    virtual void DoAutoSizeCol(int col) { Q_UNUSED(col) }
-    virtual void SetRowHeightForLines(int row, int lines) { Q_UNUSED(row) Q_UNUSED(lines) }
-    virtual int MaxLinesInRow(int row) { Q_UNUSED(row) return 1; }
+    // The sizing calls made while typing (see the sizing block below).
+    virtual void AutoSizeRow(int row) { AutoSizeRow(row, 0); }
+    virtual void DoAutoSizeCol(int col) { DoAutoSizeCol(col, SizeGrowOnly()); }
+    virtual void SetRowHeightForLines(int row, int lines) { SetRowHeightForLines(row, lines, 0); }
+    virtual int MaxLinesInRow(int row);
     virtual bool FooterVisible() const { return false; }
     // The live update of the cell while a text editor is typed into.
     void EditorTextChanged(const QString &text);
@@ -659,6 +931,16 @@ public:
         bool ShowText = true;
     };
     TCellGraphicInfo GetCellGraphicInfo(int col, int row);
+    // The cell's look as one value (GetVisualProperties' answers), for the
+    // painters of cells on screen and on paper.
+    TCellLook GetCellLook(int col, int row, platform::TGridDrawState state, bool print, bool select, bool remap);
+    // The graphic of a cell painted on Rect (real column): the kind's
+    // painter placed against the drawn text (TextWidth: its width + 2, 0
+    // without text).
+    void PaintCellGraphic(platform::TCanvas &canvas, int col, int row, const platform::TRect &rect,
+                          const TCellLook &look, const TCellGraphicInfo &info, int textWidth);
+    // An auto-range scroll bar follows its cell's text.
+    void CellTextChanged(int col, int row) override;
     // DefaultAlignment and VAlignment, numbers to the right with
     // AutoNumAlign, the cell's own alignment, then GetCellAlignment.
     void CalcCellAlignment(int col, int row, platform::TAlignment &hAlign, TVAlignment &vAlign);
@@ -673,9 +955,6 @@ public:
     void GetCellDefaults(int col, int row, TCellDefaults &defaults) override;
     // The cell of the sort row that carries the sort glyph.
     bool IsSortIndicatorCell(int col, int row);
-    // Inside the selection rectangle (normal cells only). The disjunct
-    // selection modes come with the mouse and keyboard handling.
-    bool IsSelected(int col, int row);
     // The value by which image cells compare when sorted by images.
     int GetCellImageKey(int col, int row);
     // The whole cell inside its lines: background and header look, the
@@ -813,7 +1092,7 @@ public:
     TSortSettings &SortSettings() { return Model().SortSettings(); }
     TSortIndexList &SortIndexes() { return Model().SortIndexes(); }
     TGrouping &Grouping() { return m_grouping; }
-    TCellNode &CellNode() { return m_cellNode; }
+    TCellNode &CellNode() { return Model().CellNode(); }
     TSearchFooter &SearchFooter() { return m_searchFooter; }
     TFilter &Filter() { return m_filter; }
     TDragDropSettings &DragDropSettings() { return m_dragDropSettings; }
@@ -824,6 +1103,24 @@ public:
     TFilterDropDown &FilterDropDown() { return m_filterDropDown; }
     TControlLook &ControlLook() { return m_controlLook; }
     TBackGround &BackGround() { return m_backGround; }
+    // ---- filter match, column filter list, saving
+    // The entries the column filter drop-down offers (GetColumnFilter).
+    platform::TStringList &FilterList() { return m_filterList; }
+    bool FilterDropDownAuto() const { return FFilterDropDownAuto; }
+    void SetFilterDropDownAuto(bool value) { FFilterDropDownAuto = value; }
+    TFilterDropDownColumns FilterDropDownColumns() const { return FFilterDropDownColumns; }
+    void SetFilterDropDownColumns(TFilterDropDownColumns value) { FFilterDropDownColumns = value; }
+    // The first entry of the list ("(All)"); empty: none.
+    QString FilterDropDownClear() const { return FFilterDropDownClear; }
+    void SetFilterDropDownClear(const QString &value) { FFilterDropDownClear = value; }
+    bool FilterIncremental() const { return FFilterIncremental; }
+    void SetFilterIncremental(bool value) { FFilterIncremental = value; }
+    bool SaveVirtCells() const { return FSaveVirtCells; }
+    void SetSaveVirtCells(bool value) { FSaveVirtCells = value; }
+    bool SaveWithHTML() const { return FSaveWithHTML; }
+    void SetSaveWithHTML(bool value) { FSaveWithHTML = value; }
+    bool SaveWithRTF() const { return FSaveWithRTF; }
+    void SetSaveWithRTF(bool value) { FSaveWithRTF = value; }
     bool FilterActive() const;
     void SetFilterActive(bool value);
 
@@ -838,7 +1135,9 @@ public:
     // (Get/SetCurrentCell, Get/SetCurrentCellText above)
     virtual void RestoreEditCell();
     virtual bool DoToggleCheckBox(int col, int row, bool fromUser);
-    virtual bool DoCheckRadioButton(int col, int row, int index);
+    // Checks a radio button and unchecks the others of its column (a user's
+    // click asks CanEditCell unless CheckAlwaysActive).
+    virtual bool DoCheckRadioButton(int col, int row, bool fromUser);
     virtual QString GetFormattedCell(int col, int row);
     virtual void GetCellFloatFormat(int col, int row, QString &format);
     // (GetCellType, GetCellGraphic, GetCellGraphicSize, CalcCellGraphicSize,
@@ -846,7 +1145,8 @@ public:
     virtual int PrintGetPageNum() { return 0; }
     virtual void GetEditorProp(int col, int row, TEditLink *link);
     virtual void CheckBoxClick(int col, int row, bool state);
-    virtual void FixedEdit(int col, int row) { Q_UNUSED(col) Q_UNUSED(row) }
+    // The fixed-cell editor kind the caller shows (OnFixedEdit may change it).
+    virtual void FixedEdit(int col, int row, TGridFixedCellEditor &editor, platform::TStringList &values);
     virtual void SelectionChanged(int left, int top, int right, int bottom);
     // The text editor's text and caret after a key (pos: the client point of
     // the character before the caret); (-1, -1) and -1 when it closes.
@@ -854,9 +1154,11 @@ public:
     {
         Q_UNUSED(text) Q_UNUSED(pos) Q_UNUSED(caret)
     }
-    virtual void AutoInsertRow(int row) { Q_UNUSED(row) }
-    virtual void AutoDeleteRow(int row) { Q_UNUSED(row) }
-    virtual void FilterDone() {}
+    // The Insert and Delete keys' rows: node-aware with nodes; the only
+    // normal row is emptied, not deleted, unless FixedRowAlways.
+    virtual void AutoInsertRow(int row);
+    virtual void AutoDeleteRow(int row);
+    virtual void FilterDone();
     virtual void UpdateColSize(int col, int &width);
     virtual void UpdateAutoColSize(int col, int &width);
     virtual void ColumnHeadersChanged() {}
@@ -868,8 +1170,10 @@ public:
     virtual void EndPaste() {}
     virtual void CellsPasted(const platform::TRect &rect) { Q_UNUSED(rect) }
     virtual QString GetCalculatedCell(int col, int row) { return Cells(col, row); }
-    virtual void SaveCell(int col, int row, QString &value) { Q_UNUSED(col) Q_UNUSED(row) Q_UNUSED(value) }
-    virtual void LoadCell(int col, int row, QString &value) { Q_UNUSED(col) Q_UNUSED(row) Q_UNUSED(value) }
+    // The text savers and exporters write for a cell, and the text loaders
+    // put into it (OnSaveCell, OnLoadCell).
+    virtual void SaveCell(int col, int row, QString &value);
+    virtual void LoadCell(int col, int row, QString &value);
     virtual void UpdateCellCalc(int col, int row);
     virtual void StoreOldCellValue(int col, int row);
     virtual void DoCanEditCell(int col, int row, bool &canEdit);
@@ -919,10 +1223,11 @@ public:
     virtual bool UseFmtClipboard() { return false; }
     virtual void FilterSelect(int index) { Q_UNUSED(index) }
     virtual void FilterCheck(int index) { Q_UNUSED(index) }
-    virtual void PaintDesignHelper() {}
-    virtual void DesignHelperClick() {}
-    virtual void CheckBoxChange(int col, int row, bool state) { Q_UNUSED(col) Q_UNUSED(row) Q_UNUSED(state) }
-    virtual void RatingChange(int col, int row, int value) { Q_UNUSED(col) Q_UNUSED(row) Q_UNUSED(value) }
+    virtual void PaintDesignHelper();
+    virtual void DesignHelperClick(int x, int y);
+    virtual void CheckBoxChange(int col, int row, bool state);
+    // OnRatingChange may change the rate or refuse it.
+    virtual bool RatingChange(int col, int row, int &newRate);
     virtual void ColorSelect();
     virtual void ImageSelect();
     virtual void CellChanging(int oldRow, int oldCol, int newRow, int newCol, bool &allow);
@@ -963,6 +1268,17 @@ public:
     void SortByColumn(int col);
     // The sort cross reference becomes 0 .. RowCount - 1.
     void InitSortXRef();
+    // Sorts rows Left .. Right (any rows, fixed ones too) by Col in
+    // SortSettings.Direction, or by the sort index list; stable, and
+    // without QSort's bookkeeping (current row, scroll, footers, lock).
+    void QuickSort(int col, int left, int right);
+    void QuickSortIndexed(int left, int right);
+    // One step of an exchange sort: compares the two rows' cells in Col
+    // (as the last sort's SortDir orders them) and exchanges the rows when
+    // they are out of order (true); a tie passes on to the next column up
+    // to the last one, hidden ones included. IgnoreColumns and Full play
+    // no part.
+    bool SortLine(int col, int row1, int row2);
     // 1 ascending, -1 descending: the direction of the last sort (0 before).
     int SortDir = 0;
     // Where the current row's content is while rows are exchanged.
@@ -970,14 +1286,184 @@ public:
     // Row exchanges and cell comparisons so far (never reset by the grid).
     int Swaps = 0;
     int Compares = 0;
+    // A click on a header cell (real column Col) of the sort row Row, as
+    // the mouse handling reports it (IndexKeyHeld: SortSettings.IndexSortKey
+    // was held). Sorts when sort glyphs are shown, the grid has fixed rows
+    // and more than two rows, Row is SortSettings.Row and the column is
+    // not ignored, unless OnCanSort vetoes: indexed, the index list is
+    // edited and sorted by; otherwise the column sorts in
+    // InitSortDirection, or toggles its direction (with UndoSort, a click
+    // back to InitSortDirection restores the unsorted order and sets no
+    // column). Then OnClickSort. True when it sorted.
+    bool HeaderClickSort(int col, int row, bool indexKeyHeld);
+    // Type-ahead in a sorted grid (Navigation.AutoGotoWhenSorted): Key is
+    // added to the typed text (AutoGotoIncremental; else it replaces it;
+    // backspace removes the last character) and the first row whose sort
+    // column starts with it becomes current; a miss clears the typed text.
+    // True when the key was taken.
+    bool TypeAheadKey(QChar key);
+    QString TypeAheadText() const { return m_typeAhead; }
+    // The tick count when the last header click sort started.
+    quint32 SortTime = 0;
+    TCanSortEvent OnCanSort;
     // The application's comparison of ssCustom and ssRaw columns.
     TCustomCompareEvent OnCustomCompare;
     TRawCompareEvent OnRawCompare;
     // ---- end of sorting
 
+    // ==== Find, sizing, numbering, swapping and selection (grid/data) ===
+    // Find: the first cell after StartCell (in the scan order of Params)
+    // whose text matches S, or (-1, -1); see grid/data/FindScan.h. Real
+    // columns with fnIncludeHiddenColumns, else displayed ones; real rows
+    // with fnIncludeHiddenRows. With fnAutoGoto the hit becomes current.
+    platform::TPoint Find(platform::TPoint startCell, const QString &s, TFindParams params);
+    // The same on the cells' wide text (escaped wide cells decoded); markup
+    // is not removed.
+    platform::TPoint FindWide(platform::TPoint startCell, const QString &s, TFindParams params);
+    // Find from (-1, -1); SearchCell := the hit.
+    platform::TPoint FindFirst(const QString &s, TFindParams params);
+    // Find after SearchCell with the last search's text and options; it
+    // does not wrap.
+    platform::TPoint FindNext();
+    // Replaces OrigStr by NewStr in every hit (ignoring letter case unless
+    // fnMatchCase); the number of cells changed.
+    int Replace(const QString &origStr, const QString &newStr, TFindParams params);
+    // Type-ahead on a sorted grid: the first normal row whose sort-column
+    // text (markup removed, upper-cased) starts with S (upper-cased by the
+    // caller); -1 when none or for fewer than two rows.
+    int Search(const QString &s);
+    // The last hit ((-1, -1) none), the last search text as compared.
+    platform::TPoint SearchCell{-1, -1};
+    QString SearchCache;
+    QString SearchCacheWide;
+    // The preset column and row of fnFindInPresetCol / fnFindInPresetRow.
+    int FindCol = 0;
+    int FindRow = 0;
+    // Set when a search starts; cleared when one ends without a hit.
+    bool FindBusy() const { return FFindBusy; }
+    TFindParams FindParams() const { return FFindParams; }
+    void SetFindParams(TFindParams value) { FFindParams = value; }
+    // Columns that searches (row by row), sorting and row sizing pass over.
+    TIntList &IgnoreColumns() { return m_ignoreColumns; }
+    bool IsIgnoredColumn(int col) const { return m_ignoreColumns.HasValue(col); }
+
+    // Sizing. A limit of 0 or less is none; equal limits are none.
+    bool SizeGrowOnly() const { return FSizeGrowOnly; }
+    void SetSizeGrowOnly(bool value) { FSizeGrowOnly = value; }
+    int MinColWidth() const { return FMinColWidth; }
+    void SetMinColWidth(int value) { FMinColWidth = value; }
+    int MaxColWidth() const { return FMaxColWidth; }
+    void SetMaxColWidth(int value) { FMaxColWidth = value; }
+    int MinRowHeight() const { return FMinRowHeight; }
+    void SetMinRowHeight(int value) { FMinRowHeight = value; }
+    int MaxRowHeight() const { return FMaxRowHeight; }
+    void SetMaxRowHeight(int value) { FMaxRowHeight = value; }
+    // Each column and row to its cells' extent plus the paddings (rows
+    // only grow; columns never shrink with SizeGrowOnly).
+    void AutoSizeCells(bool doFixedCells, int paddingX, int paddingY);
+    // Every column (fixed ones with DoFixedCols) to its widest content,
+    // then Padding wider within MinColWidth .. MaxColWidth.
+    void AutoSizeColumns(bool doFixedCols, int padding);
+    void AutoSizeCol(int col, int padding);
+    void DoAutoSizeCol(int col, bool growOnly);
+    void AutoSizeRows(bool doFixedRows, int padding);
+    void AutoSizeRow(int row, int padding);
+    void DoAutoSizeRow(int row, bool growOnly, int padding);
+    // Row height for Lines lines of the row's cell font, plus Padding.
+    void SetRowHeightForLines(int row, int lines, int padding);
+    // The columns (all with DoFixedCells, else the normal ones) fill the
+    // control's width in their proportions, less the scroll bar, border
+    // and grid-line allowances.
+    void AutoFitColumns(bool doFixedCells);
+    // The control's client area to the sum of the column widths, row
+    // heights, or both (scroll bars off while measuring).
+    void SizeToCols();
+    void SizeToRows();
+    void SizeToCells();
+    // The width of the vertical scroll bar, from the style.
+    int ScrollBarWidth() const;
+
+    // Numbering: 1, 2, 3 ... (plus AutoNumberOffset) from the normal cell
+    // AutoNumberStart places in, down (or up with sdDescending).
+    int AutoNumberStart() const { return FAutoNumberStart; }
+    void SetAutoNumberStart(int value) { FAutoNumberStart = value; }
+    int AutoNumberOffset() const { return FAutoNumberOffset; }
+    void SetAutoNumberOffset(int value) { FAutoNumberOffset = value; }
+    TSortDirection AutoNumberDirection() const { return FAutoNumberDirection; }
+    void SetAutoNumberDirection(TSortDirection value) { FAutoNumberDirection = value; }
+    void AutoNumberCol(int col);
+    void AutoNumberRow(int row);
+
+    // Exchanges two columns (cells, widths, the sort column, controls) or
+    // two rows (cells of every column, hidden ones too, heights,
+    // controls).
+    void SwapColumns(int col1, int col2);
+    void SwapRows(int row1, int row2);
+
+    // Selection := (FromCol, FromRow) - (ToCol, ToRow).
+    void SelectCells(int fromCol, int fromRow, int toCol, int toRow);
+    // Whether a normal cell is selected in the grid's selection mode
+    // (disjunct cells, rows or columns, else the rectangle); fixed cells
+    // never are.
+    bool IsSelected(int col, int row);
+    // The cells picked one by one with DisjunctCellSelect.
+    TCellSet &SelectedCells() { return m_disjunctCells; }
+    // The selected cells as text: a tab between cells, CR LF between rows.
+    QString SelectedText();
+    // Clipboard text quotes multi-line cells.
+    bool ExcelClipboardFormat() const { return FExcelClipboardFormat; }
+    void SetExcelClipboardFormat(bool value) { FExcelClipboardFormat = value; }
+    // The plain text of a rich-text cell (replaced when rich text cells
+    // get their editor).
+    virtual QString RichCellToText(int col, int row);
+
+    // Measuring and placing cell text.
+    int GetVertPadding() const { return FXYOffsetTopLeftOnly ? FXYOffset.Y : 2 * FXYOffset.Y; }
+    int GetHorzPadding() const { return FXYOffsetTopLeftOnly ? FXYOffset.X : 2 * FXYOffset.X; }
+    // The longest line of the texts the savers write for the column.
+    int GetMaxColumnTextLength(int col);
+    // R's top-left moves to where Text turned by Angle starts in R (shrunk
+    // by 2) with the alignment (HAlign: 0 left, 1 right, 2 centre; VAlign:
+    // 0 top, 1 centre, 2 bottom), measured in the canvas font.
+    void CalcRotatedTextRect(platform::TRect &r, int angle, const QString &text, int hAlign, int vAlign);
+    // Repaints the cells from the rectangle's top-left to its bottom-right
+    // cell.
+    void InvalidateGridRect(const platform::TGridRect &cells);
+    // Scales fonts for a new resolution: the grid's sizes and font, then
+    // FixedFont and ActiveCellFont, by M / D.
+    virtual void ChangeScale(int m, int d);
+    // ==== end of find, sizing, numbering, swapping and selection ========
+
+    // ==== The search bar (grid/data) ====================================
+    // The bar under the grid (created with the grid, hidden until
+    // SearchFooter.Visible).
+    TSearchPanel *SearchPanel() const { return m_searchPanel; }
+    // Applies SearchFooter to the bar: colours, captions, hints, which
+    // controls show, the check box's place, the bar's height (32 while
+    // visible, else 0) at the grid's bottom edge.
+    void UpdateSearchFooter();
+    // The bar's handlers. The text changed: with AutoSearch, the first hit
+    // becomes current (the box turns red when there is none). Find next
+    // and previous go on from SearchCell; highlight marks or unmarks every
+    // occurrence; close hides the bar.
+    void SearchFooterEditChange();
+    void SearchFooterFindNext();
+    void SearchFooterFindPrevious();
+    void SearchFooterHighlight();
+    void SearchFooterClose();
+    // The accelerators of the bar's find-next, find-previous and highlight
+    // captions while the bar is visible (the button visible and enabled):
+    // runs the button's handler and answers true; false otherwise.
+    bool SearchFooterDialogChar(QChar ch);
+    TSearchEditChangeEvent OnSearchEditChange;
+    platform::TNotifyEvent OnSearchFooterClose;
+    // The bar is laid out with the grid's window (CreateWnd).
+    platform::TNotifyEvent OnCreatedSearchFooter;
+    // ==== end of the search bar ==========================================
+
     // ---- the base grid's virtual operations
     int GetRowIndent(int row) override;
-    bool HasNodes() override { return FNumNodes > 0; }
+    bool HasNodes() override { return Model().NumNodes() > 0; }
     void LastRowChanged() override { UpdateFooter(); }
     bool HasCellBorders() override { return static_cast<bool>(OnGetCellBorder); }
     bool IsStyled() override { return FUseVCLStyles; }
@@ -1041,6 +1527,21 @@ public:
     TDblClickCellEvent OnDblClickCell;
     TClickSortEvent OnClickSort;
     TCheckBoxClickEvent OnCheckBoxClick;
+    // ---- cell objects, check boxes, nodes, hooks: events
+    TCheckBoxClickEvent OnCheckBoxChange;
+    TRatingChangeEvent OnRatingChange;
+    TNodeAllowEvent OnBeforeExpandNode;
+    TNodeAllowEvent OnBeforeContractNode;
+    TNodeClickEvent OnExpandNode;
+    TNodeClickEvent OnContractNode;
+    TCustomFilterEvent OnCustomFilter;
+    TGetColumnFilterEvent OnGetColumnFilter;
+    platform::TNotifyEvent OnFilterDone;
+    TAutoDeleteRowEvent OnAutoDeleteRow;
+    TSelectionChangedEvent OnSelectionChanged;
+    TFixedEditEvent OnFixedEdit;
+    TCellTransferEvent OnLoadCell;
+    TCellTransferEvent OnSaveCell;
     TScrollCellEvent OnScrollCell;
     TEllipsClickEvent OnEllipsClick;
     platform::TNotifyEvent OnStartBlockFocus;
@@ -1087,6 +1588,8 @@ protected:
     bool SelectCell(int col, int row) override;
     void KeyDown(quint16 &key, platform::TShiftState shift) override;
     void KeyPress(QChar &key) override;
+    // The search bar's accelerators (SearchFooterDialogChar).
+    bool DialogChar(QChar ch, platform::TShiftState shift) override;
     void WndProc(platform::TMessage &message) override;
     // Shows the special editor of EditControl on a displayed cell.
     virtual void ShowCellEditor(int col, int row);
@@ -1153,6 +1656,11 @@ protected:
     QString FFilterDropDownClear = QStringLiteral("(All)");
     bool FShowDesignHelper = true;
     bool FShowColNrs = true;
+    // The quick configuration box's item under the mouse (-1 none).
+    int FDesignHelperItem = -1;
+    bool FFilterDropDownAuto = false;
+    bool FFilterIncremental = false;
+    bool FSaveWithRTF = false;
     TOfficeTheme FOldOfficeTheme = otUnknown;
     TColorTones FTones;
     platform::TColor FDisabledFontColor = 0xC0C0C0;
@@ -1241,7 +1749,6 @@ protected:
     bool FSizeWithForm = false;
     int PrevSizeX = 0;
     int PrevSizeY = 0;
-    int FNumNodes = 0;
     int FNumCellControls = 0;
     bool FUseVCLStyles = false;
     int FOldLeftCol = 0;
@@ -1307,7 +1814,7 @@ private:
     TColumnSize m_columnSize{this};
     TSizeWhileTyping m_sizeWhileTyping;
     TGrouping m_grouping;
-    TCellNode m_cellNode;
+    TNodeGlyphs m_nodeGlyphs;
     TSearchFooter m_searchFooter;
     TFilter m_filter;
     TDragDropSettings m_dragDropSettings;
@@ -1327,6 +1834,27 @@ private:
     platform::TStringList m_filterList;
     TIntList m_origColSizes{-1, -1};
     TIntList m_ignoreColumns{-1, -1};
+    TCellSet m_disjunctCells;
+    TSearchPanel *m_searchPanel = nullptr; // a child widget
+    QString m_typeAhead;
+    void CreateSearchPanel();
+    // The search options the bar's settings and controls give.
+    TFindParams SearchFooterParams(TFindParams params);
+    bool FFindBusy = false;
+    TFindParams FFindParams;
+    bool FSizeGrowOnly = false;
+    int FMinColWidth = 0;
+    int FMaxColWidth = 0;
+    int FMinRowHeight = 0;
+    int FMaxRowHeight = 0;
+    int FAutoNumberStart = 0;
+    int FAutoNumberOffset = 0;
+    TSortDirection FAutoNumberDirection = sdAscending;
+    bool FExcelClipboardFormat = false;
+    // The scan behind Find and FindWide.
+    platform::TPoint DoFindCell(platform::TPoint startCell, const QString &s, TFindParams params, bool wide);
+    bool FindCellMatch(int col, int row, bool wide);
+    QString WideCells(int col, int row) const;
     TIntList m_unSortRowXRef{0, 0};
     TIntList m_mergedColumns{0, 0};
     TIntList m_selectedCells{0, 0};
@@ -1363,6 +1891,18 @@ private:
     bool m_keepFixedFont = false;
     // Sizing lines shown now: (vertical, position).
     std::vector<std::pair<bool, int>> m_sizingLines;
+    // ---- cell graphics painting and check boxes (helpers)
+    TCheckPaintLook CheckPaintLook();
+    TNodePaint NodePaint(int col, int row, platform::TColor background);
+    TCellPaintState GraphicPaintState(int col, int row, const platform::TRect &rect, const TCellLook &look,
+                                      const TCellGraphicInfo &info, int textWidth);
+    void PaintTreeLinesOf(platform::TCanvas &canvas, int col, int row, const platform::TRect &rect,
+                          platform::TColor background);
+    // Answers the bar's width.
+    int PaintInCellScrollBar(platform::TCanvas &canvas, int col, int row, const platform::TRect &rect);
+    TCellGraphic *CheckGraphicAt(int col, int row, int &displayRow);
+    // The check-true (or check-false) text of a cell.
+    QString CheckText(int col, int row, bool checked);
     // The colour and style sets apply a colour without a repaint of its own.
     void StoreQLXGradient(TFixedGradientRole role, platform::TColor value);
 };

@@ -607,7 +607,7 @@ int TExtStringGrid::GetRowIndent(int row)
     if (!HasNodes() || row < 0)
         return 0;
     const TCellProperties *p = HasCellProperties(0, row) ? Model().CellPropertiesOrNull(0, row) : nullptr;
-    return p ? p->NodeLevel() * m_cellNode.NodeIndent() : 0;
+    return p ? p->NodeLevel() * Model().CellNode().NodeIndent() : 0;
 }
 
 // ---- per-cell queries
@@ -1214,42 +1214,8 @@ void TExtStringGrid::ImageSelect()
         OnImageSelect(this, Col(), Row(), -1);
 }
 
-// ---- what the editing and data parts of the grid answer; until they are
-// there, the grid has nothing to sort, filter, group, validate or toggle
-
-
-bool TExtStringGrid::DoToggleCheckBox(int col, int row, bool fromUser)
-{
-    Q_UNUSED(col) Q_UNUSED(row) Q_UNUSED(fromUser)
-    return false;
-}
-
-bool TExtStringGrid::DoCheckRadioButton(int col, int row, int index)
-{
-    Q_UNUSED(col) Q_UNUSED(row) Q_UNUSED(index)
-    return false;
-}
-
-
-void TExtStringGrid::SelectionChanged(int left, int top, int right, int bottom)
-{
-    Q_UNUSED(left) Q_UNUSED(top) Q_UNUSED(right) Q_UNUSED(bottom)
-}
-
-bool TExtStringGrid::MatchFilter(int row)
-{
-    Q_UNUSED(row)
-    return true;
-}
-
-bool TExtStringGrid::GetColumnFilter(int col)
-{
-    Q_UNUSED(col)
-    return false;
-}
-
-
-
+// ---- what the data parts of the grid answer; until they are there, the
+// grid has nothing to sort, filter or group
 
 void TExtStringGrid::SubGroup(int col)
 {
@@ -1336,6 +1302,23 @@ void TExtStringGrid::QUnSort()
 {
     if (m_services.Sorting)
         m_services.Sorting->QUnSort(*this);
+}
+
+void TExtStringGrid::QuickSort(int col, int left, int right)
+{
+    if (m_services.Sorting)
+        m_services.Sorting->QuickSort(*this, col, left, right);
+}
+
+void TExtStringGrid::QuickSortIndexed(int left, int right)
+{
+    if (m_services.Sorting)
+        m_services.Sorting->QuickSortIndexed(*this, left, right);
+}
+
+bool TExtStringGrid::SortLine(int col, int row1, int row2)
+{
+    return m_services.Sorting && m_services.Sorting->SortLine(*this, col, row1, row2);
 }
 
 } // namespace grid

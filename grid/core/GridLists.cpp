@@ -8,6 +8,17 @@
 namespace grid {
 
 namespace {
+int g_liveIntLists = 0;
+} // namespace
+
+TIntList::TIntList(int col, int row) : FCol(col), FRow(row) { ++g_liveIntLists; }
+
+TIntList::~TIntList() { --g_liveIntLists; }
+
+int TIntList::LiveCount() { return g_liveIntLists; }
+
+
+namespace {
 
 constexpr int DescendingBit = static_cast<int>(0x80000000u);
 constexpr int ColumnBits = 0x7FFFFFFF;

@@ -8,7 +8,9 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 namespace grid {
@@ -20,9 +22,30 @@ using TImageChangeEvent = std::function<void(platform::TObject *Sender, int ACol
 // SetInteger, Add and Delete (also through DeleteValue and StrValue, once
 // per value added), never for Insert or Clear. Indexes out of range raise
 // EListError.
+// A set of cells by (column, row), each asked in constant time: the cells
+// picked one by one in a disjunct cell selection.
+class TCellSet {
+public:
+    bool Contains(int col, int row) const { return m_cells.count(Key(col, row)) != 0; }
+    void Include(int col, int row) { m_cells.insert(Key(col, row)); }
+    void Exclude(int col, int row) { m_cells.erase(Key(col, row)); }
+    void Clear() { m_cells.clear(); }
+    int Count() const { return static_cast<int>(m_cells.size()); }
+
+private:
+    static std::uint64_t Key(int col, int row)
+    {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(row)) << 32) | static_cast<std::uint32_t>(col);
+    }
+    std::unordered_set<std::uint64_t> m_cells;
+};
+
 class TIntList : public platform::TObject {
 public:
-    explicit TIntList(int col = -1, int row = -1) : FCol(col), FRow(row) {}
+    explicit TIntList(int col = -1, int row = -1);
+    ~TIntList() override;
+    // The lists alive in the process (tests check what an owner freed).
+    static int LiveCount();
 
     int Col() const { return FCol; }
     int Row() const { return FRow; }

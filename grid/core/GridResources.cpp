@@ -8,6 +8,10 @@
 #include <mutex>
 #include <utility>
 
+// The pictures compiled into this library (pictures.qrc) join Qt's
+// resources; called outside any namespace, as Qt asks.
+static void InitGridPictures() { Q_INIT_RESOURCE(pictures); }
+
 namespace grid {
 
 namespace {
@@ -96,6 +100,18 @@ void RegisterGridResources()
                                                                                 "wwbbwwwwwbbww",
                                                                                 "wwwwbbbbbwwww"},
                                                                                kMetro));
+        // The check box, radio button and close pictures of the cell
+        // painters and the quick configuration box.
+        InitGridPictures();
+        static const char *const pictures[] = {"esgchk01", "esgchk02", "esgchk03", "esgchk04", "esgchk05", "esgchk06",
+                                               "esgchk07", "esgchk08", "esgrad01", "esgrad02", "esgrad03", "esgrad04",
+                                               "esgrad05", "esgrad06", "esgrad07", "esgrad08", "esgclose"};
+        for (const char *name : pictures) {
+            const QImage image(QStringLiteral(":/grid/%1.xpm").arg(QLatin1String(name)));
+            if (!image.isNull())
+                platform::RegisterBitmapResource(QString::fromLatin1(name).toUpper(),
+                                                 image.convertToFormat(QImage::Format_RGB32));
+        }
     });
 }
 

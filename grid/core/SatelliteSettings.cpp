@@ -159,9 +159,27 @@ void TSearchFooter::Assign(const platform::TPersistent *source)
     const auto *s = Same<TSearchFooter>(source);
     if (!s)
         return;
-    FAutoThemeAdapt = s->FAutoThemeAdapt;
+    FAlwaysHighLight = s->FAlwaysHighLight;
     FColor = s->FColor;
     FColorTo = s->FColorTo;
+    FFindNextCaption = s->FFindNextCaption;
+    FFindPrevCaption = s->FFindPrevCaption;
+    FHighLightCaption = s->FHighLightCaption;
+    FMatchCaseCaption = s->FMatchCaseCaption;
+    FHintClose = s->FHintClose;
+    FHintFindNext = s->FHintFindNext;
+    FHintFindPrev = s->FHintFindPrev;
+    FHintHighlight = s->FHintHighlight;
+    FShowClose = s->FShowClose;
+    FShowFindNext = s->FShowFindNext;
+    FShowFindPrev = s->FShowFindPrev;
+    FShowHighLight = s->FShowHighLight;
+    FShowMatchCase = s->FShowMatchCase;
+    FSearchActiveColumnOnly = s->FSearchActiveColumnOnly;
+    FSearchMatchStart = s->FSearchMatchStart;
+    FSearchColumn = s->FSearchColumn;
+    FSearchDirection = s->FSearchDirection;
+    FSearchHiddenRows = s->FSearchHiddenRows;
     SetVisible(s->FVisible);
 }
 
@@ -186,8 +204,16 @@ void TGrouping::Assign(const platform::TPersistent *source)
 void TCellNode::Assign(const platform::TPersistent *source)
 {
     if (const auto *s = Same<TCellNode>(source)) {
+        FColor = s->FColor;
+        FNodeColor = s->FNodeColor;
+        FExpandOne = s->FExpandOne;
         FNodeIndent = s->FNodeIndent;
         FNodeType = s->FNodeType;
+        FShowTree = s->FShowTree;
+        FShowTreeFull = s->FShowTreeFull;
+        FTreeColor = s->FTreeColor;
+        if (OnChange)
+            OnChange(this);
     }
 }
 
@@ -200,6 +226,7 @@ void TDragDropSettings::Assign(const platform::TPersistent *source)
     FOleAcceptFiles = s->FOleAcceptFiles;
     FOleAcceptURLs = s->FOleAcceptURLs;
     FShowCells = s->FShowCells;
+    FOleEntireRows = s->FOleEntireRows;
 }
 
 void TDragScrollOptions::Assign(const platform::TPersistent *source)
@@ -228,17 +255,34 @@ void TBalloonSettings::Assign(const platform::TPersistent *source)
         SetEnable(s->FEnable);
 }
 
-void TGridProgressAppearance::SetCompleteColor(platform::TColor value)
-{
-    FCompleteColor = value;
-    if (OnChange)
-        OnChange(this);
-}
-
 void TGridProgressAppearance::Assign(const platform::TPersistent *source)
 {
-    if (const auto *s = Same<TGridProgressAppearance>(source))
-        SetCompleteColor(s->FCompleteColor);
+    const auto *s = Same<TGridProgressAppearance>(source);
+    if (!s)
+        return;
+    FCompleteColor = s->FCompleteColor;
+    FCompleteFontColor = s->FCompleteFontColor;
+    FUnCompleteColor = s->FUnCompleteColor;
+    FUnCompleteFontColor = s->FUnCompleteFontColor;
+    FLevel0Color = s->FLevel0Color;
+    FLevel0ColorTo = s->FLevel0ColorTo;
+    FLevel1Color = s->FLevel1Color;
+    FLevel1ColorTo = s->FLevel1ColorTo;
+    FLevel2Color = s->FLevel2Color;
+    FLevel2ColorTo = s->FLevel2ColorTo;
+    FLevel3Color = s->FLevel3Color;
+    FLevel3ColorTo = s->FLevel3ColorTo;
+    FLevel1Perc = s->FLevel1Perc;
+    FLevel2Perc = s->FLevel2Perc;
+    FBorderColor = s->FBorderColor;
+    FShowBorder = s->FShowBorder;
+    FStacked = s->FStacked;
+    FShowPercentage = s->FShowPercentage;
+    FCompletionSmooth = s->FCompletionSmooth;
+    FShowGradient = s->FShowGradient;
+    FSteps = s->FSteps;
+    FStyle = s->FStyle;
+    Changed();
 }
 
 void TFocusHelper::Assign(const platform::TPersistent *source)
@@ -259,6 +303,48 @@ void TFilterDropDown::Assign(const platform::TPersistent *source)
         OnChange(this);
 }
 
-void TFilter::Assign(const platform::TPersistent *source) { Q_UNUSED(source) }
+void TFilterData::Assign(const platform::TPersistent *source)
+{
+    const auto *s = dynamic_cast<const TFilterData *>(source);
+    if (!s) {
+        TCollectionItem::Assign(source);
+        return;
+    }
+    FColumn = s->FColumn;
+    FCondition = s->FCondition;
+    FCaseSensitive = s->FCaseSensitive;
+    FSuffix = s->FSuffix;
+    FPrefix = s->FPrefix;
+    FOperation = s->FOperation;
+    FData = s->FData;
+    FMethod = s->FMethod;
+}
+
+TFilter::TFilter()
+    : TCollection([](platform::TCollection *c) {
+          auto *item = new TFilterData;
+          item->SetCollection(c);
+          return item;
+      })
+{
+}
+
+TFilterData *TFilter::ColFilter(int col)
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Items(i)->Column() == col)
+            return Items(i);
+    TFilterData *item = Add();
+    item->SetColumn(col);
+    return item;
+}
+
+bool TFilter::HasFilter(int col) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Items(i)->Column() == col && !Items(i)->Condition().isEmpty())
+            return true;
+    return false;
+}
 
 } // namespace grid

@@ -9,6 +9,7 @@
 #include "grid/core/BehaviourSettings.h"
 #include "grid/core/GridTypes.h"
 
+#include "platform/core/Collections.h"
 #include "platform/core/Colors.h"
 #include "platform/core/Persistent.h"
 #include "platform/core/Property.h"
@@ -181,7 +182,13 @@ private:
     platform::TColor FHeaderMirrorColorTo = platform::clNone;
 };
 
-// The search bar's settings the grid reads.
+// The search bar's settings: what it shows (captions, hints, which
+// controls, colours) and how its typing searches. The captions and hints
+// start empty (a grid set up in code gives them). Changes of what the bar
+// shows report through OnChange; the search options are plain stores read
+// at each search.
+enum TSearchDirection { sdTopBottom, sdLeftRight };
+
 class TSearchFooter : public platform::TPersistent {
 public:
     void Assign(const platform::TPersistent *source) override;
@@ -189,14 +196,45 @@ public:
     bool Visible() const { return FVisible; }
     void SetVisible(bool value);
 
-    PLATFORM_PROPERTY(bool, AutoThemeAdapt) = false;
-    PLATFORM_PROPERTY(platform::TColor, Color) = 0xFFFFFF;
-    PLATFORM_PROPERTY(platform::TColor, ColorTo) = platform::clBtnFace;
+    PLATFORM_PROPERTY_REPORTED(bool, AutoThemeAdapt, Changed) = false;
+    PLATFORM_PROPERTY_REPORTED(platform::TColor, Color, Changed) = 0xFFFFFF;
+    PLATFORM_PROPERTY_REPORTED(platform::TColor, ColorTo, Changed) = platform::clBtnFace;
+    PLATFORM_PROPERTY_REPORTED(QString, FindNextCaption, Changed);
+    PLATFORM_PROPERTY_REPORTED(QString, FindPrevCaption, Changed);
+    PLATFORM_PROPERTY_REPORTED(QString, HighLightCaption, Changed);
+    PLATFORM_PROPERTY_REPORTED(QString, MatchCaseCaption, Changed);
+    PLATFORM_PROPERTY_REPORTED(QString, HintClose, Changed);
+    PLATFORM_PROPERTY_REPORTED(QString, HintFindNext, Changed);
+    PLATFORM_PROPERTY_REPORTED(QString, HintFindPrev, Changed);
+    PLATFORM_PROPERTY_REPORTED(QString, HintHighlight, Changed);
+    PLATFORM_PROPERTY_REPORTED(bool, ShowClose, Changed) = true;
+    PLATFORM_PROPERTY_REPORTED(bool, ShowFindNext, Changed) = true;
+    PLATFORM_PROPERTY_REPORTED(bool, ShowFindPrev, Changed) = true;
+    PLATFORM_PROPERTY_REPORTED(bool, ShowHighLight, Changed) = true;
+    PLATFORM_PROPERTY_REPORTED(bool, ShowMatchCase, Changed) = true;
+    // Search while the text is typed.
+    PLATFORM_PROPERTY(bool, AutoSearch) = true;
+    // Occurrences stay highlighted.
+    PLATFORM_PROPERTY(bool, AlwaysHighLight) = false;
+    // The column searched; -1 all.
+    PLATFORM_PROPERTY(int, SearchColumn) = -1;
+    PLATFORM_PROPERTY(bool, SearchActiveColumnOnly) = false;
+    PLATFORM_PROPERTY(bool, SearchMatchStart) = false;
+    PLATFORM_PROPERTY(bool, SearchFixedCells) = false;
+    PLATFORM_PROPERTY(bool, SearchHiddenRows) = false;
+    PLATFORM_PROPERTY(TSearchDirection, SearchDirection) = sdTopBottom;
+    // The text of the previous button search.
+    PLATFORM_PROPERTY(QString, LastSearch);
 
 public:
     platform::TNotifyEvent OnChange;
 
 private:
+    void Changed()
+    {
+        if (OnChange)
+            OnChange(this);
+    }
     bool FVisible = false;
 };
 
@@ -216,15 +254,51 @@ public:
     PLATFORM_PROPERTY(int, SummaryLineWidth) = 1;
 };
 
-// Outline nodes: the indent of one level.
+// Outline nodes: how node rows look and behave. Setting NodeType,
+// ShowTree, ShowTreeFull, TreeColor or NodeIndent to a new value fires
+// OnChange (the grid repaints). The expand and contract glyphs live with
+// the grid widget (NodeGlyphs), as the sort glyphs do; the grid's Assign
+// copies them with these settings.
 enum TNodeType { cnFlat, cn3D, cnGlyph, cnLeaf, cnXP };
 
 class TCellNode : public platform::TPersistent {
 public:
+    // Every property; fires OnChange once.
     void Assign(const platform::TPersistent *source) override;
 
-    PLATFORM_PROPERTY(int, NodeIndent) = 12;
-    PLATFORM_PROPERTY(TNodeType, NodeType) = cnXP;
+    PLATFORM_PROPERTY(platform::TColor, Color) = 0xC0C0C0;
+    PLATFORM_PROPERTY(platform::TColor, NodeColor) = 0;
+    // Expanding a node contracts every other expanded node first.
+    PLATFORM_PROPERTY(bool, ExpandOne) = false;
+
+public:
+    int NodeIndent() const { return FNodeIndent; }
+    void SetNodeIndent(int value) { Store(FNodeIndent, value); }
+    TNodeType NodeType() const { return FNodeType; }
+    void SetNodeType(TNodeType value) { Store(FNodeType, value); }
+    bool ShowTree() const { return FShowTree; }
+    void SetShowTree(bool value) { Store(FShowTree, value); }
+    bool ShowTreeFull() const { return FShowTreeFull; }
+    void SetShowTreeFull(bool value) { Store(FShowTreeFull, value); }
+    platform::TColor TreeColor() const { return FTreeColor; }
+    void SetTreeColor(platform::TColor value) { Store(FTreeColor, value); }
+
+public:
+    platform::TNotifyEvent OnChange;
+
+private:
+    template <typename T>
+    void Store(T &field, T value)
+    {
+        if (platform::SetIfChanged(field, value) && OnChange)
+            OnChange(this);
+    }
+
+    int FNodeIndent = 12;
+    TNodeType FNodeType = cnXP;
+    bool FShowTree = true;
+    bool FShowTreeFull = true;
+    platform::TColor FTreeColor = 0x808080;
 };
 
 // Drag and drop: what an OLE drop accepts.
@@ -236,6 +310,8 @@ public:
     PLATFORM_PROPERTY(bool, OleAcceptFiles) = true;
     PLATFORM_PROPERTY(bool, OleAcceptURLs) = true;
     PLATFORM_PROPERTY(bool, ShowCells) = true;
+    // A row-select grid drags and copies its selection's whole rows.
+    PLATFORM_PROPERTY(bool, OleEntireRows) = false;
 };
 
 // Scrolling while something is dragged over the grid's margins.
@@ -267,19 +343,51 @@ private:
     bool FEnable = false;
 };
 
-// The look of progress cells; every change fires OnChange.
+// The look of the multi-level progress bars of ctXPProgress cells: four
+// levels of colour pairs chosen by the percentage against Level1Perc and
+// Level2Perc, a border, stacking, the percentage text. Every setter stores
+// a value that differs and then fires OnChange (the grid repaints).
+enum TProgressStyle { psXP, psClassic };
+
 class TGridProgressAppearance : public platform::TPersistent {
 public:
+    // Every property from another progress appearance (not OnChange), then
+    // one OnChange; other sources are ignored.
     void Assign(const platform::TPersistent *source) override;
 
-    platform::TColor CompleteColor() const { return FCompleteColor; }
-    void SetCompleteColor(platform::TColor value);
+    PLATFORM_PROPERTY_REPORTED(platform::TColor, CompleteColor, Changed) = 0x0000FF;
+    PLATFORM_PROPERTY_REPORTED(platform::TColor, CompleteFontColor, Changed) = 0xFF0000;
+    // clNone: the cell's brush colour.
+    PLATFORM_PROPERTY_REPORTED(platform::TColor, UnCompleteColor, Changed) = platform::clNone;
+    PLATFORM_PROPERTY_REPORTED(platform::TColor, UnCompleteFontColor, Changed) = platform::clWindowText;
+    PLATFORM_PROPERTY_REPORTED(platform::TColor, Level0Color, Changed) = 0x00FF00;
+    PLATFORM_PROPERTY_REPORTED(platform::TColor, Level0ColorTo, Changed) = 0xE1FFE1;
+    PLATFORM_PROPERTY_REPORTED(platform::TColor, Level1Color, Changed) = 0x00FFFF;
+    PLATFORM_PROPERTY_REPORTED(platform::TColor, Level1ColorTo, Changed) = 0xCAFFFF;
+    PLATFORM_PROPERTY_REPORTED(platform::TColor, Level2Color, Changed) = 0x53A9FF;
+    PLATFORM_PROPERTY_REPORTED(platform::TColor, Level2ColorTo, Changed) = 0xA8D3FF;
+    PLATFORM_PROPERTY_REPORTED(platform::TColor, Level3Color, Changed) = 0x0000FF;
+    PLATFORM_PROPERTY_REPORTED(platform::TColor, Level3ColorTo, Changed) = 0xCACAFF;
+    PLATFORM_PROPERTY_REPORTED(int, Level1Perc, Changed) = 70;
+    PLATFORM_PROPERTY_REPORTED(int, Level2Perc, Changed) = 90;
+    PLATFORM_PROPERTY_REPORTED(platform::TColor, BorderColor, Changed) = 0x000000;
+    PLATFORM_PROPERTY_REPORTED(bool, ShowBorder, Changed) = false;
+    PLATFORM_PROPERTY_REPORTED(bool, Stacked, Changed) = false;
+    PLATFORM_PROPERTY_REPORTED(bool, ShowPercentage, Changed) = true;
+    PLATFORM_PROPERTY_REPORTED(bool, CompletionSmooth, Changed) = true;
+    PLATFORM_PROPERTY_REPORTED(bool, ShowGradient, Changed) = true;
+    PLATFORM_PROPERTY_REPORTED(int, Steps, Changed) = 11;
+    PLATFORM_PROPERTY_REPORTED(TProgressStyle, Style, Changed) = psXP;
 
 public:
     platform::TNotifyEvent OnChange;
 
 private:
-    platform::TColor FCompleteColor = platform::clHighlight;
+    void Changed()
+    {
+        if (OnChange)
+            OnChange(this);
+    }
 };
 
 // The focus frame shown around an open editor.
@@ -303,17 +411,40 @@ public:
     platform::TNotifyEvent OnChange;
 };
 
-// The grid's filter conditions (kept by the filter itself).
-class TFilter : public platform::TPersistent {
+// One condition of the grid's filter: which cell text of which column is
+// tested, how, and how the result joins the result so far.
+enum TFilterOperation { foSHORT, foNONE, foAND, foXOR, foOR };
+enum TFilterCells { fcVirtual, fcNormal, fcStripHTML, fcCalculated, fcRow };
+enum TFilterMethod { fmExpression, fmLiteral };
+
+class TFilterData : public platform::TCollectionItem {
 public:
     void Assign(const platform::TPersistent *source) override;
-    // Whether a condition is set for the column; the conditions come with
-    // filtering, so none is yet.
-    bool HasFilter(int col) const
-    {
-        Q_UNUSED(col)
-        return false;
-    }
+
+    // The real column tested.
+    PLATFORM_PROPERTY(int, Column) = 0;
+    // An empty condition always matches.
+    PLATFORM_PROPERTY(QString, Condition);
+    PLATFORM_PROPERTY(bool, CaseSensitive) = true;
+    // Cut off the value's end and start before the test.
+    PLATFORM_PROPERTY(QString, Suffix);
+    PLATFORM_PROPERTY(QString, Prefix);
+    PLATFORM_PROPERTY(TFilterOperation, Operation) = foSHORT;
+    PLATFORM_PROPERTY(TFilterCells, Data) = fcVirtual;
+    PLATFORM_PROPERTY(TFilterMethod, Method) = fmExpression;
+};
+
+// The grid's filter conditions, in the order they are tested.
+class TFilter : public platform::TCollection {
+public:
+    TFilter();
+
+    TFilterData *Add() { return static_cast<TFilterData *>(TCollection::Add()); }
+    TFilterData *Items(int index) const { return static_cast<TFilterData *>(GetItem(index)); }
+    // The condition of a column, made (at the end) when there is none.
+    TFilterData *ColFilter(int col);
+    // Whether a condition is set for the column.
+    bool HasFilter(int col) const;
 };
 
 } // namespace grid

@@ -1,8 +1,11 @@
 #include "grid/data/GridSorter.h"
 
+#include "grid/data/GroupSort.h"
 #include "grid/data/RowSort.h"
+#include "grid/data/SearchPanel.h"
 #include "grid/data/SortKeys.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -11,10 +14,7 @@ namespace grid {
 
 namespace {
 
-bool IsCheckBoxType(TCellType type)
-{
-    return type == ctCheckBox || type == ctDataCheckBox || type == ctVirtCheckBox || type == ctRowCheckBox;
-}
+bool IsCheckBoxType(TCellType type) { return IsCheckKind(type); }
 
 // Rows are ordered from keys read once per cell unless a handler of the
 // application takes part in comparing (it may answer differently from one
@@ -51,6 +51,9 @@ public:
         if (m_grid.Navigation().KeepScrollOnSort())
             m_grid.SetTopRow(m_topRow);
         m_grid.EndUpdate();
+        // The bar under the grid shows the hits of rows that moved.
+        if (m_grid.SearchFooter().Visible() && m_grid.SearchPanel())
+            m_grid.SearchPanel()->update();
     }
     TSortRun(const TSortRun &) = delete;
     TSortRun &operator=(const TSortRun &) = delete;
@@ -147,12 +150,9 @@ bool TGridSortSource::IsChecked(int col, int row)
     const TCellGraphic *graphic = m_grid.GetCellGraphic(col, row);
     if (!graphic || !IsCheckBoxType(graphic->CellType()))
         return false;
-    if (graphic->CellType() == ctDataCheckBox) {
-        QString checked = m_grid.CheckTrue();
-        m_grid.GetCheckTrue(col, row, checked);
-        return m_grid.Cells(col, row) == checked;
-    }
-    return graphic->CellBoolean();
+    QString checked = m_grid.CheckTrue();
+    m_grid.GetCheckTrue(col, row, checked);
+    return IsCheckedGraphic(*graphic, m_grid.Cells(col, row), checked);
 }
 
 int TGridSortSource::CustomCompare(const QString &s1, const QString &s2)
@@ -225,9 +225,145 @@ void TGridSorter::QSortIndexed(TExtStringGrid &grid)
     });
 }
 
-void TGridSorter::QSortGroup(TExtStringGrid &grid) { Q_UNUSED(grid) }
+namespace {
 
-void TGridSorter::QSortGroupIndexed(TExtStringGrid &grid) { Q_UNUSED(grid) }
+// The grid's outline nodes as the group sort reads them (displayed rows).
+class TGridNodeRows : public INodeRows {
+public:
+    explicit TGridNodeRows(TExtStringGrid &grid) : m_grid(grid) {}
+    bool IsNode(int row) const override { return m_grid.IsNode(row); }
+    bool IsContracted(int row) const override { return m_grid.GetNodeState(row); }
+    int NodeLevel(int row) const override { return std::max(0, m_grid.GetNodeLevel(row)); }
+    int NodeSpan(int row) const override { return m_grid.GetNodeSpan(row); }
+
+private:
+    TExtStringGrid &m_grid;
+};
+
+// Sorts the member rows of every group, as the plain or the indexed sort
+// orders rows; the current row follows its content with MoveRowOnSort.
+template <typename Compare> void SortGroupRows(TExtStringGrid &grid, Compare &&compare)
+{
+    const int first = grid.FixedRows();
+    const int last = LastNormalRow(grid);
+    const int oldRow = grid.Row();
+    TSortRun run(grid, first, last);
+    grid.SortRow = oldRow;
+    TGridNodeRows nodes(grid);
+    SortGroups(nodes, first, last, [&](int a, int b) { return compare(run.Comparer(), a, b); },
+               [&grid](int a, int b) { grid.SortSwapRows(a, b); });
+    grid.SetRow(grid.Navigation().MoveRowOnSort() ? grid.SortRow : oldRow);
+}
+
+// The bookkeeping of QuickSort and QuickSortIndexed: only the update lock
+// and SortDir.
+class TRangeRun {
+public:
+    explicit TRangeRun(TExtStringGrid &grid) : m_grid(grid), m_source(grid), m_comparer(m_source, grid.SortSettings())
+    {
+        grid.SortDir = grid.SortSettings().Direction() == sdDescending ? -1 : 1;
+        grid.BeginUpdate();
+    }
+    ~TRangeRun()
+    {
+        m_grid.Compares += m_comparer.Compares + (m_keys ? m_keys->Compares : 0);
+        m_grid.EndUpdate();
+    }
+    TRangeRun(const TRangeRun &) = delete;
+    TRangeRun &operator=(const TRangeRun &) = delete;
+    TSortComparer &Comparer() { return m_comparer; }
+    TSortKeyOrder &Keys(int first, int last)
+    {
+        m_keys.emplace(m_source, m_grid.SortSettings(), first, last);
+        return *m_keys;
+    }
+
+private:
+    TExtStringGrid &m_grid;
+    TGridSortSource m_source;
+    TSortComparer m_comparer;
+    std::optional<TSortKeyOrder> m_keys;
+};
+
+bool ClampRange(const TExtStringGrid &grid, int &left, int &right)
+{
+    left = std::max(left, 0);
+    right = std::min(right, grid.RowCount() - 1);
+    return left < right;
+}
+
+} // namespace
+
+void TGridSorter::QSortGroup(TExtStringGrid &grid)
+{
+    const int col = grid.SortSettings().Column();
+    if (col < 0 || col >= grid.ColCount() + grid.NumHiddenColumns())
+        return;
+    if (grid.Model().SortRowXRef().Count() != grid.RowCount())
+        InitSortXRef(grid);
+    const int dir = grid.SortSettings().Direction() == sdDescending ? -1 : 1;
+    SortGroupRows(grid, [col, dir](TSortComparer &c, int a, int b) { return c.CompareSortRows(col, a, b) * dir; });
+}
+
+void TGridSorter::QSortGroupIndexed(TExtStringGrid &grid)
+{
+    if (grid.Model().SortRowXRef().Count() != grid.RowCount())
+        InitSortXRef(grid);
+    if (grid.SortIndexes().Count() == 0)
+        throw EExtGridError(QStringLiteral("No indexes specified for indexed sort"));
+    const TSortIndexList &indexes = grid.SortIndexes();
+    SortGroupRows(grid,
+                  [&indexes](TSortComparer &c, int a, int b) { return c.CompareIndexedRows(indexes, 0, a, b); });
+}
+
+void TGridSorter::QuickSort(TExtStringGrid &grid, int col, int left, int right)
+{
+    if (col < 0 || col >= grid.ColCount() + grid.NumHiddenColumns() || !ClampRange(grid, left, right))
+        return;
+    TRangeRun run(grid);
+    const int dir = grid.SortDir;
+    const std::vector<int> order =
+        KeysApply(grid) ? run.Keys(left, right).PlainOrder(col)
+                        : SortedRowOrder(left, right,
+                                         [&](int a, int b) { return run.Comparer().CompareSortRows(col, a, b) * dir; });
+    ApplyRowOrder(left, order, [&grid](int a, int b) { grid.SortSwapRows(a, b); });
+}
+
+void TGridSorter::QuickSortIndexed(TExtStringGrid &grid, int left, int right)
+{
+    if (!ClampRange(grid, left, right))
+        return;
+    TRangeRun run(grid);
+    const TSortIndexList &indexes = grid.SortIndexes();
+    const std::vector<int> order =
+        KeysApply(grid) ? run.Keys(left, right).IndexedOrder(indexes)
+                        : SortedRowOrder(left, right, [&](int a, int b) {
+                              return run.Comparer().CompareIndexedRows(indexes, 0, a, b);
+                          });
+    ApplyRowOrder(left, order, [&grid](int a, int b) { grid.SortSwapRows(a, b); });
+}
+
+bool TGridSorter::SortLine(TExtStringGrid &grid, int col, int row1, int row2)
+{
+    const int last = grid.ColCount() + grid.NumHiddenColumns() - 1;
+    if (row1 < 0 || row2 < 0 || row1 >= grid.RowCount() || row2 >= grid.RowCount())
+        return false;
+    TGridSortSource source(grid);
+    TSortComparer comparer(source, grid.SortSettings());
+    const TSortDirection direction = grid.SortSettings().Direction();
+    for (; col >= 0 && col <= last; ++col) {
+        const int result = comparer.CompareSortCells(col, row1, direction, row2);
+        if (result == grid.SortDir && result != 0) {
+            grid.Compares += comparer.Compares;
+            grid.SortSwapRows(row1, row2);
+            return true;
+        }
+        if (result != 0)
+            break;
+    }
+    grid.Compares += comparer.Compares;
+    return false;
+}
 
 void TGridSorter::QUnSort(TExtStringGrid &grid)
 {

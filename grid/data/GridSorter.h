@@ -28,9 +28,13 @@ public:
     // EExtGridError "No indexes specified for indexed sort" when the sort
     // index list is empty.
     void QSortIndexed(TExtStringGrid &grid) override;
-    // The grid has no outline nodes, so no group has rows to sort.
+    // The member rows inside each expanded node of the deepest level, by
+    // SortSettings.Column or by the sort index list (GroupSort.h).
     void QSortGroup(TExtStringGrid &grid) override;
     void QSortGroupIndexed(TExtStringGrid &grid) override;
+    void QuickSort(TExtStringGrid &grid, int col, int left, int right) override;
+    void QuickSortIndexed(TExtStringGrid &grid, int left, int right) override;
+    bool SortLine(TExtStringGrid &grid, int col, int row1, int row2) override;
     // The order of the last InitSortXRef; nothing when rows were added or
     // removed since (the cross reference no longer fits the grid).
     void QUnSort(TExtStringGrid &grid) override;
@@ -59,7 +63,7 @@ public:
     }
     int CustomCompare(const QString &s1, const QString &s2) override;
     int RawCompare(int col, int row1, int row2) override;
-    bool IsIgnoredColumn(int) override { return false; }
+    bool IsIgnoredColumn(int col) override { return m_grid.IsIgnoredColumn(col); }
     int ColCount() override { return m_cols; }
 
 private:

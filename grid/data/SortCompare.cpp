@@ -2,9 +2,9 @@
 
 #include "grid/data/SortValues.h"
 
+#include "grid/markup/FilterMatch.h"
 #include "grid/markup/NumberText.h"
 
-#include "platform/core/DateText.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/NumberParse.h"
 #include "platform/core/SysUtils.h"
@@ -105,26 +105,28 @@ double SortNumberValue(QString &text, const QString &prefix, const QString &suff
     return value;
 }
 
-double SortDateTimeValue(const QString &text)
+// A date, a date and time, or a time in the regional settings; 0 for an
+// empty text and for one that is none of them. The same reading as the
+// filter's date comparisons.
+double SortDateTimeValue(const QString &text, const platform::TFormatSettings &fs)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return 0;
-    platform::TDateTime date = 0, time = 0;
-    const qsizetype blank = t.indexOf(u' ');
-    if (blank > 0 && platform::TryStrToDate(t.left(blank), date) && platform::TryStrToTime(t.mid(blank + 1), time))
-        return date + (date < 0 ? -time : time);
-    if (platform::TryStrToDate(t, date))
-        return date;
-    if (platform::TryStrToTime(t, time))
-        return time;
+    constexpr platform::TDateTime unset = -1e300;
+    platform::TDateTime value = unset;
+    // A date whose time part has no time separator still counts as the date.
+    if (ParseLocaleDateTime(t, value, fs) || value != unset)
+        return value;
+    if (ParseLocaleTime(t, value, fs))
+        return value;
     return 0;
 }
 
-double SortTimeValue(const QString &text)
+double SortTimeValue(const QString &text, const platform::TFormatSettings &fs)
 {
-    platform::TDateTime time = 0;
-    return platform::TryStrToTime(text, time) ? time : 0;
+    platform::TDateTime value = 0;
+    return ParseLocaleTime(text, value, fs) ? value : 0;
 }
 
 double SortShortDateValue(const QString &text, bool eu)
@@ -184,9 +186,9 @@ int CompareSortTexts(TSortStyle style, QString &s1, QString &s2, const QString &
     }
     case ssDate:
     case ssDateTime:
-        return Order(SortDateTimeValue(s1), SortDateTimeValue(s2));
+        return Order(SortDateTimeValue(s1, fs), SortDateTimeValue(s2, fs));
     case ssTime:
-        return Order(SortTimeValue(s1), SortTimeValue(s2));
+        return Order(SortTimeValue(s1, fs), SortTimeValue(s2, fs));
     case ssShortDateEU:
     case ssShortDateUS:
         return Order(SortShortDateValue(s1, style == ssShortDateEU), SortShortDateValue(s2, style == ssShortDateEU));

@@ -211,12 +211,12 @@ TSortKeyOrder::TColumnKeys::TColumnKeys(ISortCellSource &source, const TSortSett
     if (anyDate) {
         m_dates.resize(n);
         for (size_t i = 0; i < n; ++i)
-            m_dates[i] = SortDateTimeValue(raw[i]);
+            m_dates[i] = SortDateTimeValue(raw[i], fs);
     }
     if (anyTime) {
         m_times.resize(n);
         for (size_t i = 0; i < n; ++i)
-            m_times[i] = SortTimeValue(raw[i]);
+            m_times[i] = SortTimeValue(raw[i], fs);
     }
     if (anyCheckBox || m_style == ssImages || m_style == ssShortDateEU || m_style == ssShortDateUS) {
         m_values.resize(n);

@@ -36,11 +36,11 @@ TSortStyle ResolveSortStyleOfClasses(TSortStyle style, quint8 class1, quint8 cla
 // (Empty: its displayed text was).
 double SortNumberValue(QString &text, const QString &prefix, const QString &suffix, bool financial, bool empty,
                        bool &ok, const platform::TFormatSettings &fs);
-// Date and time of a date (date and time) cell; 0 for an empty text or one
-// that does not convert.
-double SortDateTimeValue(const QString &text);
-// Time of a time cell; 0 when it does not convert.
-double SortTimeValue(const QString &text);
+// Date and time of a date (date and time) cell in the regional settings;
+// 0 for an empty text or one that does not convert.
+double SortDateTimeValue(const QString &text, const platform::TFormatSettings &fs);
+// Time of a time cell in the regional settings; 0 when it does not convert.
+double SortTimeValue(const QString &text, const platform::TFormatSettings &fs);
 // Date of a short EU or US date; 0 when it does not convert.
 double SortShortDateValue(const QString &text, bool eu);
 

@@ -258,4 +258,61 @@ void TExtButtonAppearance::Assign(const TPersistent *source)
     SetGradient(o->FGradient);
 }
 
+// ---- item appearance
+
+TItemAppearance::TItemAppearance(TPersistent *owner) : FOwner(owner)
+{
+    FFont.SetName(QStringLiteral("Tahoma"));
+    SetColorStyle(scOffice2007);
+}
+
+void TItemAppearance::SetColorStyle(TSelectionColorStyle value)
+{
+    if (value == FColorStyle)
+        return;
+    FColorStyle = value;
+    const std::optional<TItemColorStyle> s = ItemColorStyle(value);
+    if (!s)
+        return;
+    FColorHot = s->ColorHot;
+    FColorHotTo = s->ColorHotTo;
+    FColorMirrorHot = s->ColorMirrorHot;
+    FColorMirrorHotTo = s->ColorMirrorHotTo;
+    FBorderColorTop = s->BorderColorTop;
+    FBorderColorBottom = s->BorderColorBottom;
+    FBorderColor = s->BorderColor;
+    FEdgeColor = s->EdgeColor;
+    FColorSelected = s->ColorSelected;
+    FColorSelectedTo = s->ColorSelectedTo;
+    FColorMirrorSelected = s->ColorMirrorSelected;
+    FColorMirrorSelectedTo = s->ColorMirrorSelectedTo;
+}
+
+void TItemAppearance::Assign(const TPersistent *source)
+{
+    const auto *o = dynamic_cast<const TItemAppearance *>(source);
+    if (!o) {
+        TPersistent::Assign(source);
+        return;
+    }
+    FColorHot = o->FColorHot;
+    FColorHotTo = o->FColorHotTo;
+    FColorMirrorHot = o->FColorMirrorHot;
+    FColorMirrorHotTo = o->FColorMirrorHotTo;
+    FBorderColorTop = o->FBorderColorTop;
+    FBorderColorBottom = o->FBorderColorBottom;
+    FBorderColor = o->FBorderColor;
+    FEdgeColor = o->FEdgeColor;
+    FColorSelected = o->FColorSelected;
+    FColorSelectedTo = o->FColorSelectedTo;
+    FColorMirrorSelected = o->FColorMirrorSelected;
+    FColorMirrorSelectedTo = o->FColorMirrorSelectedTo;
+    FFont = o->FFont;
+    SetColorStyle(o->FColorStyle);
+    FColorSelectedText = o->FColorSelectedText;
+    FColorHotText = o->FColorHotText;
+    FBorderColorHot = o->FBorderColorHot;
+    FBorderColorSelected = o->FBorderColorSelected;
+}
+
 } // namespace grid

@@ -4,6 +4,8 @@
 // bars, by the grid's control look, which copies them into each drop-down
 // cell editor with Assign).
 //
+// An item selector's item colours (TItemAppearance) live here too.
+//
 // Change reports follow each class's rule: a bar appearance reports only a
 // change of Visible (OnChange) and any change of its button items
 // (OnButtonsChanged); a button appearance reports every colour and
@@ -12,6 +14,7 @@
 // button appearance raises the platform's "Cannot assign" error.
 
 #include "grid/dropdown/DropDownDraw.h"
+#include "grid/dropdown/DropDownStyles.h"
 #include "platform/core/Collections.h"
 #include "platform/core/Events.h"
 #include "platform/core/Persistent.h"
@@ -234,6 +237,74 @@ private:
     TColor FColorChecked;
     TGradientDirection FGradient = gdVertical;
     TFont FFont;
+};
+
+// How the items of an item selector look: the hot and selected gradients
+// (with their mirrored halves), the frame lines, the text colours and the
+// font. Every property is a plain write (the font setter copies); OnChange
+// is there for the owner but nothing fires it. A colour style
+// (SetColorStyle) loads its twelve preset colours when it differs from the
+// current one; scCustom loads none. A new appearance has the scOffice2007
+// colours, black texts, no hot or selected border colour and "Tahoma".
+class TItemAppearance : public TPersistent {
+public:
+    explicit TItemAppearance(TPersistent *owner = nullptr);
+    TPersistent *GetOwner() const override { return FOwner; }
+
+#define GRID_ITEM_COLOR(Name)                                                                                          \
+    TColor Name() const { return F##Name; }                                                                            \
+    void Set##Name(TColor value) { F##Name = value; }
+    GRID_ITEM_COLOR(BorderColor)
+    GRID_ITEM_COLOR(BorderColorTop)
+    GRID_ITEM_COLOR(BorderColorBottom)
+    GRID_ITEM_COLOR(BorderColorHot)
+    GRID_ITEM_COLOR(BorderColorSelected)
+    GRID_ITEM_COLOR(ColorHot)
+    GRID_ITEM_COLOR(ColorHotTo)
+    GRID_ITEM_COLOR(ColorHotText)
+    GRID_ITEM_COLOR(ColorMirrorHot)
+    GRID_ITEM_COLOR(ColorMirrorHotTo)
+    GRID_ITEM_COLOR(ColorSelected)
+    GRID_ITEM_COLOR(ColorSelectedTo)
+    GRID_ITEM_COLOR(ColorMirrorSelected)
+    GRID_ITEM_COLOR(ColorMirrorSelectedTo)
+    GRID_ITEM_COLOR(ColorSelectedText)
+    GRID_ITEM_COLOR(EdgeColor)
+#undef GRID_ITEM_COLOR
+
+    const TFont &Font() const { return FFont; }
+    void SetFont(const TFont &value) { FFont = value; }
+    TSelectionColorStyle ColorStyle() const { return FColorStyle; }
+    void SetColorStyle(TSelectionColorStyle value);
+
+    // From another TItemAppearance: the twelve style colours, the font, the
+    // source's colour style (loading its presets when it differs), then the
+    // two text colours and the two border colours. Any other source raises
+    // "Cannot assign a ... to a ...".
+    void Assign(const TPersistent *source) override;
+
+    platform::TNotifyEvent OnChange;
+
+private:
+    TPersistent *FOwner;
+    TColor FColorMirrorHotTo = platform::clNone;
+    TColor FBorderColor = platform::clNone;
+    TColor FColorMirrorHot = platform::clNone;
+    TColor FColorSelectedTo = platform::clNone;
+    TColor FColorSelected = platform::clNone;
+    TColor FEdgeColor = platform::clNone;
+    TColor FColorHotTo = platform::clNone;
+    TColor FBorderColorBottom = platform::clNone;
+    TColor FColorHot = platform::clNone;
+    TColor FBorderColorTop = platform::clNone;
+    TColor FColorMirrorSelectedTo = platform::clNone;
+    TColor FColorMirrorSelected = platform::clNone;
+    TColor FColorSelectedText = platform::clBlack;
+    TColor FColorHotText = platform::clBlack;
+    TSelectionColorStyle FColorStyle = scCustom;
+    TFont FFont;
+    TColor FBorderColorHot = platform::clNone;
+    TColor FBorderColorSelected = platform::clNone;
 };
 
 } // namespace grid

@@ -23,22 +23,7 @@ namespace {
 
 bool IsComboKind(TEditorType kind) { return kind == edComboEdit || kind == edComboList; }
 
-bool IsClickableGraphic(TCellGraphic *graphic)
-{
-    if (!graphic)
-        return false;
-    switch (graphic->CellType()) {
-    case ctCheckBox:
-    case ctDataCheckBox:
-    case ctRadio:
-    case ctButton:
-    case ctVirtCheckBox:
-    case ctRowCheckBox:
-    case ctRadioButton:
-    case ctTriStateCheckBox: return true;
-    default: return false;
-    }
-}
+bool IsClickableGraphic(TCellGraphic *graphic) { return graphic && CellKind(graphic->CellType()).Clickable; }
 
 } // namespace
 
@@ -387,6 +372,23 @@ void TExtStringGrid::EndBlockFocus()
 
 void TExtStringGrid::KeyDown(quint16 &key, TShiftState shift)
 {
+    // On a drop-down cell Alt+Down and F4 open the cell's list, as they do
+    // on any drop-down, instead of moving on.
+    const bool listKey = (key == platform::VK_DOWN && shift == TShiftState{platform::ssAlt}) ||
+                         (key == platform::VK_F4 && shift.IsEmpty());
+    if (listKey && !EditorMode() && Options().Contains(platform::goEditing)) {
+        TEditorType kind = FDefaultEditor;
+        const platform::TPoint base = BaseCell(RealCol(), Row());
+        GetCellEditor(base.X, base.Y, kind);
+        if (IsComboKind(kind)) {
+            quint16 open = platform::VK_F2;
+            KeyDown(open, {});
+            if (FSpecialEditor && m_combo->isVisible())
+                m_combo->SetDroppedDown(true);
+            key = 0;
+            return;
+        }
+    }
     if ((key == platform::VK_RETURN || key == platform::VK_F2) && !EditorMode())
         StoreOldCellValue(Col(), Row());
     if (key == platform::VK_ESCAPE && EditorMode()) {

@@ -11,6 +11,9 @@
 #include "platform/core/FormatSettings.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+
+#include <algorithm>
 
 namespace grid {
 
@@ -36,7 +39,47 @@ TExtInplaceEdit::TExtInplaceEdit(TExtStringGrid *grid) : platform::TInplaceEdit(
 void TExtInplaceEdit::SetVAlign(bool value)
 {
     m_vAlign = value;
-    setAlignment(value ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    // The line's place up and down is set by the margins (BoundsChanged).
+    setAlignment(value ? Qt::AlignRight | Qt::AlignTop : Qt::AlignLeft | Qt::AlignTop);
+}
+
+void TExtInplaceEdit::BoundsChanged()
+{
+    const int col = m_grid->Col();
+    const int row = m_grid->Row();
+    platform::TRect r = m_grid->CellRect(col, row);
+    if (r.IsEmpty()) {
+        hide();
+        return;
+    }
+    if (m_grid->UseRightToLeftAlignment())
+        r.Left += 1;
+    // The cell's right and bottom grid lines stay visible.
+    const int w = std::max(1, r.Width() - 1);
+    const int h = std::max(1, r.Height() - 1);
+    setGeometry(r.Left, r.Top, w, h);
+
+    // The painted text's box in the cell: inside the lines, moved by the
+    // grid's XYOffset; its line stands at the top, middle or bottom.
+    const int line = m_grid->GridLineWidth();
+    const platform::TPoint offset = m_grid->XYOffset();
+    const int left = line + offset.X;
+    const int top = line + offset.Y;
+    const int right = line + (m_grid->XYOffsetTopLeftOnly() ? 0 : offset.X);
+    const int boxHeight = r.Height() - top - line;
+    platform::TAlignment hAlign = platform::taLeftJustify;
+    TVAlignment vAlign = vtaTop;
+    m_grid->CalcCellAlignment(m_grid->RealColIndex(col), row, hAlign, vAlign);
+    const int lineHeight = QFontMetrics(font()).height();
+    int lineTop = top;
+    if (vAlign == vtaCenter)
+        lineTop = top + (boxHeight - lineHeight) / 2;
+    else if (vAlign == vtaBottom)
+        lineTop = top + boxHeight - lineHeight;
+    // Qt's line edit keeps 2 pixels beside its text and 1 above it inside
+    // the margins.
+    setTextMargins(std::max(0, left - 2), std::max(0, lineTop - 1), std::max(0, right - 2), 0);
+    show();
 }
 
 void TExtInplaceEdit::UpdateContents()

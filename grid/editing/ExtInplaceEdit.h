@@ -45,6 +45,9 @@ public:
     int RowE() const { return m_rowE; }
 
     void UpdateContents() override;
+    // Inside the current cell's grid lines, its text where the cell paints
+    // it.
+    void BoundsChanged() override;
     void CopyToClipboard() override;
     void CutToClipboard() override;
     void PasteFromClipboard() override;

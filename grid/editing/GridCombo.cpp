@@ -17,30 +17,6 @@ namespace grid {
 
 using namespace platform;
 
-TPoint LabelOrigin(TLabelPosition position, int m, const TRect &combo, int lw, int lh, int tw)
-{
-    const int l = combo.Left;
-    const int t = combo.Top;
-    const int w = combo.Right - combo.Left;
-    const int h = combo.Bottom - combo.Top;
-    switch (position) {
-    case lpLeftTop: return TPoint(l - tw - m, t);
-    case lpLeftCenter: return TPoint(l - tw - m, t + (h - lh) / 2);
-    case lpLeftBottom: return TPoint(l - tw - m, t + h - lh);
-    case lpTopLeft: return TPoint(l, t - lh - m);
-    case lpBottomLeft: return TPoint(l, t + h + m);
-    case lpLeftTopLeft: return TPoint(l - m, t);
-    case lpLeftCenterLeft: return TPoint(l - m, t + (h - lh) / 2);
-    case lpLeftBottomLeft: return TPoint(l - m, t + h - lh);
-    case lpTopCenter: return TPoint(l + (w - lw) / 2, t - lh - m);
-    case lpBottomCenter: return TPoint(l + (w - lw) / 2, t + h + m);
-    case lpRightTop: return TPoint(l + w + m, t);
-    case lpRightCenter: return TPoint(l + w + m, t + (h - lh) / 2);
-    case lpRighBottom: return TPoint(l + w + m, t + h - lh);
-    }
-    return TPoint(l, t);
-}
-
 int DropDownWidthFor(int comboWidth, const std::vector<int> &itemWidths, int dropDownCount)
 {
     int w = comboWidth;

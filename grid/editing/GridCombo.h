@@ -18,6 +18,7 @@
 
 #include "grid/editing/EditorWrapper.h"
 
+#include "grid/dropdown/LabelPosition.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/graphics/Graphics.h"
 
@@ -31,26 +32,7 @@ namespace grid {
 
 class TExtStringGrid;
 
-enum TLabelPosition {
-    lpLeftTop,
-    lpLeftCenter,
-    lpLeftBottom,
-    lpTopLeft,
-    lpBottomLeft,
-    lpLeftTopLeft,
-    lpLeftCenterLeft,
-    lpLeftBottomLeft,
-    lpTopCenter,
-    lpBottomCenter,
-    lpRightTop,
-    lpRightCenter,
-    lpRighBottom
-};
 
-// The label's top-left corner for a combo at (L, T) sized W x H, a label
-// sized LW x LH whose caption measures TW, and a margin M.
-platform::TPoint LabelOrigin(TLabelPosition position, int margin, const platform::TRect &combo, int labelWidth,
-                             int labelHeight, int textWidth);
 
 // The list width that shows every item: items measuring widths on a combo
 // of width comboWidth, scrolled when there are more than dropDownCount.

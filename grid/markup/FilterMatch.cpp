@@ -410,7 +410,44 @@ QString NormalizeLocaleNumber(const QString &text)
 
 bool ParseLocaleDateTime(const QString &text, platform::TDateTime &dateTime)
 {
-    const platform::TFormatSettings fs = platform::FormatSettings();
+    return ParseLocaleDateTime(text, dateTime, platform::FormatSettings());
+}
+
+namespace {
+
+// "h:n" or "h:n:s" in the time separator (blanks around the numbers
+// allowed); false for anything else.
+bool ReadLocaleTimeFields(const QString &timeText, QChar ts, int &hour, int &minute, int &second)
+{
+    hour = minute = second = 0;
+    const qsizetype t1 = timeText.indexOf(ts);
+    if (t1 < 0)
+        return false;
+    if (!TryReadInt(timeText.left(t1), hour) || hour > 23)
+        return false;
+    const qsizetype t2 = timeText.indexOf(ts, t1 + 1);
+    if (t2 >= 0) {
+        if (!TryReadInt(timeText.mid(t1 + 1, t2 - t1 - 1), minute) || !TryReadInt(timeText.mid(t2 + 1), second) ||
+            second > 60)
+            return false;
+    } else if (!TryReadInt(timeText.mid(t1 + 1), minute)) {
+        return false;
+    }
+    return minute < 60;
+}
+
+} // namespace
+
+bool ParseLocaleTime(const QString &text, platform::TDateTime &time, const platform::TFormatSettings &fs)
+{
+    int hour = 0, minute = 0, second = 0;
+    if (!ReadLocaleTimeFields(text.trimmed(), fs.TimeSeparator, hour, minute, second))
+        return false;
+    return platform::TryEncodeTime(hour, minute, std::min(second, 59), 0, time);
+}
+
+bool ParseLocaleDateTime(const QString &text, platform::TDateTime &dateTime, const platform::TFormatSettings &fs)
+{
     const QString format = platform::AnsiUpperCase(fs.ShortDateFormat);
     // Order of day, month and year as the short date format gives it; a
     // letter the format lacks counts as coming last.
@@ -459,24 +496,10 @@ bool ParseLocaleDateTime(const QString &text, platform::TDateTime &dateTime)
     int second_ = 0;
     bool timeOk = true;
     if (!timeText.isEmpty()) {
-        const QChar ts = fs.TimeSeparator;
-        const qsizetype t1 = timeText.indexOf(ts);
-        if (t1 < 0) {
+        if (timeText.indexOf(fs.TimeSeparator) < 0)
             timeOk = false;
-        } else {
-            if (!TryReadInt(timeText.left(t1), hour) || hour > 23)
-                return false;
-            const qsizetype t2 = timeText.indexOf(ts, t1 + 1);
-            if (t2 >= 0) {
-                if (!TryReadInt(timeText.mid(t1 + 1, t2 - t1 - 1), minute)
-                    || !TryReadInt(timeText.mid(t2 + 1), second_) || second_ > 60)
-                    return false;
-            } else if (!TryReadInt(timeText.mid(t1 + 1), minute)) {
-                return false;
-            }
-            if (minute >= 60)
-                return false;
-        }
+        else if (!ReadLocaleTimeFields(timeText, fs.TimeSeparator, hour, minute, second_))
+            return false;
     }
     platform::TDateTime date = 0;
     if (!platform::TryEncodeDate(year, month, day, date))

@@ -13,6 +13,7 @@
 // kMaxFilterNesting groups or wildcard runs answers "no match".
 
 #include "platform/core/DateUtils.h"
+#include "platform/core/FormatSettings.h"
 
 #include <QString>
 
@@ -46,5 +47,10 @@ QString NormalizeLocaleNumber(const QString &text);
 // "d/m/y h:n[:s]". False for anything else; with a time text lacking the time
 // separator the date is still stored but the answer is false.
 bool ParseLocaleDateTime(const QString &text, platform::TDateTime &dateTime);
+// The same in the given regional settings (read once by the caller).
+bool ParseLocaleDateTime(const QString &text, platform::TDateTime &dateTime, const platform::TFormatSettings &fs);
+// A time "h:n" or "h:n:s" in the settings' time separator (hours 0..23,
+// minutes and seconds 0..59); false for anything else.
+bool ParseLocaleTime(const QString &text, platform::TDateTime &time, const platform::TFormatSettings &fs);
 
 } // namespace grid

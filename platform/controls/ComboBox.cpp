@@ -216,6 +216,29 @@ void TCustomComboBox::showPopup()
     QComboBox::showPopup();
 }
 
+void TCustomComboBox::keyPressEvent(QKeyEvent *event)
+{
+    const QString text = event->text();
+    const bool letter = text.size() == 1 && text.at(0).isPrint() && !text.at(0).isSpace() &&
+                        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (m_style != csDropDownList || !letter) {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    const QString wanted = text.toCaseFolded();
+    const int n = count();
+    const int from = currentIndex(); // -1: the search starts at the top
+    for (int step = 1; step <= n; ++step) {
+        const int i = (from + step) % n;
+        if (itemText(i).left(1).toCaseFolded() == wanted) {
+            if (i != from)
+                setCurrentIndex(i); // the user's choice: reported
+            return;
+        }
+    }
+}
+
 bool TCustomComboBox::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
@@ -233,6 +256,14 @@ bool TCustomComboBox::eventFilter(QObject *watched, QEvent *event)
             shift.Include(ssShift);
         if (code == 0)
             return false;
+        // Enter in the open list chooses the item it highlights: the control
+        // hears the key with that item already selected, as a user's choice.
+        if (code == VK_RETURN) {
+            const QModelIndex highlighted = view()->currentIndex();
+            if (highlighted.isValid() && (highlighted.flags() & Qt::ItemIsEnabled) &&
+                highlighted.row() != currentIndex())
+                setCurrentIndex(highlighted.row());
+        }
         QPointer<QWidget> self(this);
         Dispatch([&] { ListKeyDown(code, shift); });
         if (!self)

@@ -5,6 +5,10 @@
 //
 // - Style: csDropDown (an edit field with a list) or csDropDownList (the
 //   list only). Items hold a text and an optional object (not owned).
+// - A letter typed into a closed list-style combo selects the next item
+//   after the selected one that starts with it (any letter case), going on
+//   from the top after the last: the same letter typed again moves on to
+//   the next such item.
 // - Changes by the program (SetItemIndex, SetText, item operations) report
 //   nothing. Changes by the user do: Select after the selection changed
 //   (keys, wheel, the list, a typed letter), EditChange after the text of
@@ -73,6 +77,8 @@ protected:
 
     // The list opens through here (DropDown first).
     void showPopup() override;
+    // The widget's own typing: a list-style combo selects by first letter.
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

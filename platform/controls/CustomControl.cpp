@@ -1,6 +1,7 @@
 #include "platform/controls/CustomControl.h"
 
 #include "platform/controls/Forms.h"
+#include "platform/controls/InputState.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -123,6 +124,15 @@ QChar AcceleratorChar(const QKeyEvent *key)
 }
 
 quint16 KeyCode(const QKeyEvent *key) { return VirtualKey(key->key(), key->modifiers() & Qt::KeypadModifier); }
+
+// The shift state of a key handed on from another control: the live
+// keyboard's Shift and Ctrl, no Alt.
+TShiftState HandedOnShift()
+{
+    TShiftState shift = InputState().KeyboardShift();
+    shift.Exclude(ssAlt);
+    return shift;
+}
 
 // Whether an event belongs to the client: what the pointer does over it,
 // its painting and its size. The keyboard's menu key goes to the focused
@@ -289,9 +299,20 @@ private:
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) { Changed(old, now); });
     }
 
+    // A widget inside a popup window stands for the popup's owner control
+    // too: the focus in a popup has not left the control that opened it.
     static bool Holds(const QWidget *widget, const QWidget *focus)
     {
-        return focus && (widget == focus || widget->isAncestorOf(focus));
+        for (const QWidget *f = focus; f; f = PopupOwnerOf(f))
+            if (widget == f || widget->isAncestorOf(f))
+                return true;
+        return false;
+    }
+
+    static const QWidget *PopupOwnerOf(const QWidget *widget)
+    {
+        const QWidget *window = widget->window();
+        return qobject_cast<QWidget *>(window->property(PopupOwnerProperty).value<QObject *>());
     }
 
     // The registered controls from Focus outwards that do not hold Other.
@@ -417,7 +438,39 @@ void TInputControl::SendKeyDown(quint16 key, TShiftState shift)
 
 void TInputControl::PostChar(QChar ch) { QCoreApplication::postEvent(m_self, new TPostedChar(ch)); }
 
-void TInputControl::SendChar(QChar ch) { DeliverChar(ch); }
+void TInputControl::PerformKeyDown(quint16 key)
+{
+    QKeyEvent *outer = m_keyEvent;
+    m_keyEvent = nullptr;
+    Dispatch([&] { WMKeyDown(key, HandedOnShift()); });
+    m_keyEvent = outer;
+}
+
+void TInputControl::PerformChar(QChar ch)
+{
+    if (ch.isNull())
+        return;
+    QKeyEvent *outer = m_keyEvent;
+    m_keyEvent = nullptr;
+    m_charFromKeypad = false;
+    Dispatch([&] { WMChar(ch); });
+    m_keyEvent = outer;
+}
+
+void TInputControl::PerformKeyUp(quint16 key)
+{
+    QKeyEvent *outer = m_keyEvent;
+    m_keyEvent = nullptr;
+    Dispatch([&] { WMKeyUp(key, HandedOnShift()); });
+    m_keyEvent = outer;
+}
+
+void PostKeyMessage(QWidget *target, quint16 key, bool release)
+{
+    if (target)
+        QCoreApplication::postEvent(target, new QKeyEvent(release ? QEvent::KeyRelease : QEvent::KeyPress, QtKey(key),
+                                                          Qt::NoModifier));
+}
 
 bool TInputControl::CharFromKeypad() { return charFromKeypad; }
 
@@ -438,9 +491,128 @@ bool TInputControl::ClaimsKey(quint16 key, TShiftState) const
     }
 }
 
-void TInputControl::KeyDown(quint16 &, TShiftState) {}
-void TInputControl::KeyPress(QChar &) {}
-void TInputControl::KeyUp(quint16 &, TShiftState) {}
+bool TInputControl::WantSpecialKey(quint16 key, TShiftState shift) { return ClaimsKey(key, shift); }
+
+void TInputControl::KeyDown(quint16 &key, TShiftState shift)
+{
+    if (OnKeyDown)
+        OnKeyDown(this, key, shift);
+}
+
+void TInputControl::KeyPress(QChar &key)
+{
+    if (OnKeyPress)
+        OnKeyPress(this, key);
+}
+
+void TInputControl::KeyUp(quint16 &key, TShiftState shift)
+{
+    if (OnKeyUp)
+        OnKeyUp(this, key, shift);
+}
+
+// ---- the message level
+
+void TInputControl::WMKeyDown(quint16 &key, TShiftState shift)
+{
+    QPointer<QWidget> self(m_self);
+    DoKeyDown(key, shift);
+    if (self && key != 0 && m_nativeInput)
+        NativeKey(key, shift);
+}
+
+void TInputControl::DoKeyDown(quint16 &key, TShiftState shift)
+{
+    QPointer<QWidget> self(m_self);
+    if (TForm *form = PreviewForm(m_self); form && form->OnKeyDown)
+        Dispatch([&] { form->OnKeyDown(form, key, shift); });
+    if (self && key != 0)
+        Dispatch([&] { KeyDown(key, shift); });
+}
+
+void TInputControl::WMChar(QChar &ch)
+{
+    if (!CharPhase(ch, m_charFromKeypad) || ch.isNull() || !m_nativeInput)
+        return;
+    NativeChar(ch);
+}
+
+void TInputControl::WMKeyUp(quint16 &key, TShiftState shift)
+{
+    QPointer<QWidget> self(m_self);
+    if (TForm *form = PreviewForm(m_self); form && form->OnKeyUp)
+        Dispatch([&] { form->OnKeyUp(form, key, shift); });
+    if (self && key != 0)
+        Dispatch([&] { KeyUp(key, shift); });
+    if (!self || key == 0 || !m_nativeInput)
+        return;
+    if (m_keyEvent && KeyCode(m_keyEvent) == key) {
+        InheritedEvent(m_keyEvent);
+    } else {
+        QKeyEvent made(QEvent::KeyRelease, QtKey(key), KeyboardModifiers(shift));
+        InheritedEvent(&made);
+    }
+    m_nativeKeyDone = true;
+}
+
+void TInputControl::NativeKey(quint16 key, TShiftState shift)
+{
+    if (m_keyEvent && KeyCode(m_keyEvent) == key) {
+        // A key that types a character is handled with its typing; one that
+        // the window's accelerators may take waits for them.
+        if (!TypedChar(m_keyEvent).isNull())
+            return;
+        if (!AcceleratorChar(m_keyEvent).isNull()) {
+            m_nativeKeyDeferred = true;
+            return;
+        }
+        InheritedEvent(m_keyEvent);
+    } else {
+        QKeyEvent made(QEvent::KeyPress, QtKey(key), KeyboardModifiers(shift));
+        InheritedEvent(&made);
+    }
+    m_nativeKeyDone = true;
+}
+
+void TInputControl::NativeChar(QChar ch)
+{
+    if (m_keyEvent && TypedChar(m_keyEvent) == ch) {
+        InheritedEvent(m_keyEvent);
+    } else if (m_keyEvent) {
+        // A replaced character types instead.
+        QKeyEvent replaced(QEvent::KeyPress, m_keyEvent->key(), m_keyEvent->modifiers(), QString(ch));
+        InheritedEvent(&replaced);
+    } else {
+        QKeyEvent typed(QEvent::KeyPress, CharKey(ch), Qt::NoModifier, QString(ch));
+        InheritedEvent(&typed);
+    }
+}
+
+void TInputControl::WMSetFocus()
+{
+    if (m_focusEvent)
+        InheritedEvent(m_focusEvent);
+}
+
+void TInputControl::WMKillFocus()
+{
+    if (m_focusEvent)
+        InheritedEvent(m_focusEvent);
+}
+
+bool TInputControl::FocusEvent(QEvent *event)
+{
+    QEvent *outer = m_focusEvent;
+    m_focusEvent = event;
+    Dispatch([&] {
+        if (event->type() == QEvent::FocusIn)
+            WMSetFocus();
+        else
+            WMKillFocus();
+    });
+    m_focusEvent = outer;
+    return true;
+}
 bool TInputControl::DialogKey(quint16, TShiftState) { return false; }
 bool TInputControl::DialogChar(QChar, TShiftState) { return false; }
 void TInputControl::MouseDown(TMouseButton, TShiftState, int, int) {}
@@ -487,6 +659,19 @@ void TInputControl::MouseLeave()
 bool TInputControl::HintShow(THintInfo &) { return false; }
 void TInputControl::WndProc(TMessage &) {}
 
+void TInputControl::Broadcast(QWidget *parent, TMessage &message)
+{
+    if (!parent)
+        return;
+    // A receiver may remove controls: walk guarded pointers taken first.
+    QList<QPointer<QObject>> children;
+    for (QObject *child : parent->children())
+        children.append(child);
+    for (const QPointer<QObject> &child : children)
+        if (auto *control = child ? dynamic_cast<TInputControl *>(child.data()) : nullptr)
+            Dispatch([&] { control->WndProc(message); });
+}
+
 bool TInputControl::InheritedClientEvent(QEvent *) { return false; }
 
 // ---- the dispatcher
@@ -506,6 +691,8 @@ bool TInputControl::DispatchEvent(QEvent *event)
     switch (type) {
     case QEvent::ContextMenu: MouseEvent(event); return m_nativeInput ? InheritedEvent(event) : true;
     case QEvent::KeyPress: return KeyEvent(static_cast<QKeyEvent *>(event));
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: return FocusEvent(event);
     case QEvent::KeyRelease: return KeyReleaseEvent(static_cast<QKeyEvent *>(event));
     case QEvent::InputMethod: return InputMethodEvent(static_cast<QInputMethodEvent *>(event));
     case QEvent::ShortcutOverride: {
@@ -525,6 +712,14 @@ bool TInputControl::DispatchEvent(QEvent *event)
     case QEvent::EnabledChange: Dispatch([this] { EnabledChanged(); }); break;
     case QEvent::Move: Dispatch([this] { Moved(); }); break;
     case QEvent::Show:
+        WatchWindow();
+        // Qt loses a client resize that happens while the control is being
+        // shown (a scroll bar going away as the control first lays itself
+        // out): the client is then larger than the control was told, and
+        // the band between would never be painted.
+        if (m_client->size() != m_clientSize)
+            ClientResized();
+        break;
     case QEvent::ParentChange: WatchWindow(); break;
     case QEvent::Shortcut: {
         // An accelerator this control registered: its character with Alt.
@@ -541,7 +736,7 @@ bool TInputControl::DispatchEvent(QEvent *event)
             return true;
         }
         if (type == PostedCharType()) {
-            DeliverChar(static_cast<TPostedChar *>(event)->Char);
+            PerformChar(static_cast<TPostedChar *>(event)->Char);
             return true;
         }
         break;
@@ -577,7 +772,7 @@ bool TInputControl::ClientEvent(QEvent *event)
     }
     case QEvent::Enter: Dispatch([this] { MouseEnter(); }); break;
     case QEvent::Leave: Dispatch([this] { MouseLeave(); }); break;
-    case QEvent::Resize: Dispatch([this] { Resize(); }); break;
+    case QEvent::Resize: ClientResized(); break;
     case QEvent::Paint:
         if (m_nativeInput) {
             if (!m_paintOverNative)
@@ -614,7 +809,7 @@ bool TInputControl::KeyEvent(QKeyEvent *event)
     const TShiftState shift = KeyShift(event);
     bool claimed = true;
     if (IsDialogKey(code))
-        Dispatch([&] { claimed = ClaimsKey(code, shift); });
+        Dispatch([&] { claimed = WantSpecialKey(code, shift); });
     if (!claimed) {
         if (code == VK_TAB) {
             if (!shift.Contains(ssCtrl) && !shift.Contains(ssAlt))
@@ -625,13 +820,25 @@ bool TInputControl::KeyEvent(QKeyEvent *event)
         }
     }
     QPointer<QWidget> self(m_self);
+    QKeyEvent *outer = m_keyEvent;
+    m_keyEvent = event;
+    m_nativeKeyDeferred = false;
+    m_nativeKeyDone = false;
+    struct Restore {
+        QKeyEvent *&current;
+        QKeyEvent *outer;
+        QPointer<QWidget> &self;
+        ~Restore()
+        {
+            if (self)
+                current = outer;
+        }
+    } restore{m_keyEvent, outer, self};
     quint16 key = code;
-    if (TForm *form = PreviewForm(m_self); form && form->OnKeyDown)
-        Dispatch([&] { form->OnKeyDown(form, key, shift); });
-    if (self && key != 0)
-        Dispatch([&] { KeyDown(key, shift); });
+    Dispatch([&] { WMKeyDown(key, shift); });
     if (!self)
         return true;
+    const bool deferred = m_nativeKeyDeferred;
     if ((!WantedKeys().Contains(wkChars) || shift.Contains(ssAlt)) &&
         BroadcastDialogChar(m_self->window(), AcceleratorChar(event), shift)) {
         event->accept();
@@ -639,24 +846,26 @@ bool TInputControl::KeyEvent(QKeyEvent *event)
     }
     const QChar typed = TypedChar(event);
     QChar ch = typed;
-    if (!ch.isNull() && !CharPhase(ch, event->modifiers() & Qt::KeypadModifier))
-        return true;
+    if (!ch.isNull()) {
+        m_charFromKeypad = event->modifiers() & Qt::KeypadModifier;
+        const bool outerKeypad = charFromKeypad;
+        charFromKeypad = m_charFromKeypad;
+        Dispatch([&] { WMChar(ch); });
+        charFromKeypad = outerKeypad;
+        if (!self)
+            return true;
+    }
     if (m_nativeInput) {
-        // The widget's own handling: what key down left of the key, and the
-        // character the character phase left (a replaced one typed instead).
-        // Nothing goes on to the parents.
-        const bool swallowed = (!typed.isNull() && ch.isNull()) || (key == 0 && ch.isNull());
-        if (!swallowed && ch == typed) {
+        // The widget's own handling ran inside the message level; a key
+        // that waited for the accelerators gets it now. Nothing goes on to
+        // the parents.
+        if (deferred && key != 0)
             InheritedEvent(event);
-        } else if (!swallowed) {
-            QKeyEvent replaced(QEvent::KeyPress, event->key(), event->modifiers(), QString(ch));
-            InheritedEvent(&replaced);
-        }
         event->accept();
         return true;
     }
     // A claimed dialog key is the control's own, handled or not: it must not
-    // go on to the parents' focus step.
+    // go on to the parent's focus step.
     const bool handled = key == 0 || (!typed.isNull() && ch.isNull()) || (IsDialogKey(code) && claimed);
     if (handled) {
         event->accept();
@@ -681,13 +890,6 @@ bool TInputControl::CharPhase(QChar &ch, bool fromKeypad)
     return self;
 }
 
-void TInputControl::DeliverChar(QChar ch)
-{
-    if (ch.isNull() || !CharPhase(ch, false) || ch.isNull() || !m_nativeInput)
-        return;
-    QKeyEvent typed(QEvent::KeyPress, CharKey(ch), Qt::NoModifier, QString(ch));
-    InheritedEvent(&typed);
-}
 
 bool TInputControl::InputMethodEvent(QInputMethodEvent *event)
 {
@@ -730,15 +932,15 @@ bool TInputControl::KeyReleaseEvent(QKeyEvent *event)
     quint16 key = KeyCode(event);
     const TShiftState shift = KeyShift(event);
     QPointer<QWidget> self(m_self);
-    if (TForm *form = PreviewForm(m_self); form && form->OnKeyUp)
-        Dispatch([&] { form->OnKeyUp(form, key, shift); });
-    if (self && key != 0)
-        Dispatch([&] { KeyUp(key, shift); });
+    QKeyEvent *outer = m_keyEvent;
+    m_keyEvent = event;
+    m_nativeKeyDone = false;
+    Dispatch([&] { WMKeyUp(key, shift); });
     if (!self)
         return true;
-    if (m_nativeInput && key != 0)
-        return InheritedEvent(event);
-    event->setAccepted(key == 0);
+    m_keyEvent = outer;
+    if (!m_nativeKeyDone)
+        event->setAccepted(key == 0);
     return true;
 }
 
@@ -793,6 +995,12 @@ bool TInputControl::MouseEvent(QEvent *event)
     }
     event->accept();
     return true;
+}
+
+void TInputControl::ClientResized()
+{
+    m_clientSize = m_client->size();
+    Dispatch([this] { Resize(); });
 }
 
 void TInputControl::PaintEvent(QPaintEvent *event)

@@ -22,6 +22,13 @@
 // gives KeyUp (auto-repeated releases give nothing). A hook that sets its
 // key to 0 has handled it; otherwise the key goes on to the parent widgets
 // as Qt would send it (a native widget handles it itself).
+// What a key does in the control is its message-level handling: WMKeyDown
+// (the form's preview, then KeyDown, then, for a native widget, the
+// widget's own handling of a key that types no character), WMChar (the
+// preview, KeyPress, then the widget's typing of the character) and
+// WMKeyUp. A descendant overrides them to run steps before and after the
+// inherited handling. The default KeyDown, KeyPress and KeyUp fire the
+// control's OnKeyDown, OnKeyPress and OnKeyUp.
 // The character of a key: with Ctrl (and without Alt) a letter types its
 // control character (Ctrl+A 1 ... Ctrl+Z 26) and Enter types 10, other
 // keys nothing; otherwise the character the key's text gives (printable
@@ -36,7 +43,8 @@
 // A form with KeyPreview on hears each key first (its OnKeyDown, OnKeyPress
 // and OnKeyUp): a key or character it sets to 0 does not reach the control.
 // Enter, Escape, Tab and the arrows are dialog keys: unless the control
-// claims them (ClaimsKey, by default from WantedKeys), Tab steps the focus
+// claims them (WantSpecialKey, asked once per key press; by default
+// ClaimsKey, by default from WantedKeys), Tab steps the focus
 // and the others are first offered to the window's dialog handling
 // (DialogKey of every control in the window: default and cancel buttons
 // answer Enter and Escape); only a key no one takes reaches KeyDown. A
@@ -62,7 +70,11 @@
 // between a control and a child control of its own (an in-place editor)
 // gives the child its DoEnter or DoExit and leaves the parent alone. Leaving
 // runs the innermost control's DoExit first, entering the outermost's
-// DoEnter first.
+// DoEnter first. A popup window counts as part of the control that opened
+// it (TPopupWindow's owner control): the focus going into the popup and
+// coming back leaves that control alone. WMSetFocus and WMKillFocus run
+// whenever the control itself gets or loses the keyboard focus, for any
+// reason (a popup or another window taking it included).
 //
 // A control that holds the mouse capture also hears Escape wherever the
 // keyboard focus is (its KeyDown gets it, and no one else): what the mouse
@@ -95,6 +107,10 @@ namespace platform {
 // ignored); "&&" is a plain ampersand and marks nothing.
 bool IsAccel(QChar ch, const QString &caption);
 
+// The property by which a popup window names the control that opened it
+// (an object pointer); see TPopupWindow.
+inline constexpr char PopupOwnerProperty[] = "platform_popup_owner";
+
 // The keys a control can claim before the window's dialog handling.
 enum TWantedKey : std::uint8_t { wkArrows, wkTab, wkEnter, wkEscape, wkChars };
 using TWantedKeys = TSet<TWantedKey, std::uint8_t>;
@@ -114,7 +130,14 @@ struct TMessage {
     unsigned Msg = 0;
     qintptr WParam = 0;
     qintptr LParam = 0;
+    // What the receiver answers (0 unless it says otherwise).
+    qintptr Result = 0;
 };
+
+// The notice a button of a group sends to the other controls of its parent
+// when it goes down: WParam the group index, LParam the button (the
+// TInputControl, as a pointer).
+inline constexpr unsigned CM_BUTTONPRESSED = 0xB018;
 
 class TInputControl : public TControl {
 public:
@@ -144,6 +167,11 @@ public:
     void SetMouseCapture(bool value);
     static TInputControl *CaptureControl();
 
+    // Sends a message now to every dispatcher control among parent's direct
+    // children (the sender too, when it is one), in creation order: each
+    // WndProc gets it.
+    static void Broadcast(QWidget *parent, TMessage &message);
+
     // Posts a message to this control: WndProc gets it from the event loop,
     // after the events already waiting. A control destroyed before then
     // never gets it.
@@ -159,7 +187,25 @@ public:
     // (KeyPress, then, for a native widget, its own typing). Post: from the
     // event loop, dropped for a destroyed control; Send: now.
     void PostChar(QChar ch);
-    void SendChar(QChar ch);
+    void SendChar(QChar ch) { PerformChar(ch); }
+
+    // A key message that another control hands to this one now (a popup
+    // passing its keys to the edit that opened it): the control's own key
+    // handling runs as for a key that reached it (WMKeyDown, WMChar or
+    // WMKeyUp: the form's preview, the hook and, for a native widget, its
+    // own handling), without claims, the window's dialog handling or the
+    // focus step. The shift state is the live keyboard's Shift and Ctrl (a
+    // handed-on key carries no Alt).
+    void PerformKeyDown(quint16 key);
+    void PerformChar(QChar ch);
+    void PerformKeyUp(quint16 key);
+
+    // The control's own key events, fired by the default KeyDown, KeyPress
+    // and KeyUp (a control that overrides a hook fires them itself, or
+    // not).
+    TKeyEvent OnKeyDown;
+    TKeyPressEvent OnKeyPress;
+    TKeyEvent OnKeyUp;
 
 protected:
     virtual void Paint() {}
@@ -170,6 +216,19 @@ protected:
     // arrow) with this shift state, before the window's dialog handling and
     // the Tab focus step. By default from WantedKeys.
     virtual bool ClaimsKey(quint16 key, TShiftState shift) const;
+    // Asked once for each dialog key that reaches the control (a key
+    // handed on with PerformKeyDown is not asked): true claims it. By
+    // default ClaimsKey; a control may act on the question (the answer
+    // for Qt's shortcut check stays ClaimsKey).
+    virtual bool WantSpecialKey(quint16 key, TShiftState shift);
+    // The message level (see above); descendants call the base for the
+    // inherited handling.
+    virtual void WMKeyDown(quint16 &key, TShiftState shift);
+    virtual void WMChar(QChar &ch);
+    virtual void WMKeyUp(quint16 &key, TShiftState shift);
+    // The key-down part of the message level without the widget's own
+    // handling: the form's preview, then KeyDown.
+    void DoKeyDown(quint16 &key, TShiftState shift);
     virtual void KeyDown(quint16 &key, TShiftState shift);
     virtual void KeyPress(QChar &key);
     virtual void KeyUp(quint16 &key, TShiftState shift);
@@ -196,6 +255,10 @@ protected:
     // ---- focus, hints, state, messages
     virtual void DoEnter() {}
     virtual void DoExit() {}
+    // The control got or lost the keyboard focus; the base runs the
+    // widget's own focus handling.
+    virtual void WMSetFocus();
+    virtual void WMKillFocus();
     // True when the control decided about the hint: a non-empty HintStr is
     // shown, an empty one shows nothing. False leaves the hint to Qt (the
     // widget's tool tip).
@@ -244,20 +307,42 @@ private:
     // The character phase of one character (form preview, then KeyPress);
     // false when the control went meanwhile.
     bool CharPhase(QChar &ch, bool fromKeypad);
-    void DeliverChar(QChar ch);
+    // The widget's own handling of a key that types no character, and its
+    // typing of a character (the key being handled, or one made for it).
+    void NativeKey(quint16 key, TShiftState shift);
+    void NativeChar(QChar ch);
+    bool FocusEvent(QEvent *event);
     bool MouseEvent(QEvent *event);
     void PaintEvent(QPaintEvent *event);
+    // Tells the control the client's size (Resize).
+    void ClientResized();
     void FramePaintEvent(QPaintEvent *event);
     void WatchWindow();
 
     QWidget *m_self;
     QWidget *m_client;
+    QSize m_clientSize; // the client's size as Resize last told it
     TCanvas m_canvas;
     TCursor m_cursor = crDefault;
     int m_wheelAccumulator = 0;
+    // The key or focus event being handled (null for a handed-on key).
+    QKeyEvent *m_keyEvent = nullptr;
+    QEvent *m_focusEvent = nullptr;
+    bool m_charFromKeypad = false;
+    // A key whose own handling waits for the window's accelerators.
+    bool m_nativeKeyDeferred = false;
+    bool m_nativeKeyDone = false;
     bool m_nativeInput = false;
     bool m_paintOverNative = false;
 };
+
+// Posts a key press (release: a key release) with this code and no
+// character to any widget: from the event loop it reaches the widget as a
+// key pressed there would (a dispatcher control runs its key handling; a
+// key no one takes goes on to the window's dialog handling, so a parent
+// form's default or cancel button answers it). Dropped for a widget
+// destroyed meanwhile.
+void PostKeyMessage(QWidget *target, quint16 key, bool release = false);
 
 // A widget of kind TWidget on the dispatcher.
 template <class TWidget> class TInputWidget : public TWidget, public TInputControl {

@@ -1,5 +1,6 @@
 #include "platform/controls/ExtCtrls.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -65,6 +66,13 @@ TScrollBox::TScrollBox(QWidget *parent) : QScrollArea(parent), TControl(this), m
     m_client->SetBevelOuter(bvNone);
     setWidget(m_client);
     setWidgetResizable(true);
+    // A control that gets the focus however (a click, a key, an editor the
+    // program opens) is brought into view, the least needed.
+    if (auto *application = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        connect(application, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            if (now && m_client->isAncestorOf(now))
+                ScrollInView(now);
+        });
 }
 
 namespace {
@@ -105,10 +113,14 @@ void TScrollBox::ScrollInView(QWidget *control)
     if (!control || !m_client->isAncestorOf(control))
         return;
     // The whole control, not only its text cursor as the scroll area would;
-    // its top-left corner first when it is larger than the view.
+    // its top-left corner first when it is larger than the view (and does
+    // not fill it already).
     const QRect r(control->mapTo(m_client, QPoint(0, 0)), control->size());
     const auto fit = [](QScrollBar *bar, int start, int length, int page) {
         int value = bar->value();
+        // A control larger than the view that already fills it stays.
+        if (start <= value && start + length >= value + page)
+            return;
         if (start + length > value + page)
             value = start + length - page;
         if (start < value)
@@ -131,6 +143,16 @@ void TScrollBox::resizeEvent(QResizeEvent *event)
 {
     UpdateRange();
     QScrollArea::resizeEvent(event);
+}
+
+bool TScrollBox::focusNextPrevChild(bool next)
+{
+    // Not the scroll area's own step, which keeps a wide margin round the
+    // control and so shifts a box that already shows it.
+    if (!QWidget::focusNextPrevChild(next))
+        return false;
+    ScrollInView(QApplication::focusWidget());
+    return true;
 }
 
 // ---- TImage

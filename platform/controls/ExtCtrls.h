@@ -52,12 +52,17 @@ public:
     TPanel *Client() const { return m_client; }
     void UpdateRange();
     // Scrolls the least needed to bring the control (a descendant of the
-    // client) into view; as much of it as fits when it is larger.
+    // client) into view; as much of it as fits when it is larger. A box
+    // that shows it whole, or fills its view with it, stays put.
     void ScrollInView(QWidget *control);
 
 protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // A control inside that gets the focus, by the focus step or any other
+    // way, is scrolled into view the least needed (ScrollInView): a box
+    // that shows it whole stays put.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     TPanel *m_client;

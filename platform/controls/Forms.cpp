@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QScreen>
 #include <QThread>
+#include <QToolTip>
 
 namespace platform {
 
@@ -153,6 +154,18 @@ int TApplication::Run(TForm *mainForm)
 }
 
 void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void TApplication::CancelHint()
+{
+    if (!QToolTip::isVisible())
+        return;
+    // Qt fades a hidden tip out on a timer; the hint goes now, so that the
+    // next one can show at once.
+    QToolTip::hideText();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible())
+            w->hide();
+}
 
 TApplication &Application()
 {

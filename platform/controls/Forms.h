@@ -109,6 +109,10 @@ public:
     // Handles the events that are waiting, then returns.
     void ProcessMessages();
 
+    // Takes away a hint that shows now, so that the next one the pointer
+    // finds can appear; nothing when none shows.
+    void CancelHint();
+
 private:
     TForm *m_mainForm = nullptr;
     bool m_mainFormOnTaskBar = false;

@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionFrame>
 
 #include <functional>
 #include <QSignalBlocker>
@@ -61,10 +63,86 @@ bool IsClipboardKey(QKeyEvent *event, QKeySequence::StandardKey key, int windows
 
 } // namespace
 
+namespace {
+
+// Shows a password with the edit's own character.
+class TPasswordStyle : public QProxyStyle {
+public:
+    explicit TPasswordStyle(QChar ch) : m_char(ch) {}
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return m_char.unicode();
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+private:
+    QChar m_char;
+};
+
+} // namespace
+
 TCustomMaskEdit::TCustomMaskEdit(QWidget *parent) : TInputWidget<QLineEdit>(parent)
 {
     SetNativeInput(true);
     setAcceptDrops(false);
+    connect(this, &QLineEdit::textChanged, this, [this] { Dispatch([this] { ChangeNotification(); }); });
+}
+
+void TCustomMaskEdit::Change()
+{
+    if (OnChange)
+        OnChange(this);
+}
+
+void TCustomMaskEdit::SetReadOnly(bool value)
+{
+    TMessage message{EM_SETREADONLY, value ? 1 : 0, 0};
+    WndProc(message);
+}
+
+void TCustomMaskEdit::WndProc(TMessage &message)
+{
+    if (message.Msg == EM_SETREADONLY)
+        setReadOnly(message.WParam != 0);
+}
+
+void TCustomMaskEdit::SetPasswordChar(QChar value)
+{
+    if (value == m_passwordChar)
+        return;
+    m_passwordChar = value;
+    if (QStyle *old = style(); old && old->parent() == this) {
+        setStyle(nullptr);
+        delete old;
+    }
+    if (value.isNull()) {
+        setEchoMode(Normal);
+        return;
+    }
+    auto *passwordStyle = new TPasswordStyle(value);
+    passwordStyle->setParent(this);
+    setStyle(passwordStyle);
+    setEchoMode(Password);
+}
+
+TRect TCustomMaskEdit::FormattingRect() const
+{
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    return TRectFromQRect(contents.marginsRemoved(textMargins()));
+}
+
+void TCustomMaskEdit::SetFormattingRect(const TRect &rect)
+{
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    const QRect target = ToQRect(rect);
+    setTextMargins(target.left() - contents.left(), target.top() - contents.top(), contents.right() - target.right(),
+                   contents.bottom() - target.bottom());
 }
 
 QString TCustomMaskEdit::Text() const { return m_mask.IsMask() ? MaskedValue(m_mask, displayText()) : text(); }

@@ -27,6 +27,16 @@
 //   dropping text are off.
 // - Alt+Backspace undoes the last change.
 // - ShowBalloonTip: a balloon below the edit (see EditBalloon.h).
+// - Every change of the text, by the user or by the program (SetText and
+//   the clipboard operations included), gives one change notification,
+//   and only when the text really changed: ChangeNotification, which by
+//   default calls Change, which fires OnChange. A descendant may swallow a
+//   notification; a direct call of Change always fires.
+// - ReadOnly goes through the message level (WndProc with
+//   EM_SETREADONLY), so a descendant sees it change there. PasswordChar
+//   (null: none) shows every character as that one. The formatting
+//   rectangle is the client area the text is laid out in; setting it
+//   leaves the text where it is.
 
 #include "platform/controls/CustomControl.h"
 #include "platform/controls/EditBalloon.h"
@@ -35,6 +45,10 @@
 #include <QLineEdit>
 
 namespace platform {
+
+// The message that sets an edit's read-only state (WParam: non-zero for
+// read-only).
+constexpr unsigned EM_SETREADONLY = 0x00CF;
 
 class TCustomMaskEdit : public TInputWidget<QLineEdit> {
 public:
@@ -61,6 +75,15 @@ public:
     void ClearSelection() { deselect(); }
     bool Modified() const { return isModified(); }
     void SetModified(bool value) { setModified(value); }
+    bool ReadOnly() const { return isReadOnly(); }
+    void SetReadOnly(bool value);
+    QChar PasswordChar() const { return m_passwordChar; }
+    void SetPasswordChar(QChar value);
+    // In client coordinates.
+    TRect FormattingRect() const;
+    void SetFormattingRect(const TRect &rect);
+
+    TNotifyEvent OnChange;
     bool CanUndo() const { return isUndoAvailable(); }
     void Undo() { undo(); }
 
@@ -81,6 +104,10 @@ public:
     void HideBalloonTip() { TEditBalloon::Hide(this); }
 
 protected:
+    virtual void ChangeNotification() { Change(); }
+    virtual void Change();
+    void WndProc(TMessage &message) override;
+
     // The edit's own handling of what the hooks left of a key or commit.
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
@@ -95,6 +122,7 @@ private:
     QString m_editMask;
     TEditMaskInfo m_mask;
     int m_maxLength = 0;
+    QChar m_passwordChar;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/controls/StdCtrls.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRegularExpressionValidator>
 
 namespace platform {
@@ -27,12 +28,20 @@ QString StripAccelerators(const QString &caption)
 TLabel::TLabel(QWidget *parent) : QLabel(parent), TControl(this)
 {
     setTextFormat(Qt::PlainText);
+    UpdateBackground();
 }
 
 void TLabel::SetCaption(const QString &caption)
 {
     m_caption = caption;
-    setText(StripAccelerators(caption));
+    ShowCaption();
+}
+
+void TLabel::ShowCaption()
+{
+    // With a focus control Qt shows the accelerator and takes its key;
+    // without one the marks are only left out.
+    setText(buddy() ? m_caption : StripAccelerators(m_caption));
     FitText();
 }
 
@@ -48,6 +57,39 @@ void TLabel::SetFont(const TFont &font)
     FitText();
 }
 
+void TLabel::SetColor(TColor value)
+{
+    TControl::SetColor(value);
+    UpdateBackground();
+}
+
+void TLabel::SetTransparent(bool value)
+{
+    if (value == m_transparent)
+        return;
+    m_transparent = value;
+    UpdateBackground();
+}
+
+void TLabel::UpdateBackground()
+{
+    // The palette's window colour is the label's colour, or the parent's.
+    setAutoFillBackground(!m_transparent);
+    update();
+}
+
+void TLabel::SetFocusControl(QWidget *control)
+{
+    setBuddy(control);
+    ShowCaption();
+}
+
+TCanvas &TLabel::Canvas()
+{
+    m_canvas.Font = Font();
+    return m_canvas;
+}
+
 void TLabel::FitText()
 {
     if (m_autoSize)
@@ -57,6 +99,9 @@ void TLabel::FitText()
 bool TLabel::event(QEvent *event)
 {
     HandleCommonEvent(event);
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && OnDblClick)
+        Dispatch([this] { OnDblClick(this); });
     return KeepClickEvents(event, QLabel::event(event));
 }
 

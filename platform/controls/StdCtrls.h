@@ -8,6 +8,7 @@
 // made by the program reports nothing.
 
 #include "platform/controls/Controls.h"
+#include "platform/graphics/Canvas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +26,12 @@ namespace platform {
 QString StripAccelerators(const QString &caption);
 
 // Static text. With AutoSize (the default) it takes the size of its text.
+// Transparent off (the default) fills the label with its colour (the
+// parent's when it has none of its own); on, the parent shows through.
+// With a FocusControl, the caption's accelerator ("&x" shown as an
+// underlined x) gives that control the focus; without one an "&" only
+// marks nothing and is left out. A double click fires OnDblClick (after
+// the click of its first press).
 class TLabel : public QLabel, public TControl {
 public:
     explicit TLabel(QWidget *parent = nullptr);
@@ -34,14 +41,29 @@ public:
     bool AutoSize() const { return m_autoSize; }
     void SetAutoSize(bool value);
     void SetFont(const TFont &font) override;
+    void SetColor(TColor value) override;
+    bool Transparent() const { return m_transparent; }
+    void SetTransparent(bool value);
+    // Not owned; a control destroyed meanwhile drops out by itself.
+    QWidget *FocusControl() const { return buddy(); }
+    void SetFocusControl(QWidget *control);
+    // A canvas in the label's font, for measuring its caption (it draws
+    // nothing).
+    TCanvas &Canvas();
+
+    TNotifyEvent OnDblClick;
 
 protected:
     bool event(QEvent *event) override;
 
 private:
     void FitText();
+    void ShowCaption();
+    void UpdateBackground();
     QString m_caption;
     bool m_autoSize = true;
+    bool m_transparent = false;
+    TCanvas m_canvas;
 };
 
 // The length limit (0: none) and the digits-only rule of an edit box. They

@@ -199,6 +199,11 @@ public:
     }
     void Component(const TStreamComponent &c)
     {
+        // The length byte of a class name of 240 bytes or more looks like
+        // the flags prefix ($F0 | flags) that a component may start with:
+        // a prefix without flags goes first, so that the name reads back.
+        if (AnsiFromString(c.ClassName).size() >= 0xF0)
+            Byte(0xF0);
         Name(c.ClassName);
         Name(c.Name);
         Properties(c.Properties);

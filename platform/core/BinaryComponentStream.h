@@ -19,6 +19,10 @@
 // UTF-16 units. Floating-point, binary and date values are kept as their
 // raw bytes.
 //
+// A component whose class name is 240 bytes or longer is written after a
+// flags prefix without flags ($F0), since its length byte alone would read
+// as such a prefix.
+//
 // Writing picks the smallest integer tag and, for strings: vaString for
 // 7-bit text under 256 characters, vaLString for longer 7-bit text,
 // vaWString when the UTF-8 form would take at least twice as many bytes as

@@ -19,7 +19,8 @@
 // State: csDestroying is set by Destroying(), which a derived destructor
 // calls first when its own teardown must be told apart; csLoading and
 // csDesigning are never set by this layer (no streaming, no designer) and
-// read as off.
+// read as off, unless a designer (tests stand in for one) marks a component
+// with SetDesigning.
 
 #include "platform/core/Collections.h"
 #include "platform/core/Persistent.h"
@@ -49,6 +50,14 @@ public:
     TComponent *Components(int index) const;
 
     TComponentState ComponentState() const { return m_state; }
+    // Marks the component as being edited in a form designer (csDesigning).
+    void SetDesigning(bool value)
+    {
+        if (value)
+            m_state.Include(csDesigning);
+        else
+            m_state.Exclude(csDesigning);
+    }
 
     // Asks to be told (Notification(this, opRemove) on AComponent) when this
     // component is freed; the request is mutual, so whichever of the two
@@ -78,5 +87,20 @@ private:
     std::vector<TComponent *> m_freeNotifies;
     TComponentState m_state;
 };
+
+// Points field at value, moving watcher's free notification from the
+// component it pointed at to the new one (either may be null); false when
+// it pointed there already.
+template <class T> bool ReplaceWatched(TComponent &watcher, T *&field, T *value)
+{
+    if (field == value)
+        return false;
+    if (field)
+        field->RemoveFreeNotification(&watcher);
+    field = value;
+    if (field)
+        field->FreeNotification(&watcher);
+    return true;
+}
 
 } // namespace platform

@@ -24,17 +24,52 @@ namespace {
     throw EInOutError(QStringLiteral("%1 \"%2\": %3").arg(what, QDir::toNativeSeparators(fileName), reason));
 }
 
+QString reasonOf(int error)
+{
+    return qt_error_string(error);
+}
+
+// What a name that is no regular file holds, for the messages.
+QString kindOf(mode_t mode)
+{
+    if (S_ISLNK(mode))
+        return QStringLiteral("it is a link");
+    if (S_ISDIR(mode))
+        return QStringLiteral("it is a folder");
+    return QStringLiteral("it is not a regular file");
+}
+
+// Closes a descriptor when the scope ends.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
 } // namespace
 
 bool FileExists(const QString &fileName)
 {
-    const QFileInfo info(fileName);
-    return info.exists() && !info.isDir();
+    struct stat st {};
+    return !fileName.isEmpty() && ::stat(QFile::encodeName(fileName).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool DirectoryExists(const QString &dir)
 {
     return QFileInfo(dir).isDir();
+}
+
+bool PathAbsent(const QString &path)
+{
+    if (path.isEmpty())
+        return true;
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0)
+        return false;
+    return errno == ENOENT || errno == ENOTDIR;
 }
 
 void ForceDirectories(const QString &dir)
@@ -49,16 +84,50 @@ void ForceDirectories(const QString &dir)
                                                : QStringLiteral("permission denied or invalid path"));
 }
 
-QByteArray ReadFileBytes(const QString &fileName)
+QByteArray ReadFileBytes(const QString &fileName, qint64 maxBytes)
 {
-    QFile file(fileName);
-    if (QFileInfo(fileName).isDir())
-        raiseFileError(QStringLiteral("Cannot open file"), fileName, QStringLiteral("it is a folder"));
-    if (!file.open(QIODevice::ReadOnly))
-        raiseFileError(QStringLiteral("Cannot open file"), fileName, file.errorString());
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        raiseFileError(QStringLiteral("Cannot read file"), fileName, file.errorString());
+    // Without O_NONBLOCK a pipe with no writer would hold the open forever.
+    Descriptor file;
+    do
+        file.fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    while (file.fd < 0 && errno == EINTR);
+    if (file.fd < 0)
+        raiseFileError(QStringLiteral("Cannot open file"), fileName, reasonOf(errno));
+    // Checked on what was opened, not on the name: the name may have been
+    // swapped for something else since any earlier look.
+    struct stat st {};
+    if (::fstat(file.fd, &st) != 0)
+        raiseFileError(QStringLiteral("Cannot read file"), fileName, reasonOf(errno));
+    if (!S_ISREG(st.st_mode))
+        raiseFileError(QStringLiteral("Cannot open file"), fileName, kindOf(st.st_mode));
+    const QString tooLarge = QStringLiteral("it is larger than the %1 bytes such a file may hold").arg(maxBytes);
+    if (st.st_size > maxBytes)
+        raiseFileError(QStringLiteral("Cannot read file"), fileName, tooLarge);
+
+    // The size is only a hint (files of the system's own folders report 0,
+    // and a file may grow while it is read): read to the end, but never
+    // past the limit.
+    QByteArray data;
+    data.reserve(static_cast<qsizetype>(st.st_size));
+    constexpr qint64 kChunk = 64 * 1024;
+    for (;;) {
+        const qint64 room = maxBytes + 1 - data.size();
+        const qsizetype size = data.size();
+        const qint64 want = qMin(kChunk, qMax<qint64>(room, 1));
+        data.resize(size + static_cast<qsizetype>(want));
+        const ssize_t got = ::read(file.fd, data.data() + size, static_cast<size_t>(want));
+        if (got < 0 && errno == EINTR) {
+            data.resize(size);
+            continue;
+        }
+        if (got < 0)
+            raiseFileError(QStringLiteral("Cannot read file"), fileName, reasonOf(errno));
+        data.resize(size + static_cast<qsizetype>(got));
+        if (got == 0)
+            break;
+        if (data.size() > maxBytes)
+            raiseFileError(QStringLiteral("Cannot read file"), fileName, tooLarge);
+    }
     return data;
 }
 
@@ -73,6 +142,7 @@ TFileSystemCalls SystemFileCalls()
     calls.Exchange = [](const char *a, const char *b) {
         return ::renameat2(AT_FDCWD, a, AT_FDCWD, b, RENAME_EXCHANGE);
     };
+    calls.Link = [](const char *from, const char *to) { return ::link(from, to); };
     return calls;
 }
 
@@ -82,11 +152,6 @@ TFileSystemCalls &CurrentCalls()
 {
     static TFileSystemCalls calls = SystemFileCalls();
     return calls;
-}
-
-QString reasonOf(int error)
-{
-    return qt_error_string(error);
 }
 
 // One file of a group: its new content waits in a temporary beside the
@@ -106,10 +171,12 @@ struct PendingFile {
 void writeTemporary(PendingFile &file, const QByteArray &data, const TFileSystemCalls &calls)
 {
     const QFileInfo info(file.target);
-    if (info.isDir())
-        raiseFileError(QStringLiteral("Cannot write file"), file.target, QStringLiteral("it is a folder"));
+    // Only a regular file is replaced in place: renaming over a link would
+    // drop the link, and following it could write outside the folder.
     struct stat old {};
-    const bool exists = ::stat(file.targetPath.constData(), &old) == 0;
+    const bool exists = ::lstat(file.targetPath.constData(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode))
+        raiseFileError(QStringLiteral("Cannot write file"), file.target, kindOf(old.st_mode));
 
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {
@@ -249,10 +316,7 @@ void WriteFilesAtomically(const QList<std::pair<QString, QByteArray>> &files)
     const TFileSystemCalls &calls = CurrentCalls();
     std::vector<PendingFile> pending(static_cast<size_t>(files.size()));
     for (size_t i = 0; i < pending.size(); ++i) {
-        // A link is followed: the file it leads to gets the new content.
-        const QString &name = files[static_cast<qsizetype>(i)].first;
-        const QFileInfo info(name);
-        pending[i].target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : name;
+        pending[i].target = files[static_cast<qsizetype>(i)].first;
         pending[i].targetPath = QFile::encodeName(pending[i].target);
     }
     try {
@@ -284,6 +348,115 @@ void WriteFilesAtomically(const QList<std::pair<QString, QByteArray>> &files)
         if (const int error = syncFolder(folder, calls))
             undo(folder, error);
     removeTemporaries(pending); // the old contents
+}
+
+// ---- keeping a file beside itself ----------------------------------------------
+
+namespace {
+
+constexpr int kMaxKeptNames = 1000;
+
+QString keptName(const QString &fileName, const QString &suffix, int index)
+{
+    return index == 0 ? fileName + suffix : QStringLiteral("%1%2.%3").arg(fileName, suffix).arg(index);
+}
+
+// Copies a regular file to a name that must not exist yet. Answers 0, or
+// the errno of the failure (EEXIST: the name is taken; nothing was made).
+int copyToNewFile(const QByteArray &from, const QByteArray &to, const TFileSystemCalls &calls)
+{
+    Descriptor source;
+    source.fd = ::open(from.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (source.fd < 0)
+        return errno;
+    struct stat st {};
+    if (::fstat(source.fd, &st) != 0)
+        return errno;
+    const int fd = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
+    if (fd < 0)
+        return errno;
+    const auto fail = [&](int error) {
+        ::close(fd);
+        ::unlink(to.constData());
+        return error;
+    };
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(source.fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return fail(errno);
+        if (got == 0)
+            break;
+        for (ssize_t done = 0; done < got;) {
+            const long written = calls.Write(fd, buffer + done, static_cast<unsigned long>(got - done));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                return fail(written < 0 ? errno : ENOSPC);
+            done += written;
+        }
+    }
+    if (calls.DataSync(fd) != 0)
+        return fail(errno);
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(to.constData());
+        return error;
+    }
+    return 0;
+}
+
+} // namespace
+
+QString FreeNameBeside(const QString &fileName, const QString &suffix)
+{
+    for (int i = 0; i < kMaxKeptNames; ++i) {
+        const QString name = keptName(fileName, suffix, i);
+        if (PathAbsent(name))
+            return name;
+    }
+    raiseFileError(QStringLiteral("Cannot keep file"), fileName, QStringLiteral("no free name beside it"));
+}
+
+QString KeepBeside(const QString &fileName, const QString &suffix)
+{
+    const TFileSystemCalls &calls = CurrentCalls();
+    const QByteArray from = QFile::encodeName(fileName);
+    struct stat st {};
+    if (::lstat(from.constData(), &st) != 0)
+        raiseFileError(QStringLiteral("Cannot keep file"), fileName, reasonOf(errno));
+    for (int i = 0; i < kMaxKeptNames; ++i) {
+        const QString name = keptName(fileName, suffix, i);
+        const QByteArray to = QFile::encodeName(name);
+        int error = 0;
+        if (S_ISREG(st.st_mode)) {
+            // A second link keeps the content without copying it, and the
+            // file stays where it is until a save replaces it.
+            if (calls.Link(from.constData(), to.constData()) == 0)
+                return name;
+            error = errno;
+            if (error == EPERM || error == EXDEV || error == ENOTSUP || error == EOPNOTSUPP || error == EMLINK)
+                error = copyToNewFile(from, to, calls);
+        } else {
+            // Anything else (a folder, a pipe, a link) is moved aside, never
+            // over something that is there.
+            if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+                return name;
+            error = errno;
+            if (error == EINVAL || error == ENOSYS || error == ENOTSUP) {
+                if (!PathAbsent(name))
+                    continue;
+                error = calls.Rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+            }
+        }
+        if (error == 0)
+            return name;
+        if (error != EEXIST)
+            raiseFileError(QStringLiteral("Cannot keep file"), fileName, reasonOf(error));
+    }
+    raiseFileError(QStringLiteral("Cannot keep file"), fileName, QStringLiteral("no free name beside it"));
 }
 
 } // namespace platform

@@ -11,20 +11,43 @@
 
 namespace platform {
 
+// True for a regular file (a link is followed): not for a folder, a pipe, a
+// device or a socket, which no caller means by a file.
 bool FileExists(const QString &fileName);
 bool DirectoryExists(const QString &dir);
+// True only when the system answers that nothing has this name (a dangling
+// link is something). A name that cannot be looked up, such as one in a
+// folder the user may not read, is not absent: reading it reports why.
+bool PathAbsent(const QString &path);
 
 // Creates the folder and every missing parent; an existing folder is fine.
 void ForceDirectories(const QString &dir);
 
-// The whole content of a file.
-QByteArray ReadFileBytes(const QString &fileName);
+// The whole content of a regular file of at most maxBytes bytes. The file is
+// opened without waiting (a pipe with no writer cannot block) and checked on
+// the open descriptor, so a name swapped between the check and the read
+// cannot slip through. Raises EInOutError naming the file and the reason: it
+// cannot be opened or read, it is a folder or no regular file (a pipe, a
+// device), or it holds more than maxBytes bytes (the limit is named).
+QByteArray ReadFileBytes(const QString &fileName, qint64 maxBytes);
+
+// Keeps whatever is under fileName (a file, a folder, a link...) under the
+// first free name of fileName + suffix, fileName + suffix + ".1", ".2"...,
+// never replacing anything that is there. A regular file stays in place as
+// well (the kept name is a second link to it, or a copy where the file
+// system has no links); anything else is moved. Answers the name used;
+// raises EInOutError when nothing could be kept.
+QString KeepBeside(const QString &fileName, const QString &suffix);
+// The name KeepBeside would use now.
+QString FreeNameBeside(const QString &fileName, const QString &suffix);
 
 // Replaces (or creates) the file with data: written to a temporary file in
 // the same folder, its data synced to the disk, then renamed over the
 // target, so a failure leaves the previous file as it was. A failing sync
 // fails the write; the message names the system's reason ("No space left on
-// device"). An existing file's permissions are kept.
+// device"). An existing file's permissions are kept. Only a regular file is
+// replaced: a link (which could lead out of the folder), a folder, a pipe
+// or a device under that name is refused with EInOutError and left alone.
 void WriteFileAtomically(const QString &fileName, const QByteArray &data);
 
 // Several files that belong together (each in a folder that exists): every
@@ -43,6 +66,9 @@ struct TFileSystemCalls {
     // Swaps two existing paths in one step; fails with EINVAL where the file
     // system cannot, and the writer then falls back to two renames.
     std::function<int(const char *a, const char *b)> Exchange;
+    // A second name for a file (fails with EPERM where the file system has
+    // no such links).
+    std::function<int(const char *from, const char *to)> Link;
 };
 // The calls of the running system.
 TFileSystemCalls SystemFileCalls();

@@ -4,8 +4,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/SysUtils.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QHash>
 #include <QStringDecoder>
 
 #include <limits>
@@ -15,6 +14,26 @@ namespace platform {
 namespace {
 
 bool SameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// A name with every character case-folded as SameName compares them: two
+// names are the same name exactly when their folded forms are equal.
+QString FoldedName(const QString &name)
+{
+    QString folded;
+    folded.reserve(name.size());
+    const qsizetype n = name.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = name.at(i);
+        if (c.isHighSurrogate() && i + 1 < n && name.at(i + 1).isLowSurrogate()) {
+            const char32_t folded32 = QChar::toCaseFolded(QChar::surrogateToUcs4(c, name.at(i + 1)));
+            folded += QChar::fromUcs4(folded32);
+            ++i;
+        } else {
+            folded += c.toCaseFolded();
+        }
+    }
+    return folded;
+}
 
 QString DecodeIniBytes(const QByteArray &bytes)
 {
@@ -44,29 +63,17 @@ TIniStore::TIniStore(const QString &fileName) : m_fileName(fileName) { Reload();
 
 void TIniStore::Reload()
 {
-    m_sections.clear();
-    if (m_fileName.isEmpty() || !QFileInfo::exists(m_fileName))
+    Clear();
+    if (PathAbsent(m_fileName))
         return;
-    QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(m_fileName, file.errorString()));
-    if (file.size() > kMaxIniFileBytes)
-        throw EInOutError(QStringLiteral("File \"%1\" is too large for a settings file (%2 bytes)")
-                              .arg(m_fileName)
-                              .arg(file.size()));
-    // Read at most the limit plus one byte: a file that grows while it is
-    // read is refused as well.
-    const QByteArray bytes = file.read(kMaxIniFileBytes + 1);
-    if (bytes.size() > kMaxIniFileBytes)
-        throw EInOutError(QStringLiteral("File \"%1\" is too large for a settings file").arg(m_fileName));
-    if (file.error() != QFileDevice::NoError)
-        throw EInOutError(QStringLiteral("Cannot read file \"%1\". %2").arg(m_fileName, file.errorString()));
-    Parse(bytes);
+    // A pipe, a device or a file past the limit is refused before anything
+    // is read from it.
+    Parse(ReadFileBytes(m_fileName, kMaxIniFileBytes));
 }
 
 void TIniStore::Parse(const QByteArray &bytes)
 {
-    m_sections.clear();
+    Clear();
     const QString text = DecodeIniBytes(bytes);
     Section *current = nullptr;
     qsizetype pos = 0;
@@ -74,7 +81,7 @@ void TIniStore::Parse(const QByteArray &bytes)
         qsizetype end = pos;
         while (end < text.size() && text.at(end) != u'\r' && text.at(end) != u'\n')
             ++end;
-        const QString line = text.mid(pos, end - pos).trimmed();
+        const QString line = QStringView(text).mid(pos, end - pos).trimmed().toString();
         pos = end;
         if (pos < text.size() && text.at(pos) == u'\r')
             ++pos;
@@ -88,23 +95,17 @@ void TIniStore::Parse(const QByteArray &bytes)
                 continue;
             const QString name = line.mid(1, close - 1).trimmed();
             current = Find(name);
-            if (!current) {
-                m_sections.push_back(Section{name, {}});
-                current = &m_sections.back();
-            }
+            if (!current)
+                current = &AddSection(name);
             continue;
         }
         const qsizetype eq = line.indexOf(u'=');
         if (eq <= 0 || !current)
             continue;
         const QString key = line.left(eq).trimmed();
-        if (key.isEmpty())
-            continue;
-        bool known = false;
-        for (const Entry &e : current->entries)
-            known = known || SameName(e.key, key);
-        if (!known)
-            current->entries.push_back(Entry{key, line.mid(eq + 1).trimmed()});
+        // A key read again keeps its first value.
+        if (!key.isEmpty() && !FindKey(*current, key))
+            AddEntry(*current, key, line.mid(eq + 1).trimmed());
     }
 }
 
@@ -127,8 +128,22 @@ void TIniStore::Save() const
     WriteFileAtomically(m_fileName, ToBytes());
 }
 
+void TIniStore::Clear()
+{
+    m_sections.clear();
+    m_sectionAt.clear();
+}
+
 const TIniStore::Section *TIniStore::Find(const QString &section) const
 {
+    // Names that compare equal fold equal: a name not in the index is in
+    // no section. Two names folding equal are confirmed by the comparison
+    // itself.
+    const auto it = m_sectionAt.constFind(FoldedName(section));
+    if (it == m_sectionAt.cend())
+        return nullptr;
+    if (SameName(m_sections[it.value()].name, section))
+        return &m_sections[it.value()];
     for (const Section &s : m_sections)
         if (SameName(s.name, section))
             return &s;
@@ -140,17 +155,43 @@ TIniStore::Section *TIniStore::Find(const QString &section)
     return const_cast<Section *>(static_cast<const TIniStore *>(this)->Find(section));
 }
 
+const TIniStore::Entry *TIniStore::FindKey(const Section &section, const QString &key)
+{
+    const auto it = section.keyAt.constFind(FoldedName(key));
+    if (it == section.keyAt.cend())
+        return nullptr;
+    if (SameName(section.entries[it.value()].key, key))
+        return &section.entries[it.value()];
+    for (const Entry &e : section.entries)
+        if (SameName(e.key, key))
+            return &e;
+    return nullptr;
+}
+
+TIniStore::Section &TIniStore::AddSection(const QString &name)
+{
+    m_sections.push_back(Section{name, {}, {}});
+    // The first of several names folding equal keeps the index entry.
+    const QString folded = FoldedName(name);
+    if (!m_sectionAt.contains(folded))
+        m_sectionAt.insert(folded, m_sections.size() - 1);
+    return m_sections.back();
+}
+
+void TIniStore::AddEntry(Section &section, const QString &key, const QString &value)
+{
+    section.entries.push_back(Entry{key, value});
+    const QString folded = FoldedName(key);
+    if (!section.keyAt.contains(folded))
+        section.keyAt.insert(folded, section.entries.size() - 1);
+}
+
 bool TIniStore::SectionExists(const QString &section) const { return Find(section) != nullptr; }
 
 bool TIniStore::ValueExists(const QString &section, const QString &key) const
 {
     const Section *s = Find(section);
-    if (!s)
-        return false;
-    for (const Entry &e : s->entries)
-        if (SameName(e.key, key))
-            return true;
-    return false;
+    return s && FindKey(*s, key);
 }
 
 QStringList TIniStore::ReadSections() const
@@ -173,9 +214,8 @@ QStringList TIniStore::ReadSection(const QString &section) const
 QString TIniStore::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
 {
     if (const Section *s = Find(section))
-        for (const Entry &e : s->entries)
-            if (SameName(e.key, key))
-                return e.value;
+        if (const Entry *e = FindKey(*s, key))
+            return e->value;
     return defaultValue;
 }
 
@@ -219,17 +259,14 @@ void TIniStore::WriteString(const QString &section, const QString &key, const QS
     if (name.contains(u']'))
         throw EConvertError(QStringLiteral("\"%1\" cannot be a settings section").arg(section));
     Section *s = Find(name);
-    if (!s) {
-        m_sections.push_back(Section{name, {}});
-        s = &m_sections.back();
-    }
+    if (!s)
+        s = &AddSection(name);
     const QString v = OneLine(value).trimmed();
-    for (Entry &e : s->entries)
-        if (SameName(e.key, k)) {
-            e.value = v;
-            return;
-        }
-    s->entries.push_back(Entry{k, v});
+    if (const Entry *e = FindKey(*s, k)) {
+        const_cast<Entry *>(e)->value = v;
+        return;
+    }
+    AddEntry(*s, k, v);
 }
 
 void TIniStore::WriteInteger(const QString &section, const QString &key, int value)
@@ -239,13 +276,30 @@ void TIniStore::WriteInteger(const QString &section, const QString &key, int val
 
 void TIniStore::DeleteKey(const QString &section, const QString &key)
 {
-    if (Section *s = Find(section))
-        std::erase_if(s->entries, [&](const Entry &e) { return SameName(e.key, key); });
+    Section *s = Find(section);
+    if (!s || !FindKey(*s, key))
+        return;
+    std::vector<Entry> entries = std::move(s->entries);
+    s->entries.clear();
+    s->keyAt.clear();
+    for (const Entry &e : entries)
+        if (!SameName(e.key, key))
+            AddEntry(*s, e.key, e.value);
 }
 
 void TIniStore::EraseSection(const QString &section)
 {
-    std::erase_if(m_sections, [&](const Section &s) { return SameName(s.name, section); });
+    if (!Find(section))
+        return;
+    std::vector<Section> sections = std::move(m_sections);
+    Clear();
+    for (Section &s : sections)
+        if (!SameName(s.name, section)) {
+            m_sections.push_back(std::move(s));
+            const QString folded = FoldedName(m_sections.back().name);
+            if (!m_sectionAt.contains(folded))
+                m_sectionAt.insert(folded, m_sections.size() - 1);
+        }
 }
 
 bool TIniStore::operator==(const TIniStore &other) const { return ToBytes() == other.ToBytes(); }

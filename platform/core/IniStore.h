@@ -19,6 +19,7 @@
 // QtCore only.
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -66,7 +67,7 @@ public:
     void WriteInteger(const QString &section, const QString &key, int value);
     void DeleteKey(const QString &section, const QString &key);
     void EraseSection(const QString &section);
-    void Clear() { m_sections.clear(); }
+    void Clear();
 
     bool operator==(const TIniStore &other) const;
 
@@ -75,15 +76,22 @@ private:
         QString key;
         QString value;
     };
+    // Names are found through their case-folded form, so that a lookup
+    // costs the same however many names there are.
     struct Section {
         QString name;
         std::vector<Entry> entries;
+        QHash<QString, size_t> keyAt;
     };
     const Section *Find(const QString &section) const;
     Section *Find(const QString &section);
+    static const Entry *FindKey(const Section &section, const QString &key);
+    Section &AddSection(const QString &name);
+    static void AddEntry(Section &section, const QString &key, const QString &value);
 
     QString m_fileName;
     std::vector<Section> m_sections;
+    QHash<QString, size_t> m_sectionAt;
 };
 
 } // namespace platform

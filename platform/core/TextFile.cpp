@@ -1,6 +1,7 @@
 #include "platform/core/TextFile.h"
 
 #include "platform/core/CodePage.h"
+#include "platform/core/Files.h"
 #include "platform/core/SysUtils.h"
 
 #include <QFile>
@@ -64,15 +65,9 @@ QStringList SplitTextLines(const QString &text)
     return lines;
 }
 
-QStringList LoadTextFileLines(const QString &fileName)
+QStringList LoadTextFileLines(const QString &fileName, qint64 maxBytes)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EInOutError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
-    return SplitTextLines(DecodeTextBytes(bytes));
+    return SplitTextLines(DecodeTextBytes(ReadFileBytes(fileName, maxBytes)));
 }
 
 } // namespace platform

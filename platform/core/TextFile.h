@@ -17,8 +17,9 @@ QString DecodeTextBytes(const QByteArray &bytes);
 // does not start another (empty) line; an empty text has no lines.
 QStringList SplitTextLines(const QString &text);
 
-// Reads and decodes a whole file and splits it into lines.
-// Raises EInOutError when the file cannot be opened or read.
-QStringList LoadTextFileLines(const QString &fileName);
+// Reads and decodes a whole file of at most maxBytes bytes and splits it
+// into lines. Raises EInOutError (ReadFileBytes) when the file cannot be
+// opened or read, is no regular file, or is larger than that.
+QStringList LoadTextFileLines(const QString &fileName, qint64 maxBytes);
 
 } // namespace platform

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <atomic>
+
 namespace platform {
 
 namespace {
@@ -13,14 +15,19 @@ QImage WhiteImage(int width, int height)
     return image;
 }
 
+std::atomic<int> g_liveBitmaps{0};
+
 } // namespace
 
-TBitmap::TBitmap() = default;
+TBitmap::TBitmap() { ++g_liveBitmaps; }
 
-TBitmap::TBitmap(int width, int height) : m_image(WhiteImage(width, height)) {}
+TBitmap::TBitmap(int width, int height) : m_image(WhiteImage(width, height)) { ++g_liveBitmaps; }
+
+int TBitmap::LiveCount() { return g_liveBitmaps; }
 
 TBitmap::~TBitmap()
 {
+    --g_liveBitmaps;
     // The canvas paints on m_image: end it first.
     m_canvas.reset();
 }

@@ -5,7 +5,12 @@
 // When Transparent is set, drawing the bitmap on a canvas leaves out the
 // pixels of its transparent colour: a colour set with SetTransparentColor,
 // or else the colour of its bottom-left pixel.
+//
+// A bitmap is an object of the component model, so that a grid cell can
+// hold it among its objects; LiveCount() counts the bitmaps alive in the
+// process (tests check what was freed).
 
+#include "platform/core/Persistent.h"
 #include "platform/graphics/Canvas.h"
 
 #include <QImage>
@@ -14,11 +19,13 @@
 
 namespace platform {
 
-class TBitmap {
+class TBitmap : public TObject {
 public:
     TBitmap();
     TBitmap(int width, int height);
-    ~TBitmap();
+    ~TBitmap() override;
+
+    static int LiveCount();
     TBitmap(const TBitmap &) = delete;
     TBitmap &operator=(const TBitmap &) = delete;
 

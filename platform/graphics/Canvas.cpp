@@ -54,7 +54,7 @@ int QtTextFlags(unsigned flags)
     else if (flags & DT_WORDBREAK)
         q |= Qt::TextWordWrap;
     if (!(flags & DT_NOPREFIX))
-        q |= Qt::TextShowMnemonic;
+        q |= (flags & DT_HIDEPREFIX) ? Qt::TextHideMnemonic : Qt::TextShowMnemonic;
     if (flags & DT_NOCLIP)
         q |= Qt::TextDontClip;
     if (flags & DT_EXPANDTABS)

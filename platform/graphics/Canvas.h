@@ -96,6 +96,9 @@ enum TDrawTextFlag : unsigned {
     DT_END_ELLIPSIS = 0x8000,
     // Right-to-left reading order.
     DT_RTLREADING = 0x20000,
+    // "&x" shows x without the underline ("&&" still shows "&"); measured
+    // the same as without it.
+    DT_HIDEPREFIX = 0x100000,
 };
 
 class TCanvas {

@@ -203,9 +203,10 @@ bool DrawFrameControl(TCanvas &canvas, TRect &rect, unsigned type, unsigned stat
     }
 }
 
-void DrawEdge(TCanvas &canvas, const TRect &rect, unsigned edge, unsigned sides)
+TRect DrawEdge(TCanvas &canvas, const TRect &rect, unsigned edge, unsigned sides)
 {
     KeepTools keep(canvas);
+    const bool flat = sides & BF_FLAT;
     const auto sidesIn = [&](const TRect &r, TColor topLeft, TColor bottomRight) {
         if (r.IsEmpty())
             return;
@@ -218,15 +219,34 @@ void DrawEdge(TCanvas &canvas, const TRect &rect, unsigned edge, unsigned sides)
         if (sides & BF_RIGHT)
             Fill(canvas, TRect(r.Right - 1, r.Top, r.Right, r.Bottom), bottomRight);
     };
-    if (edge & BDR_RAISEDOUTER)
+    const bool outer = edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER);
+    const bool innerEdge = edge & (BDR_RAISEDINNER | BDR_SUNKENINNER);
+    if (flat && outer)
+        sidesIn(rect, clBtnShadow, clBtnShadow);
+    else if (edge & BDR_RAISEDOUTER)
         sidesIn(rect, cl3DLight, cl3DDkShadow);
     else if (edge & BDR_SUNKENOUTER)
         sidesIn(rect, clBtnShadow, clBtnHighlight);
-    const TRect inner = Inset(rect, 1);
-    if (edge & BDR_RAISEDINNER)
-        sidesIn((edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER)) ? inner : rect, clBtnHighlight, clBtnShadow);
+    const TRect inner = outer ? Inset(rect, 1) : rect;
+    if (flat && innerEdge)
+        sidesIn(inner, clBtnFace, clBtnFace);
+    else if (edge & BDR_RAISEDINNER)
+        sidesIn(inner, clBtnHighlight, clBtnShadow);
     else if (edge & BDR_SUNKENINNER)
-        sidesIn((edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER)) ? inner : rect, cl3DDkShadow, cl3DLight);
+        sidesIn(inner, cl3DDkShadow, cl3DLight);
+    if (!(sides & BF_ADJUST))
+        return rect;
+    const int depth = (outer ? 1 : 0) + (innerEdge ? 1 : 0);
+    TRect adjusted = rect;
+    if (sides & BF_LEFT)
+        adjusted.Left += depth;
+    if (sides & BF_TOP)
+        adjusted.Top += depth;
+    if (sides & BF_RIGHT)
+        adjusted.Right -= depth;
+    if (sides & BF_BOTTOM)
+        adjusted.Bottom -= depth;
+    return adjusted;
 }
 
 } // namespace platform

@@ -58,7 +58,14 @@ enum TEdgeSides : unsigned {
     BF_RIGHT = 0x4,
     BF_BOTTOM = 0x8,
     BF_RECT = 0xF,
+    // The answer is the rectangle inside the edges drawn (one pixel in on
+    // each chosen side per edge drawn).
+    BF_ADJUST = 0x2000,
+    // Flat edges: the outer one in the button shadow colour, the inner one
+    // in the button face colour, whatever their kind.
+    BF_FLAT = 0x4000,
 };
-void DrawEdge(TCanvas &canvas, const TRect &rect, unsigned edge, unsigned sides);
+// Answers the rectangle inside the edges with BF_ADJUST, else rect.
+TRect DrawEdge(TCanvas &canvas, const TRect &rect, unsigned edge, unsigned sides);
 
 } // namespace platform

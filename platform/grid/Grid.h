@@ -205,9 +205,8 @@ public:
     // The geometry every answer above comes from.
     const TGridLayout &Layout() const { return m_layout; }
 
-    TKeyEvent OnKeyDown;
-    TGridKeyPressEvent OnKeyPress;
-    TKeyEvent OnKeyUp;
+    // OnKeyDown, OnKeyPress and OnKeyUp are the control's own (fired by
+    // the grid's KeyDown, KeyPress and KeyUp).
     TMouseEvent OnMouseDown;
     TMouseMoveEvent OnMouseMove;
     TMouseEvent OnMouseUp;

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QXmlStreamReader>
 
+#include <limits>
+
 namespace platform {
 
 // ---- TXMLNodeList ----------------------------------------------------------
@@ -108,23 +110,34 @@ TXMLNode *TXMLDocument::AddChild(const QString &name)
     return m_nodes.Add(name);
 }
 
-void TXMLDocument::LoadFromFile(const QString &fileName)
+void TXMLDocument::LoadFromFile(const QString &fileName, const TXMLLoadLimits &limits)
 {
     QByteArray data;
     try {
-        data = ReadFileBytes(fileName);
+        data = ReadFileBytes(fileName, limits.MaxBytes);
     } catch (const EInOutError &e) {
         throw EXMLDocError(e.Message());
     }
-    LoadFromXML(data, fileName);
+    LoadFromXML(data, fileName, limits);
 }
 
 void TXMLDocument::LoadFromXML(const QByteArray &xml, const QString &sourceName)
 {
+    LoadFromXML(xml, sourceName, {std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max()});
+}
+
+void TXMLDocument::LoadFromXML(const QByteArray &xml, const QString &sourceName, const TXMLLoadLimits &limits)
+{
+    const QString where = sourceName.isEmpty() ? QStringLiteral("XML text") : QDir::toNativeSeparators(sourceName);
+    if (xml.size() > limits.MaxBytes)
+        throw EXMLDocError(QStringLiteral("%1 is too large: it holds more than the %2 bytes such a file may hold")
+                               .arg(where)
+                               .arg(limits.MaxBytes));
     QXmlStreamReader reader(xml);
     std::vector<std::unique_ptr<TXMLNode>> roots;
     TXMLNode *current = nullptr;
     int depth = 0;
+    qint64 elements = 0;
     QString pendingText; // character data of the current element so far
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
@@ -132,6 +145,11 @@ void TXMLDocument::LoadFromXML(const QByteArray &xml, const QString &sourceName)
         case QXmlStreamReader::StartElement: {
             if (++depth > MaxDepth) {
                 reader.raiseError(QStringLiteral("elements are nested deeper than %1 levels").arg(MaxDepth));
+                break;
+            }
+            if (++elements > limits.MaxElements) {
+                reader.raiseError(QStringLiteral("it holds more than the %1 elements such a file may hold")
+                                      .arg(limits.MaxElements));
                 break;
             }
             const QString name = reader.qualifiedName().toString();
@@ -157,13 +175,17 @@ void TXMLDocument::LoadFromXML(const QByteArray &xml, const QString &sourceName)
             if (current && current->IsTextElement())
                 pendingText += reader.text();
             break;
+        case QXmlStreamReader::EntityReference:
+            // The reader hands over only references it could not resolve
+            // (a file with an external definition list): dropping one would
+            // load "12&pin;34" as "1234".
+            reader.raiseError(QStringLiteral("the entity reference &%1; cannot be resolved").arg(reader.name()));
+            break;
         default:
             break;
         }
     }
     if (reader.hasError()) {
-        const QString where = sourceName.isEmpty() ? QStringLiteral("XML text")
-                                                   : QDir::toNativeSeparators(sourceName);
         throw EXMLDocError(QStringLiteral("%1 is not a valid XML document (line %2, column %3): %4")
                                .arg(where)
                                .arg(reader.lineNumber())

@@ -37,6 +37,14 @@ public:
 
 class TXMLNode;
 
+// How much a file may hold before a load refuses it: a reader given a file
+// of millions of elements would take minutes and gigabytes. Callers set
+// limits far above any real file of their kind.
+struct TXMLLoadLimits {
+    qint64 MaxBytes;
+    qint64 MaxElements;
+};
+
 // The ordered child elements of a node or of a document.
 class TXMLNodeList {
 public:
@@ -132,10 +140,15 @@ public:
     static constexpr int MaxDepth = 256;
 
     // Replaces the tree with the file's. Raises EXMLDocError (naming the file,
-    // line and column) for a file that cannot be read, is not well-formed XML
-    // or nests elements deeper than MaxDepth; the tree is then left as it was.
-    void LoadFromFile(const QString &fileName);
+    // line and column) for a file that cannot be read or is no regular file,
+    // is not well-formed XML, refers to an entity it does not define, nests
+    // elements deeper than MaxDepth, or holds more bytes or elements than
+    // the limits allow (the message names the limit); the tree is then left
+    // as it was.
+    void LoadFromFile(const QString &fileName, const TXMLLoadLimits &limits);
+    // The same for bytes in memory; without limits only the depth is bound.
     void LoadFromXML(const QByteArray &xml, const QString &sourceName = QString());
+    void LoadFromXML(const QByteArray &xml, const QString &sourceName, const TXMLLoadLimits &limits);
 
     // The tree as UTF-8 bytes, without declaration or indentation. Raises
     // EXMLDocError when a text holds a character XML 1.0 cannot carry, or a

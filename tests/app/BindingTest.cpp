@@ -45,7 +45,12 @@ TEST_F(Binding, ShownPanelsCountAsUnchangedAndEditsSetTheFlag)
              Click(w.CALL_UnderRings.Reset->Checked() ? w.CALL_UnderRings.Set : w.CALL_UnderRings.Reset);
          }},
         {"a table cell", w.L_AS_InputSetting,
-         [&] { EditCell(w.ACG_InSet_Dig_SendEvents_01, 1, 1, QStringLiteral("hello")); }},
+         [&] {
+             // In a row with its event, so that the panel can be left.
+             ChooseCell(w.ACG_InSet_Dig_SendEvents_01, 0, 1, QStringLiteral("Send SMS"));
+             w.Conf_Change = false;
+             EditCell(w.ACG_InSet_Dig_SendEvents_01, 1, 1, QStringLiteral("hello"));
+         }},
         {"a drop-down cell", w.L_AS_OutputSetting,
          [&] { ChooseCell(w.ACG_OutSet_D_SMS_User_List, 1, 1, QStringLiteral("Daily 2")); }},
         {"a profile slot", w.L_AS_Profiles, [&] { Click(w.Pro_Week[2][7]); }},

@@ -1,6 +1,7 @@
 // The input panel driven as a user would: menu entries, tabs, boxes, check
 // boxes and table cells; the messages shown, the model and the project file.
 
+#include "platform/core/Files.h"
 #include "tests/app/PanelsTestSupport.h"
 
 using namespace panels;
@@ -23,6 +24,25 @@ protected:
         Menu(window->P_AS_PhoneSetting);
         return window->P_Device_Setting->Visible();
     }
+};
+
+// The four event tables of the panel, with the start of their messages.
+struct EventTable {
+    TExtColumnGrid *TFZivezovuradFirmWare::*grid;
+    TFxButton *TFZivezovuradFirmWare::*add;
+    TCheckBox *TFZivezovuradFirmWare::*check;
+    int page;
+    const char *head;
+};
+const EventTable kEventTables[] = {
+    {&TFZivezovuradFirmWare::ACG_InSet_Dig_SendEvents_01, &TFZivezovuradFirmWare::Btn_InSet_Dig_01_Add,
+     &TFZivezovuradFirmWare::CB_InSet_Dig_SendEvents_01, 0, "Error Digital Input 1! From 0 to 1, "},
+    {&TFZivezovuradFirmWare::ACG_InSet_Dig_SendEvents_10, &TFZivezovuradFirmWare::Btn_InSet_Dig_10_Add,
+     &TFZivezovuradFirmWare::CB_InSet_Dig_SendEvents_10, 0, "Error Digital Input 1! From 1 to 0, "},
+    {&TFZivezovuradFirmWare::ACG_InSet_Ana_SendEvents_High, &TFZivezovuradFirmWare::Btn_InSet_Ana_High_Add,
+     &TFZivezovuradFirmWare::CB_InSet_Ana_SendEvents_High, 1, "Error Analog Input 1! High, "},
+    {&TFZivezovuradFirmWare::ACG_InSet_Ana_SendEvents_Low, &TFZivezovuradFirmWare::Btn_InSet_Ana_Low_Add,
+     &TFZivezovuradFirmWare::CB_InSet_Ana_SendEvents_Low, 1, "Error Analog Input 1! Low, "},
 };
 
 const QString k64 = QString(64, QLatin1Char('m'));
@@ -182,25 +202,8 @@ TEST_F(InputPanel, EventRowsMessageLengthAndNumber)
         // The length is checked before the number.
         {k65, QStringLiteral("abc"), "SMS message too long. Maximun 64 characters. Row 2"},
     };
-    struct Table {
-        TExtColumnGrid *TFZivezovuradFirmWare::*grid;
-        TFxButton *TFZivezovuradFirmWare::*add;
-        TCheckBox *TFZivezovuradFirmWare::*check;
-        int page;
-        const char *head;
-    };
-    const Table tables[] = {
-        {&TFZivezovuradFirmWare::ACG_InSet_Dig_SendEvents_01, &TFZivezovuradFirmWare::Btn_InSet_Dig_01_Add,
-         &TFZivezovuradFirmWare::CB_InSet_Dig_SendEvents_01, 0, "Error Digital Input 1! From 0 to 1, "},
-        {&TFZivezovuradFirmWare::ACG_InSet_Dig_SendEvents_10, &TFZivezovuradFirmWare::Btn_InSet_Dig_10_Add,
-         &TFZivezovuradFirmWare::CB_InSet_Dig_SendEvents_10, 0, "Error Digital Input 1! From 1 to 0, "},
-        {&TFZivezovuradFirmWare::ACG_InSet_Ana_SendEvents_High, &TFZivezovuradFirmWare::Btn_InSet_Ana_High_Add,
-         &TFZivezovuradFirmWare::CB_InSet_Ana_SendEvents_High, 1, "Error Analog Input 1! High, "},
-        {&TFZivezovuradFirmWare::ACG_InSet_Ana_SendEvents_Low, &TFZivezovuradFirmWare::Btn_InSet_Ana_Low_Add,
-         &TFZivezovuradFirmWare::CB_InSet_Ana_SendEvents_Low, 1, "Error Analog Input 1! Low, "},
-    };
     ScopedFormatSettings regional(FormatSettingsWithDecimal(u','));
-    for (const Table &t : tables) {
+    for (const EventTable &t : kEventTables) {
         for (const Case &c : cases) {
             SCOPED_TRACE(QStringLiteral("%1 %2 '%3'").arg(QLatin1String(t.head)).arg(c.message.size()).arg(c.number).toStdString());
             calls.clear();
@@ -273,8 +276,8 @@ TEST_F(InputPanel, TablesCommitLoadAndKeepRowsBelowAnEmptyRow)
     EditRow(grid, 1, {QStringLiteral("Send SMS"), QStringLiteral("Door open "), QStringLiteral("+391"), QStringLiteral("front")});
     Press(window->Btn_InSet_Dig_01_Add);
     Press(window->Btn_InSet_Dig_01_Add);
-    // Row 2 holds a message but no event type: it is skipped.
-    EditRow(grid, 2, {QString(), QStringLiteral("lost")});
+    // Row 2 stays wholly empty: it is dropped, the row below it kept (a
+    // row with text but no event is refused, see RowsWithTextButNoEvent...).
     EditRow(grid, 3, {QStringLiteral("Send SMS"), QStringLiteral("Door shut"), QString(), QStringLiteral("back")});
     ASSERT_EQ(grid->RowCount(), 4);
 
@@ -308,6 +311,71 @@ TEST_F(InputPanel, TablesCommitLoadAndKeepRowsBelowAnEmptyRow)
     Press(window->Btn_InSet_Dig_01_Clear);
     EXPECT_TRUE(Leave());
     EXPECT_TRUE(di.List_Event_From0To1.empty());
+}
+
+// A row typed without its event would be dropped by the commit: the check
+// refuses it with the row's number, whether the section is switched on or
+// not, and the save reports the failure instead of losing the row.
+TEST_F(InputPanel, RowsWithTextButNoEventAreRefusedNamingTheRow)
+{
+    // Which cell of the row holds text: message, number or description.
+    const QStringList rows[] = {
+        {QString(), QStringLiteral("Gate open"), QStringLiteral("+39")},
+        {QString(), QString(), QString(), QStringLiteral("note")},
+    };
+    ScopedFormatSettings regional(FormatSettingsWithDecimal(u','));
+    for (const EventTable &t : kEventTables) {
+        const QString message = QString::fromLatin1(t.head) + QStringLiteral("Event not selected. Row 2");
+        for (bool on : {true, false}) {
+            for (const QStringList &row : rows) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(message).arg(on).arg(row.join(u'|')).toStdString());
+                calls.clear();
+                Open();
+                ClickTab(window->CT_Dig_Ana_Input, t.page);
+                Tick(window.get()->*t.check, on);
+                TExtColumnGrid *grid = window.get()->*t.grid;
+                EditRow(grid, 1, {QStringLiteral("Send SMS"), QStringLiteral("first"), QStringLiteral("+1")});
+                Press(window.get()->*t.add);
+                Press(window.get()->*t.add);
+                EditRow(grid, 2, row); // row 3 stays wholly empty
+                ASSERT_EQ(grid->RowCount(), 4);
+                EXPECT_FALSE(Leave());
+                ExpectOneError(message);
+                EXPECT_TRUE(window->P_Input_Set->Visible());
+
+                // Choosing the event makes the row a whole one: both rows
+                // are committed, the empty one dropped.
+                calls.clear();
+                EditCell(grid, 0, 2, QStringLiteral("Send SMS"));
+                EXPECT_TRUE(Leave());
+                EXPECT_TRUE(calls.empty());
+                const TAnaInp &ai = *window->SMS_Alarm->AI_List[0];
+                const TDigInp &di = *window->SMS_Alarm->DI_List[0];
+                const TEvent_Input_List *lists[] = {&di.List_Event_From0To1, &di.List_Event_From1To0,
+                                                    &ai.List_Event_High, &ai.List_Event_Low};
+                const TEvent_Input_List &list = *lists[&t - kEventTables];
+                ASSERT_EQ(list.size(), 2u);
+                EXPECT_EQ(list[1]->SMS_Message(), row.value(1));
+                EXPECT_EQ(list[1]->SMS_Number(), row.value(2));
+                EXPECT_EQ(list[1]->Description(), row.value(3));
+                TearDown();
+            }
+        }
+    }
+}
+
+// The road of the fault: a row typed without its event, then Save. The save
+// does not report success with the row gone: the check's message shows and
+// the project file keeps what it held.
+TEST_F(InputPanel, SavingARowWithoutItsEventShowsTheCheckAndKeepsTheFile)
+{
+    Open();
+    const QByteArray before = platform::ReadFileBytes(ConfigurationFile(), 1 << 24);
+    EditRow(window->ACG_InSet_Dig_SendEvents_01, 1, {QString(), QStringLiteral("Alarm"), QStringLiteral("+3912")});
+    Save();
+    ExpectOneError(QStringLiteral("Error Digital Input 1! From 0 to 1, Event not selected. Row 1"));
+    EXPECT_EQ(platform::ReadFileBytes(ConfigurationFile(), 1 << 24), before);
+    EXPECT_TRUE(window->Conf_Change);
 }
 
 TEST_F(InputPanel, EveryFieldReachesTheProjectFile)

@@ -460,14 +460,15 @@ TEST_F(MainWindow, SaveAtCloseWithoutProjectOrFailingKeepsTheWindow)
     EXPECT_TRUE(window->isVisible());
     ASSERT_NE(window->SMS_Alarm, nullptr);
 
-    // A project whose Configuration.xml cannot be replaced (a folder is in
-    // its way): the error shows and the window stays with its model.
+    // A project whose Configuration.xml cannot be replaced (a folder came
+    // in its way after the project was opened): the error shows and the
+    // window stays with its model.
     window.reset();
     Fresh();
     MakeProject(QStringLiteral("P"));
-    QDir().mkpath(folder + QStringLiteral("/PROJECTS/P/Configuration.xml"));
     WriteSettings(QStringLiteral("P"));
     window = Start();
+    QDir().mkpath(folder + QStringLiteral("/PROJECTS/P/Configuration.xml"));
     window->Conf_Change = true;
     answers = {mrYes, mrOk};
     window->Close();
@@ -506,6 +507,11 @@ TEST_F(MainWindow, LanguageSwitchRecaptionsEveryPanel)
     WriteSettings();
     auto window = Start();
     EXPECT_EQ(window->CP_File->Caption(), QStringLiteral("File"));
+    // The folder keeps the Italian file written above; the shipped ones
+    // the start-up put beside it go, so that English is the built-in table
+    // and German has no file.
+    EXPECT_TRUE(QFile::remove(folder + QStringLiteral("/LANGUAGE/English.lng")));
+    EXPECT_TRUE(QFile::remove(folder + QStringLiteral("/LANGUAGE/Deutsch.lng")));
 
     window->RB_Lang_Ita->SetChecked(true);
     EXPECT_EQ(ProgramStrings().Cur_Language, QStringLiteral("Italiano"));
@@ -538,14 +544,60 @@ TEST_F(MainWindow, LanguageSwitchRecaptionsEveryPanel)
     EXPECT_EQ(window->CT_InSet_Digital->Tabs()[2]->Caption(), QStringLiteral("Digital Input 3"));
     EXPECT_EQ(Lang_Version, QStringLiteral("NO VER."));
 
-    // A language without a file: English texts, its button stays checked,
-    // and English is what is saved.
+    // A language without a file: English texts, shown by the English
+    // button (nothing is said), and English is what is saved.
     window->Lang_Image_Click(window->I_Lang_Ger);
-    EXPECT_TRUE(window->RB_Lang_Ger->Checked());
+    EXPECT_FALSE(window->RB_Lang_Ger->Checked());
+    EXPECT_TRUE(window->RB_Lang_Eng->Checked());
+    EXPECT_TRUE(calls.empty());
     EXPECT_EQ(ProgramStrings().Cur_Language, QStringLiteral("English"));
     EXPECT_EQ(window->L_Title_DevSet->Caption(), QStringLiteral("Device Setting"));
     window->Close();
     EXPECT_TRUE(ReadFile(QStringLiteral("Fabricator.xml")).contains("<language>English</language>"));
+}
+
+// A first start installs the translations the program carries; each
+// language then shows its own texts, and its button shows it chosen.
+TEST_F(MainWindow, TheShippedTranslationsAreInstalledAndEachLanguageShows)
+{
+    auto window = Start();
+    for (const QString &language : Lang_Names())
+        EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/LANGUAGE/") + language + QStringLiteral(".lng")).isFile())
+            << language.toStdString();
+    struct TCase {
+        TRadioButton *radio;
+        const char *language, *newEntry, *firstChannel, *callTab;
+    };
+    const TCase cases[] = {
+        {window->RB_Lang_Ita, "Italiano", "Nuova configurazione", "Ingresso digitale 1", "CHIAMATA"},
+        {window->RB_Lang_Ger, "Deutsch", "Neue Konfiguration", "Digitaleingang 1", "ANRUF"},
+        {window->RB_Lang_Spa, "Español", "Nueva configuración", "Entrada digital 1", "LLAMADA"},
+        {window->RB_Lang_Eng, "English", "New Configuration", "Digital Input 1", "CALL"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.language);
+        QTest::mouseClick(c.radio, Qt::LeftButton, {}, QPoint(8, c.radio->height() / 2));
+        EXPECT_TRUE(c.radio->Checked());
+        EXPECT_EQ(ProgramStrings().Cur_Language, QString::fromUtf8(c.language));
+        EXPECT_EQ(window->L_File_New->Caption(), QString::fromUtf8(c.newEntry));
+        EXPECT_EQ(window->CT_InSet_Digital->Tabs()[0]->Caption(), QString::fromUtf8(c.firstChannel));
+        EXPECT_EQ(window->CT_OutSet_DO_SMS_Call->Tabs()[1]->Caption(), QString::fromUtf8(c.callTab));
+    }
+    EXPECT_TRUE(calls.empty());
+}
+
+// A saved language whose file cannot be read as a file (a folder stands in
+// its place): English, shown by the English button, without a word.
+TEST_F(MainWindow, ASavedLanguageWithoutItsFileStartsInEnglishWithTheEnglishButton)
+{
+    QDir().mkpath(folder + QStringLiteral("/LANGUAGE/Deutsch.lng"));
+    WriteSettings(QString(), QStringLiteral("Deutsch"));
+    auto window = Start();
+    EXPECT_TRUE(window->RB_Lang_Eng->Checked());
+    EXPECT_FALSE(window->RB_Lang_Ger->Checked());
+    EXPECT_EQ(ProgramStrings().Cur_Language, QStringLiteral("English"));
+    EXPECT_EQ(window->CP_File->Caption(), QStringLiteral("File"));
+    EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(MainWindow, StartsInTheSavedLanguage)

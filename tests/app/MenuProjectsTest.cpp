@@ -125,6 +125,48 @@ TEST_F(MenuProjects, NewProjectCreatesItsFoldersAndStartsFromFactoryValues)
     EXPECT_TRUE(settings.readAll().contains("<projectname>Plant 1</projectname>"));
 }
 
+// Enter in the name field presses OK, for a new project and for Save As;
+// Enter in a box of another panel presses nothing there.
+TEST_F(MenuProjects, EnterInTheNameFieldPressesOK)
+{
+    MakeProject(QStringLiteral("A"), 1);
+    WriteSettings(QStringLiteral("A"));
+    auto window = Start();
+    TFZivezovuradFirmWare &w = *window;
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    struct TCase {
+        const char *name;
+        TLabel *TFZivezovuradFirmWare::*entry;
+        bool answerOld; // New asks about the open project
+    };
+    const TCase cases[] = {
+        {"Save As", &TFZivezovuradFirmWare::L_File_SaveAs, false},
+        {"New", &TFZivezovuradFirmWare::L_File_New, true},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        if (c.answerOld)
+            answers = {mrNo};
+        Menu(w.*c.entry);
+        Fill(w.E_PNC_NameConf, QString::fromLatin1(c.name));
+        QTest::keyClick(w.E_PNC_NameConf, Qt::Key_Return);
+        EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/PROJECTS/") + QString::fromLatin1(c.name)).isDir());
+        EXPECT_EQ(ProgramStrings().Conf_Name, QString::fromLatin1(c.name));
+        EXPECT_EQ(calls.size(), c.answerOld ? 1u : 0u);
+    }
+
+    // The device settings panel: Enter in one of its boxes makes no project.
+    Menu(w.L_AS_PhoneSetting);
+    const QStringList before = ProjectFolders();
+    Fill(w.E_DS_MaxSMS, QStringLiteral("5"));
+    QTest::keyClick(w.E_DS_MaxSMS, Qt::Key_Return);
+    EXPECT_EQ(ProjectFolders(), before);
+    w.Conf_Change = false;
+    w.Conf_Unsaved = false;
+}
+
 TEST_F(MenuProjects, NewWithAProjectOpenAsksAboutTheOldOne)
 {
     struct Case {

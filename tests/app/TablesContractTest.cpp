@@ -6,7 +6,10 @@
 
 #include "tests/app/WindowDriver.h"
 
+#include <QWheelEvent>
+
 #include <functional>
+#include <utility>
 
 using namespace platform;
 
@@ -159,4 +162,89 @@ TEST_F(Tables, TheChecksNameTheRowOfAWrongNumber)
         w.Conf_Change = false;
         w.Conf_Unsaved = false;
     }
+}
+
+// What a user's keys and clicks do in a table, as the README says it: a
+// first click selects, a second (or F2, Enter, a typed letter) opens the
+// editor, Alt+Down or F4 opens a drop-down cell's list, Enter keeps the
+// value on the cell, Escape puts back what the cell held, the arrows and
+// the wheel move, Tab leaves the table, and the header borders do not drag.
+TEST_F(Tables, KeysAndClicksDoWhatTheReadmeSays)
+{
+    auto window = OpenProject(1);
+    W &w = *window;
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    Menu(w.L_AS_OutputSetting);
+    TExtColumnGrid *g = w.ACG_OutSet_D_SMS_User_List;
+    Press(w.Btn_OutSet_D_SMS_Add);
+    Press(w.Btn_OutSet_D_SMS_Add);
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+        Settle();
+    };
+
+    w.E_OutSet_D_SMS_Impulse->setFocus();
+    TableGestures::Click(g, 0, 1);
+    EXPECT_TRUE(g->hasFocus());
+    EXPECT_FALSE(g->EditorMode()) << "a first click selects";
+    TableGestures::Click(g, 0, 1);
+    EXPECT_NE(OpenEditorOf(g, 0, 1), nullptr) << "a second click opens the editor";
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(g->EditorMode());
+
+    for (const Qt::Key opener : {Qt::Key_F2, Qt::Key_Return}) {
+        key(opener);
+        EXPECT_NE(OpenEditorOf(g, 0, 1), nullptr) << opener;
+        key(Qt::Key_Escape);
+    }
+    key(Qt::Key_1);
+    key(Qt::Key_2);
+    key(Qt::Key_Return);
+    EXPECT_EQ(g->Cells(0, 1), QStringLiteral("12"));
+    EXPECT_FALSE(g->EditorMode());
+    EXPECT_EQ(g->Row(), 1) << "Enter stays on the cell";
+    key(Qt::Key_F2);
+    key(Qt::Key_9);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(g->Cells(0, 1), QStringLiteral("12")) << "Escape puts back what the cell held";
+
+    // The drop-down column: Alt+Down, F4 and a letter.
+    key(Qt::Key_Right);
+    EXPECT_EQ(g->Col(), 1);
+    for (const auto &[k, m] : {std::pair{Qt::Key_Down, Qt::AltModifier}, std::pair{Qt::Key_F4, Qt::NoModifier}}) {
+        key(k, m);
+        ASSERT_NE(g->Combobox(), nullptr);
+        EXPECT_TRUE(g->Combobox()->DroppedDown()) << k;
+        EXPECT_EQ(g->Row(), 1);
+        key(Qt::Key_Escape);
+        if (g->EditorMode())
+            key(Qt::Key_Escape);
+    }
+    key(Qt::Key_W);
+    key(Qt::Key_W);
+    key(Qt::Key_Return);
+    EXPECT_EQ(g->Cells(1, 1), QStringLiteral("Weekly 2"));
+
+    // Moving: arrows, the wheel; Tab leaves the table.
+    key(Qt::Key_Down);
+    EXPECT_EQ(g->Row(), 2);
+    QWheelEvent wheel(QPointF(20, 30), g->viewport()->mapToGlobal(QPointF(20, 30)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(g->viewport(), &wheel);
+    EXPECT_EQ(g->Row(), 3);
+    key(Qt::Key_Tab);
+    EXPECT_FALSE(g->hasFocus());
+    EXPECT_EQ(g->Col(), 1);
+
+    // A header border does not drag.
+    const int width = g->ColWidths(0);
+    const platform::TRect header = g->CellRect(0, 0);
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, QPoint(header.Right - 1, 10));
+    QTest::mouseMove(g->viewport(), QPoint(header.Right + 40, 10));
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, QPoint(header.Right + 40, 10));
+    EXPECT_EQ(g->ColWidths(0), width);
+    EXPECT_TRUE(calls.empty());
+    w.Conf_Change = false;
+    w.Conf_Unsaved = false;
 }

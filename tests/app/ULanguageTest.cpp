@@ -1,10 +1,12 @@
 #include "app/ULanguage.h"
 
+#include "platform/core/Files.h"
 #include "platform/core/SysUtils.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -92,6 +94,8 @@ TEST_F(LanguageTest, BuiltInTextsAreExact)
         {17, "None Configuration Opened"},
         {18, "Do you want to save the configuration?"},
         {19, "Error! When try to save the configuration"},
+        {21, "Error! The configuration is a link and is not opened"},
+        {22, "The configuration file could not be read. Replace it? The unreadable file is kept as "},
         {101, "Save Configuration As..."},
         {106, "Error! Name Configuration is already used"},
         {202, "OK"},
@@ -104,6 +108,8 @@ TEST_F(LanguageTest, BuiltInTextsAreExact)
         {453, "! From 0 to 1, SMS message too long. Maximun 64 characters. Row "},
         {458, "Error Analog Input "},
         {468, "! Low, Phone Number Wrong. Row "},
+        {470, "! From 0 to 1, Event not selected. Row "},
+        {473, "! Low, Event not selected. Row "},
         {502, "Digital Output "},
         {505, "SMS - Digital Output 1"},
         {514, "Send back an echo SMS "},
@@ -138,7 +144,7 @@ TEST_F(LanguageTest, UnnamedNumbersHoldASingleBlank)
         if (s != " ")
             ++named;
     }
-    EXPECT_EQ(named, 253);
+    EXPECT_EQ(named, 259);
 }
 
 TEST_F(LanguageTest, WholeBuiltInTableMatchesItsReferenceDigest)
@@ -148,7 +154,7 @@ TEST_F(LanguageTest, WholeBuiltInTableMatchesItsReferenceDigest)
     const QByteArray digest = QCryptographicHash::hash(Built_In_English_Texts().join('\n').toUtf8(),
                                                        QCryptographicHash::Sha256)
                                   .toHex();
-    EXPECT_EQ(digest, "fa19324b60a4e706395b60c3792c0fa5ffc358f794e3d1e9c62de6ad43d7ff69");
+    EXPECT_EQ(digest, "fb88e13c4f575889a2dbecb2b32b08fd0504bb0083107b1d706ca0f0f7b00817");
 }
 
 TEST_F(LanguageTest, LanguageNamesAndTextAccess)
@@ -408,3 +414,118 @@ TEST_F(LanguageTest, LoadingAMissingFileDirectlyRaises)
 }
 
 } // namespace
+
+// ---- the translation files the program ships
+
+namespace {
+
+// Every number whose built-in text is not the single blank: the texts the
+// window uses.
+QList<int> UsedNumbers()
+{
+    QList<int> used;
+    const QStringList &english = Built_In_English_Texts();
+    for (int n = 0; n < english.size(); ++n)
+        if (english[n] != QStringLiteral(" "))
+            used << n;
+    return used;
+}
+
+} // namespace
+
+TEST_F(LanguageTest, TheProgramShipsOneFilePerLanguageItOffers)
+{
+    QStringList expected;
+    for (const QString &name : Lang_Names())
+        expected << name + QStringLiteral(".lng");
+    QStringList shipped = Shipped_Language_Files();
+    shipped.sort();
+    expected.sort();
+    EXPECT_EQ(shipped, expected);
+    EXPECT_TRUE(Shipped_Language_File(QStringLiteral("Klingon.lng")).isEmpty());
+}
+
+// Each shipped file, read by the program's own reader: a text for every
+// number the window uses, its version line, blanks at either end where the
+// English text has them (a number or a text follows there), and "&&" where
+// a label shows "&". The English file is the built-in table; the others
+// translate it.
+TEST_F(LanguageTest, EveryShippedFileHasATextForEveryNumberTheWindowUses)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QStringList installed = Install_Language_Files(dir.path());
+    ASSERT_EQ(installed.size(), Lang_Names().size());
+    const QStringList &english = Built_In_English_Texts();
+    const QString unset = QStringLiteral("\x01unset");
+    for (const QString &language : Lang_Names()) {
+        SCOPED_TRACE(language.toStdString());
+        const QString file = dir.path() + u'/' + language + QStringLiteral(".lng");
+        ASSERT_EQ(platform::ReadFileBytes(file, 1 << 20), Shipped_Language_File(language + QStringLiteral(".lng")));
+        Load_Default_Texts();
+        for (QString &text : Lang_Texts)
+            text = unset;
+        Lang_Version = QStringLiteral("NO VER.");
+        Load_Language_File(file);
+        EXPECT_EQ(Lang_Version, QStringLiteral("1.0"));
+        int translated = 0;
+        for (const int n : UsedNumbers()) {
+            const QString &text = Lang_Texts[n];
+            ASSERT_NE(text, unset) << "no text " << n;
+            EXPECT_FALSE(text.trimmed().isEmpty()) << "text " << n;
+            EXPECT_EQ(text.endsWith(u' '), english[n].endsWith(u' ')) << "text " << n << ": " << text.toStdString();
+            EXPECT_EQ(text.startsWith(u'!'), english[n].startsWith(u'!')) << "text " << n;
+            EXPECT_EQ(text.contains(QStringLiteral("&&")), english[n].contains(QStringLiteral("&&"))) << n;
+            if (text != english[n])
+                ++translated;
+        }
+        if (language == u"English")
+            EXPECT_EQ(translated, 0) << "the English file holds the built-in texts";
+        else
+            EXPECT_GT(translated, UsedNumbers().size() * 8 / 10) << "most texts read differently";
+        // The reader finds it under its language's name.
+        QString current = language;
+        Load_Language(dir.path(), current);
+        EXPECT_EQ(current, language);
+    }
+}
+
+// Installing writes the shipped files the folder lacks and keeps every file
+// it has, edited or not.
+TEST_F(LanguageTest, InstallingWritesOnlyTheMissingShippedFiles)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList all = Shipped_Language_Files();
+    QStringList first = Install_Language_Files(dir.path());
+    first.sort();
+    all.sort();
+    EXPECT_EQ(first, all);
+    EXPECT_TRUE(Install_Language_Files(dir.path()).isEmpty()) << "nothing is missing";
+
+    const QString german = dir.path() + QStringLiteral("/Deutsch.lng");
+    const QString italian = dir.path() + QStringLiteral("/Italiano.lng");
+    ASSERT_TRUE(QFile::remove(german));
+    WriteFile(italian, "STR0 =Mio file\r\n");
+    EXPECT_EQ(Install_Language_Files(dir.path()), QStringList{QStringLiteral("Deutsch.lng")});
+    EXPECT_EQ(platform::ReadFileBytes(german, 1 << 20), Shipped_Language_File(QStringLiteral("Deutsch.lng")));
+    EXPECT_EQ(platform::ReadFileBytes(italian, 1 << 20), QByteArray("STR0 =Mio file\r\n")) << "an edited file stays";
+
+    // Whatever stands in a shipped file's place stays: a folder, a link
+    // (a broken one too).
+    const QString spanish = dir.path() + QStringLiteral("/Espa\u00F1ol.lng");
+    const QString english = dir.path() + QStringLiteral("/English.lng");
+    ASSERT_TRUE(QFile::remove(spanish));
+    ASSERT_TRUE(QFile::remove(english));
+    ASSERT_TRUE(QDir().mkdir(spanish));
+    ASSERT_TRUE(QFile::link(dir.path() + QStringLiteral("/nowhere"), english));
+    EXPECT_TRUE(Install_Language_Files(dir.path()).isEmpty());
+    EXPECT_TRUE(QFileInfo(spanish).isDir());
+    EXPECT_TRUE(QFileInfo(english).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/nowhere")));
+
+    // No folder: nothing is written anywhere.
+    EXPECT_TRUE(Install_Language_Files(dir.path() + QStringLiteral("/missing")).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/missing")));
+    EXPECT_TRUE(Install_Language_Files(QString()).isEmpty());
+}

@@ -235,15 +235,17 @@ TEST_F(BankCompiler, MoreThan255EntriesIsAnErrorAndWritesNothing)
             EXPECT_TRUE(e.Message().contains("255")) << e.Message().toStdString();
         }
         EXPECT_THROW(m_compiler.Save_Bank_Files(), EBankCompileError);
-        EXPECT_EQ(platform::ReadFileBytes(projectFile("bin/bank1.bin")), QByteArray("old1"));
+        EXPECT_EQ(platform::ReadFileBytes(projectFile("bin/bank1.bin"), 1 << 24), QByteArray("old1"));
     }
 }
 
 TEST_F(BankCompiler, ATableBankBeyondItsCapacityIsAnError)
 {
     // One event list of 130000 entries needs 520004 bytes of list alone.
+    // Each entry is an event of defaults, so that the file stays within
+    // what the loader reads.
     QByteArray events;
-    const QByteArray one = event("m", "+1");
+    const QByteArray one = "<Event/>";
     events.reserve(one.size() * 130000);
     for (int k = 0; k < 130000; ++k)
         events += one;
@@ -270,11 +272,11 @@ TEST_F(BankCompiler, FilesAndFolders)
     // The bin folder is created; both files written; a second save replaces them.
     compile(QByteArray());
     m_compiler.Save_Bank_Files();
-    EXPECT_EQ(platform::ReadFileBytes(projectFile("bin/bank1.bin")), m_compiler.Bank1_Image());
-    EXPECT_EQ(platform::ReadFileBytes(projectFile("bin/bank2.bin")).size(), 2044);
+    EXPECT_EQ(platform::ReadFileBytes(projectFile("bin/bank1.bin"), 1 << 24), m_compiler.Bank1_Image());
+    EXPECT_EQ(platform::ReadFileBytes(projectFile("bin/bank2.bin"), 1 << 24).size(), 2044);
     compile("<Device_Setting><Device_Type><Device_Type>1</Device_Type></Device_Type></Device_Setting>");
     m_compiler.Save_Bank_Files();
-    EXPECT_EQ(platform::ReadFileBytes(projectFile("bin/bank1.bin"))[98], '\x06');
+    EXPECT_EQ(platform::ReadFileBytes(projectFile("bin/bank1.bin"), 1 << 24)[98], '\x06');
 
     // A file where the bin folder belongs: a clear error, nothing written.
     QTemporaryDir other;
@@ -299,8 +301,8 @@ TEST_F(BankCompiler, ASaveFailingAtTheSecondFileKeepsTheOldPair)
 {
     compile(QByteArray());
     m_compiler.Save_Bank_Files();
-    const QByteArray old1 = platform::ReadFileBytes(projectFile("bin/bank1.bin"));
-    const QByteArray old2 = platform::ReadFileBytes(projectFile("bin/bank2.bin"));
+    const QByteArray old1 = platform::ReadFileBytes(projectFile("bin/bank1.bin"), 1 << 24);
+    const QByteArray old2 = platform::ReadFileBytes(projectFile("bin/bank2.bin"), 1 << 24);
     compile("<Device_Setting><Device_Type><Device_Type>1</Device_Type></Device_Type></Device_Setting>");
     ASSERT_NE(m_compiler.Bank1_Image(), old1);
 
@@ -317,8 +319,8 @@ TEST_F(BankCompiler, ASaveFailingAtTheSecondFileKeepsTheOldPair)
     const platform::TFileSystemCalls previous = platform::SetFileSystemCalls(calls);
     EXPECT_THROW(m_compiler.Save_Bank_Files(), platform::EInOutError);
     platform::SetFileSystemCalls(previous);
-    EXPECT_EQ(platform::ReadFileBytes(projectFile("bin/bank1.bin")), old1);
-    EXPECT_EQ(platform::ReadFileBytes(projectFile("bin/bank2.bin")), old2);
+    EXPECT_EQ(platform::ReadFileBytes(projectFile("bin/bank1.bin"), 1 << 24), old1);
+    EXPECT_EQ(platform::ReadFileBytes(projectFile("bin/bank2.bin"), 1 << 24), old2);
     EXPECT_EQ(QDir(projectFile("bin")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{"bank1.bin", "bank2.bin"}));
 }
@@ -332,8 +334,8 @@ TEST_F(BankCompiler, TheSavedModelCompilesLikeTheGoldenFactoryFile)
     platform::ScopedFormatSettings comma(platform::FormatSettingsWithDecimal(u','));
     m_compiler.Compile_Configuration();
     const QString golden = QStringLiteral(SMS_TEST_DATA_DIR "/golden/factory");
-    EXPECT_EQ(m_compiler.Bank1_Image(), platform::ReadFileBytes(golden + ".bank1.bin"));
-    EXPECT_EQ(m_compiler.Bank2_Image(), platform::ReadFileBytes(golden + ".bank2.bin"));
+    EXPECT_EQ(m_compiler.Bank1_Image(), platform::ReadFileBytes(golden + ".bank1.bin", 1 << 24));
+    EXPECT_EQ(m_compiler.Bank2_Image(), platform::ReadFileBytes(golden + ".bank2.bin", 1 << 24));
     // Nothing enabled: the section offsets of the smallest image.
     const int offsets[] = {0, 36, 56, 316, 556, 2020, 2044};
     for (int k = 0; k < 7; ++k)

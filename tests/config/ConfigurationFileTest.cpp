@@ -1,5 +1,7 @@
 #include "config/UComon.h"
 
+#include "config/ConfigSchema.h"
+
 #include "platform/core/Files.h"
 #include "platform/xml/XMLDoc.h"
 #include "tests/support/QtPrinters.h"
@@ -7,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -23,7 +27,7 @@ protected:
         bool changed = false;
         EXPECT_TRUE(model.SaveConfiguration(path(), m_doc, changed));
         EXPECT_TRUE(changed);
-        return platform::ReadFileBytes(path());
+        return platform::ReadFileBytes(path(), 1 << 24);
     }
 
     void writeFile(const QByteArray &bytes, const QString &name = QStringLiteral("Configuration.xml"))
@@ -297,6 +301,71 @@ TEST_F(ConfigurationFile, MissingFileChangesNothing)
     EXPECT_EQ(saveBytes(model), before);
 }
 
+// Only a name with nothing under it is a missing file: a folder, a pipe
+// (which must not block), a device, a file larger than any project or one
+// of more elements than any project holds is a load error naming why, and
+// the model stays as it was.
+TEST_F(ConfigurationFile, SpecialOrHugeFilesAreLoadErrors)
+{
+    TSMS_Alarm reference;
+    fillDistinct(reference);
+    const QByteArray good = saveBytes(reference);
+
+    QDir().mkpath(path("folder.xml"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.xml")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", path("zero.xml")));
+    {
+        QFile sparse(path("huge.xml"));
+        ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(sparse.resize(schema::File_Limits.MaxBytes + 1));
+    }
+    writeFile("<Configuration>" + repeat("<a/>", int(schema::File_Limits.MaxElements)) + "</Configuration>",
+              "many.xml");
+    struct Case {
+        const char *name;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"folder.xml", QStringLiteral("folder")},
+        {"pipe.xml", QStringLiteral("not a regular file")},
+        {"zero.xml", QStringLiteral("not a regular file")},
+        {"huge.xml", QString::number(schema::File_Limits.MaxBytes) + QStringLiteral(" bytes")},
+        {"many.xml", QString::number(schema::File_Limits.MaxElements) + QStringLiteral(" elements")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TSMS_Alarm model;
+        fillDistinct(model);
+        try {
+            model.LoadConfiguration(path(QString::fromLatin1(c.name)), m_doc);
+            ADD_FAILURE() << "no error";
+        } catch (const platform::EXMLDocError &e) {
+            EXPECT_TRUE(e.Message().contains(c.reason)) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QLatin1String(c.name))) << e.Message().toStdString();
+        }
+        EXPECT_EQ(saveBytes(model), good);
+    }
+}
+
+// A project folder that cannot be read gives the load error, not the silence
+// of a project that has no file yet.
+TEST_F(ConfigurationFile, AFolderThatCannotBeReadIsALoadError)
+{
+    const QString folder = path("locked");
+    QDir().mkpath(folder);
+    writeFile("<Configuration/>", "locked/Configuration.xml");
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::WriteOwner));
+    const bool enforced = !QFile(folder + "/Configuration.xml").open(QIODevice::ReadOnly);
+    if (!enforced) {
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        GTEST_SKIP() << "permissions are not enforced for this user";
+    }
+    TSMS_Alarm model;
+    model.Default_Values();
+    EXPECT_THROW(model.LoadConfiguration(folder + "/Configuration.xml", m_doc), platform::EXMLDocError);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
 TEST_F(ConfigurationFile, EveryMissingValueTakesItsDefault)
 {
     using Get = std::function<QString(const TSMS_Alarm &)>;
@@ -421,7 +490,7 @@ TEST_F(ConfigurationFile, EveryMissingValueTakesItsDefault)
     source.DO_List[2]->List_Event_SMS[0]->SetDescription("d");
     source.Weekly_List[0]->Mon_TimeSlot[7] = true;
     saveBytes(source);
-    const QByteArray complete = platform::ReadFileBytes(path());
+    const QByteArray complete = platform::ReadFileBytes(path(), 1 << 24);
 
     for (const auto &row : rows) {
         SCOPED_TRACE(row.path);
@@ -468,7 +537,7 @@ TEST_F(ConfigurationFile, ValueDecodingEdgeCases)
     TSMS_Alarm source;
     source.Default_Values();
     saveBytes(source);
-    const QByteArray complete = platform::ReadFileBytes(path());
+    const QByteArray complete = platform::ReadFileBytes(path(), 1 << 24);
     for (const auto &row : rows) {
         SCOPED_TRACE((row.element + "=" + row.text).constData());
         QByteArray bytes = complete;
@@ -564,7 +633,7 @@ TEST_F(ConfigurationFile, AFailedSaveKeepsThePreviousFileAndTheChangeFlag)
     bool changed = false;
     EXPECT_THROW(model.SaveConfiguration(path(), m_doc, changed), platform::EXMLDocError);
     EXPECT_FALSE(changed);
-    EXPECT_EQ(platform::ReadFileBytes(path()), before);
+    EXPECT_EQ(platform::ReadFileBytes(path(), 1 << 24), before);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Configuration.xml"});
 
     model.SetPhonePins("1234");

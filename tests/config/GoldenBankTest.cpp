@@ -34,7 +34,7 @@ QChar separatorOf(const QString &name)
     const QString sepFile = QDir(kGoldenDir).filePath(name + QStringLiteral(".sep"));
     if (!platform::FileExists(sepFile))
         return u',';
-    const QString text = QString::fromUtf8(platform::ReadFileBytes(sepFile));
+    const QString text = QString::fromUtf8(platform::ReadFileBytes(sepFile, 1 << 24));
     return text.isEmpty() ? QChar(u',') : text.at(0);
 }
 
@@ -58,12 +58,12 @@ struct Project {
     explicit Project(const QString &name)
     {
         const QString target = QDir(dir.path()).filePath(QStringLiteral("Configuration.xml"));
-        platform::WriteFileAtomically(target, platform::ReadFileBytes(QDir(kGoldenDir).filePath(name + ".xml")));
+        platform::WriteFileAtomically(target, platform::ReadFileBytes(QDir(kGoldenDir).filePath(name + ".xml"), 1 << 24));
     }
     QString path() const { return dir.path(); }
     QByteArray bank(int n) const
     {
-        return platform::ReadFileBytes(QDir(dir.path()).filePath(QStringLiteral("bin/bank%1.bin").arg(n)));
+        return platform::ReadFileBytes(QDir(dir.path()).filePath(QStringLiteral("bin/bank%1.bin").arg(n)), 1 << 24);
     }
     QTemporaryDir dir;
 };
@@ -90,7 +90,7 @@ TEST(GoldenBank, EveryGoldenConfigurationCompilesToItsImages)
         compileAndSave(compiler, project, name);
         for (int n : {1, 2}) {
             const QByteArray expected = platform::ReadFileBytes(
-                QDir(kGoldenDir).filePath(QStringLiteral("%1.bank%2.bin").arg(name).arg(n)));
+                QDir(kGoldenDir).filePath(QStringLiteral("%1.bank%2.bin").arg(name).arg(n)), 1 << 24);
             const QByteArray actual = project.bank(n);
             EXPECT_TRUE(actual == expected) << "bank" << n << ".bin: " << firstDifference(actual, expected);
         }
@@ -132,8 +132,8 @@ TEST(GoldenBank, AProjectCompilesTheSameUnderEitherDecimalSeparator)
             platform::ScopedFormatSettings settings(platform::FormatSettingsWithDecimal(separator));
             compiler.Compile_Configuration();
             const QString golden = QDir(kGoldenDir).filePath(QString::fromLatin1(name));
-            EXPECT_EQ(compiler.Bank1_Image(), platform::ReadFileBytes(golden + ".bank1.bin"));
-            EXPECT_EQ(compiler.Bank2_Image(), platform::ReadFileBytes(golden + ".bank2.bin"));
+            EXPECT_EQ(compiler.Bank1_Image(), platform::ReadFileBytes(golden + ".bank1.bin", 1 << 24));
+            EXPECT_EQ(compiler.Bank2_Image(), platform::ReadFileBytes(golden + ".bank2.bin", 1 << 24));
         }
     }
 }

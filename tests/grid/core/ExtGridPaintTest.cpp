@@ -9,12 +9,14 @@
 
 #include "tests/support/GridForm.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 using grid::TExtStringGrid;
 using platform::clNone;
@@ -308,6 +310,7 @@ TEST(ExtGridPaint, DrawFlagsOfTheTextStep)
     g.SetCells(2, 5, QStringLiteral("a long text"));
     EXPECT_TRUE(DrawTextFlags(f.Paint(2, 5), QStringLiteral("a long text")) & DT_END_ELLIPSIS);
     g.SetWordWrap(true);
+    g.SetRowHeights(5, 40); // room for two lines
     const qint64 wrapped = DrawTextFlags(f.Paint(2, 5), QStringLiteral("a long text"));
     EXPECT_TRUE(wrapped & DT_WORDBREAK);
     EXPECT_TRUE(wrapped & DT_END_ELLIPSIS) << "word wrap without multi-line cells cuts with an ellipsis";
@@ -326,6 +329,63 @@ TEST(ExtGridPaint, DrawFlagsOfTheTextStep)
     EXPECT_LT(DrawTextFlags(log, QStringLiteral("a long text")), 0);
     EXPECT_TRUE(Has(log, QStringLiteral("brush=$0000FF00"))) << log.join(u'\n').toStdString();
     EXPECT_TRUE(Has(log, QStringLiteral("pen=$000000FF"))) << "the border";
+}
+
+// Word wrap in a cell too low for a second line: the text stays on one
+// line, cut with an ellipsis with EnhTextSize and clipped without, and
+// nothing of it shows along the cell's lower edge.
+TEST(ExtGridPaint, AWrappedTextInACellTooLowForTwoLinesStaysOnOneLine)
+{
+    using namespace platform;
+    TFixture f;
+    TPaintGrid &g = f.g();
+    g.SetWordWrap(true);
+    const QString text = QStringLiteral("a long text that wraps");
+    g.SetCells(2, 5, text);
+    struct TRow {
+        int height;     // of row 5; its text rectangle is four pixels less
+        bool enh;       // EnhTextSize
+        qint64 set;     // flags the text is drawn with
+        qint64 notSet;  // and without
+    };
+    const TRow rows[] = {
+        {23, false, DT_SINGLELINE, DT_WORDBREAK | DT_END_ELLIPSIS},
+        {23, true, DT_SINGLELINE | DT_END_ELLIPSIS, DT_WORDBREAK},
+        {24, false, DT_WORDBREAK, DT_SINGLELINE},
+        {24, true, DT_WORDBREAK | DT_END_ELLIPSIS, DT_SINGLELINE},
+    };
+    for (const TRow &r : rows) {
+        SCOPED_TRACE(std::to_string(r.height) + (r.enh ? " with EnhTextSize" : ""));
+        g.SetRowHeights(5, r.height);
+        g.SetEnhTextSize(r.enh);
+        const qint64 flags = DrawTextFlags(f.Paint(2, 5), text);
+        ASSERT_GE(flags, 0);
+        EXPECT_EQ(flags & r.set, r.set);
+        EXPECT_EQ(flags & r.notSet, 0);
+    }
+
+    // On screen, with the grid's own font: one line, and the lower part of
+    // the cell holds only its background.
+    g.SetEnhTextSize(false);
+    g.SetRowHeights(5, 22);
+    g.SetCells(2, 5, QStringLiteral("Wrapping Wrapping Wrapping Wrapping"));
+    QCoreApplication::processEvents();
+    const QImage image = g.grab().toImage();
+    const TRect cell = g.CellRect(2, 5);
+    const int lineHeight = QFontMetrics(g.Font().ToQFont()).height();
+    ASSERT_LT(cell.Height() - 4, 2 * lineHeight) << "the row holds one line";
+    const int lineBottom = cell.Top + 2 + lineHeight; // the text starts two pixels down
+    const QColor background = image.pixelColor(cell.Right - 2, cell.Bottom - 2);
+    int inked = 0;
+    for (int y = cell.Top; y < cell.Bottom - 1; ++y)
+        for (int x = cell.Left; x < cell.Right - 1; ++x)
+            if (image.pixelColor(x, y) != background) {
+                ++inked;
+                EXPECT_LT(y, lineBottom) << "ink below the first line at " << x << "," << y;
+                if (y >= lineBottom)
+                    y = cell.Bottom; // one report is enough
+            }
+    EXPECT_GT(inked, 20) << "the first line is drawn";
 }
 
 TEST(ExtGridPaint, UnfocusedSelectionWithoutSelectionColourShowsHighlight)

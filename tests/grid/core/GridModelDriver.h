@@ -11,6 +11,11 @@
 // for a one-row block) and all still carry properties; otherwise it is
 // dissolved.
 //
+// Outline nodes are followed too: each cell's node level and node graphic
+// (contracted, span, sub-node counter), and for each hidden row what hides
+// it (the application, a filter level, a contracted node); a row shows
+// again once nothing does.
+//
 // Step() takes its choices from a byte source (a fuzzer's input or a
 // seeded generator); Check() answers what differs, empty when nothing.
 
@@ -81,7 +86,7 @@ public:
 
     void Step(TByteSource &in)
     {
-        const int op = in.Next(31);
+        const int op = in.Next(39);
         switch (op) {
         case 0: {
             const int c = in.Next(Total() + 1), d = in.Next(RowCount() + 1);
@@ -109,6 +114,7 @@ public:
             if (RCell *cell = DisplayCell(c, d)) {
                 cell->props = true;
                 cell->graphic = true;
+                cell->node = false;
             }
             break;
         }
@@ -117,7 +123,7 @@ public:
             Log(QStringLiteral("FreeCellGraphic(%1,%2)").arg(c).arg(d));
             cells->FreeCellGraphic(c, d);
             if (RCell *cell = DisplayCell(c, d))
-                cell->graphic = false;
+                cell->graphic = false, cell->node = false;
             break;
         }
         case 4: {
@@ -224,7 +230,7 @@ public:
             Log(QStringLiteral("UnHideRowsAll"));
             cells->UnHideRowsAll();
             for (RRow &r : m_rows)
-                r.hidden = false, r.level = -1;
+                r.hidden = false, r.level = -1, r.user = false, r.nodeHidden = false;
             break;
         }
         case 19: {
@@ -300,6 +306,10 @@ public:
             const int kind = in.Next(4), a = in.Next(std::max(Total(), RowCount()) + 1), n = in.Next(3);
             const QString names[] = {QStringLiteral("ClearRows"), QStringLiteral("ClearCols"), QStringLiteral("ClearNormalCells"), QStringLiteral("Clear")};
             Log(QStringLiteral("%1(%2,%3)").arg(names[kind]).arg(a).arg(n));
+            // Clear, and ClearNormalCells without fixed columns, remove the
+            // nodes first.
+            if ((kind == 3 || (kind == 2 && cells->FixedCols() == 0)) && m_numNodes > 0)
+                RefRemoveAllNodes();
             const bool any = RowCount() > 0 && ColCount() > 0;
             if (kind == 0) {
                 cells->ClearRows(a, n);
@@ -350,6 +360,66 @@ public:
             Log(QStringLiteral("RemoveDuplicates(%1,%2)").arg(d).arg(doCase));
             cells->RemoveDuplicates(d, doCase);
             RefRemoveDuplicates(d, doCase);
+            break;
+        }
+        case 31:
+        case 32: {
+            const int r = in.Next(AllRowCount() + 1), span = in.Next(5);
+            Log(QStringLiteral("AddNode(%1,%2)").arg(r).arg(span));
+            cells->AddNode(r, span);
+            RefAddNode(r, span);
+            break;
+        }
+        case 33: {
+            const int r = NodeRow(in);
+            Log(QStringLiteral("ContractNode(%1)").arg(r));
+            cells->ContractNode(r);
+            RefContractNode(r);
+            break;
+        }
+        case 34: {
+            const int r = NodeRow(in);
+            Log(QStringLiteral("ExpandNode(%1)").arg(r));
+            cells->ExpandNode(r);
+            RefExpandBody(r);
+            break;
+        }
+        case 35: {
+            const int r = NodeRow(in);
+            Log(QStringLiteral("RemoveNode(%1)").arg(r));
+            cells->RemoveNode(r);
+            RefRemoveNode(r);
+            break;
+        }
+        case 36: {
+            const int r = in.Next(AllRowCount() + 1), at = in.Next(3);
+            Log(QStringLiteral("InsertChildRow(%1,%2)").arg(r).arg(at));
+            cells->InsertChildRow(r, at);
+            RefInsertChildRow(r, at);
+            break;
+        }
+        case 37: {
+            const int r = in.Next(AllRowCount() + 1);
+            Log(QStringLiteral("RemoveChildRow(%1)").arg(r));
+            cells->RemoveChildRow(r);
+            RefRemoveChildRow(r);
+            break;
+        }
+        case 38: {
+            const int kind = in.Next(3);
+            const QString names[] = {QStringLiteral("ExpandAll"), QStringLiteral("ContractAll"),
+                                     QStringLiteral("RemoveAllNodes")};
+            Log(names[kind]);
+            if (kind == 0) {
+                cells->ExpandAll();
+                RefExpandAll();
+            } else if (kind == 1) {
+                cells->ContractAll();
+                RefContractAll();
+            } else {
+                cells->RemoveAllNodes();
+                RefRemoveAllNodes();
+            }
             break;
         }
         }
@@ -419,10 +489,21 @@ public:
             ++props;
             if (p->BrushColor() != ref->color)
                 fail(QStringLiteral("%1: colour %2, expected %3").arg(where).arg(p->BrushColor()).arg(ref->color));
-            const bool g = dynamic_cast<grid::TCellGraphic *>(p->GraphicObject()) != nullptr;
+            const auto *graphic = dynamic_cast<grid::TCellGraphic *>(p->GraphicObject());
+            const bool g = graphic != nullptr;
             graphics += g ? 1 : 0;
             if (g != ref->graphic)
                 fail(QStringLiteral("%1: graphic %2").arg(where).arg(g));
+            if (p->NodeLevel() != ref->level)
+                fail(QStringLiteral("%1: level %2, expected %3").arg(where).arg(p->NodeLevel()).arg(ref->level));
+            const bool node = graphic && graphic->CellType() == grid::ctNode;
+            if (node != ref->node)
+                fail(QStringLiteral("%1: node %2").arg(where).arg(node));
+            else if (node && (graphic->CellBoolean() != ref->contracted || graphic->CellIndex() != ref->span ||
+                              graphic->CellErrFrom() != ref->counter))
+                fail(QStringLiteral("%1: node (%2,%3,%4), expected (%5,%6,%7)")
+                         .arg(where).arg(graphic->CellBoolean()).arg(graphic->CellIndex()).arg(graphic->CellErrFrom())
+                         .arg(ref->contracted).arg(ref->span).arg(ref->counter));
             int base = 1, sx = -1, sy = -1;
             MergeOf(ref->id, base, sx, sy);
             if (p->IsBaseCell() != bool(base) || p->CellSpanX() != sx || p->CellSpanY() != sy)
@@ -460,7 +541,11 @@ public:
             }
             if (cells->GetRowModified(r) != row.modified)
                 fail(QStringLiteral("GetRowModified(%1)").arg(r));
+            if (cells->IsNodeHidden(r) != row.nodeHidden)
+                fail(QStringLiteral("IsNodeHidden(%1) = %2").arg(r).arg(cells->IsNodeHidden(r)));
         }
+        if (cells->NumNodes() != m_numNodes)
+            fail(QStringLiteral("NumNodes %1, expected %2").arg(cells->NumNodes()).arg(m_numNodes));
         if (props != grid::TCellProperties::LiveCount() - m_propsBase || props != cells->ReachableCellProperties())
             fail(QStringLiteral("properties: %1 reachable, %2 alive").arg(props).arg(grid::TCellProperties::LiveCount() - m_propsBase));
         if (graphics != grid::TCellGraphic::LiveCount() - m_graphicsBase || graphics != cells->ReachableCellGraphics())
@@ -507,11 +592,20 @@ private:
         bool props = false;
         platform::TColor color = platform::clNone;
         bool graphic = false;
+        // Column 0: the node level and the node graphic.
+        int level = 0;
+        bool node = false;
+        bool contracted = false;
+        int span = 0;
+        int counter = 0;
     };
     struct RRow {
         std::vector<RCell> cells;
         bool hidden = false;
+        // What hides it: a filter level (-1 none), the application, a node.
         int level = -1;
+        bool user = false;
+        bool nodeHidden = false;
         int height = -1;
         bool modified = false;
     };
@@ -534,14 +628,22 @@ private:
         return QString::fromLatin1(texts[in.Next(6)]);
     }
 
-    RCell NewCell() { return RCell{++m_nextId, {}, false, platform::clNone, false}; }
+    RCell NewCell()
+    {
+        RCell cell;
+        cell.id = ++m_nextId;
+        return cell;
+    }
     RRow NewRow() { return RRow{}; }
 
     // Cells beyond a row's end read as empty; writing widens the row.
     static RCell *At(RRow &row, int c, int &nextId)
     {
-        while (static_cast<int>(row.cells.size()) <= c)
-            row.cells.push_back(RCell{++nextId, {}, false, platform::clNone, false});
+        while (static_cast<int>(row.cells.size()) <= c) {
+            RCell cell;
+            cell.id = ++nextId;
+            row.cells.push_back(cell);
+        }
         return &row.cells[c];
     }
 
@@ -872,7 +974,7 @@ private:
         int hidden = 0;
         for (int r = std::max(from, 0); r <= to && r < AllRowCount(); ++r)
             if (!m_rows[r].hidden)
-                m_rows[r].hidden = true, m_rows[r].level = -1, ++hidden;
+                m_rows[r].hidden = true, m_rows[r].level = -1, m_rows[r].user = true, ++hidden;
         m_cut.insert(m_cut.begin(), static_cast<size_t>(hidden), RRow{});
     }
 
@@ -891,9 +993,12 @@ private:
 
     void RefUnHideRowList()
     {
-        for (RRow &r : m_rows)
-            if (r.hidden && r.level >= 0 && r.level == m_filterLevel - 1)
-                r.hidden = false, r.level = -1;
+        for (RRow &r : m_rows) {
+            if (!r.hidden || r.level < 0 || r.level != m_filterLevel - 1)
+                continue;
+            r.level = -1;
+            r.hidden = r.user || r.nodeHidden;
+        }
     }
 
     void RefUnHideRows(int from, int to)
@@ -902,7 +1007,7 @@ private:
             return;
         for (int r = from; r <= to && r < AllRowCount(); ++r)
             if (m_rows[r].hidden)
-                m_rows[r].hidden = false, m_rows[r].level = -1;
+                m_rows[r].hidden = false, m_rows[r].level = -1, m_rows[r].user = false, m_rows[r].nodeHidden = false;
     }
 
     void RefSetRowCount(int n)
@@ -1006,6 +1111,8 @@ private:
                     cell->props = false;
                     cell->graphic = false;
                     cell->color = platform::clNone;
+                    cell->node = false;
+                    cell->level = 0;
                 }
             }
         }
@@ -1021,6 +1128,317 @@ private:
                     return true;
         }
         return false;
+    }
+
+    // ---- outline nodes (real rows, naive scans)
+
+    // A real row for a node operation: mostly a node row when there is one.
+    int NodeRow(TByteSource &in)
+    {
+        std::vector<int> nodes;
+        for (int r = 0; r < AllRowCount(); ++r)
+            if (RefNodeAt(r))
+                nodes.push_back(r);
+        if (!nodes.empty() && in.Next(4) != 0)
+            return nodes[in.Next(static_cast<int>(nodes.size()))];
+        return in.Next(AllRowCount() + 1);
+    }
+    RCell *Cell0(int r) { return r >= 0 && r < AllRowCount() && !m_rows[r].cells.empty() ? &m_rows[r].cells[0] : nullptr; }
+    bool RefNodeAt(int r) const
+    {
+        return Total() > 0 && r >= 0 && r < AllRowCount() && !m_rows[r].cells.empty() && m_rows[r].cells[0].node;
+    }
+    RCell &NodeCell(int r) { return m_rows[r].cells[0]; }
+    int RefLevel(int r) const
+    {
+        if (Total() == 0 || r < 0 || r >= AllRowCount() || m_rows[r].cells.empty() || !m_rows[r].cells[0].props)
+            return 0;
+        return m_rows[r].cells[0].level;
+    }
+    void RefSetLevel(int r, int level)
+    {
+        if (Total() == 0)
+            return;
+        if (level != 0) {
+            RCell *cell = At(m_rows[r], 0, m_nextId);
+            cell->props = true;
+            cell->level = level;
+        } else if (RCell *cell = Cell0(r); cell && cell->props) {
+            cell->level = 0;
+        }
+    }
+    void RefShiftLevels(int from, int to, int delta)
+    {
+        for (int r = std::max(from, 0); r <= to && r < AllRowCount(); ++r) {
+            const int level = RefLevel(r);
+            const int next = std::max(0, level + delta);
+            if (next != level)
+                RefSetLevel(r, next);
+        }
+    }
+    int RefBlockEnd(int r) const
+    {
+        if (!RefNodeAt(r))
+            return r + 1;
+        const int span = m_rows[r].cells[0].span;
+        if (span > 0)
+            return std::min(r + span, AllRowCount());
+        for (int x = r + 1; x < AllRowCount(); ++x)
+            if (RefNodeAt(x))
+                return x;
+        return AllRowCount();
+    }
+    int RefParent(int r) const
+    {
+        if (m_numNodes == 0 || r < 0 || r >= AllRowCount())
+            return -1;
+        int limit = 65535;
+        int answer = -1;
+        if (RefNodeAt(r)) {
+            limit = RefLevel(r);
+            answer = r;
+        }
+        for (int x = r; x >= cells->FixedRows(); --x)
+            if (RefNodeAt(x) && RefLevel(x) < limit && r < x + m_rows[x].cells[0].span)
+                return x;
+        return answer;
+    }
+    void RefHideByNode(int from, int to)
+    {
+        int hidden = 0;
+        for (int r = std::max(from, 0); r <= to && r < AllRowCount(); ++r) {
+            RRow &row = m_rows[r];
+            if (!row.hidden) {
+                row.hidden = true;
+                row.level = -1;
+                row.user = false;
+                ++hidden;
+            }
+            row.nodeHidden = true;
+        }
+        m_cut.insert(m_cut.begin(), static_cast<size_t>(hidden), RRow{});
+    }
+    void RefShowByNode(int from, int to)
+    {
+        for (int r = std::max(from, 0); r <= to && r < AllRowCount(); ++r) {
+            RRow &row = m_rows[r];
+            if (!row.nodeHidden)
+                continue;
+            row.nodeHidden = false;
+            row.hidden = row.level >= 0 || row.user;
+        }
+    }
+    void RefExpandBody(int r)
+    {
+        if (!RefNodeAt(r) || !NodeCell(r).contracted)
+            return;
+        NodeCell(r).contracted = false;
+        const int end = RefBlockEnd(r);
+        for (int x = r + 1; x < end;) {
+            RefShowByNode(x, x);
+            if (RefNodeAt(x) && NodeCell(x).contracted)
+                x = std::max(x + 1, RefBlockEnd(x));
+            else
+                ++x;
+        }
+    }
+    void RefAddNode(int r, int span)
+    {
+        if (r < 0 || r >= AllRowCount() || Total() == 0)
+            return;
+        RCell *cell = At(m_rows[r], 0, m_nextId);
+        cell->props = true;
+        cell->graphic = true;
+        cell->node = true;
+        cell->contracted = false;
+        cell->span = span;
+        cell->counter = 0;
+        RefShiftLevels(r, r + span - 1, 1);
+        ++m_numNodes;
+    }
+    void RefContractNode(int r)
+    {
+        if (!RefNodeAt(r) || NodeCell(r).contracted)
+            return;
+        NodeCell(r).contracted = true;
+        const int end = RefBlockEnd(r);
+        for (int x = r + 1; x < end; ++x)
+            if (RefNodeAt(x))
+                NodeCell(x).contracted = false;
+        if (end > r + 1)
+            RefHideByNode(r + 1, end - 1);
+    }
+    void RefFreeNode(int r)
+    {
+        RCell &cell = NodeCell(r);
+        cell.graphic = false;
+        cell.node = false;
+        if (m_numNodes > 0)
+            --m_numNodes;
+    }
+    void RefRemoveNode(int r)
+    {
+        if (!RefNodeAt(r))
+            return;
+        RefExpandBody(r);
+        RefShiftLevels(r, r + NodeCell(r).span - 1, -1);
+        RefFreeNode(r);
+    }
+    void RefRemoveAllNodes()
+    {
+        std::vector<std::pair<int, int>> ranges;
+        for (int r = 0; r < AllRowCount(); ++r)
+            if (RefNodeAt(r) && NodeCell(r).contracted) {
+                NodeCell(r).contracted = false;
+                ranges.emplace_back(r + 1, RefBlockEnd(r) - 1);
+            }
+        for (const auto &[from, to] : ranges)
+            RefShowByNode(from, to);
+        for (int r = 0; r < AllRowCount(); ++r) {
+            if (!RefNodeAt(r))
+                continue;
+            RefShiftLevels(r, r + NodeCell(r).span - 1, -1);
+            RefFreeNode(r);
+        }
+    }
+    void RefExpandAll()
+    {
+        std::vector<char> show(static_cast<size_t>(AllRowCount()), 0);
+        std::vector<std::pair<int, int>> kept;
+        for (int r = 0; r < AllRowCount(); ++r) {
+            if (!RefNodeAt(r) || !NodeCell(r).contracted)
+                continue;
+            const int end = RefBlockEnd(r);
+            if (r >= cells->FixedRows()) {
+                NodeCell(r).contracted = false;
+                for (int x = r + 1; x < end; ++x)
+                    show[x] = 1;
+            } else {
+                kept.emplace_back(r + 1, end - 1);
+            }
+        }
+        for (const auto &[from, to] : kept)
+            for (int x = from; x <= to; ++x)
+                show[x] = 0;
+        for (int r = 0; r < AllRowCount(); ++r)
+            if (show[r])
+                RefShowByNode(r, r);
+    }
+    void RefContractAll()
+    {
+        RefExpandAll();
+        Validate(); // rows shown back split the blocks they come between
+        for (int r = cells->FixedRows(); r < AllRowCount();) {
+            if (!RefNodeAt(r)) {
+                ++r;
+                continue;
+            }
+            NodeCell(r).contracted = true;
+            const int end = RefBlockEnd(r);
+            if (end > r + 1)
+                RefHideByNode(r + 1, end - 1);
+            r = std::max(end, r + 1);
+        }
+    }
+    int RefDisplayOf(int r) const
+    {
+        int d = 0;
+        for (int x = 0; x < r && x < AllRowCount(); ++x)
+            if (!m_rows[x].hidden)
+                ++d;
+        return d + std::max(0, r - AllRowCount());
+    }
+    void RefGrow(int r, int delta)
+    {
+        if (RefNodeAt(r)) {
+            NodeCell(r).span += delta;
+            NodeCell(r).counter += delta;
+        }
+    }
+    void RefInsertChildRow(int r, int insertAt)
+    {
+        if (r < 0 || r >= AllRowCount())
+            return;
+        const int parent = RefParent(r);
+        int level = 1;
+        if (parent >= 0) {
+            RefGrow(parent, 1);
+            RefExpandBody(parent);
+            level = RefLevel(parent);
+            int current = level;
+            int q = parent;
+            while (current > 1 && q >= 0 && q >= cells->FixedRows()) {
+                const int up = RefParent(q);
+                if (up >= 0 && RefLevel(up) < current) {
+                    RefGrow(up, 1);
+                    RefExpandBody(up);
+                    current = RefLevel(up);
+                }
+                if (up == q)
+                    break;
+                q = up;
+            }
+        }
+        Validate();
+        const int displayed = RefDisplayOf(r);
+        const bool take = insertAt == 0 && RefNodeAt(r) && !m_rows[r].hidden;
+        const int position = take ? displayed + 1 : displayed + insertAt;
+        if (take) {
+            // Blocks over more rows than this one, or holding column 0, are
+            // torn by the move.
+            for (int c = 0; c < Total(); ++c) {
+                int bc, bd, index;
+                if (BlockAt(c, displayed, bc, bd, &index) && (m_blocks[index].h > 1 || (bc == 0 && m_blocks[index].w > 1)))
+                    Dissolve(index);
+            }
+        }
+        RefInsertRows(position, 1);
+        const int inserted = std::clamp(position, 0, RowCount() - 1);
+        if (take && inserted == displayed + 1) {
+            RRow &from = m_rows[RealOfDisplay(displayed)];
+            RRow &to = m_rows[RealOfDisplay(inserted)];
+            for (int c = 0; c < Total(); ++c) {
+                RCell *source = At(from, c, m_nextId);
+                RCell *target = At(to, c, m_nextId);
+                if (c == 0) {
+                    target->text = source->text;
+                    source->text.clear();
+                    continue;
+                }
+                *target = *source;
+                *source = NewCell();
+            }
+        }
+        if (parent >= 0)
+            RefSetLevel(RealOfDisplay(inserted), level);
+    }
+    void RefRemoveChildRow(int r)
+    {
+        if (r < 0 || r >= AllRowCount())
+            return;
+        int p = RefParent(r);
+        if (p >= 0) {
+            const int limit = RefLevel(p);
+            if (NodeCell(p).span > 1)
+                RefGrow(p, -1);
+            for (;;) {
+                RefExpandBody(p);
+                if (RefLevel(p) <= 1)
+                    break;
+                const int up = RefParent(p);
+                if (up < 0 || up == p || RefLevel(up) >= limit)
+                    break;
+                p = up;
+                if (NodeCell(p).span > 1)
+                    RefGrow(p, -1);
+            }
+        }
+        Validate();
+        if (RefIsHiddenRow(r)) {
+            RefUnHideRows(r, r);
+            Validate(); // the row shown back splits the blocks it comes between
+        }
+        RefRemoveRows(RefDisplayOf(r), 1);
     }
 
     // Objects that the operation detaches without freeing are the
@@ -1054,6 +1472,7 @@ private:
     std::vector<int> m_colWidth;
     std::vector<RBlock> m_blocks;
     int m_filterLevel = 0;
+    int m_numNodes = 0;
     int m_nextId = 0;
     platform::TColor m_nextColor = 0;
     int m_propsBase = 0;

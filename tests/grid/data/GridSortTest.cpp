@@ -295,3 +295,16 @@ TEST(GridSort, DifferentialAgainstStdStableSortOnRandomRows)
 }
 
 } // namespace
+
+TEST(GridSort, AGroupSortOrdersTheRowsInsideEachNode)
+{
+    SortGrid g({{"fruit"}, {"pear"}, {"apple"}, {"fig"}, {"nuts"}, {"pecan"}, {"almond"}, {"zebra"}, {"ant"}});
+    g.grid->AddNode(1, 4); // fruit: pear, apple, fig
+    g.grid->AddNode(5, 3); // nuts: pecan, almond
+    g.grid->SortSettings().SetColumn(1);
+    g.grid->QSortGroup();
+    EXPECT_EQ(g.Column(1), (QStringList{"fruit", "apple", "fig", "pear", "nuts", "almond", "pecan", "zebra", "ant"}))
+        << "rows outside the nodes stay";
+    EXPECT_TRUE(g.grid->IsNode(1));
+    EXPECT_TRUE(g.grid->IsNode(5));
+}

@@ -3,7 +3,11 @@
 
 #include "grid/data/RowSort.h"
 
+#include <QThread>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <algorithm>
 #include <numeric>
@@ -72,6 +76,46 @@ TEST(RowSort, EmptyAndSingleRanges)
     };
     EXPECT_TRUE(grid::SortedRowOrder(5, 4, never).empty());
     EXPECT_EQ(grid::SortedRowOrder(3, 3, never), std::vector<int>{3});
+}
+
+// 100,000 rows in order, reversed, all equal and organ-pipe, sorted and put
+// in place on a thread with a 256 KiB stack: nothing recurses with the row
+// count.
+TEST(RowSort, HundredThousandRowsOnASmallStack)
+{
+    const int n = 100000;
+    const std::vector<std::pair<const char *, std::function<int(int)>>> shapes = {
+        {"in order", [](int i) { return i; }},
+        {"reversed", [n](int i) { return n - i; }},
+        {"all equal", [](int) { return 7; }},
+        {"organ pipe", [n](int i) { return i < n / 2 ? i : n - i; }},
+    };
+    for (const auto &[name, shape] : shapes) {
+        std::vector<int> values(n);
+        for (int i = 0; i < n; ++i)
+            values[i] = shape(i);
+        std::vector<int> tags(n);
+        std::iota(tags.begin(), tags.end(), 0);
+        bool done = false;
+        QThread *thread = QThread::create([&] {
+            const std::vector<int> order = grid::SortedRowOrder(
+                0, n - 1, [&](int a, int b) { return (values[a] > values[b]) - (values[a] < values[b]); });
+            grid::ApplyRowOrder(0, order, [&](int a, int b) {
+                std::swap(values[a], values[b]);
+                std::swap(tags[a], tags[b]);
+            });
+            done = true;
+        });
+        thread->setStackSize(256 * 1024);
+        thread->start();
+        thread->wait();
+        delete thread;
+        ASSERT_TRUE(done) << name;
+        EXPECT_TRUE(std::is_sorted(values.begin(), values.end())) << name;
+        for (int i = 1; i < n; ++i)
+            if (values[i] == values[i - 1])
+                ASSERT_LT(tags[i - 1], tags[i]) << name << " at " << i; // stable
+    }
 }
 
 } // namespace

@@ -122,6 +122,14 @@ TEST(SortCompare, TextNumberAndDateStylesUnderRegionalSettings)
         {en, ssShortDateUS, "05/01/2020", "01/02/2020", "", "", 1},
         {en, ssShortDateUS, "02/31/2020", "01/01/1990", "", "", -1},
         {en, ssCustom, "b", "a", "", "", 0},
+        {en, ssNumeric, "(10)", "5", "", "", -1},   // no number: its leading part, none: 0
+        {de, ssNumeric, "(10)", "-1", "", "", 1},
+        {en, ssDate, "12/05/2020", "3/6/2021", "", "", -1},
+        {de, ssDate, "12.05.2020", "3.6.2021", "", "", -1},
+        {de, ssDateTime, "1.5.2020 10:00", "1.5.2020 9:00", "", "", 1},
+        {en, ssDateTime, "1/5/2020 10", "1/5/2020", "", "", 0}, // a time without separator: the date
+        {de, ssTime, "10:30:05", "10:30", "", "", 1},
+        {en, ssTime, "25:00", "0:00", "", "", 0},
     };
     for (const Case &c : cases) {
         platform::ScopedFormatSettings scoped(Settings(c.locale));

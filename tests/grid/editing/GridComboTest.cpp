@@ -88,6 +88,75 @@ TEST(GridCombo, DownWithoutComboGetUpDownCommitsAndMovesDown)
     EXPECT_EQ(t.g->Cells(gridtest::TEditFixture::ListCol, 2), QStringLiteral("Auto"));
 }
 
+// Alt+Down and F4 on a drop-down cell whose editor is closed open the
+// cell's list where it is; on a text cell Alt+Down moves on as Down does.
+TEST(GridCombo, AltDownAndF4OpenTheListOfADropDownCell)
+{
+    struct TCase {
+        const char *name;
+        int col;
+        int key;
+        Qt::KeyboardModifiers mods;
+        bool dropped; // the list opens; else the cell below becomes current
+    };
+    const TCase cases[] = {
+        {"Alt+Down on a list cell", gridtest::TEditFixture::ListCol, Qt::Key_Down, Qt::AltModifier, true},
+        {"F4 on a list cell", gridtest::TEditFixture::ListCol, Qt::Key_F4, Qt::NoModifier, true},
+        {"Alt+Down on a text cell", 1, Qt::Key_Down, Qt::AltModifier, false},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TComboFixture t;
+        t.g->SetCells(gridtest::TEditFixture::ListCol, 2, QStringLiteral("On"));
+        t.Goto(c.col, 2);
+        t.TakeLog();
+        t.Key(c.key, c.mods);
+        EXPECT_EQ(t.g->Row(), c.dropped ? 2 : 3);
+        EXPECT_EQ(t.Combo()->isVisible(), c.dropped);
+        EXPECT_EQ(t.Combo()->DroppedDown(), c.dropped);
+        if (!c.dropped)
+            continue;
+        EXPECT_EQ(t.Combo()->ItemIndex(), 1) << "the list opens on the cell's item";
+        // A choice from the open list is written as any other.
+        QTest::keyClick(t.Combo()->view(), Qt::Key_Down);
+        QTest::keyClick(t.Combo()->view(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(t.g->Cells(gridtest::TEditFixture::ListCol, 2), QStringLiteral("Auto"));
+        EXPECT_FALSE(t.Combo()->isVisible());
+    }
+}
+
+// A letter typed again moves on to the next item that starts with it,
+// wrapping at the end, as list-style drop-downs do; another letter starts
+// a new search.
+TEST(GridCombo, ALetterTypedAgainMovesToTheNextItemWithIt)
+{
+    TComboFixture t;
+    t.g->ClearComboString();
+    for (const char *item : {"No Profile", "Weekly 1", "Weekly 2", "Weekly 3", "Daily 1", "Daily 2", "Daily 3"})
+        t.g->AddComboString(QString::fromLatin1(item));
+    struct TCase {
+        const char *typed;
+        const char *chosen;
+    };
+    const TCase cases[] = {
+        {"w", "Weekly 1"}, {"ww", "Weekly 2"}, {"www", "Weekly 3"}, {"wwww", "Weekly 1"},
+        {"d", "Daily 1"},  {"dd", "Daily 2"},  {"wd", "Daily 1"},   {"n", "No Profile"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.typed);
+        t.g->SetCells(gridtest::TEditFixture::ListCol, 2, QString());
+        t.Goto(gridtest::TEditFixture::ListCol, 2);
+        for (QChar ch : QString::fromLatin1(c.typed))
+            t.Type(QString(ch)); // each key after the events of the one before
+        ASSERT_TRUE(t.Combo()->isVisible());
+        EXPECT_EQ(t.Combo()->Text(), QString::fromLatin1(c.chosen));
+        t.Key(Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(t.g->Cells(gridtest::TEditFixture::ListCol, 2), QString::fromLatin1(c.chosen));
+    }
+}
+
 struct TLeaveCase {
     int key;
     int col;

@@ -44,6 +44,69 @@ TEST(GridEditScreenshots, TheTextEditorOverItsCell)
     EXPECT_TRUE(image.save(ScreenshotDir() + QStringLiteral("/grid-text-editor.png")));
 }
 
+// Where a cell's text is and where its grid lines are, in a picture of
+// the grid's client: the ink box of the text (pixels of neither the
+// cell's background nor its lines) and the lines' pixels.
+struct TCellPicture {
+    QRect ink;
+    QList<QRgb> rightLine;
+    QList<QRgb> bottomLine;
+};
+
+TCellPicture Picture(const QImage &image, const platform::TRect &r)
+{
+    TCellPicture p;
+    // The background is the colour just inside the cell's lower right
+    // corner, clear of the text.
+    const QRgb background = image.pixel(r.Right - 3, r.Bottom - 3);
+    for (int y = r.Top; y < r.Bottom - 1; ++y)
+        for (int x = r.Left; x < r.Right - 1; ++x)
+            if (image.pixel(x, y) != background)
+                p.ink |= QRect(x, y, 1, 1);
+    for (int y = r.Top; y < r.Bottom; ++y)
+        p.rightLine << image.pixel(r.Right - 1, y);
+    for (int x = r.Left; x < r.Right; ++x)
+        p.bottomLine << image.pixel(x, r.Bottom - 1);
+    return p;
+}
+
+// The text editor opens inside the cell's grid lines, and its text stands
+// where the cell painted it: F2 changes neither the lines nor the text's
+// place.
+TEST(GridEditScreenshots, TheTextEditorSitsInsideTheLinesWithTheTextWhereTheCellHadIt)
+{
+    for (const int height : {21, 24, 30}) {
+        SCOPED_TRACE(height);
+        TEditFixture t;
+        t.g->SetColWidths(1, 90);
+        t.g->SetRowHeights(2, height);
+        t.g->SetCells(1, 2, QStringLiteral("Hg text"));
+        t.Goto(1, 2);
+        // The cell as painted, not current, so that its background is the
+        // one the editor takes.
+        t.Goto(1, 3);
+        const platform::TRect r = t.g->CellRect(1, 2);
+        const TCellPicture before = Picture(t.g->viewport()->grab().toImage(), r);
+        t.Goto(1, 2);
+        t.Key(Qt::Key_F2);
+        ASSERT_TRUE(t.EditorOpen());
+        // No selection, and no caret in the picture (a read-only line edit
+        // draws none).
+        t.Editor()->deselect();
+        t.Editor()->setReadOnly(true);
+        const QImage after = t.g->viewport()->grab().toImage();
+        const TCellPicture open = Picture(after, r);
+        EXPECT_EQ(open.rightLine, before.rightLine) << "the right grid line stays";
+        EXPECT_EQ(open.bottomLine, before.bottomLine) << "the bottom grid line stays";
+        ASSERT_FALSE(before.ink.isEmpty());
+        EXPECT_EQ(open.ink.top(), before.ink.top());
+        EXPECT_EQ(open.ink.bottom(), before.ink.bottom());
+        EXPECT_NEAR(open.ink.left(), before.ink.left(), 1);
+        if (height == 21)
+            EXPECT_TRUE(after.save(ScreenshotDir() + QStringLiteral("/grid-text-editor-in-place.png")));
+    }
+}
+
 TEST(GridEditScreenshots, TheClosedComboWithItsOwnLook)
 {
     TEditFixture t;

@@ -102,6 +102,52 @@ TEST_F(ComboBoxTest, TheListOpensClosesAndHandsItsKeysToTheControlFirst)
     EXPECT_EQ(combo->DropWidth(), 225);
 }
 
+// A list-style combo selects by first letter, any letter case: the next
+// item after the selected one, from the top after the last; each choice is
+// reported as the user's.
+TEST_F(ComboBoxTest, ATypedLetterSelectsTheNextItemStartingWithIt)
+{
+    combo->SetStyle(csDropDownList);
+    combo->SetItems({QStringLiteral("Apple"), QStringLiteral("banana"), QStringLiteral("Blueberry"),
+                     QStringLiteral("Cherry"), QStringLiteral("Bilberry")});
+    combo->SetItemIndex(-1);
+    combo->Log.clear();
+    struct TStep {
+        Qt::Key key;
+        int index;
+    };
+    const TStep steps[] = {{Qt::Key_B, 1}, {Qt::Key_B, 2}, {Qt::Key_B, 4}, {Qt::Key_B, 1}, {Qt::Key_C, 3},
+                           {Qt::Key_A, 0}, {Qt::Key_A, 0}, {Qt::Key_Z, 0}};
+    int reported = 0;
+    for (const TStep &step : steps) {
+        const int before = combo->ItemIndex();
+        QTest::keyClick(combo, step.key);
+        EXPECT_EQ(combo->ItemIndex(), step.index) << char(step.key);
+        if (step.index != before)
+            ++reported;
+    }
+    EXPECT_EQ(combo->Log.count(QStringLiteral("Change")), reported) << "one report per change, none without";
+}
+
+// Enter in the open list: the control hears it with the highlighted item
+// already chosen (a user's choice, reported as one).
+TEST_F(ComboBoxTest, EnterInTheOpenListChoosesTheHighlightedItemBeforeTheControlHearsIt)
+{
+    combo->SetStyle(csDropDownList);
+    combo->SetItemIndex(0);
+    combo->SetDroppedDown(true);
+    ASSERT_TRUE(combo->DroppedDown());
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    EXPECT_EQ(combo->ItemIndex(), 0) << "highlighting alone chooses nothing";
+    combo->Log.clear();
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    EXPECT_EQ(combo->ItemIndex(), 2);
+    EXPECT_FALSE(combo->DroppedDown());
+    ASSERT_GE(combo->Log.size(), 3);
+    EXPECT_EQ(combo->Log.mid(0, 3), QStringList({"Select 2", "Change", "ListKey 13"}));
+}
+
 TEST_F(ComboBoxTest, ItemsCarryObjectsAndTheFieldHeightSizesTheControl)
 {
     TObject marker;

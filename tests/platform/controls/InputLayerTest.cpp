@@ -278,6 +278,128 @@ TEST_F(InputLayer, AFormWithKeyPreviewHearsKeysFirst)
                                     "form KeyPress m"}));
 }
 
+namespace {
+
+// A native edit that logs its message level around the inherited handling.
+class MessageEdit : public TCustomMaskEdit {
+public:
+    MessageEdit(QWidget *parent, QStringList &log) : TCustomMaskEdit(parent), m_log(log) {}
+
+protected:
+    bool WantSpecialKey(quint16 key, TShiftState shift) override
+    {
+        m_log << QStringLiteral("want %1").arg(key);
+        return TCustomMaskEdit::WantSpecialKey(key, shift);
+    }
+    void WMKeyDown(quint16 &key, TShiftState shift) override
+    {
+        m_log << QStringLiteral("WMKeyDown %1 %2").arg(key).arg(ShiftText(shift));
+        TCustomMaskEdit::WMKeyDown(key, shift);
+        m_log << QStringLiteral("after key: %1 at %2").arg(Text()).arg(SelStart());
+    }
+    void WMChar(QChar &ch) override
+    {
+        m_log << QStringLiteral("WMChar %1").arg(ch);
+        TCustomMaskEdit::WMChar(ch);
+        m_log << QStringLiteral("after char: %1").arg(Text());
+    }
+    void WMKeyUp(quint16 &key, TShiftState shift) override
+    {
+        m_log << QStringLiteral("WMKeyUp %1").arg(key);
+        TCustomMaskEdit::WMKeyUp(key, shift);
+    }
+
+private:
+    QStringList &m_log;
+};
+
+// Takes Escape as a dialog's cancel button does.
+class CancelProbe : public TCustomControl {
+public:
+    CancelProbe(QWidget *parent, QStringList &log) : TCustomControl(parent), m_log(log) {}
+
+protected:
+    bool DialogKey(quint16 key, TShiftState) override
+    {
+        m_log << QStringLiteral("dialog %1").arg(key);
+        return key == VK_ESCAPE;
+    }
+
+private:
+    QStringList &m_log;
+};
+
+} // namespace
+
+TEST_F(InputLayer, TheMessageLevelRunsAroundTheInheritedHandling)
+{
+    auto *e = new MessageEdit(form.get(), log);
+    e->setGeometry(0, 130, 100, 20);
+    e->show();
+    e->OnKeyDown = [&](TObject *, quint16 &key, TShiftState) { log << QStringLiteral("OnKeyDown %1").arg(key); };
+    e->OnKeyPress = [&](TObject *, QChar &key) { log << QStringLiteral("OnKeyPress %1").arg(key); };
+    e->OnKeyUp = [&](TObject *, quint16 &key, TShiftState) { log << QStringLiteral("OnKeyUp %1").arg(key); };
+    e->setFocus();
+    log.clear();
+    QTest::keyClick(e, Qt::Key_A, Qt::NoModifier);
+    EXPECT_EQ(log, QStringList({"WMKeyDown 65 []", "OnKeyDown 65", "after key:  at 0", "WMChar a", "OnKeyPress a",
+                                "after char: a", "WMKeyUp 65", "OnKeyUp 65"}))
+        << "a key that types a character is typed in the character phase";
+    log.clear();
+    QTest::keyClick(e, Qt::Key_Left, Qt::NoModifier);
+    EXPECT_EQ(log, QStringList({"want 37", "WMKeyDown 37 []", "OnKeyDown 37", "after key: a at 0", "WMKeyUp 37",
+                                "OnKeyUp 37"}))
+        << "the question once per key; a key without a character is handled in the key phase";
+}
+
+TEST_F(InputLayer, AHandedOnKeyRunsTheControlsOwnHandlingOnly)
+{
+    auto *e = new MessageEdit(form.get(), log);
+    e->setGeometry(0, 130, 100, 20);
+    e->show();
+    auto *cancel = new CancelProbe(form.get(), log);
+    cancel->setGeometry(0, 160, 10, 10);
+    e->SetText(QStringLiteral("abc"));
+    e->SetSelStart(3);
+    probe->setFocus(); // the keys come from elsewhere
+    QStringList formLog;
+    form->SetKeyPreview(true);
+    form->OnKeyDown = [&](TObject *, quint16 &key, TShiftState) { formLog << QStringLiteral("form %1").arg(key); };
+    fakes.state.Keyboard = {ssShift, ssAlt};
+    log.clear();
+    e->PerformKeyDown(VK_LEFT);
+    EXPECT_EQ(log, QStringList({"WMKeyDown 37 [Shift]", "after key: abc at 2"}))
+        << "the live Shift, no Alt; the edit's own handling extends the selection";
+    EXPECT_EQ(e->SelLength(), 1);
+    log.clear();
+    e->PerformKeyDown(VK_ESCAPE);
+    EXPECT_EQ(log, QStringList({"WMKeyDown 27 [Shift]", "after key: abc at 2"})) << "no dialog handling";
+    EXPECT_EQ(formLog, QStringList({"form 37", "form 27"})) << "the form's preview hears handed-on keys";
+    fakes.state.Keyboard = {};
+    log.clear();
+    e->PerformChar(QLatin1Char('z')); // over the selected "c"
+    e->PerformKeyUp(VK_F2);
+    EXPECT_EQ(log, QStringList({"WMChar z", "after char: abz", "WMKeyUp 113"}));
+}
+
+TEST_F(InputLayer, KeysPostedToAnyWidgetArriveFromTheEventLoop)
+{
+    auto *cancel = new CancelProbe(form.get(), log);
+    cancel->setGeometry(0, 160, 10, 10);
+    PostKeyMessage(form.get(), VK_ESCAPE);
+    PostKeyMessage(form.get(), VK_ESCAPE, true);
+    PostKeyMessage(probe, VK_F2);
+    PostKeyMessage(probe, VK_F2, true);
+    EXPECT_TRUE(log.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log, QStringList({"dialog 27", "KeyDown 113 []"}))
+        << "a form's dialog handling answers the posted key; a control runs its own";
+    auto *gone = new QWidget(form.get());
+    PostKeyMessage(gone, VK_F2);
+    delete gone;
+    QCoreApplication::processEvents();
+}
+
 TEST(InputServices, InstalledServicesAreUsedAndRestored)
 {
     testsupport::App();

@@ -269,3 +269,101 @@ TEST_F(MaskEditTest, TheBalloonShowsAndGoesWithTheNextKey)
     QTest::keyClick(edit, Qt::Key_A);
     EXPECT_EQ(TEditBalloon::Of(edit), nullptr);
 }
+
+namespace {
+
+// Swallows the next change notifications on request and logs its messages.
+class NotifyingEdit : public TCustomMaskEdit {
+public:
+    using TCustomMaskEdit::TCustomMaskEdit;
+    int Swallow = 0;
+    QList<unsigned> Messages;
+    using TCustomMaskEdit::Change;
+
+protected:
+    void ChangeNotification() override
+    {
+        if (Swallow > 0) {
+            --Swallow;
+            return;
+        }
+        TCustomMaskEdit::ChangeNotification();
+    }
+    void WndProc(TMessage &message) override
+    {
+        Messages << message.Msg;
+        TCustomMaskEdit::WndProc(message);
+    }
+};
+
+} // namespace
+
+TEST_F(MaskEditTest, EveryRealChangeNotifiesOnceTheProgramsToo)
+{
+    auto *e = new NotifyingEdit(form.get());
+    e->setGeometry(10, 40, 200, 24);
+    e->show();
+    int changes = 0;
+    e->OnChange = [&](TObject *sender) {
+        EXPECT_EQ(sender, static_cast<TObject *>(e));
+        ++changes;
+    };
+    e->SetText(QStringLiteral("abc"));
+    EXPECT_EQ(changes, 1) << "a program write notifies";
+    e->SetText(QStringLiteral("abc"));
+    EXPECT_EQ(changes, 1) << "an unchanged text does not";
+    e->setFocus();
+    e->SetSelStart(3);
+    QTest::keyClicks(e, QStringLiteral("d"));
+    EXPECT_EQ(changes, 2);
+    fakes.clipboard.SetAsText(QStringLiteral("xy"));
+    e->PasteFromClipboard();
+    EXPECT_EQ(changes, 3);
+    e->SelectAll();
+    e->CutToClipboard();
+    EXPECT_EQ(changes, 4);
+    // Line breaks stay in the text as they were written.
+    e->SetText(QStringLiteral("one\r\ntwo"));
+    EXPECT_EQ(changes, 5);
+    EXPECT_EQ(e->Text(), QStringLiteral("one\r\ntwo"));
+    // A descendant swallows exactly the notification it asked for; a direct
+    // Change always fires.
+    e->Swallow = 1;
+    e->SetText(QStringLiteral("p"));
+    EXPECT_EQ(changes, 5);
+    e->SetText(QStringLiteral("q"));
+    EXPECT_EQ(changes, 6);
+    e->Change();
+    EXPECT_EQ(changes, 7);
+}
+
+TEST_F(MaskEditTest, ReadOnlyPasswordCharacterAndFormattingRectangle)
+{
+    auto *e = new NotifyingEdit(form.get());
+    e->setGeometry(10, 40, 200, 24);
+    e->show();
+    e->SetText(QStringLiteral("abc"));
+    e->SetReadOnly(true);
+    EXPECT_TRUE(e->ReadOnly());
+    EXPECT_EQ(e->Messages, QList<unsigned>({EM_SETREADONLY})) << "through the message level";
+    e->setFocus();
+    QTest::keyClicks(e, QStringLiteral("z"));
+    EXPECT_EQ(e->Text(), QStringLiteral("abc"));
+    e->SetReadOnly(false);
+    EXPECT_FALSE(e->ReadOnly());
+
+    e->SetPasswordChar(QLatin1Char('#'));
+    EXPECT_EQ(e->displayText(), QStringLiteral("###"));
+    EXPECT_EQ(e->Text(), QStringLiteral("abc"));
+    e->SetPasswordChar(QChar());
+    EXPECT_EQ(e->displayText(), QStringLiteral("abc"));
+
+    const TRect full = e->FormattingRect();
+    EXPECT_FALSE(full.IsEmpty());
+    TRect narrower = full;
+    narrower.Right -= 20;
+    narrower.Left += 2;
+    e->SetFormattingRect(narrower);
+    EXPECT_EQ(e->FormattingRect(), narrower);
+    EXPECT_EQ(e->Text(), QStringLiteral("abc"));
+}

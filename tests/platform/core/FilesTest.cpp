@@ -28,11 +28,11 @@ TEST(Files, ExistenceAndFolders)
     WriteFileAtomically(file, "data");
     EXPECT_TRUE(FileExists(file));
     EXPECT_FALSE(DirectoryExists(file));
-    EXPECT_EQ(ReadFileBytes(file), QByteArray("data"));
+    EXPECT_EQ(ReadFileBytes(file, 1 << 24), QByteArray("data"));
     // A file in the way of a folder.
     EXPECT_THROW(ForceDirectories(QDir(dir.path()).filePath("f.bin/sub")), EInOutError);
-    EXPECT_THROW(ReadFileBytes(QDir(dir.path()).filePath("missing")), EInOutError);
-    EXPECT_THROW(ReadFileBytes(dir.path()), EInOutError);
+    EXPECT_THROW(ReadFileBytes(QDir(dir.path()).filePath("missing"), 1 << 24), EInOutError);
+    EXPECT_THROW(ReadFileBytes(dir.path(), 1 << 24), EInOutError);
 }
 
 TEST(Files, FailedWritesLeaveEveryPreviousFileAndNoTemporaries)
@@ -40,7 +40,7 @@ TEST(Files, FailedWritesLeaveEveryPreviousFileAndNoTemporaries)
     QTemporaryDir dir;
     const QDir d(dir.path());
     WriteFilesAtomically({{d.filePath("one"), "old1"}, {d.filePath("two"), "old2"}});
-    EXPECT_EQ(ReadFileBytes(d.filePath("one")), QByteArray("old1"));
+    EXPECT_EQ(ReadFileBytes(d.filePath("one"), 1 << 24), QByteArray("old1"));
 
     // The second target cannot be created: the first is not replaced either.
     try {
@@ -49,12 +49,12 @@ TEST(Files, FailedWritesLeaveEveryPreviousFileAndNoTemporaries)
     } catch (const EInOutError &e) {
         EXPECT_TRUE(e.Message().contains("two")) << e.Message().toStdString();
     }
-    EXPECT_EQ(ReadFileBytes(d.filePath("one")), QByteArray("old1"));
+    EXPECT_EQ(ReadFileBytes(d.filePath("one"), 1 << 24), QByteArray("old1"));
     EXPECT_EQ(d.entryList(QDir::Files | QDir::Hidden), (QStringList{"one", "two"}));
 
     WriteFilesAtomically({{d.filePath("one"), "new1"}, {d.filePath("two"), ""}});
-    EXPECT_EQ(ReadFileBytes(d.filePath("one")), QByteArray("new1"));
-    EXPECT_EQ(ReadFileBytes(d.filePath("two")), QByteArray());
+    EXPECT_EQ(ReadFileBytes(d.filePath("one"), 1 << 24), QByteArray("new1"));
+    EXPECT_EQ(ReadFileBytes(d.filePath("two"), 1 << 24), QByteArray());
 }
 
 TEST(Files, ReadOnlyFolderRaisesAndKeepsTheFile)
@@ -70,7 +70,7 @@ TEST(Files, ReadOnlyFolderRaisesAndKeepsTheFile)
     }
     EXPECT_THROW(WriteFileAtomically(file, "new"), EInOutError);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(ReadFileBytes(file), QByteArray("old"));
+    EXPECT_EQ(ReadFileBytes(file, 1 << 24), QByteArray("old"));
 }
 
 namespace {
@@ -103,6 +103,13 @@ protected:
                 return -1;
             }
             return real.Exchange(a, b);
+        };
+        calls.Link = [this](const char *from, const char *to) {
+            if (linkError) {
+                errno = linkError;
+                return -1;
+            }
+            return real.Link(from, to);
         };
         calls.Rename = [this](const char *from, const char *to) {
             if (++renames == failRenameAt) {
@@ -138,6 +145,7 @@ protected:
     int exchanges = 0, failExchangeAt = 0;
     bool exchangeUnsupported = false;
     int renames = 0, failRenameAt = 0;
+    int linkError = 0;
 };
 
 } // namespace
@@ -167,7 +175,7 @@ TEST_F(FaultyFiles, FullDiskNamesTheCause)
         const QString message = failure([&] { WriteFileAtomically(path("f"), "new content"); });
         EXPECT_TRUE(message.contains("No space left on device")) << message.toStdString();
         EXPECT_TRUE(message.contains(path("f"))) << message.toStdString();
-        EXPECT_EQ(ReadFileBytes(path("f")), QByteArray("old"));
+        EXPECT_EQ(ReadFileBytes(path("f"), 1 << 24), QByteArray("old"));
         EXPECT_EQ(entries(), QStringList{"f"}) << "no temporary left";
     }
 }
@@ -180,7 +188,7 @@ TEST_F(FaultyFiles, FailingSyncFailsTheSave)
     syncError = EIO;
     const QString message = failure([&] { WriteFilesAtomically({{path("f"), "new"}, {path("g"), "new"}}); });
     EXPECT_TRUE(message.contains("Input/output error")) << message.toStdString();
-    EXPECT_EQ(ReadFileBytes(path("f")), QByteArray("old"));
+    EXPECT_EQ(ReadFileBytes(path("f"), 1 << 24), QByteArray("old"));
     EXPECT_EQ(entries(), QStringList{"f"});
 }
 
@@ -215,8 +223,8 @@ TEST_F(FaultyFiles, ASecondStepThatFailsLeavesBothOldFiles)
             failure([&] { WriteFilesAtomically({{path("bank1.bin"), "new1"}, {path("bank2.bin"), "new2"}}); });
         EXPECT_TRUE(message.contains("bank2.bin")) << message.toStdString();
         if (row.existing) {
-            EXPECT_EQ(ReadFileBytes(path("bank1.bin")), QByteArray("old1"));
-            EXPECT_EQ(ReadFileBytes(path("bank2.bin")), QByteArray("old2"));
+            EXPECT_EQ(ReadFileBytes(path("bank1.bin"), 1 << 24), QByteArray("old1"));
+            EXPECT_EQ(ReadFileBytes(path("bank2.bin"), 1 << 24), QByteArray("old2"));
             EXPECT_EQ(entries(), (QStringList{"bank1.bin", "bank2.bin"}));
         } else {
             EXPECT_TRUE(entries().isEmpty()) << entries().join(' ').toStdString();
@@ -225,17 +233,18 @@ TEST_F(FaultyFiles, ASecondStepThatFailsLeavesBothOldFiles)
         failExchangeAt = failRenameAt = 0;
         exchanges = renames = 0;
         WriteFilesAtomically({{path("bank1.bin"), "new1"}, {path("bank2.bin"), "new2"}});
-        EXPECT_EQ(ReadFileBytes(path("bank1.bin")), QByteArray("new1"));
-        EXPECT_EQ(ReadFileBytes(path("bank2.bin")), QByteArray("new2"));
+        EXPECT_EQ(ReadFileBytes(path("bank1.bin"), 1 << 24), QByteArray("new1"));
+        EXPECT_EQ(ReadFileBytes(path("bank2.bin"), 1 << 24), QByteArray("new2"));
         EXPECT_EQ(entries(), (QStringList{"bank1.bin", "bank2.bin"}));
         exchangeUnsupported = false;
     }
 }
 
-// Permissions and links of the files replaced are kept.
-TEST(Files, ReplacingKeepsPermissionsAndFollowsLinks)
+// Permissions of the files replaced are kept; a link is never replaced nor
+// followed, so nothing outside the folder is written.
+TEST(Files, ReplacingKeepsPermissionsAndRefusesLinks)
 {
-    QTemporaryDir dir;
+    QTemporaryDir dir, outside;
     const QDir d(dir.path());
     WriteFileAtomically(d.filePath("f"), "old");
     ASSERT_TRUE(QFile::setPermissions(d.filePath("f"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
@@ -243,9 +252,184 @@ TEST(Files, ReplacingKeepsPermissionsAndFollowsLinks)
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(d.filePath("f")).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    ASSERT_TRUE(QFile::link(d.filePath("f"), d.filePath("link")));
-    WriteFileAtomically(d.filePath("link"), "through the link");
-    EXPECT_TRUE(QFileInfo(d.filePath("link")).isSymLink());
-    EXPECT_EQ(ReadFileBytes(d.filePath("f")), QByteArray("through the link"));
+
+    const QString target = QDir(outside.path()).filePath("elsewhere");
+    WriteFileAtomically(target, "outside");
+    ASSERT_TRUE(QFile::link(target, d.filePath("link")));
+    ASSERT_TRUE(QFile::link(d.filePath("f"), d.filePath("inner")));
+    for (const char *name : {"link", "inner"}) {
+        SCOPED_TRACE(name);
+        try {
+            WriteFileAtomically(d.filePath(name), "through the link");
+            ADD_FAILURE() << "no error raised";
+        } catch (const EInOutError &e) {
+            EXPECT_TRUE(e.Message().contains("link")) << e.Message().toStdString();
+        }
+        EXPECT_TRUE(QFileInfo(d.filePath(name)).isSymLink());
+    }
+    EXPECT_EQ(ReadFileBytes(target, 100), QByteArray("outside"));
+    EXPECT_EQ(ReadFileBytes(d.filePath("f"), 100), QByteArray("new"));
     EXPECT_THROW(WriteFileAtomically(dir.path(), "a folder"), EInOutError);
+    EXPECT_EQ(d.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), (QStringList{"f", "inner", "link"}));
+}
+
+// A pipe or a device under the name is refused and left as it was.
+TEST(Files, ReplacingRefusesSpecialFiles)
+{
+    QTemporaryDir dir;
+    const QString pipe = QDir(dir.path()).filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_THROW(WriteFileAtomically(pipe, "data"), EInOutError);
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"pipe"});
+}
+
+namespace {
+
+QString readError(const QString &fileName, qint64 limit)
+{
+    try {
+        ReadFileBytes(fileName, limit);
+    } catch (const EInOutError &e) {
+        return e.Message();
+    }
+    return QString();
+}
+
+} // namespace
+
+// Only regular files are read, and only up to the caller's limit: a pipe
+// without a writer answers at once, a device or a huge file is refused
+// before it is read, and the message names the file and why.
+TEST(Files, ReadingTakesRegularFilesUpToALimit)
+{
+    QTemporaryDir dir;
+    const QDir d(dir.path());
+    const QString pipe = d.filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString zeros = d.filePath("zeros");
+    ASSERT_TRUE(QFile::link("/dev/zero", zeros));
+    const QString huge = d.filePath("huge");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(1) << 32)); // 4 GB, sparse: nothing is written
+    }
+    WriteFileAtomically(d.filePath("ten"), "0123456789");
+
+    struct Case {
+        QString file;
+        qint64 limit;
+        const char *reason; // null: reads
+    };
+    const Case cases[] = {
+        {pipe, 100, "not a regular file"},
+        {zeros, 100, "not a regular file"},
+        {dir.path(), 100, "folder"},
+        {huge, 1 << 20, "larger than the 1048576 bytes"},
+        {d.filePath("ten"), 9, "larger than the 9 bytes"},
+        {d.filePath("ten"), 10, nullptr},
+        {d.filePath("missing"), 100, "No such file"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const QString message = readError(c.file, c.limit);
+        if (!c.reason) {
+            EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(message.contains(QLatin1String(c.reason))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(c.file))) << message.toStdString();
+    }
+    EXPECT_EQ(ReadFileBytes(d.filePath("ten"), 10), QByteArray("0123456789"));
+    // A file of the system's own folders reports no size; it is read to its
+    // end all the same, and the limit still holds.
+    EXPECT_TRUE(ReadFileBytes("/proc/self/status", 1 << 20).contains("Name:"));
+    EXPECT_THROW(ReadFileBytes("/proc/self/status", 8), EInOutError);
+}
+
+// FileExists means a regular file (through a link); PathAbsent is true only
+// where nothing has the name.
+TEST(Files, ExistenceOfSpecialNames)
+{
+    QTemporaryDir dir;
+    const QDir d(dir.path());
+    WriteFileAtomically(d.filePath("f"), "x");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(d.filePath("pipe")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(d.filePath("f"), d.filePath("to-file")));
+    ASSERT_TRUE(QFile::link(d.filePath("gone"), d.filePath("dangling")));
+    ASSERT_TRUE(QFile::link("/dev/null", d.filePath("to-device")));
+    ForceDirectories(d.filePath("sub"));
+    struct Case {
+        QString name;
+        bool file, absent;
+    };
+    const Case cases[] = {
+        {d.filePath("f"), true, false},         {d.filePath("to-file"), true, false},
+        {d.filePath("pipe"), false, false},     {d.filePath("to-device"), false, false},
+        {d.filePath("sub"), false, false},      {d.filePath("dangling"), false, false},
+        {d.filePath("missing"), false, true},   {d.filePath("f/below"), false, true},
+        {QString(), false, true},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(FileExists(c.name), c.file) << c.name.toStdString();
+        EXPECT_EQ(PathAbsent(c.name), c.absent) << c.name.toStdString();
+    }
+}
+
+// What is kept beside a file takes the first free name and never replaces
+// what is there; a regular file stays in place, anything else is moved.
+TEST(Files, KeepingBesideNeverReplacesAnEarlierOne)
+{
+    QTemporaryDir dir;
+    const QDir d(dir.path());
+    const QString file = d.filePath("Configuration.xml");
+    WriteFileAtomically(file, "first");
+    EXPECT_EQ(FreeNameBeside(file, ".unreadable"), file + ".unreadable");
+    EXPECT_EQ(KeepBeside(file, ".unreadable"), file + ".unreadable");
+    EXPECT_EQ(ReadFileBytes(file, 100), QByteArray("first"));
+    // The save that follows leaves the kept content alone.
+    WriteFileAtomically(file, "second");
+    EXPECT_EQ(ReadFileBytes(file + ".unreadable", 100), QByteArray("first"));
+    EXPECT_EQ(FreeNameBeside(file, ".unreadable"), file + ".unreadable.1");
+    EXPECT_EQ(KeepBeside(file, ".unreadable"), file + ".unreadable.1");
+    WriteFileAtomically(file, "third");
+    EXPECT_EQ(ReadFileBytes(file + ".unreadable", 100), QByteArray("first"));
+    EXPECT_EQ(ReadFileBytes(file + ".unreadable.1", 100), QByteArray("second"));
+
+    // A folder and a pipe are moved aside, past the names taken.
+    QFile::remove(file);
+    ForceDirectories(file);
+    EXPECT_EQ(KeepBeside(file, ".unreadable"), file + ".unreadable.2");
+    EXPECT_TRUE(PathAbsent(file));
+    EXPECT_TRUE(DirectoryExists(file + ".unreadable.2"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    EXPECT_EQ(KeepBeside(file, ".unreadable"), file + ".unreadable.3");
+    EXPECT_TRUE(PathAbsent(file));
+    EXPECT_THROW(KeepBeside(file, ".unreadable"), EInOutError); // nothing left to keep
+}
+
+// Where the file system has no second links, the file kept beside is a copy
+// (with the file's permissions); a copy that fails leaves nothing behind.
+TEST_F(FaultyFiles, KeepingCopiesWhereTheFileSystemHasNoLinks)
+{
+    WriteFileAtomically(path("c.xml"), "content");
+    ASSERT_TRUE(QFile::setPermissions(path("c.xml"), QFile::ReadOwner | QFile::WriteOwner));
+    linkError = EPERM;
+    EXPECT_EQ(KeepBeside(path("c.xml"), ".unreadable"), path("c.xml.unreadable"));
+    EXPECT_EQ(ReadFileBytes(path("c.xml.unreadable"), 100), QByteArray("content"));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path("c.xml.unreadable")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(KeepBeside(path("c.xml"), ".unreadable"), path("c.xml.unreadable.1"));
+
+    writeFault = [](int, const char *, unsigned long) -> long {
+        errno = ENOSPC;
+        return -1;
+    };
+    const QString message = failure([&] { KeepBeside(path("c.xml"), ".unreadable"); });
+    EXPECT_TRUE(message.contains(qt_error_string(ENOSPC))) << message.toStdString();
+    EXPECT_EQ(entries(), (QStringList{"c.xml", "c.xml.unreadable", "c.xml.unreadable.1"}));
 }

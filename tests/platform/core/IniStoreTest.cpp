@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace platform;
 
 namespace {
@@ -115,4 +117,115 @@ TEST(IniStore, FilesMissingTooLargeAndSavedAtomically)
     TIniStore blocked(dir.filePath("no/such/folder/x.ini"));
     blocked.WriteInteger("S", "k", 1);
     EXPECT_THROW(blocked.Save(), EInOutError);
+}
+
+namespace {
+
+// The reading rules, written the plain way (each name compared with every
+// name before it), as the oracle for the store's own lookups.
+std::vector<std::pair<QString, std::vector<std::pair<QString, QString>>>> ReadPlainly(const QString &text)
+{
+    std::vector<std::pair<QString, std::vector<std::pair<QString, QString>>>> sections;
+    const auto same = [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    int current = -1;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        if (line.startsWith(u'[') && line.contains(u']')) {
+            const QString name = line.mid(1, line.indexOf(u']') - 1).trimmed();
+            current = -1;
+            for (size_t i = 0; i < sections.size(); ++i)
+                if (same(sections[i].first, name))
+                    current = int(i);
+            if (current < 0) {
+                sections.push_back({name, {}});
+                current = int(sections.size()) - 1;
+            }
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (current < 0 || eq <= 0 || line.left(eq).trimmed().isEmpty())
+            continue;
+        auto &entries = sections[size_t(current)].second;
+        const QString key = line.left(eq).trimmed();
+        bool known = false;
+        for (const auto &e : entries)
+            known = known || same(e.first, key);
+        if (!known)
+            entries.push_back({key, line.mid(eq + 1).trimmed()});
+    }
+    return sections;
+}
+
+} // namespace
+
+// Section and key names are found the same way however many there are, and
+// letters beyond ASCII (with and without a case pair, outside the basic
+// plane, folding to ASCII) match exactly as a plain comparison matches them.
+TEST(IniStore, ManyNamesMatchAsAPlainComparisonMatchesThem)
+{
+    const QStringList names = {
+        QStringLiteral("Width"),   QStringLiteral("WIDTH"),   QStringLiteral("width "),
+        QStringLiteral("\u00c4rger"), QStringLiteral("\u00e4RGER"), QStringLiteral("Stra\u00dfe"),
+        QStringLiteral("STRASSE"), QStringLiteral("\u03a3\u03b9\u03c3"), QStringLiteral("\u03c3\u03b9\u03c2"),
+        QStringLiteral("\u0130x"), QStringLiteral("ix"),      QStringLiteral("\u0131x"),
+        QStringLiteral("\u212a"),  QStringLiteral("k"),       QString::fromUcs4(U"\U00010400a"),
+        QString::fromUcs4(U"\U00010428A"),
+    };
+    // Every name as a section, each holding every name as a key, so that
+    // each pair of names meets both as sections and as keys.
+    QString text;
+    for (int s = 0; s < names.size(); ++s) {
+        text += u'[' + names[s] + QStringLiteral("]\n");
+        for (int k = 0; k < names.size(); ++k)
+            text += names[k] + u'=' + QString::number(s * 100 + k) + u'\n';
+    }
+    TIniStore store;
+    store.Parse(text.toUtf8());
+    const auto expected = ReadPlainly(text);
+    ASSERT_EQ(store.ReadSections().size(), qsizetype(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const auto &[section, entries] = expected[i];
+        ASSERT_EQ(store.ReadSections()[qsizetype(i)], section);
+        const QStringList keys = store.ReadSection(section);
+        ASSERT_EQ(keys.size(), qsizetype(entries.size())) << section.toStdString();
+        for (size_t k = 0; k < entries.size(); ++k) {
+            EXPECT_EQ(keys[qsizetype(k)], entries[k].first);
+            EXPECT_EQ(store.ReadString(section, entries[k].first), entries[k].second);
+        }
+    }
+    // Looked up by any spelling, as the plain comparison finds it.
+    const auto same = [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    for (const QString &section : names) {
+        for (const QString &key : names) {
+            QString value = QStringLiteral("none");
+            for (const auto &[name, entries] : expected)
+                if (same(name, section.trimmed()))
+                    for (const auto &[k, v] : entries)
+                        if (same(k, key.trimmed()) && value == QStringLiteral("none"))
+                            value = v;
+            EXPECT_EQ(store.ReadString(section.trimmed(), key.trimmed(), QStringLiteral("none")), value)
+                << section.toStdString() << " / " << key.toStdString();
+        }
+    }
+    // Deleting and erasing by another spelling finds the same names.
+    store.DeleteKey(QStringLiteral("width"), QStringLiteral("\u00e4rger"));
+    EXPECT_FALSE(store.ValueExists(QStringLiteral("WIDTH"), QStringLiteral("\u00c4RGER")));
+    EXPECT_TRUE(store.ValueExists(QStringLiteral("WIDTH"), QStringLiteral("k")));
+    store.EraseSection(QStringLiteral("STRA\u00dfE"));
+    EXPECT_FALSE(store.SectionExists(QStringLiteral("stra\u00dfe")));
+    EXPECT_TRUE(store.SectionExists(QStringLiteral("strasse")));
+    store.WriteString(QStringLiteral("\u00e4rger"), QStringLiteral("WIDTH"), QStringLiteral("new"));
+    EXPECT_EQ(store.ReadString(QStringLiteral("\u00c4RGER"), QStringLiteral("width")), QStringLiteral("new"));
+    EXPECT_EQ(Parsed(store.ToBytes()), store);
+}
+
+// A pipe or a folder under the file's name is refused at once (a pipe with
+// no writer would hold a plain open forever).
+TEST(IniStore, SpecialFilesAreRefused)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_THROW(TIniStore{pipe}, EInOutError);
+    EXPECT_THROW(TIniStore{dir.path()}, EInOutError);
 }

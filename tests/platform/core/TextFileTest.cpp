@@ -70,20 +70,20 @@ TEST(TextFileTest, LoadsLinesFromARealFile)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("\xEF\xBB\xBFone\r\ntw\xC3\xB6\r\n");
     f.close();
-    EXPECT_EQ(LoadTextFileLines(name), QStringList({"one", QStringLiteral("tw\u00F6")}));
+    EXPECT_EQ(LoadTextFileLines(name, 1024), QStringList({"one", QStringLiteral("tw\u00F6")}));
 }
 
 TEST(TextFileTest, MissingFileOrFolderRaisesInOutError)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    EXPECT_THROW(LoadTextFileLines(dir.filePath("missing.txt")), EInOutError);
+    EXPECT_THROW(LoadTextFileLines(dir.filePath("missing.txt"), 1024), EInOutError);
     try {
-        LoadTextFileLines(dir.filePath("missing.txt"));
+        LoadTextFileLines(dir.filePath("missing.txt"), 1024);
     } catch (const EInOutError &e) {
         EXPECT_TRUE(e.Message().contains("missing.txt")) << e.what();
     }
-    EXPECT_THROW(LoadTextFileLines(dir.path()), EInOutError);
+    EXPECT_THROW(LoadTextFileLines(dir.path(), 1024), EInOutError);
 }
 
 } // namespace

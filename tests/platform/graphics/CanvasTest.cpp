@@ -326,3 +326,25 @@ TEST_F(CanvasTest, TextWithoutAntialiasingUsesOnlyTheFontColour)
         EXPECT_EQ(blended, smooth);
     }
 }
+
+TEST_F(CanvasTest, HiddenPrefixesMeasureAsShownAndDrawNoUnderline)
+{
+    // What "&Name" shows with DT_HIDEPREFIX is "Name" itself: the same
+    // width and the same pixels; the shown prefix underlines the N.
+    const auto draw = [](const QString &text, unsigned flags) {
+        TBitmap b(60, 20);
+        b.Canvas().Brush.Color = clWhite;
+        b.Canvas().FillRect(TRect(0, 0, 60, 20));
+        b.Canvas().Brush.Style = bsClear;
+        TRect r(2, 2, 58, 18);
+        b.Canvas().DrawText(text, r, DT_SINGLELINE | flags);
+        b.Canvas().Release();
+        return b.Image().copy();
+    };
+    TBitmap m(10, 10);
+    TRect hidden(0, 0, 1000, 255);
+    m.Canvas().DrawText(QStringLiteral("&Name"), hidden, DT_CALCRECT | DT_HIDEPREFIX);
+    EXPECT_EQ(hidden.Right, m.Canvas().TextWidth(QStringLiteral("Name")));
+    EXPECT_EQ(draw(QStringLiteral("&Name"), DT_HIDEPREFIX), draw(QStringLiteral("Name"), DT_NOPREFIX));
+    EXPECT_NE(draw(QStringLiteral("&Name"), 0), draw(QStringLiteral("Name"), DT_NOPREFIX));
+}

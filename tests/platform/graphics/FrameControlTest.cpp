@@ -131,3 +131,28 @@ TEST_F(FrameControlTest, SheetOfEveryKindAndFlag)
     QDir().mkpath(dir);
     EXPECT_TRUE(sheet.Image().scaled(sheet.Width() * 3, sheet.Height() * 3).save(dir + QStringLiteral("/frame-controls.png")));
 }
+
+TEST(DrawEdgeTest, SunkenOuterEdgeAndTheAdjustedRectangle)
+{
+    platform::TBitmap b(6, 5);
+    b.Canvas().Brush.Color = platform::clWhite;
+    b.Canvas().FillRect(platform::TRect(0, 0, 6, 5));
+    const platform::TRect inside =
+        platform::DrawEdge(b.Canvas(), platform::TRect(0, 0, 6, 5), platform::BDR_SUNKENOUTER,
+                           platform::BF_RECT | platform::BF_ADJUST);
+    EXPECT_EQ(inside, platform::TRect(1, 1, 5, 4));
+    const platform::TColor shadow = platform::ColorToRGB(platform::clBtnShadow);
+    const platform::TColor light = platform::ColorToRGB(platform::clBtnHighlight);
+    EXPECT_EQ(b.Canvas().Pixel(2, 0), shadow) << "top: shadow";
+    EXPECT_EQ(b.Canvas().Pixel(0, 2), shadow) << "left: shadow";
+    EXPECT_EQ(b.Canvas().Pixel(2, 4), light) << "bottom: light";
+    EXPECT_EQ(b.Canvas().Pixel(5, 2), light) << "right: light";
+    EXPECT_EQ(b.Canvas().Pixel(2, 2), platform::clWhite) << "inside untouched";
+    // Without BF_ADJUST the rectangle comes back as given; flat edges are
+    // shadow all round.
+    const platform::TRect same = platform::DrawEdge(b.Canvas(), platform::TRect(0, 0, 6, 5),
+                                                    platform::BDR_RAISEDOUTER, platform::BF_RECT | platform::BF_FLAT);
+    EXPECT_EQ(same, platform::TRect(0, 0, 6, 5));
+    EXPECT_EQ(b.Canvas().Pixel(2, 4), shadow);
+    EXPECT_EQ(b.Canvas().Pixel(5, 2), shadow);
+}

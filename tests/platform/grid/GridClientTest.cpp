@@ -86,3 +86,49 @@ TEST(GridClient, FollowsTheViewportWhenAScrollBarComesOrGoes)
         check("after the events");
     }
 }
+
+// A grid that has never been on screen, on a hidden page: whatever its bars
+// were while it waited, the first showing lays it out for the client it
+// really gets, and every pixel of that client is painted, also when a
+// scroll bar goes away while the grid is being shown.
+TEST(GridClient, FollowsTheViewportWhenFirstShownOnAHiddenPage)
+{
+    struct TShowCase {
+        const char *name;
+        int colWidth;  // set while the page is hidden
+        int rowCount;
+    };
+    const TShowCase cases[] = {
+        {"the horizontal bar goes", 30, 30},
+        {"the vertical bar goes", 50, 5},
+        {"both bars go", 30, 5},
+        {"both bars stay", 50, 30},
+    };
+    for (const TShowCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TGridFixture t(ssBoth);
+        auto *page = new QWidget(t.form.get());
+        page->setGeometry(0, 0, 420, 300);
+        page->hide();
+        auto *g = new TLogGrid(page);
+        g->SetBorderStyle(bsSingle);
+        g->SetScrollBars(ssBoth);
+        g->SetGridLineWidth(0);
+        g->SetDefaultColWidth(50);
+        g->SetDefaultRowHeight(20);
+        g->SetColCount(8);
+        g->SetRowCount(30);
+        g->setGeometry(10, 10, 300, 200);
+        QCoreApplication::processEvents();
+        g->SetDefaultColWidth(c.colWidth);
+        g->SetRowCount(c.rowCount);
+        QCoreApplication::processEvents();
+
+        page->show();
+        QCoreApplication::processEvents();
+        QWidget *client = g->viewport();
+        EXPECT_EQ(g->Layout().ClientWidth, client->width());
+        EXPECT_EQ(g->Layout().ClientHeight, client->height());
+        EXPECT_EQ(FirstUnpaintedRow(client), -1) << "client " << client->width() << "x" << client->height();
+    }
+}

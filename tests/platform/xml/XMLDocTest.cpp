@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -181,21 +183,107 @@ TEST(XMLDoc, FilesLoadAndSaveAtomically)
     TXMLDocument doc;
     doc.AddChild("Root")->AddChild("A")->SetText("1");
     doc.SaveToFile(path);
-    EXPECT_EQ(ReadFileBytes(path), QByteArray("<Root><A>1</A></Root>"));
+    EXPECT_EQ(ReadFileBytes(path, 1 << 24), QByteArray("<Root><A>1</A></Root>"));
 
     // A save that fails (a character XML cannot hold) leaves the file alone.
     doc.DocumentElement()->ChildNodes()["A"]->SetText(QString(QChar(0x02)));
     EXPECT_THROW(doc.SaveToFile(path), EXMLDocError);
-    EXPECT_EQ(ReadFileBytes(path), QByteArray("<Root><A>1</A></Root>"));
+    EXPECT_EQ(ReadFileBytes(path, 1 << 24), QByteArray("<Root><A>1</A></Root>"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"doc.xml"});
 
     TXMLDocument loaded;
-    loaded.LoadFromFile(path);
+    loaded.LoadFromFile(path, {1024, 10});
     EXPECT_EQ(loaded.DocumentElement()->ChildNodes()["A"]->Text(), "1");
 
-    const QString missing = errorOf([&] { loaded.LoadFromFile(dir.filePath("missing.xml")); });
+    const QString missing = errorOf([&] { loaded.LoadFromFile(dir.filePath("missing.xml"), {1024, 10}); });
     EXPECT_TRUE(missing.contains("missing.xml")) << missing.toStdString();
     EXPECT_THROW(doc.SaveToFile(dir.filePath("no/such/folder/doc.xml")), Exception);
+}
+
+// A file is read up to the byte and element limits its caller gives; past
+// them the load fails with a message naming the limit, and the tree stays.
+TEST(XMLDoc, LoadsRefuseFilesPastTheirLimits)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.xml");
+    const QByteArray xml = "<Root><A>1</A><B/><C>3</C></Root>"; // 33 bytes, 4 elements
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(xml);
+    }
+    struct Case {
+        TXMLLoadLimits limits;
+        const char *named; // null: loads
+    };
+    const Case cases[] = {
+        {{33, 4}, nullptr},
+        {{32, 4}, "32 bytes"},
+        {{33, 3}, "3 elements"},
+        {{1000, 1}, "1 elements"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.named ? c.named : "loads");
+        for (bool fromFile : {true, false}) {
+            TXMLDocument doc;
+            doc.AddChild("Before");
+            const QString message = errorOf([&] {
+                if (fromFile)
+                    doc.LoadFromFile(path, c.limits);
+                else
+                    doc.LoadFromXML(xml, path, c.limits);
+            });
+            if (!c.named) {
+                EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+                EXPECT_EQ(doc.SaveToXML(), xml);
+                continue;
+            }
+            EXPECT_TRUE(message.contains(QLatin1String(c.named))) << message.toStdString();
+            EXPECT_TRUE(message.contains("doc.xml")) << message.toStdString();
+            EXPECT_EQ(doc.DocumentElement()->NodeName(), "Before");
+        }
+    }
+}
+
+// A pipe (no writer: an open that waited would never return), a device or a
+// folder under the name is a load error at once.
+TEST(XMLDoc, OnlyRegularFilesAreLoaded)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe.xml");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString device = dir.filePath("zero.xml");
+    ASSERT_TRUE(QFile::link("/dev/zero", device));
+    for (const QString &name : {pipe, device, dir.path()}) {
+        TXMLDocument doc;
+        const QString message = errorOf([&] { doc.LoadFromFile(name, {1 << 20, 1000}); });
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(name))) << message.toStdString();
+        EXPECT_EQ(doc.DocumentElement(), nullptr);
+    }
+}
+
+// With a definition list outside the file, the reader cannot tell an entity
+// it does not know: a reference it cannot resolve is a load error, never
+// dropped from the text.
+TEST(XMLDoc, UnresolvedEntityReferencesAreLoadErrors)
+{
+    const QByteArray cases[] = {
+        "<!DOCTYPE Configuration SYSTEM \"conf.dtd\"><Configuration><PIN>12&pin;34</PIN></Configuration>",
+        "<!DOCTYPE Configuration PUBLIC \"-//x//y\" \"conf.dtd\"><Configuration>&a;</Configuration>",
+        "<!DOCTYPE Configuration SYSTEM \"conf.dtd\" [<!ENTITY b \"x\">]><Configuration>&b;&c;</Configuration>",
+    };
+    for (const QByteArray &xml : cases) {
+        SCOPED_TRACE(xml.constData());
+        TXMLDocument doc;
+        doc.AddChild("Before");
+        const QString message = errorOf([&] { doc.LoadFromXML(xml, "Configuration.xml"); });
+        EXPECT_TRUE(message.contains("cannot be resolved")) << message.toStdString();
+        EXPECT_EQ(doc.DocumentElement()->NodeName(), "Before");
+    }
+    // Entities the file defines, and the predefined ones, load as text.
+    TXMLDocument doc;
+    doc.LoadFromXML("<!DOCTYPE R [<!ENTITY pin \"56\">]><R><PIN>12&pin;34&amp;</PIN></R>");
+    EXPECT_EQ(doc.DocumentElement()->ChildNodes()["PIN"]->Text(), "125634&");
 }
 
 namespace {

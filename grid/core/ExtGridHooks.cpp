@@ -1,0 +1,248 @@
+// The string grid's hooks for selection, rows, filtering and cell transfer,
+// the row match of its filter and the list of a column's filter drop-down,
+// and the node glyph's hit test.
+
+#include "grid/core/ExtStringGrid.h"
+
+#include "grid/markup/FilterMatch.h"
+#include "grid/markup/MarkupText.h"
+#include "grid/markup/TextUtils.h"
+
+#include <QScrollBar>
+
+namespace grid {
+
+using platform::TRect;
+
+// ---- selection, rows, cell transfer
+
+void TExtStringGrid::SelectionChanged(int left, int top, int right, int bottom)
+{
+    // The styled selections of these looks depend on their neighbours.
+    if (FLook == glVista || FLook == glWin7 || FLook == glOffice2007)
+        RepaintRect(TRect(Selection().Left, Selection().Top, Selection().Right, Selection().Bottom));
+    Model().SetSelChange(true);
+    if (OnSelectionChanged)
+        OnSelectionChanged(this, left, top, right, bottom);
+}
+
+void TExtStringGrid::AutoInsertRow(int row)
+{
+    if (!HasNodes()) {
+        InsertRows(row, 1);
+        return;
+    }
+    const int real = RealRowIndex(row);
+    if (Model().ParentOfReal(real) < 0)
+        InsertNormalRow(real);
+    else
+        InsertChildRow(real, 0);
+}
+
+void TExtStringGrid::AutoDeleteRow(int row)
+{
+    if (HasNodes()) {
+        const int real = RealRowIndex(row);
+        if (Model().ParentOfReal(real) < 0)
+            RemoveNormalRow(row);
+        else
+            RemoveChildRow(real);
+    } else if (RowCount() - FixedRows() - FixedFooters() == 1 && !FixedRowAlways()) {
+        // The only normal row stays and is emptied.
+        ClearRows(row, 1);
+    } else {
+        DeleteRows(row, 1);
+    }
+    if (OnAutoDeleteRow)
+        OnAutoDeleteRow(this, row);
+}
+
+void TExtStringGrid::FixedEdit(int col, int row, TGridFixedCellEditor &editor, platform::TStringList &values)
+{
+    if (OnFixedEdit)
+        OnFixedEdit(this, col, row, editor, values);
+}
+
+void TExtStringGrid::FilterDone()
+{
+    if (OnFilterDone)
+        OnFilterDone(this);
+}
+
+void TExtStringGrid::LoadCell(int col, int row, QString &value)
+{
+    if (OnLoadCell)
+        OnLoadCell(this, col, row, value);
+    SetGridCells(col, row, value);
+}
+
+void TExtStringGrid::SaveCell(int col, int row, QString &value)
+{
+    value = FSaveVirtCells ? GetFormattedCell(col, row) : GridCells(col, row);
+    if (value.isEmpty()) {
+        // An empty check box cell is saved as its state.
+        const TCellGraphic *g = GetCellGraphic(col, row);
+        if (g && CellKind(g->CellType()).ExportsCheckText) {
+            bool checked = false;
+            if (g->CellType() == ctTriStateCheckBox)
+                checked = g->CellCheckBoxState() == cbChecked;
+            else
+                GetCheckBoxState(col, NumHiddenRows() > 0 ? RealRowIndex(row) : row, checked);
+            value = CheckText(col, row, checked);
+        }
+    }
+    const quint8 kind = ClassifyCellText(value, true);
+    if (kind == ctkMarkup && !FSaveWithHTML)
+        value = MarkupToPlainText(value);
+    if (kind == ctkRichText) {
+        if (FSaveWithRTF)
+            value.remove(u'\r').remove(u'\n');
+        else
+            value = RichTextToPlainText(value);
+    }
+    if (OnSaveCell)
+        OnSaveCell(this, col, row, value);
+}
+
+// ---- filtering
+
+bool TExtStringGrid::MatchFilter(int row)
+{
+    bool result = true;
+    for (int i = 0; i < m_filter.Count(); ++i) {
+        const TFilterData &item = *m_filter.Items(i);
+        const int col = item.Column();
+        QString value;
+        switch (item.Data()) {
+        case fcVirtual: value = Cells(col, row); break;
+        case fcNormal: value = GridCells(col, row); break;
+        case fcStripHTML: value = StrippedCells(col, row); break;
+        case fcCalculated: value = GetCalculatedCell(col, row); break;
+        case fcRow: {
+            QStringList texts;
+            for (int c = 0; c < TotalColCount(); ++c)
+                texts << Cells(c, row);
+            value = texts.join(QStringLiteral("\r\n"));
+            break;
+        }
+        }
+        value = value.trimmed();
+        if (value.contains(QStringLiteral("|\\")))
+            value = DecodeWideCellText(value);
+        bool match = false;
+        if (item.Data() == fcRow) {
+            match = value.toUpper().contains(item.Condition().toUpper());
+        } else {
+            if (!item.Prefix().isEmpty() && value.startsWith(item.Prefix()))
+                value.remove(0, item.Prefix().size());
+            if (!item.Suffix().isEmpty()) {
+                const qsizetype at = value.indexOf(item.Suffix());
+                if (at >= 0 && at == value.size() - item.Suffix().size())
+                    value.chop(item.Suffix().size());
+            }
+            if (item.Condition().isEmpty()) {
+                match = true;
+            } else if (item.Method() == fmLiteral) {
+                match = item.Condition() == value;
+            } else {
+                try {
+                    match = MatchFilterExpression(item.Condition(), value, item.CaseSensitive());
+                } catch (const std::exception &) {
+                    match = false;
+                }
+            }
+        }
+        switch (item.Operation()) {
+        case foSHORT:
+            result = match;
+            break;
+        case foNONE: result = match; break;
+        case foAND: result = result && match; break;
+        case foXOR: result = result != match; break;
+        case foOR: result = result || match; break;
+        }
+        if (item.Operation() == foSHORT && !match)
+            break;
+    }
+    if (OnCustomFilter)
+        OnCustomFilter(this, row, result);
+    return result;
+}
+
+bool TExtStringGrid::GetColumnFilter(int col)
+{
+    m_filterList.Clear();
+    if (FFilterDropDownAuto && (col >= FixedCols() || FFilterDropDownColumns == fdAll)) {
+        m_filterList.SetDuplicates(platform::dupIgnore);
+        m_filterList.SetSorted(true);
+        // A text with a blank shows as itself and filters as its quoted self.
+        const auto add = [&](const QString &text) {
+            if (text.contains(u' '))
+                m_filterList.Add(text + u'=' + u'"' + text + u'"');
+            else
+                m_filterList.Add(text);
+        };
+        for (int r = FixedRows(); r <= RowCount() - FixedFooters() - 1; ++r)
+            add(Cells(col, r).trimmed());
+        if (!FFilterIncremental)
+            for (int real : Model().HiddenRowIndexes())
+                add(AllCells(col, real));
+        m_filterList.SetSorted(false);
+        if (!FFilterDropDownClear.isEmpty())
+            m_filterList.Insert(0, FFilterDropDownClear);
+    }
+    if (OnGetColumnFilter)
+        OnGetColumnFilter(this, col, m_filterList);
+    return m_filterList.Count() > 0;
+}
+
+// ---- nodes
+
+bool TExtStringGrid::IsInNode(int row, int x)
+{
+    if (!MouseActions().PreciseNodeClick())
+        return true;
+    const int level = std::max(0, GetNodeLevel(row));
+    const int indent = CellNode().NodeIndent();
+    int extent = 4;
+    int margin = 4;
+    switch (CellNode().NodeType()) {
+    case cn3D:
+        extent = 6;
+        margin = 0;
+        break;
+    case cnGlyph:
+        extent = m_nodeGlyphs.ExpandGlyph.Empty() ? 0 : m_nodeGlyphs.ExpandGlyph.Width() / 2;
+        margin = m_nodeGlyphs.ExpandGlyph.Empty() ? 0 : 2;
+        break;
+    case cnLeaf:
+        extent = 8;
+        margin = 2;
+        break;
+    case cnFlat:
+    case cnXP: break;
+    }
+    if (!UseRightToLeftAlignment())
+        return margin + (level - 1) * indent < x && x < extent + level * indent;
+    // Right to left: from the right edge, the vertical bar's width counted
+    // when not every normal row fits.
+    const int width = Layout().ClientWidth;
+    int bar = 0;
+    if (verticalScrollBar() && verticalScrollBar()->isVisible())
+        bar = verticalScrollBar()->width();
+    return width - level * indent - extent - 2 <= x + bar && x + bar < width - (level - 1) * indent;
+}
+
+void TExtStringGrid::SetExpandGlyph(const platform::TBitmap &value)
+{
+    m_nodeGlyphs.ExpandGlyph.Assign(value);
+    Invalidate();
+}
+
+void TExtStringGrid::SetContractGlyph(const platform::TBitmap &value)
+{
+    m_nodeGlyphs.ContractGlyph.Assign(value);
+    Invalidate();
+}
+
+} // namespace grid

@@ -1,0 +1,160 @@
+// The string grid's find members: Find, FindWide, FindFirst, FindNext,
+// Replace and the type-ahead Search. The scan itself is FindScan's; here the
+// grid supplies its cells and moves to the hit.
+
+#include "grid/core/ExtStringGrid.h"
+#include "grid/data/FindScan.h"
+
+#include "grid/markup/MarkupText.h"
+#include "grid/markup/TextUtils.h"
+
+namespace grid {
+
+using platform::TPoint;
+
+QString TExtStringGrid::WideCells(int col, int row) const
+{
+    const QString text = TBaseGrid::Cells(col, row);
+    return IsWideCell(col, row) ? DecodeWideCellText(text) : text;
+}
+
+bool TExtStringGrid::FindCellMatch(int col, int row, bool wide)
+{
+    const TFindParams params = FFindParams;
+    const int realCol = params.Contains(fnIncludeHiddenColumns) ? col : DisplToRealCol(col);
+    QString plain = params.Contains(fnIncludeHiddenRows) ? AllCells(realCol, row) : Cells(realCol, row);
+    if (params.Contains(fnIgnoreHTMLTags) && !wide)
+        plain = MarkupToPlainText(plain);
+    if (params.Contains(fnMatchRegular) || !wide)
+        return FindTextMatches(plain, SearchCache, params);
+    return FindTextMatches(WideCells(realCol, row), SearchCacheWide, params);
+}
+
+TPoint TExtStringGrid::DoFindCell(TPoint startCell, const QString &s, TFindParams params, bool wide)
+{
+    FFindParams = params;
+    FFindBusy = true;
+    SearchCache = FindCompareText(s, params);
+    SearchCacheWide = SearchCache;
+    TFindGrid g;
+    g.ColCount = ColCount();
+    g.RowCount = RowCount();
+    g.FixedCols = FixedCols();
+    g.FixedRows = FixedRows();
+    g.FixedRightCols = FixedRightCols();
+    g.FixedFooters = FixedFooters();
+    g.NumHiddenColumns = NumHiddenColumns();
+    g.NumHiddenRows = NumHiddenRows();
+    g.Col = Col();
+    g.Row = Row();
+    g.FindCol = FindCol;
+    g.FindRow = FindRow;
+    const platform::TGridRect sel = Selection();
+    g.Selection = platform::TRect(sel.Left, sel.Top, sel.Right, sel.Bottom);
+    TFindCells cells;
+    cells.IsIgnoredColumn = [this](int col) { return IsIgnoredColumn(col); };
+    cells.Matches = [this, wide](int col, int row) { return FindCellMatch(col, row, wide); };
+    cells.Visit = [this](int row) { ExportNotification(esExportNewRow, row); };
+    const TPoint hit = ScanForMatch(FindRangeOf(g, params), params, startCell, cells);
+    if (hit.X < 0) {
+        FFindBusy = false;
+        return hit;
+    }
+    SearchCell = hit;
+    if (params.Contains(fnAutoGoto)) {
+        int row = hit.Y;
+        if (params.Contains(fnIncludeHiddenRows) && NumHiddenRows() > 0) {
+            // A hit in a hidden row is shown at the row it is displayed
+            // next to; outline nodes that would hold it come with nodes.
+            row = DisplRowIndex(row);
+        }
+        const int col = params.Contains(fnIncludeHiddenColumns) ? RealToDisplCol(hit.X) : hit.X;
+        if (row >= TBaseGrid::FixedRows() && row < RowCount() && col >= TBaseGrid::FixedCols() && col < ColCount()) {
+            if (MouseActions().DisjunctRowSelect()) {
+                ClearRowSelect();
+                SetRowSelect(row, true);
+                SetRow(row);
+            } else {
+                SetRow(row);
+                SetCol(col);
+            }
+        }
+    }
+    return hit;
+}
+
+TPoint TExtStringGrid::Find(TPoint startCell, const QString &s, TFindParams params)
+{
+    ExportNotification(esExportStart, -1);
+    const TPoint hit = DoFindCell(startCell, s, params, false);
+    ExportNotification(hit.X < 0 ? esExportDone : esExportFail, -1);
+    if (params.Contains(fnAutoGoto) && hit.X >= 0) {
+        // Keep the hit clear of the bottom edge (and of a floating footer).
+        const int a = FloatingFooter().Visible() ? 2 : 0;
+        if (Row() > TopRow() + VisibleRowCount() - a - 2 && RowCount() > VisibleRowCount() + FixedRows() + a)
+            SetTopRow(TopRow() + a + 1);
+    }
+    return hit;
+}
+
+TPoint TExtStringGrid::FindWide(TPoint startCell, const QString &s, TFindParams params)
+{
+    ExportNotification(esExportStart, -1);
+    const TPoint hit = DoFindCell(startCell, s, params, true);
+    ExportNotification(hit.X < 0 ? esExportDone : esExportFail, -1);
+    return hit;
+}
+
+TPoint TExtStringGrid::FindFirst(const QString &s, TFindParams params)
+{
+    SearchCell = Find(TPoint(-1, -1), s, params);
+    return SearchCell;
+}
+
+TPoint TExtStringGrid::FindNext()
+{
+    // SearchCache is the compared form already; upper-casing it again
+    // changes nothing.
+    SearchCell = Find(SearchCell, SearchCache, FFindParams);
+    return SearchCell;
+}
+
+int TExtStringGrid::Replace(const QString &origStr, const QString &newStr, TFindParams params)
+{
+    int count = 0;
+    TPoint start(-1, -1);
+    for (;;) {
+        const TPoint hit = Find(start, origStr, params);
+        if (hit.X < 0)
+            break;
+        start = hit;
+        const int realCol = params.Contains(fnIncludeHiddenColumns) ? hit.X : DisplToRealCol(hit.X);
+        if (params.Contains(fnIncludeHiddenRows)) {
+            SetAllCells(realCol, hit.Y, ReplaceFoundText(AllCells(realCol, hit.Y), origStr, newStr, params));
+        } else {
+            SetCells(realCol, hit.Y, ReplaceFoundText(Cells(realCol, hit.Y), origStr, newStr, params));
+            if (ShowModified().Enabled())
+                SetRowModified(hit.Y, true);
+        }
+        ++count;
+    }
+    return count;
+}
+
+int TExtStringGrid::Search(const QString &s)
+{
+    if (RowCount() < 2)
+        return -1;
+    int col = SortSettings().Column();
+    if (!SortSettings().Show()) {
+        col = FixedCols();
+    } else if (SortSettings().IndexShow()) {
+        col = SortIndexes().Count() > 0 ? static_cast<int>(static_cast<unsigned>(SortIndexes()[0]) & 0x7FFFFFFFu)
+                                        : FixedCols();
+    }
+    if (col < 0)
+        return -1;
+    return FindRowStartingWith(FixedRows(), RowCount() - 1, s, [this, col](int row) { return StrippedCells(col, row); });
+}
+
+} // namespace grid
