@@ -3,6 +3,7 @@
 #include "app/UAbout.h"
 #include "app/UZivezovuradFirmWare.h"
 #include "grid/markup/draw/ThemeBinding.h"
+#include "grid/suite/StandardServices.h"
 
 #include <QApplication>
 
@@ -13,6 +14,8 @@ int main(int argc, char *argv[])
     // they are made once the application (and its style) exists and undone
     // after the window is gone.
     grid::TThemeBindings themes;
+    // Every grid of the window takes the suite's editing part and services.
+    grid::InstallStandardGridServices();
     platform::Application().Initialize();
     platform::Application().SetMainFormOnTaskBar(true);
     auto window = std::make_unique<TFZivezovuradFirmWare>();

@@ -1,17 +1,27 @@
-// The binary component-stream reader and the column items on any bytes:
+// The binary component-stream reader and the column settings on any bytes:
 // a stream either reads whole or raises EReadError; what was read writes
 // back to bytes that read as the same tree, and column settings taken from
-// it stream out and back unchanged.
+// it stream out and back unchanged. Widget-free: the codec alone.
 
 #include "FuzzInput.h"
 
-#include "grid/core/ExtColumnGrid.h"
+#include "grid/data/ColumnStream.h"
 #include "platform/core/BinaryComponentStream.h"
 
 #include <cstdint>
 #include <cstdlib>
 
 using fuzz::check;
+
+namespace {
+
+QByteArray ItemBytes(const platform::TStreamItem &item)
+{
+    return platform::WriteBinaryComponent(
+        {QStringLiteral("T"), {}, {{QStringLiteral("I"), platform::TStreamValue::Collection({item})}}, {}});
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -39,19 +49,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (p.Value.Type != platform::vaCollection)
             continue;
         for (const platform::TStreamItem &props : p.Value.Items) {
-            grid::TGridColumnItem item(nullptr);
+            grid::TColumnSettings settings;
+            const grid::TColumnSettings before = settings;
             try {
-                item.FromStream(props);
+                grid::ReadColumnSettings(props, settings);
             } catch (const platform::EReadError &) {
+                // A refused item changes nothing.
+                check(settings == before);
                 continue;
             }
-            grid::TGridColumnItem copy(nullptr);
-            copy.FromStream(item.ToStream());
-            const platform::TStreamItem a = item.ToStream();
-            const platform::TStreamItem b = copy.ToStream();
-            check(platform::WriteBinaryComponent({QStringLiteral("T"), {}, {{QStringLiteral("I"), platform::TStreamValue::Collection({a})}}, {}}) ==
-                  platform::WriteBinaryComponent({QStringLiteral("T"), {}, {{QStringLiteral("I"), platform::TStreamValue::Collection({b})}}, {}}));
+            grid::TColumnSettings copy;
+            grid::ReadColumnSettings(grid::ColumnSettingsToStream(settings), copy);
+            check(copy == settings || ItemBytes(grid::ColumnSettingsToStream(settings)) ==
+                                          ItemBytes(grid::ColumnSettingsToStream(copy)));
         }
+    }
+    // The whole stream reads all or nothing.
+    try {
+        const std::vector<grid::TColumnSettings> columns = grid::ColumnsFromBytes(bytes, grid::TColumnSettings());
+        check(grid::ColumnsFromBytes(grid::ColumnsToBytes(columns), grid::TColumnSettings()).size() == columns.size());
+    } catch (const platform::EReadError &) {
     }
     return 0;
 }

@@ -139,24 +139,71 @@ void TBaseGrid::SplitCells(int col, int row) { m_cells->SplitCells(col, row); }
 
 void TBaseGrid::RepaintCell(int col, int row) { InvalidateRect(CellRect(col, row)); }
 
+// ---- the platform store's paths
+
+void TBaseGrid::StoreText(int col, int row, const QString &value)
+{
+    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
+        return;
+    m_cells->SetCellEx(RealColIndex(col), row, value);
+}
+
+void TBaseGrid::StoreObject(int col, int row, platform::TObject *value)
+{
+    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
+        return;
+    const int realCol = RealColIndex(col);
+    // No properties are made to hold nothing.
+    if (!value && !m_cells->HasCellProperties(realCol, row))
+        return;
+    m_cells->SetObjectEx(realCol, row, reinterpret_cast<quintptr>(value));
+}
+
+void TBaseGrid::StoreLine(bool isRow, int index, const platform::TStringList &value)
+{
+    const int count = std::min(isRow ? ColCount() : RowCount(), value.Count());
+    for (int i = 0; i < count; ++i) {
+        const int col = isRow ? i : index;
+        const int row = isRow ? index : i;
+        StoreText(col, row, value.Strings(i));
+        StoreObject(col, row, value.Objects(i));
+    }
+}
+
+std::unique_ptr<platform::TStringList> TBaseGrid::Line(bool isRow, int index) const
+{
+    auto list = std::make_unique<platform::TStringList>();
+    const int count = isRow ? ColCount() : RowCount();
+    for (int i = 0; i < count; ++i) {
+        const int col = RealColIndex(isRow ? i : index);
+        const int row = isRow ? index : i;
+        list->AddObject(Cells(col, row), reinterpret_cast<platform::TObject *>(Objects(col, row)));
+    }
+    return list;
+}
+
 // ---- navigation
 
 void TBaseGrid::MoveToBaseCell()
 {
-    if (!HasCellProperties(Col(), Row()))
+    // The data side counts real columns; the current cell is displayed.
+    const int realCol = RealColIndex(Col());
+    if (!HasCellProperties(realCol, Row()))
         return;
-    const TPoint base = BaseCell(Col(), Row());
+    const TPoint base = BaseCell(realCol, Row());
+    const int baseCol = DisplColIndex(base.X);
     // A block reaching into the fixed cells keeps the current cell in its
     // normal part: a fixed cell is never current.
-    if (base.X != Col() && base.X >= FixedCols())
-        SetCol(base.X);
+    if (baseCol != Col() && baseCol >= FixedCols())
+        SetCol(baseCol);
     if (base.Y != Row() && base.Y >= FixedRows())
         SetRow(base.Y);
 }
 
 void TBaseGrid::StepToBlockEdge(quint16 key)
 {
-    if (!HasCellProperties(Col(), Row()))
+    const int realCol = RealColIndex(Col());
+    if (!HasCellProperties(realCol, Row()))
         return;
     if (UseRightToLeftAlignment()) {
         if (key == platform::VK_LEFT)
@@ -164,26 +211,28 @@ void TBaseGrid::StepToBlockEdge(quint16 key)
         else if (key == platform::VK_RIGHT)
             key = platform::VK_LEFT;
     }
-    const TPoint b = BaseCell(Col(), Row());
+    const TPoint b = BaseCell(realCol, Row());
     const TCellProperties *base = m_cells->CellPropertiesOrNull(b.X, b.Y);
     if (!base)
         return;
+    // The block's first and last displayed columns (a hidden column inside
+    // it shows nothing).
+    const int first = DisplColIndex(b.X);
+    const int last = DisplColIndex(b.X + base->CellSpanX() + 1) - 1;
     switch (key) {
     case platform::VK_LEFT:
         // To the block's first column, so that the step lands left of it.
-        if (b.X < Col() && Col() > FixedCols() && b.X >= FixedCols())
-            SetCol(b.X);
+        if (first < Col() && Col() > FixedCols() && first >= FixedCols())
+            SetCol(first);
         break;
     case platform::VK_UP:
         if (b.Y < Row() && Row() > FixedRows() && b.Y >= FixedRows())
             SetRow(b.Y);
         break;
-    case platform::VK_RIGHT: {
-        const int e = b.X + base->CellSpanX(); // the block's last column
-        if (e >= Col() && Col() < ColCount() - 1 && b.X < ColCount() - 1 && e < ColCount())
-            SetCol(e);
+    case platform::VK_RIGHT:
+        if (last >= Col() && Col() < ColCount() - 1 && first < ColCount() - 1 && last < ColCount())
+            SetCol(last);
         break;
-    }
     case platform::VK_DOWN: {
         const int e = b.Y + base->CellSpanY();
         if (e >= Row() && Row() < RowCount() - 1 && b.Y < RowCount() - 1 && e < RowCount())
@@ -196,7 +245,7 @@ void TBaseGrid::StepToBlockEdge(quint16 key)
 
 void TBaseGrid::KeyDown(quint16 &key, TShiftState shift)
 {
-    if (key == platform::VK_NEXT && HasCellProperties(Col(), Row()) && m_cells->HideLastRow() && RowCount() > 1 &&
+    if (key == platform::VK_NEXT && HasCellProperties(RealColIndex(Col()), Row()) && m_cells->HideLastRow() && RowCount() > 1 &&
         RowCount() == VisibleRowCount() + TopRow() - FixedRows() + 1 && RowCount() - 2 >= FixedRows())
         SetRow(RowCount() - 2);
     if (!shift.Contains(platform::ssCtrl))

@@ -194,6 +194,9 @@ public:
                                      platform::TFont &font, platform::TAlignment &hAlign, TVAlignment &vAlign,
                                      bool &wordWrap, TCellGradientDirection &gradient);
     int DisplColIndex(int col) override { return col; }
+    // The column of the store (hidden columns counted) behind a displayed
+    // column; the base grid hides none.
+    virtual int RealColIndex(int col) const { return col; }
     virtual void MergeCells(int col, int row, int spanX, int spanY);
     virtual void SplitCells(int col, int row);
     virtual int TotalColCount() const { return ColCount(); }
@@ -225,8 +228,19 @@ protected:
     bool DoMouseWheelUp(platform::TShiftState shift, const platform::TPoint &mousePos) override;
     void TopLeftChanged() override;
     void Notification(platform::TComponent *component, platform::TOperation operation) override;
-    QString GetEditText(int col, int row) override { return TObjStringGrid::GetEditText(col, row); }
-    void SetEditText(int col, int row, const QString &value) override { TObjStringGrid::SetEditText(col, row, value); }
+    QString GetEditText(int col, int row) override { return Cells(RealColIndex(col), row); }
+
+    // ---- the platform store's paths, by displayed column: every one goes
+    // to the data side by real column (merged cells through their base
+    // cell), so nothing reaches the store by a displayed index.
+    void StoreText(int col, int row, const QString &value) override;
+    // The cell's object (Objects), not the slot its properties live in.
+    void StoreObject(int col, int row, platform::TObject *value) override;
+    void StoreLine(bool isRow, int index, const platform::TStringList &value) override;
+    void StoreCountsChanged() override { m_cells->SyncCountsFromLayout(); }
+    void StoreColumnMoved(int fromIndex, int toIndex) override { m_cells->ColumnMovedInView(fromIndex, toIndex); }
+    void StoreRowMoved(int fromIndex, int toIndex) override { m_cells->RowMovedInView(fromIndex, toIndex); }
+    std::unique_ptr<platform::TStringList> Line(bool isRow, int index) const override;
 
     // ---- the grid as the undo recorder sees it
     QString UndoCellText(int col, int row) override { return Cells(col, row); }

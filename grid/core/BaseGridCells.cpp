@@ -369,14 +369,17 @@ TRect TBaseGridCells::CalcCellRect(int col, int row) const { return m_layout.Cel
 
 TRect TBaseGridCells::CellRect(int col, int row) const
 {
-    const TCellProperties *props = MergeProps(col, row);
+    // The cell's properties by its real column; the rectangles by the
+    // displayed ones (a hidden column inside a block shows nothing).
+    const int realCol = RealColIndex(col);
+    const TCellProperties *props = MergeProps(realCol, row);
     if (props && (props->CellSpanX() != -1 || props->CellSpanY() != -1)) {
-        const TPoint base = BaseCell(col, row);
-        const TPoint span = CellSpan(col, row);
-        TRect a = CalcCellRect(base.X, base.Y);
+        const TPoint base = BaseCell(realCol, row);
+        const TPoint span = CellSpan(realCol, row);
+        TRect a = CalcCellRect(DisplColIndex(base.X), base.Y);
         if (a.IsEmpty())
             a.Right += 1;
-        TRect z = CalcCellRect(base.X + span.X, base.Y + span.Y);
+        TRect z = CalcCellRect(DisplColIndex(base.X + span.X + 1) - 1, base.Y + span.Y);
         if (z.IsEmpty())
             z.Left -= 1;
         return Union(a, z);
@@ -391,12 +394,14 @@ TRect TBaseGridCells::CellRect(int col, int row) const
 
 TPoint TBaseGridCells::CellSize(int col, int row) const
 {
-    const TCellProperties *props = MergeProps(col, row);
+    const int realCol = RealColIndex(col);
+    const TCellProperties *props = MergeProps(realCol, row);
     TRect r;
     if (props && (props->CellSpanX() != -1 || props->CellSpanY() != -1)) {
-        const TPoint base = BaseCell(col, row);
-        const TPoint span = CellSpan(col, row);
-        r = Union(CalcCellRect(base.X, base.Y), CalcCellRect(base.X + span.X, base.Y + span.Y));
+        const TPoint base = BaseCell(realCol, row);
+        const TPoint span = CellSpan(realCol, row);
+        r = Union(CalcCellRect(DisplColIndex(base.X), base.Y),
+                  CalcCellRect(DisplColIndex(base.X + span.X + 1) - 1, base.Y + span.Y));
     } else {
         r = CalcCellRect(col, row);
     }
@@ -520,6 +525,12 @@ bool TBaseGridCells::isConsistent() const
         }
     });
     return ok && (!any || FHasCellProps);
+}
+
+void TBaseGridCells::SyncCountsFromLayout()
+{
+    m_store.SetColCount(m_layout.Cols.Count());
+    m_store.SetRowCount(m_layout.Rows.Count());
 }
 
 } // namespace grid

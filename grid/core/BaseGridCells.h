@@ -202,7 +202,14 @@ public:
     // match), or equal CellSpan X; true when no row failed and one matched.
     bool ColSpanIdentical(int col1, int col2) const;
 
-    // --- Rectangles ---
+    // --- Displayed and stored columns ---
+    // The store's (real) column behind a displayed column, and the
+    // displayed index of a real column (of a hidden one: the next shown
+    // column's); the base grid hides no column.
+    virtual int RealColIndex(int displCol) const { return displCol; }
+    virtual int DisplColIndex(int realCol) const { return realCol; }
+
+    // --- Rectangles (displayed columns) ---
     // From the sizes, valid out of view too: fixed cells from the client
     // origin, scrollable ones shifted by the scroll position.
     platform::TRect CalcCellRect(int col, int row) const;
@@ -229,6 +236,14 @@ public:
     void ResetCell(int col, int row);
     void ResetRowCells(int row);
     void ResetColCells(int col);
+
+    // --- The platform grid's own store paths ---
+    // The store follows the layout's counts (cut-off cells stay stored).
+    virtual void SyncCountsFromLayout();
+    // A column (row) the platform grid moved, by displayed index, with its
+    // size already moved: the cells follow.
+    virtual void ColumnMovedInView(int from, int to) { m_store.MoveCol(from, to); }
+    virtual void RowMovedInView(int from, int to) { m_store.MoveRow(from, to); }
 
     // Whether the grid is being destroyed (graphic objects are not taken
     // then): set by the destructor, or earlier by the widget when its own

@@ -3,8 +3,7 @@
 #include "grid/core/CellGraphic.h"
 #include "grid/core/CellProperties.h"
 #include "grid/core/GridLists.h"
-#include "grid/editing/ExtInplaceEdit.h"
-#include "grid/editing/GridCombo.h"
+#include "platform/grid/InplaceEdit.h"
 
 #include "platform/core/Property.h"
 #include "platform/core/Colors.h"
@@ -262,146 +261,21 @@ void TGridColumnItem::SetFloats(int row, double value)
 
 namespace {
 
-// The names of the enumerations as the stream spells them.
-const QStringList &AlignmentNames()
+TFontSpec SpecOf(const platform::TFont &f) { return {f.Name(), f.Size(), f.Style(), f.Color()}; }
+
+void FromSpec(platform::TFont &f, const TFontSpec &stored)
 {
-    static const QStringList names{QStringLiteral("taLeftJustify"), QStringLiteral("taRightJustify"),
-                                   QStringLiteral("taCenter")};
-    return names;
+    f.SetName(stored.Name);
+    f.SetSize(stored.Size);
+    f.SetStyle(stored.Style);
+    f.SetColor(stored.Color);
 }
 
-const QStringList &BorderNames()
-{
-    static const QStringList names{QStringLiteral("cbTop"), QStringLiteral("cbLeft"), QStringLiteral("cbRight"),
-                                   QStringLiteral("cbBottom")};
-    return names;
-}
+TPenSpec SpecOf(const platform::TPen &p) { return {p.Color, p.Width, static_cast<int>(p.Style)}; }
 
-const QStringList &PopupTypeNames()
+platform::TPen PenOf(const TPenSpec &stored)
 {
-    static const QStringList names{QStringLiteral("cpFixedCellsRClick"),  QStringLiteral("cpFixedCellsLClick"),
-                                   QStringLiteral("cpNormalCellsRClick"), QStringLiteral("cpNormalCellsLClick"),
-                                   QStringLiteral("cpAllCellsRClick"),    QStringLiteral("cpAllCellsLClick")};
-    return names;
-}
-
-const QStringList &EditorNames()
-{
-    static const QStringList names = QStringLiteral(
-        "edNormal edSpinEdit edComboEdit edComboList edEditBtn edCheckBox edDateEdit edDateEditUpDown edTimeEdit "
-        "edButton edDataCheckBox edNumeric edPositiveNumeric edFloat edCapital edMixedCase edPassword "
-        "edUnitEditBtn edLowerCase edUpperCase edFloatSpinEdit edTimeSpinEdit edDateSpinEdit edNumericEditBtn "
-        "edFloatEditBtn edCustom edRichEdit edNone edDateTimeEdit edValidChars edTrackbarDropDown "
-        "edMemoDropDown edCalculatorDropDown edTimePickerDropDown edDetailDropDown edGridDropDown "
-        "edColorPickerDropDown edImagePickerDropDown edExtGridDropDown edPositiveFloat edNumericUnitEditBtn "
-        "edFloatUnitEditBtn edMaskEditBtn").split(u' ');
-    return names;
-}
-
-const QStringList &SortStyleNames()
-{
-    static const QStringList names = QStringLiteral(
-        "ssAutomatic ssAlphabetic ssNumeric ssDate ssAlphaNoCase ssAlphaCase ssShortDateEU ssShortDateUS ssCustom "
-        "ssFinancial ssAnsiAlphaCase ssAnsiAlphaNoCase ssRaw ssHTML ssImages ssCheckBox ssDateTime ssTime "
-        "ssAlphaNumeric ssAlphaNumericNoCase").split(u' ');
-    return names;
-}
-
-const QStringList &FontStyleNames()
-{
-    static const QStringList names{QStringLiteral("fsBold"), QStringLiteral("fsItalic"),
-                                   QStringLiteral("fsUnderline"), QStringLiteral("fsStrikeOut")};
-    return names;
-}
-
-const QStringList &PenStyleNames()
-{
-    static const QStringList names{QStringLiteral("psSolid"), QStringLiteral("psClear")};
-    return names;
-}
-
-[[noreturn]] void BadValue(const QString &property)
-{
-    throw platform::EReadError(QStringLiteral("Invalid property value of %1 in the column stream").arg(property));
-}
-
-TStreamValue ColorValue(TColor c)
-{
-    if (const auto name = platform::ColorToIdent(c))
-        return TStreamValue::Ident(*name);
-    return TStreamValue::Integer(c);
-}
-
-TColor ReadColor(const QString &property, const TStreamValue &v)
-{
-    if (v.IsInteger() && v.Int >= INT32_MIN && v.Int <= INT32_MAX)
-        return static_cast<TColor>(v.Int);
-    if (v.Type == platform::vaIdent)
-        if (const auto c = platform::IdentToColor(v.Text))
-            return *c;
-    BadValue(property);
-}
-
-int ReadInt(const QString &property, const TStreamValue &v)
-{
-    if (!v.IsInteger() || v.Int < INT32_MIN || v.Int > INT32_MAX)
-        BadValue(property);
-    return static_cast<int>(v.Int);
-}
-
-bool ReadBool(const QString &property, const TStreamValue &v)
-{
-    if (v.Type != platform::vaTrue && v.Type != platform::vaFalse)
-        BadValue(property);
-    return v.Type == platform::vaTrue;
-}
-
-QString ReadString(const QString &property, const TStreamValue &v)
-{
-    if (!v.IsString())
-        BadValue(property);
-    return v.Text;
-}
-
-int ReadEnum(const QString &property, const TStreamValue &v, const QStringList &names)
-{
-    const int i = v.Type == platform::vaIdent ? names.indexOf(v.Text) : -1;
-    if (i < 0)
-        BadValue(property);
-    return i;
-}
-
-unsigned ReadSet(const QString &property, const TStreamValue &v, const QStringList &names)
-{
-    if (v.Type != platform::vaSet)
-        BadValue(property);
-    unsigned bits = 0;
-    for (const QString &m : v.Names) {
-        const int i = names.indexOf(m);
-        if (i < 0)
-            BadValue(property);
-        bits |= 1u << i;
-    }
-    return bits;
-}
-
-TStreamValue SetValue(unsigned bits, const QStringList &names)
-{
-    QStringList members;
-    for (int i = 0; i < names.size(); ++i)
-        if (bits & (1u << i))
-            members.append(names[i]);
-    return TStreamValue::Set(members);
-}
-
-QStringList ReadStrings(const QString &property, const TStreamValue &v)
-{
-    if (v.Type != platform::vaList)
-        BadValue(property);
-    QStringList out;
-    for (const TStreamValue &e : v.List)
-        out.append(ReadString(property, e));
-    return out;
+    return {stored.Color, stored.Width, stored.Style == 1 ? platform::psClear : platform::psSolid};
 }
 
 unsigned BorderBits(TCellBorders b)
@@ -422,210 +296,115 @@ TCellBorders BordersOf(unsigned bits)
     return b;
 }
 
-// Font height in the stream's pixels at 96 dots per inch (negative: the
-// character height without leading) and back.
-int FontHeight(int size) { return -((size * 96 + 36) / 72); }
-int FontSize(int height)
-{
-    const int h = height < 0 ? -height : height;
-    return (h * 72 + 48) / 96;
-}
-
-void WriteFont(TStreamItem &out, const QString &prefix, const platform::TFont &f)
-{
-    out.push_back({prefix + QStringLiteral(".Color"), ColorValue(f.Color())});
-    out.push_back({prefix + QStringLiteral(".Height"), TStreamValue::Integer(FontHeight(f.Size()))});
-    if (!f.Name().isEmpty())
-        out.push_back({prefix + QStringLiteral(".Name"), TStreamValue::String(f.Name())});
-    out.push_back({prefix + QStringLiteral(".Style"), SetValue(f.Style(), FontStyleNames())});
-}
-
-bool ReadFont(const QString &name, const QString &prefix, const TStreamValue &v, platform::TFont &f)
-{
-    if (!name.startsWith(prefix + u'.'))
-        return false;
-    const QString sub = name.mid(prefix.size() + 1);
-    if (sub == u"Color")
-        f.SetColor(ReadColor(name, v));
-    else if (sub == u"Height")
-        f.SetSize(FontSize(ReadInt(name, v)));
-    else if (sub == u"Size")
-        f.SetSize(ReadInt(name, v));
-    else if (sub == u"Name")
-        f.SetName(ReadString(name, v));
-    else if (sub == u"Style")
-        f.SetStyle(ReadSet(name, v, FontStyleNames()));
-    else
-        return false;
-    return true;
-}
-
-void WritePen(TStreamItem &out, const QString &prefix, const platform::TPen &p)
-{
-    out.push_back({prefix + QStringLiteral(".Color"), ColorValue(p.Color)});
-    out.push_back({prefix + QStringLiteral(".Style"), TStreamValue::Ident(PenStyleNames()[p.Style])});
-    out.push_back({prefix + QStringLiteral(".Width"), TStreamValue::Integer(p.Width)});
-}
-
-bool ReadPen(const QString &name, const QString &prefix, const TStreamValue &v, platform::TPen &p)
-{
-    if (!name.startsWith(prefix + u'.'))
-        return false;
-    const QString sub = name.mid(prefix.size() + 1);
-    if (sub == u"Color")
-        p.Color = ReadColor(name, v);
-    else if (sub == u"Style")
-        p.Style = static_cast<platform::TPenStyle>(ReadEnum(name, v, PenStyleNames()));
-    else if (sub == u"Width")
-        p.Width = ReadInt(name, v);
-    else
-        return false;
-    return true;
-}
+template <typename E> E Ordinal(int value, int count) { return static_cast<E>(value >= 0 && value < count ? value : 0); }
 
 } // namespace
 
-TStreamItem TGridColumnItem::ToStream() const
+TColumnSettings TGridColumnItem::Settings() const
 {
-    TStreamItem out;
-    const auto add = [&out](const char *name, TStreamValue v) { out.push_back({QLatin1String(name), std::move(v)}); };
-    const auto addString = [&out](const char *name, const QString &s) {
-        if (!s.isEmpty())
-            out.push_back({QLatin1String(name), TStreamValue::String(s)});
-    };
-    const auto addStrings = [&out](const char *name, const QStringList &list) {
-        if (!list.isEmpty())
-            out.push_back({QLatin1String(name) + QStringLiteral(".Strings"), TStreamValue::Strings(list)});
-    };
-    add("AutoMinSize", TStreamValue::Integer(FAutoMinSize));
-    add("AutoMaxSize", TStreamValue::Integer(FAutoMaxSize));
-    add("Alignment", TStreamValue::Ident(AlignmentNames()[FAlignment]));
-    add("Borders", SetValue(BorderBits(FBorders), BorderNames()));
-    WritePen(out, QStringLiteral("BorderPen"), FBorderPen);
-    addString("CheckFalse", FCheckFalse);
-    addString("CheckTrue", FCheckTrue);
-    add("Color", ColorValue(FColor));
-    if (FColumnPopup && !FColumnPopup->objectName().isEmpty())
-        add("ColumnPopup", TStreamValue::Ident(FColumnPopup->objectName()));
-    add("ColumnPopupType", TStreamValue::Ident(PopupTypeNames()[FColumnPopupType]));
-    addStrings("ComboItems", FComboItems);
-    add("DropDownCount", TStreamValue::Integer(FDropDownCount));
-    add("EditLength", TStreamValue::Integer(FEditLength));
-    addString("EditMask", FEditMask);
-    add("Editor", TStreamValue::Ident(EditorNames()[FEditor]));
-    addStrings("Filter", FFilter);
-    add("FilterCaseSensitive", TStreamValue::Boolean(FFilterCaseSensitive));
-    add("Fixed", TStreamValue::Boolean(FFixed));
-    addString("FloatFormat", FFloatFormat);
-    WriteFont(out, QStringLiteral("Font"), FFont);
-    addString("Header", FHeader);
-    add("HeaderAlignment", TStreamValue::Ident(AlignmentNames()[FHeaderAlignment]));
-    WriteFont(out, QStringLiteral("HeaderFont"), FHeaderFont);
-    add("MinSize", TStreamValue::Integer(FMinSize));
-    add("MaxSize", TStreamValue::Integer(FMaxSize));
-    addString("Name", FName);
-    add("Password", TStreamValue::Boolean(FPassword));
-    if (!FPrintBorderCustom)
-        add("PrintBorderCustom", TStreamValue::Boolean(false));
-    add("PrintBorders", SetValue(BorderBits(FPrintBorders), BorderNames()));
-    WritePen(out, QStringLiteral("PrintBorderPen"), FPrintBorderPen);
-    add("PrintColor", ColorValue(FPrintColor));
-    if (!FPrintFontCustom)
-        add("PrintFontCustom", TStreamValue::Boolean(false));
-    WriteFont(out, QStringLiteral("PrintFont"), FPrintFont);
-    add("ReadOnly", TStreamValue::Boolean(FReadOnly));
-    add("ShowBands", TStreamValue::Boolean(FShowBands));
-    add("SortStyle", TStreamValue::Ident(SortStyleNames()[FSortStyle]));
-    addString("SortPrefix", FSortPrefix);
-    addString("SortSuffix", FSortSuffix);
-    add("SpinMax", TStreamValue::Integer(FSpinMax));
-    add("SpinMin", TStreamValue::Integer(FSpinMin));
-    add("SpinStep", TStreamValue::Integer(FSpinStep));
-    add("Tag", TStreamValue::Integer(FTag));
-    add("Width", TStreamValue::Integer(Grid() ? Width() : FWidth));
-    return out;
+    TColumnSettings s;
+    s.AutoMinSize = FAutoMinSize;
+    s.AutoMaxSize = FAutoMaxSize;
+    s.Alignment = FAlignment;
+    s.Borders = BorderBits(FBorders);
+    s.BorderPen = SpecOf(FBorderPen);
+    s.CheckFalse = FCheckFalse;
+    s.CheckTrue = FCheckTrue;
+    s.Color = FColor;
+    if (FColumnPopup)
+        s.ColumnPopup = FColumnPopup->objectName();
+    s.ColumnPopupType = FColumnPopupType;
+    s.ComboItems = FComboItems;
+    s.DropDownCount = FDropDownCount;
+    s.EditLength = FEditLength;
+    s.EditMask = FEditMask;
+    s.Editor = FEditor;
+    s.Filter = FFilter;
+    s.FilterCaseSensitive = FFilterCaseSensitive;
+    s.Fixed = FFixed;
+    s.FloatFormat = FFloatFormat;
+    s.Font = SpecOf(FFont);
+    s.Header = FHeader;
+    s.HeaderAlignment = FHeaderAlignment;
+    s.HeaderFont = SpecOf(FHeaderFont);
+    s.MinSize = FMinSize;
+    s.MaxSize = FMaxSize;
+    s.Name = FName;
+    s.Password = FPassword;
+    s.PrintBorderCustom = FPrintBorderCustom;
+    s.PrintBorders = BorderBits(FPrintBorders);
+    s.PrintBorderPen = SpecOf(FPrintBorderPen);
+    s.PrintColor = FPrintColor;
+    s.PrintFontCustom = FPrintFontCustom;
+    s.PrintFont = SpecOf(FPrintFont);
+    s.ReadOnly = FReadOnly;
+    s.ShowBands = FShowBands;
+    s.SortStyle = FSortStyle;
+    s.SortPrefix = FSortPrefix;
+    s.SortSuffix = FSortSuffix;
+    s.SpinMax = FSpinMax;
+    s.SpinMin = FSpinMin;
+    s.SpinStep = FSpinStep;
+    s.Tag = FTag;
+    s.Width = Grid() ? Width() : FWidth;
+    return s;
 }
+
+void TGridColumnItem::SetSettings(const TColumnSettings &s)
+{
+    FAutoMinSize = s.AutoMinSize;
+    FAutoMaxSize = s.AutoMaxSize;
+    FAlignment = Ordinal<platform::TAlignment>(s.Alignment, 3);
+    FBorders = BordersOf(s.Borders);
+    FBorderPen = PenOf(s.BorderPen);
+    FCheckFalse = s.CheckFalse;
+    FCheckTrue = s.CheckTrue;
+    FColor = s.Color;
+    FColumnPopupType = Ordinal<TColumnPopupType>(s.ColumnPopupType, cpAllCellsLClick + 1);
+    FComboItems = s.ComboItems;
+    FDropDownCount = s.DropDownCount;
+    FEditLength = s.EditLength;
+    FEditMask = s.EditMask;
+    FEditor = Ordinal<TEditorType>(s.Editor, edMaskEditBtn + 1);
+    FFilter = s.Filter;
+    FFilterCaseSensitive = s.FilterCaseSensitive;
+    FFixed = s.Fixed;
+    FFloatFormat = s.FloatFormat;
+    FromSpec(FFont, s.Font);
+    FHeader = s.Header;
+    FHeaderAlignment = Ordinal<platform::TAlignment>(s.HeaderAlignment, 3);
+    FromSpec(FHeaderFont, s.HeaderFont);
+    FMinSize = s.MinSize;
+    FMaxSize = s.MaxSize;
+    FName = s.Name;
+    FPassword = s.Password;
+    FPrintBorderCustom = s.PrintBorderCustom;
+    FPrintBorders = BordersOf(s.PrintBorders);
+    FPrintBorderPen = PenOf(s.PrintBorderPen);
+    FPrintColor = s.PrintColor;
+    FPrintFontCustom = s.PrintFontCustom;
+    FromSpec(FPrintFont, s.PrintFont);
+    FReadOnly = s.ReadOnly;
+    FShowBands = s.ShowBands;
+    FSortStyle = Ordinal<TSortStyle>(s.SortStyle, ssAlphaNumericNoCase + 1);
+    FSortPrefix = s.SortPrefix;
+    FSortSuffix = s.SortSuffix;
+    FSpinMax = s.SpinMax;
+    FSpinMin = s.SpinMin;
+    FSpinStep = s.SpinStep;
+    FTag = s.Tag;
+    FWidth = s.Width;
+}
+
+TStreamItem TGridColumnItem::ToStream() const { return ColumnSettingsToStream(Settings()); }
 
 void TGridColumnItem::FromStream(const TStreamItem &properties)
 {
-    using Setter = std::function<void(TGridColumnItem &, const QString &, const TStreamValue &)>;
-    static const std::vector<std::pair<QString, Setter>> setters = {
-        {QStringLiteral("AutoMinSize"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) { i.FAutoMinSize = ReadInt(n, v); }},
-        {QStringLiteral("AutoMaxSize"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) { i.FAutoMaxSize = ReadInt(n, v); }},
-        {QStringLiteral("Alignment"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) {
-             i.FAlignment = static_cast<platform::TAlignment>(ReadEnum(n, v, AlignmentNames()));
-         }},
-        {QStringLiteral("Borders"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) {
-             i.FBorders = BordersOf(ReadSet(n, v, BorderNames()));
-         }},
-        {QStringLiteral("CheckFalse"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) { i.FCheckFalse = ReadString(n, v); }},
-        {QStringLiteral("CheckTrue"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) { i.FCheckTrue = ReadString(n, v); }},
-        {QStringLiteral("Color"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) { i.FColor = ReadColor(n, v); }},
-        // A menu is a reference to a component of the form; a stream alone
-        // cannot resolve it, so the column keeps its own.
-        {QStringLiteral("ColumnPopup"), [](TGridColumnItem &, const QString &n, const TStreamValue &v) {
-             if (v.Type != platform::vaIdent && v.Type != platform::vaNil)
-                 BadValue(n);
-         }},
-        {QStringLiteral("ColumnPopupType"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) {
-             i.FColumnPopupType = static_cast<TColumnPopupType>(ReadEnum(n, v, PopupTypeNames()));
-         }},
-        {QStringLiteral("ComboItems.Strings"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) { i.FComboItems = ReadStrings(n, v); }},
-        {QStringLiteral("DropDownCount"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) { i.FDropDownCount = ReadInt(n, v); }},
-        {QStringLiteral("EditLength"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) { i.FEditLength = ReadInt(n, v); }},
-        {QStringLiteral("EditLink"), [](TGridColumnItem &, const QString &n, const TStreamValue &v) {
-             if (v.Type != platform::vaIdent && v.Type != platform::vaNil)
-                 BadValue(n);
-         }},
-        {QStringLiteral("EditMask"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) { i.FEditMask = ReadString(n, v); }},
-        {QStringLiteral("Editor"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) {
-             i.FEditor = static_cast<TEditorType>(ReadEnum(n, v, EditorNames()));
-         }},
-        {QStringLiteral("Filter.Strings"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) { i.FFilter = ReadStrings(n, v); }},
-        {QStringLiteral("FilterCaseSensitive"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) { i.FFilterCaseSensitive = ReadBool(n, v); }},
-        {QStringLiteral("Fixed"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) { i.FFixed = ReadBool(n, v); }},
-        {QStringLiteral("FloatFormat"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) { i.FFloatFormat = ReadString(n, v); }},
-        {QStringLiteral("Header"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) { i.FHeader = ReadString(n, v); }},
-        {QStringLiteral("HeaderAlignment"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) {
-             i.FHeaderAlignment = static_cast<platform::TAlignment>(ReadEnum(n, v, AlignmentNames()));
-         }},
-        {QStringLiteral("MinSize"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) { i.FMinSize = ReadInt(n, v); }},
-        {QStringLiteral("MaxSize"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) { i.FMaxSize = ReadInt(n, v); }},
-        {QStringLiteral("Name"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) { i.FName = ReadString(n, v); }},
-        {QStringLiteral("Password"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) { i.FPassword = ReadBool(n, v); }},
-        {QStringLiteral("PrintBorderCustom"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) { i.FPrintBorderCustom = ReadBool(n, v); }},
-        {QStringLiteral("PrintBorders"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) {
-             i.FPrintBorders = BordersOf(ReadSet(n, v, BorderNames()));
-         }},
-        {QStringLiteral("PrintColor"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) { i.FPrintColor = ReadColor(n, v); }},
-        {QStringLiteral("PrintFontCustom"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) { i.FPrintFontCustom = ReadBool(n, v); }},
-        {QStringLiteral("ReadOnly"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) { i.FReadOnly = ReadBool(n, v); }},
-        {QStringLiteral("ShowBands"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) { i.FShowBands = ReadBool(n, v); }},
-        {QStringLiteral("SortStyle"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) {
-             i.FSortStyle = static_cast<TSortStyle>(ReadEnum(n, v, SortStyleNames()));
-         }},
-        {QStringLiteral("SortPrefix"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) { i.FSortPrefix = ReadString(n, v); }},
-        {QStringLiteral("SortSuffix"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) { i.FSortSuffix = ReadString(n, v); }},
-        {QStringLiteral("SpinMax"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) { i.FSpinMax = ReadInt(n, v); }},
-        {QStringLiteral("SpinMin"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) { i.FSpinMin = ReadInt(n, v); }},
-        {QStringLiteral("SpinStep"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) { i.FSpinStep = ReadInt(n, v); }},
-        {QStringLiteral("Tag"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) { i.FTag = ReadInt(n, v); }},
-        {QStringLiteral("Width"), [](TGridColumnItem &i, const QString &n, const TStreamValue &v) { i.FWidth = ReadInt(n, v); }},
-    };
-    for (const platform::TStreamProperty &p : properties) {
-        bool known = ReadFont(p.Name, QStringLiteral("Font"), p.Value, FFont) ||
-                     ReadFont(p.Name, QStringLiteral("HeaderFont"), p.Value, FHeaderFont) ||
-                     ReadFont(p.Name, QStringLiteral("PrintFont"), p.Value, FPrintFont) ||
-                     ReadPen(p.Name, QStringLiteral("BorderPen"), p.Value, FBorderPen) ||
-                     ReadPen(p.Name, QStringLiteral("PrintBorderPen"), p.Value, FPrintBorderPen);
-        for (const auto &[name, set] : setters)
-            if (!known && name == p.Name) {
-                set(*this, p.Name, p.Value);
-                known = true;
-            }
-        if (!known)
-            throw platform::EReadError(QStringLiteral("Property %1 does not exist").arg(p.Name));
-    }
+    TColumnSettings s = Settings();
+    // A stream without a width leaves the stored one.
+    s.Width = FWidth;
+    ReadColumnSettings(properties, s);
+    SetSettings(s);
 }
 
 // ==== collection =======================================================
@@ -1221,13 +1000,13 @@ void TExtColumnGrid::MouseDown(platform::TMouseButton button, platform::TShiftSt
 bool TExtColumnGrid::EditorMode() const
 {
     // Shown by the grid, whether or not the grid itself is on view.
-    return TExtStringGrid::EditorMode() || (EditModeOn() && Combobox() && !Combobox()->isHidden());
+    return TExtStringGrid::EditorMode() || EditingPart().SpecialEditorShown();
 }
 
 void TExtColumnGrid::HideInplaceEdit()
 {
-    if (TExtStringGrid::EditorMode() && NormalEdit() && !NormalEdit()->isHidden())
-        ValidateCell(NormalEdit()->Text());
+    if (TExtStringGrid::EditorMode() && InplaceEditor() && !InplaceEditor()->isHidden())
+        ValidateCell(InplaceEditor()->Text());
     TExtStringGrid::HideInplaceEdit();
 }
 
@@ -1290,19 +1069,12 @@ QString TExtColumnGrid::GetVersionString()
 
 // ---- the column stream
 
-namespace {
-const QString kIOClass = QStringLiteral("TExtColumnGridIO");
-}
-
 QByteArray TExtColumnGrid::ColumnsToBytes()
 {
-    platform::TStreamComponent io;
-    io.ClassName = kIOClass;
-    std::vector<TStreamItem> items;
+    std::vector<TColumnSettings> columns;
     for (int i = 0; i < FColumnCollection->Count(); ++i)
-        items.push_back(Item(i)->ToStream());
-    io.Properties.push_back({QStringLiteral("Items"), TStreamValue::Collection(std::move(items))});
-    return platform::WriteBinaryComponent(io);
+        columns.push_back(Item(i)->Settings());
+    return grid::ColumnsToBytes(columns);
 }
 
 void TExtColumnGrid::SaveColumnsToStream(QIODevice &stream)
@@ -1314,28 +1086,15 @@ void TExtColumnGrid::SaveColumnsToStream(QIODevice &stream)
 
 void TExtColumnGrid::ColumnsFromBytes(const QByteArray &bytes)
 {
-    const platform::TStreamComponent io = platform::ReadBinaryComponent(bytes);
-    if (io.ClassName != kIOClass)
-        throw platform::EReadError(QStringLiteral("Class %1 is not a column stream").arg(io.ClassName));
-    if (!io.Children.empty())
-        throw platform::EReadError(QStringLiteral("A column stream holds no child components"));
-    const std::vector<TStreamItem> *items = nullptr;
-    for (const platform::TStreamProperty &p : io.Properties) {
-        if (p.Name != u"Items")
-            throw platform::EReadError(QStringLiteral("Property %1 does not exist").arg(p.Name));
-        if (p.Value.Type != platform::vaCollection)
-            throw platform::EReadError(QStringLiteral("Invalid property value of Items in the column stream"));
-        items = &p.Value.Items;
-    }
-    // Everything is read into spare items first: a stream that fails
-    // half-way leaves the grid as it was.
+    // Everything is read first: a stream that fails half-way leaves the
+    // grid as it was. Each item starts as a spare item does.
+    const std::vector<TColumnSettings> columns = grid::ColumnsFromBytes(bytes, TGridColumnItem(nullptr).Settings());
     std::vector<std::unique_ptr<TGridColumnItem>> read;
-    if (items)
-        for (const TStreamItem &props : *items) {
-            auto item = std::make_unique<TGridColumnItem>(nullptr);
-            item->FromStream(props);
-            read.push_back(std::move(item));
-        }
+    for (const TColumnSettings &column : columns) {
+        auto item = std::make_unique<TGridColumnItem>(nullptr);
+        item->SetSettings(column);
+        read.push_back(std::move(item));
+    }
     ApplyStreamItems(read);
 }
 

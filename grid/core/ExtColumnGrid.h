@@ -19,6 +19,7 @@
 //   item per column.
 
 #include "grid/core/ExtStringGrid.h"
+#include "grid/data/ColumnStream.h"
 
 #include "platform/controls/Menus.h"
 #include "platform/core/BinaryComponentStream.h"
@@ -166,10 +167,14 @@ public:
     double Floats(int row) const;
     void SetFloats(int row, double value);
 
+    // The item's settings as the column stream holds them, and the same
+    // put back (plain stores; the popup menu stays).
+    TColumnSettings Settings() const;
+    void SetSettings(const TColumnSettings &settings);
     // The item as stream properties, in their stream order.
     platform::TStreamItem ToStream() const;
     // Applies stream properties (plain stores); EReadError for an unknown
-    // property or a value of the wrong kind.
+    // property or a value of the wrong kind, and the item stays as it was.
     void FromStream(const platform::TStreamItem &properties);
 
 private:

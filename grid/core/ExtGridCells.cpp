@@ -1224,27 +1224,27 @@ void TExtGridCells::CalcFooterCells(int col)
         }
         case acSUM:
             if (stats)
-                SetFloats(c, last, stats->ColumnSum(c, fromRow, toRow));
+                SetFloats(c, last, stats->ColumnSum(*this, c, fromRow, toRow));
             break;
         case acAVG:
             if (stats)
-                SetFloats(c, last, stats->ColumnAvg(c, fromRow, toRow));
+                SetFloats(c, last, stats->ColumnAvg(*this, c, fromRow, toRow));
             break;
         case acMIN:
             if (stats)
-                SetFloats(c, last, stats->ColumnMin(c, fromRow, toRow));
+                SetFloats(c, last, stats->ColumnMin(*this, c, fromRow, toRow));
             break;
         case acMAX:
             if (stats)
-                SetFloats(c, last, stats->ColumnMax(c, fromRow, toRow));
+                SetFloats(c, last, stats->ColumnMax(*this, c, fromRow, toRow));
             break;
         case acDISTINCT:
             if (stats)
-                SetInts(c, last, qRound(stats->ColumnDistinct(c, fromRow, toRow)));
+                SetInts(c, last, qRound(stats->ColumnDistinct(*this, c, fromRow, toRow)));
             break;
         case acSTDDEV:
             if (stats)
-                SetFloats(c, last, stats->ColumnStdDev(c, fromRow, toRow));
+                SetFloats(c, last, stats->ColumnStdDev(*this, c, fromRow, toRow));
             break;
         }
     }
@@ -1332,6 +1332,17 @@ QString TExtGridCells::ConsistencyError() const
     if (error.isEmpty() && FUpdateCount < 0)
         error = QStringLiteral("negative update count");
     return error;
+}
+
+void TExtGridCells::ExchangeCells(int col1, int row1, int col2, int row2)
+{
+    // The store never owns the objects: exchanging them frees nothing.
+    const QString text = GetGridCell(col1, row1);
+    platform::TObject *object = GetGridObject(col1, row1);
+    SetGridCell(col1, row1, GetGridCell(col2, row2));
+    SetGridObject(col1, row1, GetGridObject(col2, row2));
+    SetGridCell(col2, row2, text);
+    SetGridObject(col2, row2, object);
 }
 
 } // namespace grid

@@ -90,17 +90,18 @@ public:
     virtual QString MarkError(int col, int row, const QString &value) = 0;
 };
 
-// The column statistics behind the footer row's calculations.
+// The column statistics behind the footer row's calculations: a data
+// service of the grid (GridServices.h), on the cell model alone.
 class IColumnStatistics {
 public:
     virtual ~IColumnStatistics() = default;
     // Over the rows FromRow .. ToRow of a column (real rows).
-    virtual double ColumnSum(int col, int fromRow, int toRow) = 0;
-    virtual double ColumnAvg(int col, int fromRow, int toRow) = 0;
-    virtual double ColumnMin(int col, int fromRow, int toRow) = 0;
-    virtual double ColumnMax(int col, int fromRow, int toRow) = 0;
-    virtual double ColumnDistinct(int col, int fromRow, int toRow) = 0;
-    virtual double ColumnStdDev(int col, int fromRow, int toRow) = 0;
+    virtual double ColumnSum(const TExtGridCells &cells, int col, int fromRow, int toRow) = 0;
+    virtual double ColumnAvg(const TExtGridCells &cells, int col, int fromRow, int toRow) = 0;
+    virtual double ColumnMin(const TExtGridCells &cells, int col, int fromRow, int toRow) = 0;
+    virtual double ColumnMax(const TExtGridCells &cells, int col, int fromRow, int toRow) = 0;
+    virtual double ColumnDistinct(const TExtGridCells &cells, int col, int fromRow, int toRow) = 0;
+    virtual double ColumnStdDev(const TExtGridCells &cells, int col, int fromRow, int toRow) = 0;
 };
 
 // How one structure operation renumbers rows (or columns): Map answers the
@@ -337,15 +338,18 @@ public:
     void SetColCount(int value);
     // After the platform grid changed its counts on its own: the stores
     // follow the layout (hidden columns stay stored).
-    void SyncCountsFromLayout();
+    void SyncCountsFromLayout() override;
+    // The data side of the platform's own moves: see RowMoved, ColumnMoved.
+    void ColumnMovedInView(int from, int to) override { ColumnMoved(from, to, true); }
+    void RowMovedInView(int from, int to) override { RowMoved(from, to, true); }
     bool EnhRowColMove() const { return FEnhRowColMove; }
     void SetEnhRowColMove(bool value) { FEnhRowColMove = value; }
 
     // --- Hidden columns and rows, index maps ---
     int NumHiddenColumns() const { return static_cast<int>(m_hiddenCols.size()); }
     int NumHiddenRows() const { return static_cast<int>(m_hiddenRows.size()); }
-    int RealColIndex(int displCol) const;
-    int DisplColIndex(int realCol) const;
+    int RealColIndex(int displCol) const override;
+    int DisplColIndex(int realCol) const override;
     int RealRowIndex(int displRow) const;
     int DisplRowIndex(int realRow) const;
     bool IsHiddenColumn(int realCol) const;
@@ -701,6 +705,10 @@ public:
     void SetOriginalCells(int col, int row, const QString &value);
     // The sort cross reference: entry i is the row that sorting put at row i.
     TIntList &SortRowXRef() { return m_sortRowXRef; }
+    // Sorting's exchanges of two displayed rows' whole cells (texts and
+    // properties, hidden columns included); two cells' texts and objects.
+    void ExchangeRows(int row1, int row2) { Store().SwapRows(row1, row2); }
+    void ExchangeCells(int col1, int row1, int col2, int row2);
     // Cells of the row the cross reference maps Row to.
     QString UnSortedCells(int col, int row) const;
     void SetUnSortedCells(int col, int row, const QString &value);

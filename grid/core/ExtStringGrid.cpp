@@ -1,5 +1,8 @@
 #include "grid/core/ExtStringGrid.h"
 
+#include "grid/core/CellKinds.h"
+
+#include "grid/data/SearchPanel.h"
 #include "grid/markup/TextUtils.h"
 #include "grid/markup/draw/StyleServices.h"
 
@@ -86,17 +89,17 @@ public:
 
     // The view.
     int Col() const override { return m_grid ? m_grid->Col() : TExtGridHost::Col(); }
+    // The current cell moves only onto a normal cell, so only while the
+    // grid has one (no rows or no columns left: none to move to).
     void SetCol(int value) override
     {
-        if (!m_grid)
-            return;
-        if (value >= m_grid->FixedCols() && value < m_grid->ColCount())
+        if (m_grid && HasNormalCell() && value >= m_grid->FixedCols() && value < m_grid->ColCount())
             m_grid->SetCol(value);
     }
     int Row() const override { return m_grid ? m_grid->Row() : TExtGridHost::Row(); }
     void SetRow(int value) override
     {
-        if (m_grid && value >= m_grid->FixedRows() && value < m_grid->RowCount())
+        if (m_grid && HasNormalCell() && value >= m_grid->FixedRows() && value < m_grid->RowCount())
             m_grid->SetRow(value);
     }
     int TopRow() const override { return m_grid ? m_grid->TopRow() : TExtGridHost::TopRow(); }
@@ -137,14 +140,16 @@ public:
         m_grid->SetOptions(options);
     }
     bool EditingOption() const override { return m_grid && m_grid->Options().Contains(platform::goEditing); }
+    // The platform takes a fixed count below its count only; a grid left
+    // without rows (columns) has none fixed, which CountsChanged settles.
     void SetPlatformFixedRows(int value) override
     {
-        if (m_grid && value >= 0 && value < std::max(m_grid->RowCount(), 1) && value != m_grid->TBaseGrid::FixedRows())
+        if (m_grid && value >= 0 && value < m_grid->Layout().Rows.Count() && value != m_grid->TBaseGrid::FixedRows())
             m_grid->TBaseGrid::SetFixedRows(value);
     }
     void SetPlatformFixedCols(int value) override
     {
-        if (m_grid && value >= 0 && value < std::max(m_grid->ColCount(), 1) && value != m_grid->TBaseGrid::FixedCols())
+        if (m_grid && value >= 0 && value < m_grid->Layout().Cols.Count() && value != m_grid->TBaseGrid::FixedCols())
             m_grid->TBaseGrid::SetFixedCols(value);
     }
     void CountsChanged() override
@@ -296,7 +301,81 @@ public:
     }
 
 private:
+    bool HasNormalCell() const
+    {
+        const platform::TGridLayout &layout = m_grid->Layout();
+        return layout.FixedCols < layout.Cols.Count() && layout.FixedRows < layout.Rows.Count();
+    }
+
     TExtStringGrid *m_grid;
+};
+
+// ---- the data services' view of the widget
+
+class TExtStringGrid::TView : public IGridView {
+public:
+    explicit TView(TExtStringGrid &grid) : m_grid(grid) {}
+
+    int Row() const override { return m_grid.Row(); }
+    void SetRow(int row) override { m_grid.SetRow(row); }
+    int TopRow() const override { return m_grid.TopRow(); }
+    void SetTopRow(int row) override { m_grid.SetTopRow(row); }
+    void RepaintRow(int row) override { m_grid.RepaintRow(row); }
+    TNavigation &Navigation() override { return m_grid.Navigation(); }
+    TColumnSize &ColumnSize() override { return m_grid.ColumnSize(); }
+    TFilter &Filter() override { return m_grid.Filter(); }
+    TGrouping &Grouping() override { return m_grid.Grouping(); }
+    void SortSwapRows(int row1, int row2) override { m_grid.SortSwapRows(row1, row2); }
+    void RowChanged(int oldRow, int newRow) override
+    {
+        if (m_grid.OnRowChanged)
+            m_grid.OnRowChanged(&m_grid, oldRow, newRow);
+    }
+    int CustomCompare(const QString &text1, const QString &text2) override
+    {
+        int result = 0;
+        if (m_grid.OnCustomCompare)
+            m_grid.OnCustomCompare(&m_grid, text1, text2, result);
+        return result;
+    }
+    int RawCompare(int col, int row1, int row2) override
+    {
+        int result = 0;
+        if (m_grid.OnRawCompare)
+            m_grid.OnRawCompare(&m_grid, col, row1, row2, result);
+        return result;
+    }
+    void ColumnFormat(int col, int &style, QString &prefix, QString &suffix) override
+    {
+        m_grid.GetColumnFormat(col, style, prefix, suffix);
+    }
+    bool CompareHandlersAssigned() override
+    {
+        return m_grid.OnGetFormat || m_grid.OnCustomCompare || m_grid.OnRawCompare;
+    }
+    bool IsCheckBoxCell(int col, int row) override { return IsCheckKind(m_grid.GetCellType(col, row)); }
+    TCellGraphic *CellGraphic(int col, int row) override { return m_grid.GetCellGraphic(col, row); }
+    int CellImageKey(int col, int row) override { return m_grid.GetCellImageKey(col, row); }
+    QString CheckTrue(int col, int row) override
+    {
+        QString checked = m_grid.CheckTrue();
+        m_grid.GetCheckTrue(col, row, checked);
+        return checked;
+    }
+    bool IsIgnoredColumn(int col) override { return m_grid.IsIgnoredColumn(col); }
+    void RowsReordered() override
+    {
+        // The bar under the grid shows the hits of rows that moved.
+        if (m_grid.SearchFooter().Visible() && m_grid.SearchPanel())
+            m_grid.SearchPanel()->update();
+    }
+    int &SortDir() override { return m_grid.SortDir; }
+    int &SortRow() override { return m_grid.SortRow; }
+    int &Swaps() override { return m_grid.Swaps; }
+    int &Compares() override { return m_grid.Compares; }
+
+private:
+    TExtStringGrid &m_grid;
 };
 
 // ---- construction and teardown
@@ -311,6 +390,11 @@ TExtStringGrid::TExtStringGrid(QWidget *parent)
                 }),
       FQLXGradient(DefaultFixedGradientColors())
 {
+    // The platform grid asks its editing hooks from the first count change
+    // on: the plain part answers until the real one is made (below).
+    m_editing = MakePlainGridEditing(*this);
+    m_view = std::make_unique<TView>(*this);
+    SetServices(DefaultGridServices());
     FQLXGradient[fgFrom] = 0xFFFFFF;
     FQLXGradient[fgTo] = platform::ColorToRGB(platform::clBtnFace);
     m_controlLook.OnFixedGradient = [this](TFixedGradientRole role, TColor value) { SetQLXGradient(role, value); };
@@ -377,25 +461,27 @@ TExtStringGrid::TExtStringGrid(QWidget *parent)
 
     FOldLeftCol = LeftCol();
     FOldTopRow = RealRowIndex(TopRow());
-    if (!Designing()) {
+    if (!Designing())
         FStyle = tsWindowsXP;
-        EditMode = false;
-        EditControl = edNormal;
-    }
     // The event types are registered when the first grid is made.
     GridEditDoneEvent();
     DTPShiftFocusEvent();
-    InitEditing();
+    if (const TGridEditingMaker &make = DefaultGridEditing())
+        m_editing = make(*this);
 }
 
 TExtStringGrid::~TExtStringGrid()
 {
-    FDestroying = true;
+    // The editors go before anything they could reach, and hear of no
+    // focus change on their way.
+    Destroying();
+    m_editing->GridDestroying();
+    DestroyEditor();
     // A form that goes first (destroying its children) has no list left.
     if (m_form && !m_formLife.expired())
         m_form->RemoveResizeListener(this);
     if (m_columnSize.Save() && m_services.ColumnSizes)
-        m_services.ColumnSizes->SaveColSizes(*this);
+        m_services.ColumnSizes->SaveColSizes(Model(), View());
     Model().SetClearTextOnly(false);
     Model().SetSaveHiddenCells(false);
     Model().MarkDestroying();
@@ -403,6 +489,8 @@ TExtStringGrid::~TExtStringGrid()
     // rows included) are freed with it.
     m_host->Detach();
 }
+
+IGridView &TExtStringGrid::View() { return *m_view; }
 
 void TExtStringGrid::SetServices(const TGridServices &services)
 {
@@ -509,10 +597,10 @@ void TExtStringGrid::Loaded()
 {
     Model().ShowColumnHeaders();
     Model().ShowRowHeaders();
-    if (FAutoSize && m_services.Sorting)
-        m_services.Sorting->AutoSizeColumns(*this, false, 4);
+    if (FAutoSize)
+        AutoSizeColumns(false, 4);
     if (m_columnSize.Save() && m_services.ColumnSizes)
-        m_services.ColumnSizes->LoadColSizes(*this);
+        m_services.ColumnSizes->LoadColSizes(Model(), View());
     Model().SetFixedRowsMin(TBaseGrid::FixedRows());
     Model().SetFixedColsMin(TBaseGrid::FixedCols());
     Model().SetMaxRowCount(RowCount());
@@ -540,7 +628,7 @@ void TExtStringGrid::CreateWnd()
     if (Model().Destroying())
         return;
     if (m_columnSize.Save() && m_services.ColumnSizes)
-        m_services.ColumnSizes->LoadColSizes(*this);
+        m_services.ColumnSizes->LoadColSizes(Model(), View());
     FIsWinXP = FIsWinXP && StyleEnvironment().ProfileOrDefault().ThemesActive;
     UpdateSearchFooter();
     if (OnCreatedSearchFooter)

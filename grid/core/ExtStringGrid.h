@@ -6,10 +6,18 @@
 //
 // The cell model (TExtGridCells, QtCore) does the data work; this widget
 // owns it (as the base grid's data side), forwards to it, and turns its
-// requests into the platform grid's moves, repaints and events. Members
-// whose behaviour belongs to the editing and the data operations are
-// defined in grid/editing and grid/data files; until those are there they
-// answer as a grid without them would (nothing to sort, no editor open).
+// requests into the platform grid's moves, repaints and events. Every
+// write of a cell's text reaches the model by real column (the platform
+// string grid's store paths are the base grid's hooks).
+//
+// The editing entries (CanEditShow, the selection rule, ShowInplaceEdit,
+// ValidateCell...) go to the grid's editing part (GridEditing.h), which
+// owns the edit session; the data operations (sorting, filtering, saved
+// sizes, statistics) to the data services (GridServices.h), which work on
+// the model and the grid's view (View()). Both come from the process-wide
+// defaults that grid/suite installs (InstallStandardGridServices); a grid
+// made without them edits with the platform's plain editor and has
+// nothing to sort, filter or save. grid/README.md maps the main flows.
 //
 // Indexes: Cells and most per-cell operations take a real column (hidden
 // columns counted) and a displayed row; All* take real rows; painting and
@@ -18,8 +26,9 @@
 // Owned: every settings group (created by the constructor, copied by
 // Assign, freed with the grid), the fonts, the lists, the scratch cell
 // graphic answered for the row check boxes, the list of controls placed in
-// cells (not the controls). Not owned: the cell checker, the services set
-// through SetServices, the synchronised grid, the image list.
+// cells (not the controls), the editing part and its editors. Not owned:
+// the cell checker, the data services, the synchronised grid, the image
+// list.
 //
 // Out of range: reads answer neutral values; writes outside the grid are
 // ignored; the typed readers and the flag accessors raise EExtGridError
@@ -31,6 +40,8 @@
 #include "grid/core/ControlList.h"
 #include "grid/core/ExtGridCells.h"
 #include "grid/core/ExtGridEvents.h"
+#include "grid/core/GridEditing.h"
+#include "grid/core/GridServices.h"
 #include "grid/core/GridLists.h"
 #include "grid/core/GridLooks.h"
 #include "grid/core/GridSettings.h"
@@ -112,55 +123,6 @@ QEvent::Type DTPShiftFocusEvent();
 // The clipboard and drag format of a block of cells.
 QString CellBlockMimeType();
 
-// Sorting and automatic sizing as the grid object calls them.
-class IGridSorting {
-public:
-    virtual ~IGridSorting() = default;
-    virtual void AutoSizeColumns(TExtStringGrid &grid, bool doFixedCols, int padding) = 0;
-    // Resets the sort cross reference to 0 .. RowCount - 1.
-    virtual void InitSortXRef(TExtStringGrid &grid) = 0;
-    virtual void QSort(TExtStringGrid &grid) = 0;
-    virtual void QSortIndexed(TExtStringGrid &grid) = 0;
-    virtual void QSortGroup(TExtStringGrid &grid) = 0;
-    virtual void QSortGroupIndexed(TExtStringGrid &grid) = 0;
-    virtual void QUnSort(TExtStringGrid &grid) = 0;
-    // Rows Left .. Right by a column (and the columns after it with Full)
-    // or by the sort index list, without the bookkeeping of QSort.
-    virtual void QuickSort(TExtStringGrid &grid, int col, int left, int right) = 0;
-    virtual void QuickSortIndexed(TExtStringGrid &grid, int left, int right) = 0;
-    // One exchange-sort step on two rows (see TExtStringGrid::SortLine).
-    virtual bool SortLine(TExtStringGrid &grid, int col, int row1, int row2) = 0;
-};
-
-// Filtering and grouping as the grid object calls them.
-class IGridFiltering {
-public:
-    virtual ~IGridFiltering() = default;
-    virtual bool FilterActive(const TExtStringGrid &grid) const = 0;
-    virtual void SetFilterActive(TExtStringGrid &grid, bool value) = 0;
-    virtual void Group(TExtStringGrid &grid, int col) = 0;
-    virtual void UnGroup(TExtStringGrid &grid) = 0;
-    virtual void SubGroup(TExtStringGrid &grid, int col) = 0;
-    virtual void SubUnGroup(TExtStringGrid &grid) = 0;
-};
-
-// Saved column widths and column order (INI file or registry).
-class IColumnSizeStorage {
-public:
-    virtual ~IColumnSizeStorage() = default;
-    virtual void SaveColSizes(TExtStringGrid &grid) = 0;
-    virtual void LoadColSizes(TExtStringGrid &grid) = 0;
-    virtual void SaveColPositions(TExtStringGrid &grid) = 0;
-    virtual void LoadColPositions(TExtStringGrid &grid) = 0;
-};
-
-struct TGridServices {
-    IGridSorting *Sorting = nullptr;
-    IGridFiltering *Filtering = nullptr;
-    IColumnSizeStorage *ColumnSizes = nullptr;
-    IColumnStatistics *Statistics = nullptr;
-};
-
 enum TGridLook { glStandard, glSoft, glClassic, glQLX, glXP, glListView, glVista, glWin7, glOffice2007, glCustom };
 enum TScrollType { ssNormal, ssFlat, ssEncarta, ssMetro };
 enum TScrollBarAlways { saNone, saVert, saHorz, saBoth };
@@ -188,10 +150,12 @@ public:
     // The cell model.
     TExtGridCells &Model() { return static_cast<TExtGridCells &>(CellData()); }
     const TExtGridCells &Model() const { return static_cast<const TExtGridCells &>(CellData()); }
-    // What later parts of the grid provide (sorting, filtering, saved
-    // sizes, statistics); unset ones answer neutrally.
+    // The data services (GridServices.h): the process-wide defaults when
+    // the grid was made, unless set here; unset ones answer neutrally.
     void SetServices(const TGridServices &services);
     const TGridServices &Services() const { return m_services; }
+    // The grid as its data services see it.
+    IGridView &View();
 
     // Copies settings, sizes and cells of another string grid (nothing for
     // another class).
@@ -254,7 +218,7 @@ public:
     // ---- hidden rows and columns
     int RealRowIndex(int row) const { return Model().RealRowIndex(row); }
     int DisplRowIndex(int row) const { return Model().DisplRowIndex(row); }
-    int RealColIndex(int col) const { return Model().RealColIndex(col); }
+    int RealColIndex(int col) const override { return Model().RealColIndex(col); }
     int DisplColIndex(int col) override { return Model().DisplColIndex(col); }
     int DisplToRealRow(int row) const { return RealRowIndex(row); }
     int RealToDisplRow(int row) const { return DisplRowIndex(row); }
@@ -294,7 +258,7 @@ public:
     virtual QString GetCurrentCellText();
     virtual void SetCurrentCellText(const QString &value);
     virtual void SetCellEditValue(int col, int row, const QString &value);
-    TEditorType CurrentEditor() const { return EditControl; }
+    TEditorType CurrentEditor() const { return m_editing->EditControl(); }
     QString AllCells(int col, int row) const { return Model().AllCells(col, row); }
     void SetAllCells(int col, int row, const QString &value) { Model().SetAllCells(col, row, value); }
     QString AllGridCells(int col, int row) const { return Model().AllGridCells(col, row); }
@@ -713,15 +677,20 @@ public:
     void HideInplaceEdit();
 
     // ---- editing (grid/editing)
-    // The text editor and the combo editor (created with the grid, hidden).
+    // The part of the grid that edits its cells (GridEditing.h); every
+    // editing entry below goes to it.
+    IGridEditing &EditingPart() const { return *m_editing; }
+    // The text editor and the combo editor (the combo made with the grid,
+    // hidden); null without the editing library's part. Defined by the
+    // editing library: a user of them links it.
     TExtInplaceEdit *NormalEdit() const;
-    TGridCombo *Combobox() const { return m_combo; }
+    TGridCombo *Combobox() const;
     TEditorType DefaultEditor() const { return FDefaultEditor; }
     void SetDefaultEditor(TEditorType value) { FDefaultEditor = value; }
-    bool EditActive() const { return FEditActive; }
-    bool EditModeOn() const { return EditMode; }
-    bool Editing() const { return FEditing; }
-    bool Validating() const { return FValidating; }
+    bool EditActive() const { return m_editing->EditActive(); }
+    bool EditModeOn() const { return m_editing->EditMode(); }
+    bool Editing() const { return m_editing->Editing(); }
+    bool Validating() const { return m_editing->Validating(); }
     // Starts editing the current cell as F2 would.
     void ShowCellEdit();
     // The selection rule run on the current cell.
@@ -760,15 +729,13 @@ public:
     bool ExcelStyleDecimalSeparator() const { return FExcelStyleDecimalSeparator; }
     void SetExcelStyleDecimalSeparator(bool value) { FExcelStyleDecimalSeparator = value; }
     // The text the last validation settled on, and the remembered ones.
-    QString NewCellText() const { return FNewCellText; }
-    QString CellCache() const { return FCellCache; }
+    QString NewCellText() const { return m_editing->NewCellText(); }
+    QString CellCache() const { return m_editing->CellCache(); }
     // The edit started by a left click (the editor places its caret under
     // the mouse and clears it).
     bool LButFlg = false;
     // Set by an editor to keep Enter from advancing.
     bool FNoAutoAdvance = false;
-    // The editors' text is being loaded: their changes are not reported.
-    bool FNoEditChange = false;
     // Kept narrow until the painting and sizing parts override them.
     virtual void ShowFocusWindow() {}
     virtual void HideFocusWindow() {}
@@ -778,18 +745,33 @@ public:
     virtual void SetRowHeightForLines(int row, int lines) { SetRowHeightForLines(row, lines, 0); }
     virtual int MaxLinesInRow(int row);
     virtual bool FooterVisible() const { return false; }
-    // The live update of the cell while a text editor is typed into.
-    void EditorTextChanged(const QString &text);
     // The header cells that mark the current cell's column and row
     // (ActiveCellShow), repainted for two cells.
     void RepaintActiveHeaders(int col1, int row1, int col2, int row2);
     // The editor takes the cell's background colour, font and font colour
     // (col: displayed).
     void EditorLook(int col, int row, QWidget *editor);
-    void InitEditing();
-    friend class TExtInplaceEdit;
-    friend class TGridCombo;
-    friend class TEditorWrapper;
+    // OnEditingDone now, OnEditCellDone (real column) from the event loop.
+    void PostEditDone(int col, int row);
+    // Shows the special editor of the current editor kind on a displayed
+    // cell, and writes its value into its cell and hides it.
+    virtual void ShowCellEditor(int col, int row);
+    virtual void ApplyCellEditor(int col, int row);
+    // The grid's own key handling, for the editors that hand keys back.
+    void GridKeyDown(quint16 &key, platform::TShiftState shift) { KeyDown(key, shift); }
+    void GridKeyPress(QChar &key) { KeyPress(key); }
+    // For the editing part: the platform's text editor closes, writing its
+    // text back into its cell or not (a refused value).
+    void CloseInplaceEditor(bool write);
+    // The selection rule switched the editing option off (on) itself.
+    bool EditDisable() const { return FEditDisable; }
+    void SetEditDisable(bool value) { FEditDisable = value; }
+    void SetEditChange(bool value) { FEditChange = value; }
+    // OnRowChanged with the row last reported, when Row differs from it.
+    void ReportRowChanged(int row);
+    // The platform looks the combo editor follows.
+    bool IsWinXP() const { return FIsWinXP; }
+    bool IsVistaLook() const { return FIsWinVista && FIsComCtl6; }
     // ---- end of editing (grid/editing)
 
     // ---- update lock and notification
@@ -1591,19 +1573,6 @@ protected:
     // The search bar's accelerators (SearchFooterDialogChar).
     bool DialogChar(QChar ch, platform::TShiftState shift) override;
     void WndProc(platform::TMessage &message) override;
-    // Shows the special editor of EditControl on a displayed cell.
-    virtual void ShowCellEditor(int col, int row);
-    // Writes the special editor's value into its cell and hides it.
-    virtual void ApplyCellEditor(int col, int row);
-    // OnEditingDone now, OnEditCellDone (real column) from the event loop.
-    void PostEditDone(int col, int row);
-    bool FEditing = false;
-    bool FValidating = false;
-    bool FSpecialEditor = false;
-    bool FEditActive = false;
-    bool FShowEditProcess = false;
-    bool FEntered = false;
-    bool FBlockKill = false;
     bool FGridModified = false;
     bool FAlwaysValidate = false;
     bool FEditWithTags = false;
@@ -1611,30 +1580,16 @@ protected:
     bool FLookupCaseSensitive = false;
     bool FLookupHistory = false;
     bool FExcelStyleDecimalSeparator = false;
-    bool FDestroying = false;
-    QChar FStartEditChar;
-    QString FNewCellText;
     QString FValidChars;
-    QString FOldCellTextWide;
-    QWidget *EditCtrl = nullptr;
     platform::TComponent *m_checkerComponent = nullptr;
-    TGridCombo *m_combo = nullptr;
     // ---- end of editing (grid/editing)
 
     // ---- state of the grid object (the editing, mouse, painting and data
     // parts read and write these)
-    TEditorType EditControl = edNormal;
-    bool EditMode = false;
     TEditorType FDefaultEditor = edNormal;
     QString FEditMask;
-    QString FCellCache;
     bool FEditChange = false;
     bool FEditDisable = false;
-    bool FLastValidation = true;
-    int FOldCol = -1;
-    int FOldRow = -1;
-    QString FOldCellText;
-    bool FOldModifiedValue = false;
     bool FModified = false;
     int FComboIdx = -1;
     int FLastTabCol = -1;
@@ -1783,6 +1738,8 @@ protected:
 private:
     class THost;
     friend class THost;
+    class TView;
+    friend class TView;
 
     void OwnerFormResize(platform::TForm *form);
     // A refused value, its editor already hidden: the cell (col, row) gets
@@ -1802,6 +1759,8 @@ private:
     bool LoadingState() const { return ComponentState().Contains(platform::csLoading); }
 
     THost *m_host = nullptr; // owned by the model
+    std::unique_ptr<IGridEditing> m_editing;
+    std::unique_ptr<TView> m_view;
     TGridServices m_services;
     platform::TForm *m_form = nullptr;
     std::weak_ptr<const void> m_formLife;

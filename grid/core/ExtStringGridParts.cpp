@@ -137,8 +137,8 @@ void TExtStringGrid::StretchColumn(int index)
 
 void TExtStringGrid::SizeChanged(int oldColCount, int oldRowCount)
 {
-    // The store holds hidden columns too.
-    Model().SyncCountsFromLayout();
+    // The store holds hidden columns too (the model's own sync).
+    StoreCountsChanged();
     if (!parentWidget() || LoadingState() || QCoreApplication::closingDown())
         return;
     if (m_columnSize.Stretch())
@@ -321,17 +321,10 @@ void TExtStringGrid::SortSwapRows(int row1, int row2)
     }
     const TSortSettings &sort = SortSettings();
     if (sort.SingleColumn()) {
-        // Only the sort column's cells trade places; the store never owns
-        // the objects, so exchanging them frees nothing.
-        const int col = sort.Column();
-        const QString text = GridCells(col, row1);
-        platform::TObject *object = GridObjects(col, row1);
-        SetGridCells(col, row1, GridCells(col, row2));
-        SetGridObjects(col, row1, GridObjects(col, row2));
-        SetGridCells(col, row2, text);
-        SetGridObjects(col, row2, object);
+        // Only the sort column's cells trade places.
+        Model().ExchangeCells(sort.Column(), row1, sort.Column(), row2);
     } else {
-        Store().SwapRows(row1, row2);
+        Model().ExchangeRows(row1, row2);
         const int height1 = RowHeights(row1);
         const int height2 = RowHeights(row2);
         if (height1 != height2) {
@@ -379,19 +372,12 @@ QString TExtStringGrid::GetCurrentCellText()
 
 void TExtStringGrid::SetCurrentCellText(const QString &value)
 {
-    if (IsMergedNonBaseCell(RealCol(), Row())) {
-        const TPoint base = BaseCell(RealCol(), Row());
-        SetEditText(Model().DisplColIndex(base.X), base.Y, value);
-    } else {
-        SetEditText(Col(), Row(), value);
-    }
+    // The current cell by its real column (a merged cell writes its base
+    // cell): through the model, as every write of a cell's text.
+    SetCells(RealCol(), Row(), value);
 }
 
-void TExtStringGrid::SetCellEditValue(int col, int row, const QString &value)
-{
-    SetEditText(Model().DisplColIndex(col), row, value);
-    SetCells(col, row, value);
-}
+void TExtStringGrid::SetCellEditValue(int col, int row, const QString &value) { SetCells(col, row, value); }
 
 const platform::TFont &TExtStringGrid::Fonts(int col, int row)
 {
@@ -1026,8 +1012,8 @@ void TExtStringGrid::SetIntegralHeight(bool value)
 void TExtStringGrid::SetAutoSize(bool value)
 {
     FAutoSize = value;
-    if (value && !LoadingState() && m_services.Sorting)
-        m_services.Sorting->AutoSizeColumns(*this, false, 10);
+    if (value && !LoadingState())
+        AutoSizeColumns(false, 10);
 }
 
 void TExtStringGrid::SetShowSelection(bool value)
@@ -1180,13 +1166,13 @@ void TExtStringGrid::SetActiveCellFont(const platform::TFont &font)
 
 bool TExtStringGrid::FilterActive() const
 {
-    return m_services.Filtering && m_services.Filtering->FilterActive(*this);
+    return m_services.Filtering && m_services.Filtering->FilterActive(Model());
 }
 
 void TExtStringGrid::SetFilterActive(bool value)
 {
     if (m_services.Filtering)
-        m_services.Filtering->SetFilterActive(*this, value);
+        m_services.Filtering->SetFilterActive(Model(), View(), value);
 }
 
 bool TExtStringGrid::IsDesignTime(bool &isDesigning)
@@ -1220,61 +1206,61 @@ void TExtStringGrid::ImageSelect()
 void TExtStringGrid::SubGroup(int col)
 {
     if (m_services.Filtering)
-        m_services.Filtering->SubGroup(*this, col);
+        m_services.Filtering->SubGroup(Model(), View(), col);
 }
 
 void TExtStringGrid::SubUnGroup()
 {
     if (m_services.Filtering)
-        m_services.Filtering->SubUnGroup(*this);
+        m_services.Filtering->SubUnGroup(Model(), View());
 }
 
 void TExtStringGrid::Group(int col)
 {
     if (m_services.Filtering)
-        m_services.Filtering->Group(*this, col);
+        m_services.Filtering->Group(Model(), View(), col);
 }
 
 void TExtStringGrid::UnGroup()
 {
     if (m_services.Filtering)
-        m_services.Filtering->UnGroup(*this);
+        m_services.Filtering->UnGroup(Model(), View());
 }
 
 void TExtStringGrid::SaveColPositions()
 {
     if (m_services.ColumnSizes)
-        m_services.ColumnSizes->SaveColPositions(*this);
+        m_services.ColumnSizes->SaveColPositions(Model(), View());
 }
 
 void TExtStringGrid::LoadColPositions()
 {
     if (m_services.ColumnSizes)
-        m_services.ColumnSizes->LoadColPositions(*this);
+        m_services.ColumnSizes->LoadColPositions(Model(), View());
 }
 
 void TExtStringGrid::QSort()
 {
     if (m_services.Sorting)
-        m_services.Sorting->QSort(*this);
+        m_services.Sorting->QSort(Model(), View());
 }
 
 void TExtStringGrid::QSortIndexed()
 {
     if (m_services.Sorting)
-        m_services.Sorting->QSortIndexed(*this);
+        m_services.Sorting->QSortIndexed(Model(), View());
 }
 
 void TExtStringGrid::QSortGroup()
 {
     if (m_services.Sorting)
-        m_services.Sorting->QSortGroup(*this);
+        m_services.Sorting->QSortGroup(Model(), View());
 }
 
 void TExtStringGrid::QSortGroupIndexed()
 {
     if (m_services.Sorting)
-        m_services.Sorting->QSortGroupIndexed(*this);
+        m_services.Sorting->QSortGroupIndexed(Model(), View());
 }
 
 void TExtStringGrid::Sort(int column, TSortDirection direction)
@@ -1295,30 +1281,30 @@ void TExtStringGrid::SortByColumn(int col)
 void TExtStringGrid::InitSortXRef()
 {
     if (m_services.Sorting)
-        m_services.Sorting->InitSortXRef(*this);
+        m_services.Sorting->InitSortXRef(Model());
 }
 
 void TExtStringGrid::QUnSort()
 {
     if (m_services.Sorting)
-        m_services.Sorting->QUnSort(*this);
+        m_services.Sorting->QUnSort(Model(), View());
 }
 
 void TExtStringGrid::QuickSort(int col, int left, int right)
 {
     if (m_services.Sorting)
-        m_services.Sorting->QuickSort(*this, col, left, right);
+        m_services.Sorting->QuickSort(Model(), View(), col, left, right);
 }
 
 void TExtStringGrid::QuickSortIndexed(int left, int right)
 {
     if (m_services.Sorting)
-        m_services.Sorting->QuickSortIndexed(*this, left, right);
+        m_services.Sorting->QuickSortIndexed(Model(), View(), left, right);
 }
 
 bool TExtStringGrid::SortLine(int col, int row1, int row2)
 {
-    return m_services.Sorting && m_services.Sorting->SortLine(*this, col, row1, row2);
+    return m_services.Sorting && m_services.Sorting->SortLine(Model(), View(), col, row1, row2);
 }
 
 } // namespace grid

@@ -1,5 +1,7 @@
 #include "grid/core/UndoRedo.h"
 
+#include <algorithm>
+
 namespace grid {
 
 TExtGridUndoRedo::TExtGridUndoRedo(platform::TComponent *owner) : platform::TComponent(owner) {}
@@ -69,6 +71,12 @@ void TExtGridUndoRedo::RegisterChange(int col, int row, const QString &oldValue,
     item.Value = newValue;
     item.OrigValue = oldValue;
     Append(std::move(item));
+}
+
+void TExtGridUndoRedo::RestoreHistory(const THistory &history)
+{
+    m_items = history.Items;
+    m_level = std::clamp(history.Level, 0, Count());
 }
 
 void TExtGridUndoRedo::StartSequence()

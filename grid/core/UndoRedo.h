@@ -80,6 +80,16 @@ public:
     virtual void StartSequence();
     virtual void StopSequence();
 
+    // The history as it stands (items and level), and putting such a
+    // history back: an edit that is cancelled leaves the history as it
+    // found it, whatever was recorded meanwhile.
+    struct THistory {
+        std::deque<TUndoRedoItem> Items;
+        int Level = 0;
+    };
+    THistory History() const { return {m_items, m_level}; }
+    void RestoreHistory(const THistory &history);
+
     // Nothing without a grid or with nothing to undo (redo).
     void Undo();
     void Redo();

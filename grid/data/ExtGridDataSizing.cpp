@@ -97,7 +97,7 @@ void TExtStringGrid::DoAutoSizeRow(int row, bool growOnly, int padding)
     if (row < 0 || row >= RowCount())
         return;
     const bool allVisible = TBaseGrid::FixedRows() + VisibleRowCount() >= RowCount();
-    const bool typing = EditMode && SizeWhileTyping().Height();
+    const bool typing = EditModeOn() && SizeWhileTyping().Height();
     int tallest = 0;
     for (int col = 0; col < ColCount(); ++col) {
         const int realCol = DisplToRealCol(col);
@@ -304,14 +304,8 @@ void TExtStringGrid::SwapColumns(int col1, int col2)
     const int real1 = DisplToRealCol(col1);
     const int real2 = DisplToRealCol(col2);
     BeginUpdate();
-    for (int row = 0; row < RowCount(); ++row) {
-        const QString text = GridCells(real1, row);
-        platform::TObject *object = GridObjects(real1, row);
-        SetGridCells(real1, row, GridCells(real2, row));
-        SetGridObjects(real1, row, GridObjects(real2, row));
-        SetGridCells(real2, row, text);
-        SetGridObjects(real2, row, object);
-    }
+    for (int row = 0; row < RowCount(); ++row)
+        Model().ExchangeCells(real1, row, real2, row);
     const int width1 = ColWidths(col1);
     SetColWidths(col1, ColWidths(col2));
     SetColWidths(col2, width1);

@@ -1,6 +1,7 @@
 #include "grid/editing/EditorWrapper.h"
 
 #include "grid/core/ExtStringGrid.h"
+#include "grid/editing/EditSession.h"
 
 #include <QApplication>
 
@@ -60,6 +61,9 @@ bool TEditorWrapper::Claim(quint16 key) const
 
 void TEditorWrapper::Cancel(quint16 &key, TShiftState shift)
 {
+    // Nothing of the edit stays, whoever wrote the cell meanwhile.
+    if (m_rules->CancelFrom != csrRestoreEditCell)
+        m_session.Cancel();
     switch (m_rules->CancelFrom) {
     case csrCurrentCell: m_edit->SetWrapperText(m_grid->GetCurrentCell()); break;
     case csrCellCache: m_edit->SetWrapperText(m_grid->CellCache()); break;
@@ -69,7 +73,7 @@ void TEditorWrapper::Cancel(quint16 &key, TShiftState shift)
     switch (m_rules->CancelThen) {
     case ctCloseAndFocus:
         // The value was never committed: nothing to validate.
-        m_grid->FEditing = false;
+        m_session.SetEditing(false);
         m_grid->HideInplaceEdit();
         m_grid->setFocus(Qt::OtherFocusReason);
         key = 0;
@@ -134,7 +138,7 @@ void TEditorWrapper::Exit() { m_grid->HideInplaceEdit(); }
 
 void TEditorWrapper::Change()
 {
-    if (m_grid->FNoEditChange || !m_grid->OnEditChange)
+    if (m_session.NoEditChange() || !m_grid->OnEditChange)
         return;
     m_grid->OnEditChange(m_grid, m_grid->Col(), m_grid->Row(), m_edit->WrapperText());
 }

@@ -23,6 +23,7 @@ class QWidget;
 
 namespace grid {
 
+class TEditSession;
 class TExtStringGrid;
 
 enum TWrapperKind : std::uint8_t {
@@ -92,17 +93,20 @@ bool WalkToNeighbour(TExtStringGrid *grid, const QString &text, quint16 step);
 
 class TEditorWrapper {
 public:
-    TEditorWrapper(TExtStringGrid *grid, TWrapperKind kind, IWrapperEdit *edit)
-        : m_grid(grid), m_rules(&WrapperRules(kind)), m_edit(edit)
+    // The wrapper edits the grid's cells through the grid's edit session.
+    TEditorWrapper(TExtStringGrid *grid, TEditSession &session, TWrapperKind kind, IWrapperEdit *edit)
+        : m_grid(grid), m_session(session), m_rules(&WrapperRules(kind)), m_edit(edit)
     {
     }
 
     TExtStringGrid *Grid() const { return m_grid; }
+    TEditSession &Session() const { return m_session; }
     const TWrapperRules &Rules() const { return *m_rules; }
 
     bool Claim(quint16 key) const;
-    // Escape. The text comes back from the grid; then close, leave or only
-    // end the edit as the wrapper does.
+    // Escape. The edit is cancelled (the cell as it was before the edit
+    // began) and the text comes back from the grid; then close, leave or
+    // only end the edit as the wrapper does.
     void Cancel(quint16 &key, platform::TShiftState shift);
     // Enter (Up, Down...): false when the validation refused the text (the
     // key is then 0 and the grid does not advance).
@@ -125,6 +129,7 @@ public:
 
 private:
     TExtStringGrid *m_grid;
+    TEditSession &m_session;
     const TWrapperRules *m_rules;
     IWrapperEdit *m_edit;
 };

@@ -2,6 +2,7 @@
 
 #include "grid/core/ExtStringGrid.h"
 #include "grid/editing/EditCharRules.h"
+#include "grid/editing/EditSession.h"
 #include "grid/editing/EditorWrapper.h"
 #include "grid/markup/TextUtils.h"
 
@@ -30,7 +31,8 @@ bool LineFeedKind(TEditorType kind)
 
 } // namespace
 
-TExtInplaceEdit::TExtInplaceEdit(TExtStringGrid *grid) : platform::TInplaceEdit(grid), m_grid(grid)
+TExtInplaceEdit::TExtInplaceEdit(TExtStringGrid *grid, TEditSession &session)
+    : platform::TInplaceEdit(grid), m_grid(grid), m_session(session)
 {
     // Only the user's changes are written live into the cell.
     QObject::connect(this, &QLineEdit::textEdited, this, [this] { UserChanged(); });
@@ -84,26 +86,21 @@ void TExtInplaceEdit::BoundsChanged()
 
 void TExtInplaceEdit::UpdateContents()
 {
-    m_grid->FNoEditChange = true;
+    m_session.SetNoEditChange(true);
     platform::TInplaceEdit::UpdateContents();
     SetMaxLength(m_grid->MaxEditLength());
     setEchoMode(m_grid->CurrentEditor() == edPassword ? QLineEdit::Password : QLineEdit::Normal);
     m_grid->EditorLook(m_grid->Col(), m_grid->Row(), this);
     m_colE = m_grid->Col();
     m_rowE = m_grid->RealRowIndex(m_grid->Row());
-    m_grid->FNoEditChange = false;
+    m_session.SetNoEditChange(false);
 }
 
-void TExtInplaceEdit::UserChanged()
-{
-    if (m_grid->FNoEditChange)
-        return;
-    m_grid->EditorTextChanged(Text());
-}
+void TExtInplaceEdit::UserChanged() { m_session.TextChanged(Text()); }
 
 bool TExtInplaceEdit::ValidateText()
 {
-    const QString oldText = m_grid->FOldCellText;
+    const QString oldText = m_session.OldCellText();
     const bool valid = m_grid->ValidateCell(Text());
     SetText(m_grid->NewCellText());
     if (!valid)
@@ -118,7 +115,7 @@ void TExtInplaceEdit::ShowRefused(const QString &oldText)
         SelectAll();
     else
         SetSelStart(Text().size());
-    m_grid->FOldCellText = oldText;
+    m_session.SetOldCellText(oldText);
 }
 
 bool TExtInplaceEdit::ClaimsKey(quint16 key, TShiftState shift) const
@@ -170,9 +167,9 @@ bool TExtInplaceEdit::ShiftLeave(quint16 &key, TShiftState shift)
     if (!atStart && !atEnd)
         return false;
     key = 0;
-    m_grid->FValidating = true;
+    m_session.SetValidating(true);
     m_grid->SetCurrentCell(Text());
-    m_grid->FValidating = false;
+    m_session.SetValidating(false);
     if (ValidateText()) {
         m_grid->HideInplaceEdit();
         m_grid->setFocus(Qt::OtherFocusReason);
@@ -196,7 +193,7 @@ bool TExtInplaceEdit::CursorWalk(quint16 &key, TShiftState shift)
         return false;
     const quint16 step = key;
     key = 0;
-    const QString oldText = m_grid->FOldCellText;
+    const QString oldText = m_session.OldCellText();
     if (!WalkToNeighbour(m_grid, Text(), step))
         ShowRefused(oldText);
     return true;
@@ -213,7 +210,7 @@ void TExtInplaceEdit::AutoAdvance()
     if (!full && !maskFilled)
         return;
     QChar enter(u'\r');
-    m_grid->KeyPress(enter);
+    m_grid->GridKeyPress(enter);
 }
 
 void TExtInplaceEdit::ReportCaret()
@@ -392,7 +389,7 @@ void TExtInplaceEdit::DoChange()
 void TExtInplaceEdit::DoEnter()
 {
     m_gotFocus = true;
-    m_grid->FNoEditChange = false;
+    m_session.SetNoEditChange(false);
     SetMaxLength(m_grid->MaxEditLength());
     // A masked text starts on its first position, ready to be typed over.
     if (!EditMask().isEmpty() && !m_grid->LButFlg && m_grid->Navigation().ImproveMaskSel()) {
@@ -414,7 +411,10 @@ void TExtInplaceEdit::DoEnter()
 
 void TExtInplaceEdit::DoExit()
 {
-    m_grid->FStartEditChar = QChar();
+    // A grid being destroyed frees its editor: nothing is announced.
+    if (m_grid->ComponentState().Contains(platform::csDestroying))
+        return;
+    m_session.SetStartEditChar(QChar());
     m_grid->SetFormulaEdit(false);
     if (m_grid->LookupHistory() && !Text().isEmpty() && m_grid->LookupItems().IndexOf(Text()) < 0)
         m_grid->LookupItems().Add(Text());
@@ -423,7 +423,7 @@ void TExtInplaceEdit::DoExit()
         // The focus left the grid: the edit ends here.
         m_grid->ValidateCell(Text());
         m_grid->HideInplaceEdit();
-        m_grid->FEditing = false;
+        m_session.SetEditing(false);
     }
     m_grid->InplaceEditSelChanged(Text(), platform::TPoint(-1, -1), -1);
     if (m_gotFocus) {

@@ -29,11 +29,13 @@
 
 namespace grid {
 
+class TEditSession;
 class TExtStringGrid;
 
 class TExtInplaceEdit : public platform::TInplaceEdit {
 public:
-    explicit TExtInplaceEdit(TExtStringGrid *grid);
+    // Edits the grid's cells through the grid's edit session.
+    TExtInplaceEdit(TExtStringGrid *grid, TEditSession &session);
 
     TExtStringGrid *ExtGrid() const { return m_grid; }
     int LengthLimit() const { return MaxLength(); }
@@ -89,6 +91,7 @@ private:
     void ReportCaret();
 
     TExtStringGrid *m_grid;
+    TEditSession &m_session;
     bool m_vAlign = false;
     bool m_gotFocus = false;
     bool m_workMode = true;

@@ -1,6 +1,7 @@
 #include "grid/editing/GridCombo.h"
 
 #include "grid/core/ExtStringGrid.h"
+#include "grid/editing/EditSession.h"
 #include "grid/markup/draw/ThemeBinding.h"
 
 #include "platform/controls/InputState.h"
@@ -363,7 +364,8 @@ void TEsgCustomCombo::changeEvent(QEvent *event)
 
 // ---- TGridCombo
 
-TGridCombo::TGridCombo(TExtStringGrid *grid) : TEsgComboBox(grid), m_wrapper(grid, wkCombo, this)
+TGridCombo::TGridCombo(TExtStringGrid *grid, TEditSession &session)
+    : TEsgComboBox(grid), m_wrapper(grid, session, wkCombo, this)
 {
     SetButtonWidth(16);
     // The main road's style from the start: no edit field to lose.
@@ -522,6 +524,11 @@ void TGridCombo::DoEnter()
 
 void TGridCombo::DoExit()
 {
+    // A grid being destroyed frees its combo: nothing is applied.
+    if (Grid()->ComponentState().Contains(platform::csDestroying)) {
+        TEsgComboBox::DoExit();
+        return;
+    }
     // The focus went into the combo's own open list: the edit goes on.
     QWidget *focus = QApplication::focusWidget();
     if (DroppedDown() || (focus && view() && view()->window()->isAncestorOf(focus)) ||
@@ -536,8 +543,9 @@ void TGridCombo::DoExit()
     TExtStringGrid *grid = Grid();
     if (grid->LookupHistory() && !Text().isEmpty() && IndexOf(Text()) < 0 && Style() == csDropDown)
         AddItem(Text());
-    // Leaving the combo applies its value (validated as the cell is left).
-    if (grid->EditActive()) {
+    // Leaving the combo applies its value (validated as the cell is left);
+    // a cancelled edit has nothing to apply.
+    if (grid->EditActive() && !m_wrapper.Session().Cancelled()) {
         grid->SetCurrentCell(Text());
         grid->ValidateCell(Text());
     }

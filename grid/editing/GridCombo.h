@@ -160,8 +160,8 @@ using TEsgComboBox = TEsgCustomCombo;
 
 class TGridCombo : public TEsgComboBox, private IWrapperEdit {
 public:
-    // Parented to the grid, hidden.
-    explicit TGridCombo(TExtStringGrid *grid);
+    // Parented to the grid, hidden; edits through the grid's edit session.
+    TGridCombo(TExtStringGrid *grid, TEditSession &session);
 
     TExtStringGrid *Grid() const { return m_wrapper.Grid(); }
     bool WorkMode() const { return m_workMode; }

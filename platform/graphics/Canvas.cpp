@@ -944,7 +944,8 @@ const TCanvas::ShapedText *TCanvas::Shaped(FontEntry &e, QPainter &p, int qflags
     const QFont &font = p.font();
     if (font.underline() || font.strikeOut() || font.overline())
         return nullptr;
-    const bool mnemonics = qflags & Qt::TextShowMnemonic;
+    // A mark shown underlines its letter, a hidden one is left out.
+    const bool mnemonics = qflags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic);
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         if (u == u'\n' || u == u'\r' || u == u'\t' || u == 0x9c || u == 0x2028 || u == 0x2029 ||

@@ -553,6 +553,16 @@ void TCustomGrid::ShowEditor()
 
 void TCustomGrid::HideEditor() { CloseEditor(true); }
 
+void TCustomGrid::CancelEditor() { CloseEditor(false); }
+
+void TCustomGrid::DestroyEditor()
+{
+    m_editorMode = false;
+    m_inplaceCell = NoCell;
+    delete m_inplaceEdit;
+    m_inplaceEdit = nullptr;
+}
+
 void TCustomGrid::SetEditorMode(bool value)
 {
     if (value)
@@ -1382,18 +1392,23 @@ TStringGrid::~TStringGrid() = default;
 
 void TStringGrid::SizeChanged(int oldColCount, int oldRowCount)
 {
-    m_store.SetColCount(ColCount());
-    m_store.SetRowCount(RowCount());
+    StoreCountsChanged();
     TCustomDrawGrid::SizeChanged(oldColCount, oldRowCount);
 }
 
-void TStringGrid::SetCells(int col, int row, const QString &value)
+void TStringGrid::StoreCountsChanged()
+{
+    m_store.SetColCount(ColCount());
+    m_store.SetRowCount(RowCount());
+}
+
+void TStringGrid::StoreText(int col, int row, const QString &value)
 {
     if (m_store.SetText(col, row, value))
         InvalidateCell(col, row);
 }
 
-void TStringGrid::SetObjects(int col, int row, TObject *value) { m_store.SetObject(col, row, value); }
+void TStringGrid::StoreObject(int col, int row, TObject *value) { m_store.SetObject(col, row, value); }
 
 std::unique_ptr<TStringList> TStringGrid::Line(bool isRow, int index) const
 {
@@ -1411,6 +1426,15 @@ void TStringGrid::SetLine(bool isRow, int index, const TStringList &value)
 {
     if (index < 0 || index >= (isRow ? RowCount() : ColCount()))
         return;
+    StoreLine(isRow, index, value);
+    if (isRow)
+        InvalidateRow(index);
+    else
+        InvalidateCol(index);
+}
+
+void TStringGrid::StoreLine(bool isRow, int index, const TStringList &value)
+{
     const int count = std::min(isRow ? ColCount() : RowCount(), value.Count());
     for (int i = 0; i < count; ++i) {
         const int col = isRow ? i : index;
@@ -1418,23 +1442,23 @@ void TStringGrid::SetLine(bool isRow, int index, const TStringList &value)
         m_store.SetText(col, row, value.Strings(i));
         m_store.SetObject(col, row, value.Objects(i));
     }
-    if (isRow)
-        InvalidateRow(index);
-    else
-        InvalidateCol(index);
 }
 
 void TStringGrid::ColumnMoved(int fromIndex, int toIndex)
 {
-    m_store.MoveCol(fromIndex, toIndex);
+    StoreColumnMoved(fromIndex, toIndex);
     TCustomDrawGrid::ColumnMoved(fromIndex, toIndex);
 }
 
 void TStringGrid::RowMoved(int fromIndex, int toIndex)
 {
-    m_store.MoveRow(fromIndex, toIndex);
+    StoreRowMoved(fromIndex, toIndex);
     TCustomDrawGrid::RowMoved(fromIndex, toIndex);
 }
+
+void TStringGrid::StoreColumnMoved(int fromIndex, int toIndex) { m_store.MoveCol(fromIndex, toIndex); }
+
+void TStringGrid::StoreRowMoved(int fromIndex, int toIndex) { m_store.MoveRow(fromIndex, toIndex); }
 
 void TStringGrid::DrawCell(int col, int row, const TRect &rect, TGridDrawState state)
 {
@@ -1447,6 +1471,6 @@ void TStringGrid::DrawCell(int col, int row, const TRect &rect, TGridDrawState s
 
 QString TStringGrid::GetEditText(int col, int row) { return Cells(col, row); }
 
-void TStringGrid::SetEditText(int col, int row, const QString &value) { SetCells(col, row, value); }
+void TStringGrid::SetEditText(int col, int row, const QString &value) { StoreText(col, row, value); }
 
 } // namespace platform

@@ -190,6 +190,8 @@ public:
     TInplaceEdit *InplaceEditor() const { return m_inplaceEdit; }
     void ShowEditor();
     void HideEditor();
+    // Hides the editor without writing its text back.
+    void CancelEditor();
     // Opens the editor with its text all selected, then types Ch into it
     // through its own character phase (into the open editor when it is
     // open already).
@@ -272,6 +274,9 @@ protected:
     bool GridFocused() const;
     // Ends a sizing, moving or drag selection without applying it.
     void CancelMode();
+    // Frees the editor, unwritten and without moving the focus (a
+    // descendant going away frees it before what the editor reaches).
+    void DestroyEditor();
     // The geometry itself, for a descendant that keeps a store of its own
     // in step with it (bulk moves of sizes). After changing counts through
     // it, call CountsChanged; after changing sizes only, SizesChanged.
@@ -392,9 +397,9 @@ public:
     // Reading any cell of non-negative coordinates answers what is stored
     // (empty and null where nothing is); writing outside the grid is ignored.
     QString Cells(int col, int row) const { return m_store.Text(col, row); }
-    void SetCells(int col, int row, const QString &value);
+    void SetCells(int col, int row, const QString &value) { StoreText(col, row, value); }
     TObject *Objects(int col, int row) const { return m_store.Object(col, row); }
-    void SetObjects(int col, int row, TObject *value);
+    void SetObjects(int col, int row, TObject *value) { StoreObject(col, row, value); }
     // A row (column) as a string list of texts and objects; writing one
     // fills the row from its items (items beyond the grid are ignored).
     std::unique_ptr<TStringList> Rows(int row) const { return Line(true, row); }
@@ -412,13 +417,33 @@ protected:
     // DefaultDrawing; then OnDrawCell.
     void DrawCell(int col, int row, const TRect &rect, TGridDrawState state) override;
     QString GetEditText(int col, int row) override;
+    // Writes through StoreText.
     void SetEditText(int col, int row, const QString &value) override;
+
+    // ---- the store's paths
+    // Every write of this grid's store goes through one of these hooks, by
+    // the grid's displayed column and row: Cells, Objects, Rows and Cols,
+    // the editor's text (SetEditText), the counts (SizeChanged) and moved
+    // columns and rows. A descendant whose cells live elsewhere, or whose
+    // store is indexed otherwise (hidden columns kept in place, merged
+    // cells), overrides all of them, so that no write by a displayed index
+    // reaches its store unmapped.
+    virtual void StoreText(int col, int row, const QString &value);
+    virtual void StoreObject(int col, int row, TObject *value);
+    // A whole row (column) from a list, its items from column (row) 0.
+    virtual void StoreLine(bool isRow, int index, const TStringList &value);
+    // The store takes the grid's counts.
+    virtual void StoreCountsChanged();
+    virtual void StoreColumnMoved(int fromIndex, int toIndex);
+    virtual void StoreRowMoved(int fromIndex, int toIndex);
+    // Rows and Cols read through it: the texts and objects of a displayed
+    // row (column).
+    virtual std::unique_ptr<TStringList> Line(bool isRow, int index) const;
 
     TCellStore &Store() { return m_store; }
     const TCellStore &Store() const { return m_store; }
 
 private:
-    std::unique_ptr<TStringList> Line(bool isRow, int index) const;
     void SetLine(bool isRow, int index, const TStringList &value);
 
     TCellStore m_store;

@@ -567,3 +567,38 @@ TEST_F(InputPanel, AMouseClickOnAChannelTabSwitchesTheChannel)
     EXPECT_EQ(window->Last_DI, 1);
     EXPECT_TRUE(calls.empty());
 }
+
+// An event-type cell opened on an empty row and left with Escape stays
+// empty, however it was opened: no event is made of the row.
+TEST_F(InputPanel, EscapeOnAnEmptyEventTypeMakesNoEvent)
+{
+    for (const char *how : {"F2", "second click", "letter x"}) {
+        SCOPED_TRACE(how);
+        Open();
+        TExtColumnGrid *grid = window->ACG_InSet_Dig_SendEvents_01;
+        ASSERT_EQ(grid->Cells(0, 1), QString());
+        testsupport::TableGestures::Click(grid, 0, 1);
+        if (how == std::string("F2"))
+            QTest::keyClick(grid, Qt::Key_F2);
+        else if (how == std::string("second click"))
+            testsupport::TableGestures::Click(grid, 0, 1);
+        else
+            QTest::keyClicks(grid, QStringLiteral("x"));
+        QCoreApplication::processEvents();
+        QWidget *editor = testsupport::TableGestures::OpenEditorOf(grid, 0, 1);
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        testsupport::TableGestures::Settle();
+        EXPECT_FALSE(grid->EditorMode());
+        EXPECT_EQ(grid->Cells(0, 1), QString());
+        EXPECT_TRUE(Leave());
+        EXPECT_TRUE(window->SMS_Alarm->DI_List[0]->List_Event_From0To1.empty());
+        Save();
+        EXPECT_TRUE(Saved()->DI_List[0]->List_Event_From0To1.empty());
+        EXPECT_TRUE(calls.empty());
+        window->Conf_Change = false;
+        window->Conf_Unsaved = false;
+        window->Close();
+        window.reset();
+    }
+}

@@ -1,5 +1,6 @@
 // The window's push buttons are styled buttons with one common look.
 
+#include "grid/suite/StandardServices.h"
 #include "app/UZivezovuradFirmWare.h"
 #include "config/UComon.h"
 #include "tests/support/TestApp.h"
@@ -14,6 +15,7 @@ using namespace platform;
 TEST(MainWindowButtons, EveryButtonHasTheEncartaLook)
 {
     testsupport::App();
+    grid::InstallStandardGridServices();
     ProgramStrings() = TProgramStrings{};
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -1,5 +1,6 @@
 // The device status and clock requests, the device update and the About
 // box, driven through the main window as a user would.
+#include "grid/suite/StandardServices.h"
 #include "DeviceTestSupport.h"
 #include "PtyDevice.h"
 #include "app/MainWindowDevice.h"
@@ -66,7 +67,11 @@ public:
 
 // The application object exists before any socket or widget of a fixture.
 struct AppFirst {
-    AppFirst() { testsupport::App(); }
+    AppFirst()
+    {
+        testsupport::App();
+        grid::InstallStandardGridServices();
+    }
 };
 
 class WindowDevice : public ::testing::Test, private AppFirst {

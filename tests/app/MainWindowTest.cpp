@@ -1,3 +1,4 @@
+#include "grid/suite/StandardServices.h"
 #include "app/ULanguage.h"
 #include "app/UZivezovuradFirmWare.h"
 #include "config/UComon.h"
@@ -28,6 +29,7 @@ protected:
     void SetUp() override
     {
         testsupport::App();
+        grid::InstallStandardGridServices();
         Fresh();
     }
 

@@ -420,3 +420,33 @@ TEST_F(OutputPanel, EveryFieldReachesTheProjectFile)
     // The first output is untouched.
     EXPECT_FALSE(saved->DO_List[0]->SMS_Enable());
 }
+
+// Escape in a Profile cell leaves the profile as it was, though the
+// window's handler wrote each choice into the cell as the list moved.
+TEST_F(OutputPanel, EscapeInAProfileCellKeepsTheProfile)
+{
+    TSMS_Alarm model;
+    model.Default_Values();
+    auto user = std::make_unique<TEvent_Output>();
+    user->SetPhone_Num(QStringLiteral("+3902"));
+    user->SetProfile(2);
+    model.DO_List[0]->List_Event_CALL.push_back(std::move(user));
+    MakeProject(&model);
+    Open();
+    ShowCall();
+    TExtColumnGrid *grid = window->ACG_OutSet_D_CALL_User_List;
+    ASSERT_EQ(grid->Cells(1, 1), QStringLiteral("Weekly 2"));
+    QComboBox *combo = testsupport::TableGestures::OpenDropDown(grid, 1, 1);
+    ASSERT_NE(combo, nullptr);
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("Weekly 3")) << "the handler's write";
+    QTest::keyClick(combo, Qt::Key_Escape);
+    testsupport::TableGestures::Settle();
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("Weekly 2"));
+    Save();
+    EXPECT_TRUE(calls.empty());
+    auto saved = Saved();
+    ASSERT_EQ(saved->DO_List[0]->List_Event_CALL.size(), 1u);
+    EXPECT_EQ(saved->DO_List[0]->List_Event_CALL[0]->Profile(), 2);
+}

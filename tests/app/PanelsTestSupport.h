@@ -3,6 +3,7 @@
 // boxes, and the user's gestures: menu entries, tabs, typing into boxes,
 // ticking boxes, editing table cells in place, pressing buttons.
 
+#include "grid/suite/StandardServices.h"
 #include "app/ULanguage.h"
 #include "app/UZivezovuradFirmWare.h"
 #include "config/UComon.h"
@@ -47,6 +48,7 @@ protected:
     void SetUp() override
     {
         testsupport::App();
+        grid::InstallStandardGridServices();
         ProgramStrings() = TProgramStrings{};
         dir = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(dir->isValid());

@@ -2,6 +2,8 @@
 // drop-down column, cells and rows written by the program without reports,
 // the user's edits reported once, and an open edit ended from outside.
 
+#include "grid/suite/StandardServices.h"
+#include "app/WindowBuild.h"
 #include "grid/core/ExtColumnGrid.h"
 #include "platform/controls/Forms.h"
 #include "tests/app/TableGestures.h"
@@ -21,7 +23,11 @@ namespace {
 
 class TableGrid : public ::testing::Test {
 protected:
-    void SetUp() override { testsupport::App(); }
+    void SetUp() override
+    {
+        testsupport::App();
+        grid::InstallStandardGridServices();
+    }
 };
 
 // A table as the window builds one: no fixed column, one header row,
@@ -129,4 +135,28 @@ TEST_F(TableGrid, GridHideInplaceEditAppliesTheOpenEditor)
     EXPECT_EQ(TableGestures::OpenEditorOf(grid, 0, 1), nullptr);
     EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("typed"));
     EXPECT_EQ(changes, 1);
+}
+
+// The window's tables take the suite's sorting once it is installed (the
+// program's main installs it): a table built as the window builds it sorts
+// its rows by a column, header row in place.
+TEST_F(TableGrid, ATableBuiltAsTheWindowBuildsItSorts)
+{
+    TForm form;
+    TExtColumnGrid *grid = build::MakeGrid(&form, "ACG_Users", 0, 0, 500, 200, build::UserColumns());
+    ASSERT_NE(grid->Services().Sorting, nullptr);
+    grid->SetRowCount(4);
+    const QStringList numbers{QStringLiteral("+39 3"), QStringLiteral("+39 1"), QStringLiteral("+39 2")};
+    for (int r = 0; r < 3; ++r) {
+        grid->SetCells(0, r + 1, numbers[r]);
+        grid->SetCells(2, r + 1, QStringLiteral("user %1").arg(r));
+    }
+    grid->Sort(0, grid::sdAscending);
+    EXPECT_EQ(grid->Cells(0, 0), QStringLiteral("Phone Number"));
+    EXPECT_EQ(testsupport::TableGestures::Row(grid, 1), (QStringList{"+39 1", "", "user 1"}));
+    EXPECT_EQ(testsupport::TableGestures::Row(grid, 2), (QStringList{"+39 2", "", "user 2"}));
+    EXPECT_EQ(testsupport::TableGestures::Row(grid, 3), (QStringList{"+39 3", "", "user 0"}));
+    grid->Sort(2, grid::sdDescending);
+    EXPECT_EQ(grid->Cells(2, 1), QStringLiteral("user 2"));
+    EXPECT_EQ(grid->Cells(2, 3), QStringLiteral("user 0"));
 }

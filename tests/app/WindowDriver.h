@@ -4,6 +4,7 @@
 // boxes, ticking boxes, clicking menu entries and tabs, and editing table
 // cells through the grid's own in-place editors.
 
+#include "grid/suite/StandardServices.h"
 #include "app/UZivezovuradFirmWare.h"
 #include "config/UComon.h"
 #include "platform/controls/Dialogs.h"
@@ -31,6 +32,7 @@ protected:
     void SetUp() override
     {
         App();
+        grid::InstallStandardGridServices();
         Fresh();
     }
 

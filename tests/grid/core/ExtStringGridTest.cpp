@@ -377,3 +377,54 @@ TEST(ExtStringGridTest, CountsSetThroughThePlatformGridKeepHiddenColumnsStored)
     EXPECT_EQ(f.grid->RowCount(), 4);
     EXPECT_TRUE(f.grid->Model().isConsistent()) << f.grid->Model().ConsistencyError().toStdString();
 }
+
+// A grid the model leaves without rows or without columns: the fixed
+// counts follow and nothing raises, also when rows are hidden or columns
+// moved afterwards.
+TEST(ExtStringGridTest, NoRowsOrNoColumnsLeftRaiseNothing)
+{
+    TForm f(6);
+    TTestGrid *g = f.grid;
+    f.Show();
+    EXPECT_NO_THROW(g->SetRowCount(0));
+    EXPECT_EQ(g->TBaseGrid::FixedRows(), 0);
+    EXPECT_NO_THROW(g->SetRowCount(5));
+    EXPECT_NO_THROW(g->SetColCount(0));
+    EXPECT_EQ(g->TBaseGrid::FixedCols(), 0);
+    EXPECT_NO_THROW(g->HideRows(0, 1));
+    EXPECT_NO_THROW(g->UnHideRowsAll());
+    EXPECT_NO_THROW(g->SetColCount(4));
+    EXPECT_NO_THROW(g->SetRowCount(0));
+    EXPECT_NO_THROW(g->MoveColumn(1, 2));
+    EXPECT_TRUE(g->Model().isConsistent());
+}
+
+// A merged block right of a hidden column: its cells are found, sized and
+// stepped over by their real columns, and the cell beside it is its own.
+TEST(ExtStringGridTest, AMergedBlockBesideAHiddenColumnIsWhereItShows)
+{
+    TForm f(6);
+    TTestGrid *g = f.grid;
+    f.Show();
+    g->HideColumn(1);
+    // Real columns 3 and 4 show as displayed columns 2 and 3.
+    g->MergeCells(3, 2, 2, 1);
+    const TRect block = g->CellRect(2, 2);
+    EXPECT_EQ(block, g->CellRect(3, 2));
+    EXPECT_EQ(block.Left, g->Layout().CellBounds(2, 2).Left);
+    EXPECT_EQ(block.Right, g->Layout().CellBounds(3, 2).Right);
+    EXPECT_EQ(g->CellRect(4, 2), g->Layout().CellRect(4, 2)) << "real column 5 is no part of the block";
+    EXPECT_EQ(g->CellRect(1, 2), g->Layout().CellRect(1, 2)) << "nor is real column 2";
+    // Keys step over the block as over one cell.
+    g->MoveColRow(1, 2, true, true);
+    QTest::keyClick(g, Qt::Key_Right);
+    EXPECT_EQ(g->Col(), 2);
+    QTest::keyClick(g, Qt::Key_Right);
+    EXPECT_EQ(g->Col(), 4);
+    QTest::keyClick(g, Qt::Key_Left);
+    EXPECT_EQ(g->Col(), 2);
+    // A key on a cell beside the block leaves the current cell there.
+    g->MoveColRow(4, 2, true, true);
+    QTest::keyClick(g, Qt::Key_Down);
+    EXPECT_EQ(platform::TPoint(g->Col(), g->Row()), platform::TPoint(4, 3));
+}

@@ -5,28 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
-
-namespace {
-
-std::vector<std::uint8_t> Bytes(std::uint64_t seed, std::size_t size)
-{
-    std::mt19937_64 gen(seed);
-    std::vector<std::uint8_t> bytes(size);
-    for (auto &b : bytes)
-        b = static_cast<std::uint8_t>(gen());
-    return bytes;
-}
-
-} // namespace
-
 TEST(GridModelDifferentialTest, RandomSequencesAgreeWithTheReference)
 {
     const std::uint64_t firstSeed = qEnvironmentVariableIntValue("GRID_MODEL_SEED");
     const int runs = qEnvironmentVariableIsSet("GRID_MODEL_RUNS") ? qEnvironmentVariableIntValue("GRID_MODEL_RUNS") : 80;
     for (int run = 0; run < runs; ++run) {
         const std::uint64_t seed = firstSeed + run;
-        const std::vector<std::uint8_t> bytes = Bytes(seed, 1600);
+        const std::vector<std::uint8_t> bytes = gridtest::SeededBytes(seed, 1600);
         gridtest::TByteSource in(bytes.data(), bytes.size());
         gridtest::TGridModelDriver driver;
         int step = 0;

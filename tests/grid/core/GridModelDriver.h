@@ -18,6 +18,11 @@
 //
 // Step() takes its choices from a byte source (a fuzzer's input or a
 // seeded generator); Check() answers what differs, empty when nothing.
+//
+// The driver works on a model of its own, or on the model of a grid widget
+// (which then follows the model's changes as it does in the program, and
+// lets a test edit cells through its editors; UserEdited tells the
+// reference what such an edit committed).
 
 #include "grid/core/ExtGridCells.h"
 
@@ -31,11 +36,22 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <random>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace gridtest {
+
+// The bytes of a seeded run (the tests' stand-in for a fuzzer's input).
+inline std::vector<std::uint8_t> SeededBytes(std::uint64_t seed, std::size_t size)
+{
+    std::mt19937_64 gen(seed);
+    std::vector<std::uint8_t> bytes(size);
+    for (auto &b : bytes)
+        b = static_cast<std::uint8_t>(gen());
+    return bytes;
+}
 
 class TByteSource {
 public:
@@ -60,26 +76,55 @@ private:
 };
 
 class TGridModelDriver {
+    // A model of the driver's own, with its store, layout and plain host.
+    struct TOwn {
+        platform::TCellStore store;
+        platform::TGridLayout layout;
+        grid::TExtGridHost host;
+        std::unique_ptr<grid::TExtGridCells> cells;
+    };
+    static std::unique_ptr<TOwn> MakeOwn()
+    {
+        auto own = std::make_unique<TOwn>();
+        own->cells = std::make_unique<grid::TExtGridCells>(own->store, own->layout, own->host);
+        return own;
+    }
+    std::unique_ptr<TOwn> m_own;
+
 public:
     static constexpr int kDefaultHeight = 20;
     static constexpr int kDefaultWidth = 50;
 
-    TGridModelDriver()
+    TGridModelDriver() : m_own(MakeOwn()), store(m_own->store), layout(m_own->layout), cells(m_own->cells.get())
     {
-        m_propsBase = grid::TCellProperties::LiveCount();
-        m_graphicsBase = grid::TCellGraphic::LiveCount();
-        layout.Cols.SetDefaultSize(kDefaultWidth);
-        layout.Rows.SetDefaultSize(kDefaultHeight);
-        cells = std::make_unique<grid::TExtGridCells>(store, layout, host);
-        cells->SetColCount(5);
-        cells->SetRowCount(8);
-        host.SetPlatformFixedRows(1);
-        host.SetPlatformFixedCols(1);
-        m_colHidden.assign(5, false);
-        m_colWidth.assign(5, -1);
-        for (int r = 0; r < 8; ++r)
-            m_rows.push_back(NewRow());
+        Init();
     }
+    // On the model of a grid the caller owns (a grid without properties or
+    // graphics yet).
+    explicit TGridModelDriver(grid::TExtGridCells &model)
+        : store(model.Store()), layout(model.MutableLayout()), cells(&model)
+    {
+        Init();
+    }
+
+    // The user committed Text into the displayed cell (real column C,
+    // displayed row D; a merged cell's base cell) through the grid's
+    // editor. The edit compared it with that very cell's stored text; a
+    // change marks the row modified when the grid has a fixed column.
+    void UserEdited(int c, int d, const QString &text, bool markModified)
+    {
+        Log(QStringLiteral("UserEdited(%1,%2,'%3')").arg(c).arg(d).arg(text));
+        RCell *cell = DisplayCell(c, d);
+        if (!cell)
+            return;
+        const bool changed = text != cell->text;
+        RefSetCell(c, d, text);
+        if (changed && markModified)
+            m_rows[Shown()[d]].modified = true;
+        Validate();
+    }
+    // An edit given up (Escape): nothing changed; logged for the trail.
+    void UserCancelled(int c, int d) { Log(QStringLiteral("UserCancelled(%1,%2)").arg(c).arg(d)); }
 
     // The operation names of the last steps, for a failure message.
     QStringList Trail;
@@ -401,8 +446,11 @@ public:
         case 37: {
             const int r = in.Next(AllRowCount() + 1);
             Log(QStringLiteral("RemoveChildRow(%1)").arg(r));
+            // The parent search starts below the fixed rows the removal
+            // found (a widget lowers them when its rows run out).
+            const int fixedRows = cells->FixedRows();
             cells->RemoveChildRow(r);
-            RefRemoveChildRow(r);
+            RefRemoveChildRow(r, fixedRows);
             break;
         }
         case 38: {
@@ -580,12 +628,27 @@ public:
         return out;
     }
 
-    platform::TCellStore store;
-    platform::TGridLayout layout;
-    grid::TExtGridHost host;
-    std::unique_ptr<grid::TExtGridCells> cells;
+    platform::TCellStore &store;
+    platform::TGridLayout &layout;
+    grid::TExtGridCells *cells;
 
 private:
+    void Init()
+    {
+        m_propsBase = grid::TCellProperties::LiveCount();
+        m_graphicsBase = grid::TCellGraphic::LiveCount();
+        layout.Cols.SetDefaultSize(kDefaultWidth);
+        layout.Rows.SetDefaultSize(kDefaultHeight);
+        cells->SetColCount(5);
+        cells->SetRowCount(8);
+        cells->ExtHost().SetPlatformFixedRows(1);
+        cells->ExtHost().SetPlatformFixedCols(1);
+        m_colHidden.assign(5, false);
+        m_colWidth.assign(5, -1);
+        for (int r = 0; r < 8; ++r)
+            m_rows.push_back(NewRow());
+    }
+
     struct RCell {
         int id = 0;
         QString text;
@@ -1188,8 +1251,10 @@ private:
                 return x;
         return AllRowCount();
     }
-    int RefParent(int r) const
+    int RefParent(int r, int fixedRows = -1) const
     {
+        if (fixedRows < 0)
+            fixedRows = cells->FixedRows();
         if (m_numNodes == 0 || r < 0 || r >= AllRowCount())
             return -1;
         int limit = 65535;
@@ -1198,7 +1263,7 @@ private:
             limit = RefLevel(r);
             answer = r;
         }
-        for (int x = r; x >= cells->FixedRows(); --x)
+        for (int x = r; x >= fixedRows; --x)
             if (RefNodeAt(x) && RefLevel(x) < limit && r < x + m_rows[x].cells[0].span)
                 return x;
         return answer;
@@ -1412,11 +1477,11 @@ private:
         if (parent >= 0)
             RefSetLevel(RealOfDisplay(inserted), level);
     }
-    void RefRemoveChildRow(int r)
+    void RefRemoveChildRow(int r, int fixedRows)
     {
         if (r < 0 || r >= AllRowCount())
             return;
-        int p = RefParent(r);
+        int p = RefParent(r, fixedRows);
         if (p >= 0) {
             const int limit = RefLevel(p);
             if (NodeCell(p).span > 1)
@@ -1425,7 +1490,7 @@ private:
                 RefExpandBody(p);
                 if (RefLevel(p) <= 1)
                     break;
-                const int up = RefParent(p);
+                const int up = RefParent(p, fixedRows);
                 if (up < 0 || up == p || RefLevel(up) >= limit)
                     break;
                 p = up;

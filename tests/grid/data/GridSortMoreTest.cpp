@@ -134,7 +134,7 @@ TEST(GridSortProperty, RandomGridsAndOptions)
         // pair is in order, and equal pairs keep their tags' order.
         const int last = f.grid->RowCount() - footers - 1;
         for (int r = 1; r < last; ++r) {
-            int c = TGridSorter::CompareSortRows(*f.grid, col, r, r + 1) * (dir == sdDescending ? -1 : 1);
+            int c = TGridSorter::CompareSortRows(f.grid->Model(), f.grid->View(), col, r, r + 1) * (dir == sdDescending ? -1 : 1);
             ASSERT_LE(c, 0) << "round " << round << " row " << r;
             if (c == 0 && !s.Full()) {
                 // without Full only the column decides; tags stay in order

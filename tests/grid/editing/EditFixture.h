@@ -6,8 +6,10 @@
 // grid class derived from the string grid.
 
 #include "grid/core/ExtStringGrid.h"
+#include "grid/editing/EditDispatch.h"
 #include "grid/editing/ExtInplaceEdit.h"
 #include "grid/editing/GridCombo.h"
+#include "grid/suite/StandardServices.h"
 
 #include "tests/support/GridForm.h"
 #include "tests/support/InputFakes.h"
@@ -25,6 +27,11 @@ inline QString ScreenshotDir()
     QDir().mkpath(dir);
     return dir;
 }
+
+// The suite's parts, as the program installs them, before any grid.
+struct TStandardSuite {
+    TStandardSuite() { grid::InstallStandardGridServices(); }
+};
 
 template <class TGrid = grid::TExtStringGrid> struct TEditFixtureOf {
     static constexpr int ListCol = 2;
@@ -82,6 +89,10 @@ template <class TGrid = grid::TExtStringGrid> struct TEditFixtureOf {
     QWidget *Focus() const { return QApplication::focusWidget(); }
     grid::TExtInplaceEdit *Editor() const { return g->NormalEdit(); }
     grid::TGridCombo *Combo() const { return g->Combobox(); }
+    grid::TEditSession &Session() const
+    {
+        return dynamic_cast<grid::TGridEditDispatch &>(g->EditingPart()).Session();
+    }
     bool EditorOpen() const { return g->EditorMode() && Editor() && Editor()->isVisible(); }
 
     void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
@@ -119,6 +130,7 @@ template <class TGrid = grid::TExtStringGrid> struct TEditFixtureOf {
         return l;
     }
 
+    TStandardSuite suite;
     testsupport::TInputFakes fakes;
     testsupport::TGridForm<TGrid> f;
     TGrid *g = nullptr;

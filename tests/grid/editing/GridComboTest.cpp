@@ -274,9 +274,9 @@ TEST(EditorWrapper, TheTableHasOneRowPerWrapperAndClaimsTabAsItSays)
     for (size_t i = 0; i < table.size(); ++i)
         EXPECT_EQ(table[i].Kind, static_cast<TWrapperKind>(i));
     TComboFixture t;
-    TEditorWrapper combo(t.g, wkCombo, nullptr);
-    TEditorWrapper spin(t.g, wkSpin, nullptr);
-    TEditorWrapper check(t.g, wkCheckBox, nullptr);
+    TEditorWrapper combo(t.g, t.Session(), wkCombo, nullptr);
+    TEditorWrapper spin(t.g, t.Session(), wkSpin, nullptr);
+    TEditorWrapper check(t.g, t.Session(), wkCheckBox, nullptr);
     EXPECT_TRUE(combo.Claim(platform::VK_RETURN));
     EXPECT_TRUE(combo.Claim(platform::VK_ESCAPE));
     EXPECT_FALSE(combo.Claim(platform::VK_TAB));

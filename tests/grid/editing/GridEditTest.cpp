@@ -110,6 +110,7 @@ TEST(GridEditRoad, EditCellDoneComesAfterThePostedEventsAndOncePerFocusLoss)
 
 TEST(GridEditRoad, AGridDestroyedBeforeItsPostedEndHearsNothing)
 {
+    grid::InstallStandardGridServices();
     testsupport::TGridForm<grid::TExtStringGrid> f(4);
     int done = 0;
     int editingDone = 0;

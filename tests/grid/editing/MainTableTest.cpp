@@ -83,6 +83,7 @@ TEST(MainTable, AUserEditsTextAndListCellsWithKeysAndClicks)
 
 TEST(MainTable, TheColumnGridFeedsTheComboFromItsColumnItems)
 {
+    grid::InstallStandardGridServices();
     testsupport::TInputFakes fakes;
     testsupport::TGridForm<grid::TExtColumnGrid> f(5);
     grid::TExtColumnGrid *g = f.grid;

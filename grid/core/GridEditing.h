@@ -1,0 +1,94 @@
+#pragma once
+// The string grid's editing part, as the grid object calls it.
+//
+// The grid object forwards its in-place editing to one editing part: the
+// platform grid's editing hooks (CanEditShow, CreateEditor, the edit text,
+// the selection rule, the keys that start and cancel an edit, the posted
+// end of an edit) and the editing operations and state the grid offers
+// (ShowInplaceEdit, HideInplaceEdit, ValidateCell, EditMode...). The
+// editing library (grid/editing) supplies the real part; a grid made while
+// none is installed gets the plain part below, which leaves everything to
+// the platform grid: its own text editor, written back into the cell the
+// user sees, no validation, no special editors.
+//
+// SetDefaultGridEditing installs the maker every new grid takes its part
+// from (process-wide, like a toolkit's default item-editor factory); the
+// grid suite's InstallStandardGridServices does it.
+
+#include "grid/core/GridTypes.h"
+
+#include "platform/controls/CustomControl.h"
+
+#include <QChar>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace platform {
+class TInplaceEdit;
+}
+
+namespace grid {
+
+class TExtStringGrid;
+
+class IGridEditing {
+public:
+    virtual ~IGridEditing() = default;
+
+    // ---- state
+    // An editor of the dispatch is open (the grid's EditMode).
+    virtual bool EditMode() const = 0;
+    virtual void SetEditMode(bool value) = 0;
+    // An edit is in progress, not yet validated.
+    virtual bool Editing() const = 0;
+    virtual bool Validating() const = 0;
+    // The special editor shown is live.
+    virtual bool EditActive() const = 0;
+    // The kind of the editor shown or last shown.
+    virtual TEditorType EditControl() const = 0;
+    virtual QString CellCache() const = 0;
+    virtual QString NewCellText() const = 0;
+    // A special editor is visible over a cell.
+    virtual bool SpecialEditorShown() const = 0;
+
+    // ---- the platform grid's editing hooks; Platform runs the platform
+    // grid's own rule.
+    virtual bool CanEditShow(const std::function<bool()> &platform) = 0;
+    virtual platform::TInplaceEdit *CreateEditor() = 0;
+    virtual QString GetEditText(int col, int row) = 0;
+    // The platform editor closed with this text (displayed column).
+    virtual void SetEditText(int col, int row, const QString &value) = 0;
+    virtual bool SelectCell(int col, int row, const std::function<bool(int col, int row)> &platform) = 0;
+    // Before the platform's key handling.
+    virtual void KeyDown(quint16 &key, platform::TShiftState shift) = 0;
+    virtual void KeyPress(QChar &key, const std::function<void(QChar &key)> &platform) = 0;
+
+    // ---- operations (the grid's entries of the same names)
+    virtual void ShowCellEditor(int col, int row) = 0;
+    virtual void ApplyCellEditor(int col, int row) = 0;
+    virtual void ShowInplaceEdit() = 0;
+    virtual void HideInplaceEdit() = 0;
+    virtual void DoneInplaceEdit(quint16 key, platform::TShiftState shift) = 0;
+    virtual void StoreOldCellValue(int col, int row) = 0;
+    virtual void RestoreEditCell() = 0;
+    virtual bool ValidateCell(const QString &newValue) = 0;
+    virtual bool ValidateCellWide(const QString &newValue) = 0;
+    // The grid is being destroyed: editors go first.
+    virtual void GridDestroying() = 0;
+};
+
+using TGridEditingMaker = std::function<std::unique_ptr<IGridEditing>(TExtStringGrid &grid)>;
+
+// The maker new grids take their editing part from; an empty one gives
+// the plain part.
+void SetDefaultGridEditing(TGridEditingMaker maker);
+const TGridEditingMaker &DefaultGridEditing();
+
+// The plain part (see the file comment).
+std::unique_ptr<IGridEditing> MakePlainGridEditing(TExtStringGrid &grid);
+
+} // namespace grid

@@ -1,0 +1,70 @@
+#pragma once
+// The string grid's data services as the grid calls them: sorting,
+// filtering and grouping, saved column sizes, column statistics. Each works
+// on the cell model and the grid's view (GridView.h), never on the widget.
+//
+// A grid takes the process-wide default services when it is made
+// (SetDefaultGridServices; the grid suite's InstallStandardGridServices
+// installs the real ones); SetServices of a grid replaces them for that
+// grid. A service that is not set answers neutrally: nothing is sorted,
+// filtered or saved. The services are not owned by the grids.
+
+#include "grid/core/ExtGridCells.h"
+#include "grid/core/GridView.h"
+
+namespace grid {
+
+// Sorting as the grid object calls it.
+class IGridSorting {
+public:
+    virtual ~IGridSorting() = default;
+    // Resets the sort cross reference to 0 .. RowCount - 1.
+    virtual void InitSortXRef(TExtGridCells &cells) = 0;
+    virtual void QSort(TExtGridCells &cells, IGridView &view) = 0;
+    virtual void QSortIndexed(TExtGridCells &cells, IGridView &view) = 0;
+    virtual void QSortGroup(TExtGridCells &cells, IGridView &view) = 0;
+    virtual void QSortGroupIndexed(TExtGridCells &cells, IGridView &view) = 0;
+    virtual void QUnSort(TExtGridCells &cells, IGridView &view) = 0;
+    // Rows Left .. Right by a column (and the columns after it with Full)
+    // or by the sort index list, without the bookkeeping of QSort.
+    virtual void QuickSort(TExtGridCells &cells, IGridView &view, int col, int left, int right) = 0;
+    virtual void QuickSortIndexed(TExtGridCells &cells, IGridView &view, int left, int right) = 0;
+    // One exchange-sort step on two rows (see TExtStringGrid::SortLine).
+    virtual bool SortLine(TExtGridCells &cells, IGridView &view, int col, int row1, int row2) = 0;
+};
+
+// Filtering and grouping as the grid object calls them.
+class IGridFiltering {
+public:
+    virtual ~IGridFiltering() = default;
+    virtual bool FilterActive(const TExtGridCells &cells) const = 0;
+    virtual void SetFilterActive(TExtGridCells &cells, IGridView &view, bool value) = 0;
+    virtual void Group(TExtGridCells &cells, IGridView &view, int col) = 0;
+    virtual void UnGroup(TExtGridCells &cells, IGridView &view) = 0;
+    virtual void SubGroup(TExtGridCells &cells, IGridView &view, int col) = 0;
+    virtual void SubUnGroup(TExtGridCells &cells, IGridView &view) = 0;
+};
+
+// Saved column widths and column order (INI file or registry, as the
+// view's ColumnSize settings say).
+class IColumnSizeStorage {
+public:
+    virtual ~IColumnSizeStorage() = default;
+    virtual void SaveColSizes(TExtGridCells &cells, IGridView &view) = 0;
+    virtual void LoadColSizes(TExtGridCells &cells, IGridView &view) = 0;
+    virtual void SaveColPositions(TExtGridCells &cells, IGridView &view) = 0;
+    virtual void LoadColPositions(TExtGridCells &cells, IGridView &view) = 0;
+};
+
+struct TGridServices {
+    IGridSorting *Sorting = nullptr;
+    IGridFiltering *Filtering = nullptr;
+    IColumnSizeStorage *ColumnSizes = nullptr;
+    IColumnStatistics *Statistics = nullptr;
+};
+
+// The services new grids take (see the file comment).
+void SetDefaultGridServices(const TGridServices &services);
+const TGridServices &DefaultGridServices();
+
+} // namespace grid

@@ -1,0 +1,107 @@
+#pragma once
+// The string grid's editing part (TGridEditDispatch): the editor dispatch,
+// opening, applying and closing the editors, the keys that start and
+// cancel an edit, validation and the selection rule. The grid object
+// forwards its editing entries here (grid/core/GridEditing.h).
+//
+// It owns the grid's edit session (EditSession.h) and the special editors
+// it asks of its editor factory (EditorFactory.h) by kind; the text editor
+// the platform grid creates through CreateEditor comes from the factory
+// too. Editors get the session, not the grid's fields.
+//
+// MakeGridEditDispatch is the maker of the grid suite's standard
+// services: the part over the standard editor factory.
+
+#include "grid/core/GridEditing.h"
+#include "grid/editing/EditSession.h"
+#include "grid/editing/EditorFactory.h"
+
+#include <QPointer>
+
+#include <memory>
+
+namespace grid {
+
+class TExtInplaceEdit;
+class TGridCombo;
+
+class TGridEditDispatch : public IGridEditing, private IEditSessionHost {
+public:
+    TGridEditDispatch(TExtStringGrid &grid, const TEditorFactory &factory);
+    ~TGridEditDispatch() override;
+
+    TEditSession &Session() { return m_session; }
+    // The platform's text editor once made, and the combo editor.
+    TExtInplaceEdit *NormalEdit() const;
+    TGridCombo *Combo() const;
+
+    // ---- IGridEditing
+    bool EditMode() const override { return m_session.EditMode(); }
+    void SetEditMode(bool value) override { m_session.SetEditMode(value); }
+    bool Editing() const override { return m_session.Editing(); }
+    bool Validating() const override { return m_session.Validating(); }
+    bool EditActive() const override { return m_session.EditActive(); }
+    TEditorType EditControl() const override { return m_session.Kind(); }
+    QString CellCache() const override { return m_session.CellCache(); }
+    QString NewCellText() const override { return m_session.NewCellText(); }
+    bool SpecialEditorShown() const override;
+
+    bool CanEditShow(const std::function<bool()> &platform) override;
+    platform::TInplaceEdit *CreateEditor() override;
+    QString GetEditText(int col, int row) override;
+    void SetEditText(int col, int row, const QString &value) override;
+    bool SelectCell(int col, int row, const std::function<bool(int col, int row)> &platform) override;
+    void KeyDown(quint16 &key, platform::TShiftState shift) override;
+    void KeyPress(QChar &key, const std::function<void(QChar &key)> &platform) override;
+
+    void ShowCellEditor(int col, int row) override;
+    void ApplyCellEditor(int col, int row) override;
+    void ShowInplaceEdit() override;
+    void HideInplaceEdit() override;
+    void DoneInplaceEdit(quint16 key, platform::TShiftState shift) override;
+    void StoreOldCellValue(int col, int row) override { m_session.Remember(col, row); }
+    void RestoreEditCell() override;
+    bool ValidateCell(const QString &newValue) override { return m_session.Validate(newValue) != vnRefused; }
+    bool ValidateCellWide(const QString &newValue) override
+    {
+        return m_session.Validate(newValue, true) != vnRefused;
+    }
+    void GridDestroying() override;
+
+private:
+    // ---- IEditSessionHost
+    TExtGridCells &Cells() override;
+    int Col() const override;
+    int Row() const override;
+    TNavigation &Navigation() override;
+    TExtGridUndoRedo *UndoRedo() const override;
+    bool AlwaysValidate() const override;
+    void ValidateEvent(int col, int row, QString &value, bool &valid, bool wide) override;
+    void UpdateCellCalc(int col, int row) override;
+    bool Modified() const override;
+    void SetModified(bool value) override;
+    bool GridModified() const override;
+    void SetGridModified(bool value) override;
+    void NotifyCellsChanged(const platform::TRect &cells) override;
+    void RepaintCell(int col, int row) override;
+    void EditChanged(const QString &text) override;
+    void CloseEditorUnwritten() override;
+    void ReopenEditor(int col) override;
+    void ShowRefusalBalloon(bool textEditor) override;
+    void ValidEnded() override;
+    void GridStoreOldCellValue(int col, int row) override;
+
+    bool Designing() const;
+    // The combo kinds' part of ShowCellEditor.
+    void ShowCombo(int col, int row, const platform::TRect &r, int w, int h, const QString &text);
+
+    TExtStringGrid &m_grid;
+    const TEditorFactory &m_factory;
+    TEditSession m_session;
+    QPointer<TGridCombo> m_combo;
+    bool m_destroying = false;
+};
+
+std::unique_ptr<IGridEditing> MakeGridEditDispatch(TExtStringGrid &grid);
+
+} // namespace grid

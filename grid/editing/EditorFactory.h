@@ -1,0 +1,53 @@
+#pragma once
+// The editors of a grid's cells, made by editor kind (TEditorFactory).
+//
+// The grid's editing part asks the factory for the control that edits a
+// kind, once per grid and family: the kinds of one family share one control
+// (both combo kinds are served by the one combo). A maker gets the grid and
+// the edit session the control works through, and returns the control
+// parented to the grid and hidden; the grid owns it from then on.
+//
+// A kind nobody registered has no editor: the grid refuses to edit it, as
+// it refuses edNone. Standard() holds the grid's own editors: the text
+// editor for the text kinds, the combo for the combo kinds.
+
+#include "grid/core/GridTypes.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+
+class QWidget;
+
+namespace grid {
+
+class TExtStringGrid;
+class TEditSession;
+
+enum TEditorFamily : std::uint8_t { efNone, efText, efCombo };
+
+class TEditorFactory {
+public:
+    using TMaker = std::function<QWidget *(TExtStringGrid &grid, TEditSession &session)>;
+
+    // These kinds are edited by controls of Family, made by Make (replacing
+    // what served them before).
+    void Register(std::initializer_list<TEditorType> kinds, TEditorFamily family, TMaker make);
+    // efNone: no control edits the kind.
+    TEditorFamily Family(TEditorType kind) const;
+    // A new control for the kind's family; null for a kind without one.
+    QWidget *Create(TEditorType kind, TExtStringGrid &grid, TEditSession &session) const;
+
+    // The grid's own editors.
+    static const TEditorFactory &Standard();
+
+private:
+    struct TEntry {
+        TEditorFamily Family = efNone;
+        TMaker Make;
+    };
+    std::array<TEntry, edMaskEditBtn + 1> m_entries;
+};
+
+} // namespace grid

@@ -1,0 +1,21 @@
+#include "grid/suite/StandardServices.h"
+
+#include "grid/core/GridEditing.h"
+#include "grid/core/GridServices.h"
+#include "grid/data/GridSorter.h"
+#include "grid/editing/EditDispatch.h"
+
+namespace grid {
+
+void InstallStandardGridServices()
+{
+    // One of each for the whole program: the services keep no state of
+    // their own between calls.
+    static TGridSorter sorting;
+    SetDefaultGridEditing(MakeGridEditDispatch);
+    TGridServices services;
+    services.Sorting = &sorting;
+    SetDefaultGridServices(services);
+}
+
+} // namespace grid
