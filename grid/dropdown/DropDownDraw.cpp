@@ -58,10 +58,19 @@ void DrawDropDownGradient(TCanvas &canvas, TColor fromColor, TColor toColor, qui
                           bool horizontal)
 {
     const TDropDownGradientPlan plan(fromColor, toColor, steps, rect, horizontal);
+    TBandsKey key;
+    key.Plan = 2;
+    key.From = fromColor;
+    key.To = toColor;
+    key.Steps = steps;
+    key.Width = rect.Right - rect.Left;
+    key.Height = rect.Bottom - rect.Top;
+    key.Horizontal = horizontal;
     DrawBands(
         canvas, plan.Count(), horizontal, &plan,
         [](const void *p, int i) { return static_cast<const TDropDownGradientPlan *>(p)->BandRect(i); },
-        [](const void *p, int i) { return static_cast<const TDropDownGradientPlan *>(p)->BandColor(i); });
+        [](const void *p, int i) { return static_cast<const TDropDownGradientPlan *>(p)->BandColor(i); }, &key,
+        TPoint(rect.Left, rect.Top));
 }
 
 TColor BlendColor(TColor color1, TColor color2, int percent)

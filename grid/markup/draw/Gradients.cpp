@@ -184,32 +184,102 @@ bool BandStripes(int count, bool horizontal, const void *plan, TBandRectAt rectA
 TRect GradientRectAt(const void *p, int k) { return static_cast<const TGradientPlan *>(p)->BandRect(k); }
 TColor GradientColorAt(const void *p, int k) { return static_cast<const TGradientPlan *>(p)->BandColor(k); }
 
+// BandStripes' answer with Area relative to the rectangle's top left, and
+// the colour of the last band.
+struct TStripeSet {
+    bool Fits = false;
+    TRect Area;
+    std::vector<TColor> Stripes;
+    TColor Last = clNone;
+};
+
+TRect Moved(const TRect &r, int dx, int dy)
+{
+    return r.IsEmpty() ? r : TRect(r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy);
+}
+
+// The stripes of Count bands; with a key, from the few kept by key when
+// the same key was asked lately.
+const TStripeSet &StripesOf(int count, bool horizontal, const void *plan, TBandRectAt rectAt, TBandColorAt colorAt,
+                            const TBandsKey *key, TPoint origin)
+{
+    struct TKept {
+        TBandsKey Key;
+        TStripeSet Set;
+    };
+    constexpr int kMostKept = 8;
+    thread_local TKept kept[kMostKept];
+    thread_local int keptCount = 0;
+    thread_local int nextSlot = 0;
+    thread_local TStripeSet scratch;
+    TStripeSet *set = &scratch;
+    if (key) {
+        for (int i = 0; i < keptCount; ++i)
+            if (kept[i].Key == *key)
+                return kept[i].Set;
+        TKept &slot = kept[nextSlot];
+        nextSlot = (nextSlot + 1) % kMostKept;
+        keptCount = std::max(keptCount, nextSlot == 0 ? kMostKept : nextSlot);
+        // Not found until it is complete (BandStripes may give up part way).
+        slot.Key = TBandsKey{};
+        slot.Key.Plan = -1;
+        set = &slot.Set;
+        set->Fits = BandStripes(count, horizontal, plan, rectAt, colorAt, set->Area, set->Stripes);
+        slot.Key = *key;
+    } else {
+        set->Fits = BandStripes(count, horizontal, plan, rectAt, colorAt, set->Area, set->Stripes);
+    }
+    set->Area = Moved(set->Area, -origin.X, -origin.Y);
+    set->Last = colorAt(plan, count - 1);
+    return *set;
+}
+
 } // namespace
 
 void DrawBands(TCanvas &canvas, int count, bool horizontal, const void *plan, TBandRectAt rectAt,
-               TBandColorAt colorAt)
+               TBandColorAt colorAt, const TBandsKey *key, TPoint origin)
 {
     if (count <= 0)
         return;
-    thread_local std::vector<TColor> stripes;
-    TRect area;
     // One band is one fill anyway; overlapping bands that blend or land
     // elsewhere are drawn one by one.
-    if (count == 1 || !canvas.FillsReplace() ||
-        !BandStripes(count, horizontal, plan, rectAt, colorAt, area, stripes)) {
+    if (count == 1 || !canvas.FillsReplace()) {
         DrawBandByBand(canvas, count, plan, rectAt, colorAt);
         return;
     }
-    if (!area.IsEmpty())
-        canvas.FillStripes(area, horizontal, stripes.data());
-    const TColor last = colorAt(plan, count - 1);
-    SetSolidTools(canvas, last, last);
+    const TStripeSet &set = StripesOf(count, horizontal, plan, rectAt, colorAt, key, origin);
+    if (!set.Fits) {
+        DrawBandByBand(canvas, count, plan, rectAt, colorAt);
+        return;
+    }
+    if (!set.Area.IsEmpty())
+        canvas.FillStripes(Moved(set.Area, origin.X, origin.Y), horizontal, set.Stripes.data());
+    SetSolidTools(canvas, set.Last, set.Last);
 }
+
+namespace {
+
+TBandsKey GradientKey(TColor from, TColor to, bool horizontal, const TRect &rect, int steps)
+{
+    TBandsKey key;
+    key.Plan = 1;
+    key.From = from;
+    key.To = to;
+    key.Steps = steps;
+    key.Width = rect.Right - rect.Left;
+    key.Height = rect.Bottom - rect.Top;
+    key.Horizontal = horizontal;
+    return key;
+}
+
+} // namespace
 
 void DrawGradient(TCanvas &canvas, TColor fromColor, TColor toColor, bool horizontal, const TRect &rect, int steps)
 {
     const TGradientPlan plan(fromColor, toColor, horizontal, rect, steps);
-    DrawBands(canvas, plan.Count(), horizontal, &plan, GradientRectAt, GradientColorAt);
+    const TBandsKey key = GradientKey(fromColor, toColor, horizontal, rect, steps);
+    DrawBands(canvas, plan.Count(), horizontal, &plan, GradientRectAt, GradientColorAt, &key,
+              TPoint(rect.Left, rect.Top));
 }
 
 void DrawMirrorGradientRect(TCanvas &canvas, TRect rect, TColor color, bool fill, bool linesOnly, TColor borderColor,
@@ -403,12 +473,13 @@ bool GradientInto(TPixelBlock &block, TColor from, TColor to, const TRect &rect,
                    last);
         return true;
     }
-    thread_local std::vector<TColor> stripes;
-    TRect area;
-    if (!BandStripes(plan.Count(), false, &plan, GradientRectAt, GradientColorAt, area, stripes))
+    const TBandsKey key = GradientKey(from, to, false, rect, steps);
+    const TStripeSet &set = StripesOf(plan.Count(), false, &plan, GradientRectAt, GradientColorAt, &key,
+                                      TPoint(rect.Left, rect.Top));
+    if (!set.Fits)
         return false;
-    if (!area.IsEmpty())
-        block.Stripes(area, false, stripes);
+    if (!set.Area.IsEmpty())
+        block.Stripes(Moved(set.Area, rect.Left, rect.Top), false, set.Stripes);
     return true;
 }
 

@@ -63,10 +63,27 @@ void SetSolidTools(TCanvas &canvas, TColor penColor, TColor brushColor);
 // row (column) ends with is found first, only those bands' colours are
 // worked out, and the rows (columns) are drawn as stripes in one call;
 // elsewhere band by band.
+//
+// With a Key, the rows (columns) found are kept for a few gradients and
+// used again for the same key: the grid paints the same gradient in every
+// cell of a column. A key must say everything the bands depend on apart
+// from where the rectangle lies, so that the bands of one rectangle are
+// those of the other moved by the difference of their top-left corners
+// (Origin, the rectangle's top left).
 using TBandRectAt = TRect (*)(const void *plan, int index);
 using TBandColorAt = TColor (*)(const void *plan, int index);
+struct TBandsKey {
+    int Plan = 0; // which kind of plan
+    TColor From = 0;
+    TColor To = 0;
+    int Steps = 0;
+    int Width = 0;  // Right - Left
+    int Height = 0; // Bottom - Top
+    bool Horizontal = false;
+    friend bool operator==(const TBandsKey &, const TBandsKey &) = default;
+};
 void DrawBands(TCanvas &canvas, int count, bool horizontal, const void *plan, TBandRectAt rectAt,
-               TBandColorAt colorAt);
+               TBandColorAt colorAt, const TBandsKey *key = nullptr, TPoint origin = TPoint());
 
 // Sets the canvas brush colour and fills the rectangle.
 void FillRectWithColor(TCanvas &canvas, const TRect &rect, TColor color);

@@ -183,6 +183,42 @@ TEST(GradientStripes, LargeAreasAndRepeatedGradientsToo)
     }
 }
 
+TEST(GradientStripes, KeptStripesMoveWithTheRectangleAndGiveWayToOthers)
+{
+    testsupport::App();
+    // The same gradients again and again at other places, some past the
+    // picture's edges, and between them more other gradients than are
+    // kept, so kept stripes are used, moved and dropped.
+    const TRect places[] = {TRect(2, 3, 34, 23),   TRect(-7, 11, 25, 31), TRect(20, -5, 52, 15),
+                            TRect(30, 30, 62, 50), TRect(2, 3, 34, 23),   TRect(40, 23, 8, 3)};
+    for (const TMode &mode : {kModes[0], kModes[2], kModes[7]}) {
+        TTools a, b;
+        const auto draw = [&](TCanvas &cv, bool stripes) {
+            for (int round = 0; round < 3; ++round)
+                for (const TRect &r : places) {
+                    for (int other = 0; other < 10; ++other) {
+                        const TRect o(other * 4, 0, other * 4 + 3, 10 + other);
+                        if (stripes)
+                            DrawGradient(cv, 0x101010 * other, 0xF0F0F0, other % 2 == 0, o, 16 + other);
+                        else
+                            GradientBandByBand(cv, 0x101010 * other, 0xF0F0F0, other % 2 == 0, o, 16 + other);
+                    }
+                    if (stripes) {
+                        DrawGradient(cv, 0x0000FF, 0xFF0000, round == 1, r, 128);
+                        DrawDropDownGradient(cv, 0x00FFFF, 0x800000, 128, r, round == 2);
+                    } else {
+                        GradientBandByBand(cv, 0x0000FF, 0xFF0000, round == 1, r, 128);
+                        DropDownBandByBand(cv, 0x00FFFF, 0x800000, 128, r, round == 2);
+                    }
+                }
+        };
+        const auto stripes = Paint(mode, QSize(48, 40), [&](TCanvas &cv) { draw(cv, true); }, a);
+        const auto bands = Paint(mode, QSize(48, 40), [&](TCanvas &cv) { draw(cv, false); }, b);
+        EXPECT_TRUE(stripes == bands) << mode.name;
+        EXPECT_TRUE(a == b) << mode.name;
+    }
+}
+
 TEST(GradientStripes, StyledSelectionInOneBlockAsInShapes)
 {
     testsupport::App();
