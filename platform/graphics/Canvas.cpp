@@ -722,14 +722,27 @@ int TCanvas::Width(FontEntry &e, const QString &text)
 {
     if (text.isEmpty())
         return 0;
+    // The same characters at the same address (kept alive and unchanged
+    // by the copy held here: a shared text is copied before it changes)
+    // are the same text: no hashing. (A text over memory it does not own,
+    // QString::fromRawData, would escape that; none is measured.)
+    for (int i = 0; i < 2; ++i)
+        if (e.recent[i].constData() == text.constData() && e.recent[i].size() == text.size())
+            return e.recentWidth[i];
+    int width;
     const auto it = e.widths.constFind(text);
-    if (it != e.widths.cend())
-        return it.value();
-    constexpr qsizetype kMostWidths = 4096;
-    if (e.widths.size() >= kMostWidths)
-        e.widths.clear();
-    const int width = e.metrics.horizontalAdvance(text);
-    e.widths.insert(text, width);
+    if (it != e.widths.cend()) {
+        width = it.value();
+    } else {
+        constexpr qsizetype kMostWidths = 4096;
+        if (e.widths.size() >= kMostWidths)
+            e.widths.clear();
+        width = e.metrics.horizontalAdvance(text);
+        e.widths.insert(text, width);
+    }
+    e.recent[e.nextRecent] = text;
+    e.recentWidth[e.nextRecent] = width;
+    e.nextRecent = 1 - e.nextRecent;
     return width;
 }
 

@@ -318,6 +318,12 @@ private:
         bool hasAliased = false;
         QFontMetrics metrics;
         QHash<QString, int> widths;
+        // The last texts measured: a cell's text is measured more than once
+        // in a row (the ellipsis, the extent), and a literal every cell
+        // ("hg"), each time the same characters in the same memory.
+        QString recent[2];
+        int recentWidth[2] = {0, 0};
+        int nextRecent = 0;
         QHash<TextBoundsKey, QRect> bounds;
         QHash<ShapedKey, std::shared_ptr<ShapedText>> shaped;
         quint64 used = 0;
