@@ -117,10 +117,12 @@ int TExtDropDownSpeedButton::ThemeState() const
     return FHot ? 2 : 1;
 }
 
-bool TExtDropDownSpeedButton::DrawThemed(TCanvas &c, const QString &themeClass, int part, int state, const TRect &r)
+bool DrawDropDownThemePart(TCanvas &c, QWidget *window, const QString &themeClass, int part, int state, const TRect &r)
 {
     TThemeBinding &theme = ATXPVS();
-    const platform::HTHEME handle = theme.OpenThemeData(FHolder, themeClass);
+    if (!theme.Loaded() || !theme.OpenThemeData)
+        return false;
+    const platform::HTHEME handle = theme.OpenThemeData(window, themeClass);
     if (!handle)
         return false;
     theme.DrawThemeBackground(handle, c, part, state, r, nullptr);
@@ -171,7 +173,7 @@ void TExtDropDownSpeedButton::PaintDropDown(TCanvas &c)
             r = TRect(r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1);
             r.Left += 2;
         }
-        if (DrawThemed(c, QStringLiteral("combobox"), 1, ThemeState(), r))
+        if (DrawDropDownThemePart(c, FHolder, QStringLiteral("combobox"), 1, ThemeState(), r))
             return;
     }
     PaintFace(c);
@@ -197,7 +199,7 @@ void TExtDropDownSpeedButton::PaintButton(TCanvas &c)
     const platform::TBitmap &glyph = Glyph();
     if (DoVisualStyles()) {
         c.FillRect(client);
-        DrawThemed(c, QStringLiteral("button"), 1, ThemeState(), TRect(0, 0, width() + 1, height() + 1));
+        DrawDropDownThemePart(c, FHolder, QStringLiteral("button"), 1, ThemeState(), TRect(0, 0, width() + 1, height() + 1));
         TRect r = client;
         if (!glyph.Empty()) {
             r = TRect(r.Left + 2, r.Top + 2, r.Right - 2, r.Bottom - 2);

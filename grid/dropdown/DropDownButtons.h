@@ -34,6 +34,12 @@ namespace grid {
 class TExtCustomDropDown;
 class TDropDownEditButton;
 
+// The drop-down controls' visual-style part (their own theme binding) for
+// window into rect; false when no theme is bound or the class has none, so
+// the caller draws its classic face instead.
+bool DrawDropDownThemePart(platform::TCanvas &canvas, QWidget *window, const QString &themeClass, int part, int state,
+                           const TRect &rect);
+
 enum TButtonStyle { bsButton, bsDropDown };
 
 class TExtDropDownSpeedButton : public platform::TSpeedButton {
@@ -62,8 +68,6 @@ protected:
 private:
     void PaintDropDown(platform::TCanvas &canvas);
     void PaintButton(platform::TCanvas &canvas);
-    // The visual style's part into rect; false when no theme is bound.
-    bool DrawThemed(platform::TCanvas &canvas, const QString &themeClass, int part, int state, const TRect &rect);
     int ThemeState() const;
 
     TDropDownEditButton *FHolder;

@@ -78,4 +78,18 @@ void DecodeDate(TDateTime date, int &year, int &month, int &day)
     day = d.day();
 }
 
+void DecodeTime(TDateTime time, int &hour, int &minute, int &second, int &msec)
+{
+    const double fraction = std::fabs(time - std::trunc(time));
+    qint64 ms = std::isfinite(fraction) ? std::llround(fraction * 86400000.0) : 0;
+    if (ms >= 86400000 || ms < 0)
+        ms = 0;
+    msec = int(ms % 1000);
+    ms /= 1000;
+    second = int(ms % 60);
+    ms /= 60;
+    minute = int(ms % 60);
+    hour = int(ms / 60);
+}
+
 } // namespace platform

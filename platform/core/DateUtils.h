@@ -29,4 +29,9 @@ TDateTime EncodeTime(int hour, int minute, int second, int msec);
 // range give year 0, month 0, day 0.
 void DecodeDate(TDateTime date, int &year, int &month, int &day);
 
+// The time of day of the fraction, rounded to the millisecond (a fraction
+// that rounds to a whole day gives 00:00:00.000). The whole-day part is
+// ignored; for values before day 0 the fraction's size is the time.
+void DecodeTime(TDateTime time, int &hour, int &minute, int &second, int &msec);
+
 } // namespace platform

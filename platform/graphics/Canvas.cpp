@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPaintEngine>
 #include <QPainterPath>
+#include <QPainterPath>
 #include <QPolygon>
 #include <QTextLayout>
 #include <QtMath>
@@ -134,7 +135,7 @@ void TCanvas::BeginPaint(QPainter *painter, const TRect &paintRect)
     m_external = painter;
     m_paintRect = paintRect;
     if (m_external && !m_clip.IsEmpty())
-        m_external->setClipRect(ToQRect(m_clip));
+        ApplyClip(*m_external);
 }
 
 void TCanvas::EndPaint()
@@ -144,6 +145,7 @@ void TCanvas::EndPaint()
     // A clip set during one paint (or restored from ClipRect, which holds
     // the paint rectangle) must not limit the next one.
     m_clip = TRect();
+    m_clipShape = csRect;
 }
 
 void TCanvas::Release()
@@ -170,7 +172,7 @@ QPainter *TCanvas::Painter()
         }
         m_ownPainter->setRenderHint(QPainter::Antialiasing, false);
         if (!m_clip.IsEmpty())
-            m_ownPainter->setClipRect(ToQRect(m_clip));
+            ApplyClip(*m_ownPainter);
     }
     return m_ownPainter.get();
 }
@@ -1070,16 +1072,54 @@ void TCanvas::SetPixel(int x, int y, TColor color)
         p->fillRect(QRect(x, y, 1, 1), c);
 }
 
+void TCanvas::ApplyClip(QPainter &p) const
+{
+    if (m_clip.IsEmpty()) {
+        p.setClipping(false);
+        return;
+    }
+    const QRectF box(m_clip.Left, m_clip.Top, m_clip.Width(), m_clip.Height());
+    switch (m_clipShape) {
+    case csRect: p.setClipRect(ToQRect(m_clip)); break;
+    case csEllipse: {
+        QPainterPath path;
+        path.addEllipse(box);
+        p.setClipPath(path);
+        break;
+    }
+    case csRoundRect: {
+        QPainterPath path;
+        path.addRoundedRect(box, m_clipCornerWidth / 2.0, m_clipCornerHeight / 2.0);
+        p.setClipPath(path);
+        break;
+    }
+    }
+}
+
 void TCanvas::SetClipRect(const TRect &rect)
 {
     m_clip = rect;
-    QPainter *p = m_external ? m_external : m_ownPainter.get();
-    if (!p)
-        return;
-    if (rect.IsEmpty())
-        p->setClipping(false);
-    else
-        p->setClipRect(ToQRect(rect));
+    m_clipShape = csRect;
+    if (QPainter *p = m_external ? m_external : m_ownPainter.get())
+        ApplyClip(*p);
+}
+
+void TCanvas::SetClipEllipse(const TRect &rect)
+{
+    m_clip = Normalized(rect);
+    m_clipShape = csEllipse;
+    if (QPainter *p = m_external ? m_external : m_ownPainter.get())
+        ApplyClip(*p);
+}
+
+void TCanvas::SetClipRoundRect(const TRect &rect, int ellipseWidth, int ellipseHeight)
+{
+    m_clip = Normalized(rect);
+    m_clipShape = csRoundRect;
+    m_clipCornerWidth = ellipseWidth;
+    m_clipCornerHeight = ellipseHeight;
+    if (QPainter *p = m_external ? m_external : m_ownPainter.get())
+        ApplyClip(*p);
 }
 
 TRect TCanvas::ClipRect() const
@@ -1108,6 +1148,27 @@ void TCanvas::CopyImage(int x, int y, const QImage &image)
     p->save();
     p->setCompositionMode(QPainter::CompositionMode_Source);
     p->drawImage(QPoint(x, y), image);
+    p->restore();
+}
+
+void TCanvas::CopyRect(const TRect &dest, TCanvas &source, const TRect &sourceRect)
+{
+    const QImage *image = source.ImageSurface();
+    const TRect from = Normalized(sourceRect);
+    const TRect to = Normalized(dest);
+    if (!image || from.IsEmpty() || to.IsEmpty())
+        return;
+    // The source's painter ends first, so its pixels are all there; a copy
+    // within one canvas reads a snapshot.
+    if (&source != this)
+        source.Release();
+    const QImage part = image->copy(ToQRect(from));
+    QPainter *p = Painter();
+    if (!p)
+        return;
+    p->save();
+    p->setCompositionMode(QPainter::CompositionMode_Source);
+    p->drawImage(ToQRect(to), part);
     p->restore();
 }
 
@@ -1273,6 +1334,12 @@ void TRecordingCanvas::CopyImage(int x, int y, const QImage &image)
 {
     Log << QStringLiteral("CopyImage(%1,%2,%3x%4)").arg(x).arg(y).arg(image.width()).arg(image.height());
     TCanvas::CopyImage(x, y, image);
+}
+
+void TRecordingCanvas::CopyRect(const TRect &dest, TCanvas &source, const TRect &sourceRect)
+{
+    Log << QStringLiteral("CopyRect(%1 from %2)").arg(RectText(dest), RectText(sourceRect));
+    TCanvas::CopyRect(dest, source, sourceRect);
 }
 
 void TRecordingCanvas::DrawFocusRect(const TRect &rect)

@@ -228,10 +228,21 @@ public:
     // paint event runs. Painters draw only what meets it.
     void SetClipRect(const TRect &rect);
     TRect ClipRect() const;
+    // Limits drawing to the ellipse in rect, or to the rectangle with
+    // corners rounded by an ellipse of the given size (the right and bottom
+    // edge left out, as the region of those shapes); ClipRect answers the
+    // bounding rectangle. SetClipRect replaces the shape; an empty
+    // rectangle clears every limit.
+    void SetClipEllipse(const TRect &rect);
+    void SetClipRoundRect(const TRect &rect, int ellipseWidth, int ellipseHeight);
 
     // Copies the image's pixels, alpha included, onto the surface with
     // their top-left at (x, y), replacing what is there.
     virtual void CopyImage(int x, int y, const QImage &image);
+    // Copies the source area of another canvas's bitmap (or of this one)
+    // into dest, scaled when the sizes differ, replacing what is there.
+    // Nothing when the source does not draw on a bitmap.
+    virtual void CopyRect(const TRect &dest, TCanvas &source, const TRect &sourceRect);
 
 protected:
     QPainter *Painter();
@@ -248,6 +259,8 @@ protected:
 private:
     void ApplyPen(QPainter &p) const;
     void ApplyBrush(QPainter &p) const;
+    // Sets the clip limit (rectangle or shape) on a painter.
+    void ApplyClip(QPainter &p) const;
     QImage *ImageSurface() const;
     const QPaintDevice *Device() const;
     // Draws one line of text with its top-left at (x, y), turned by the
@@ -274,6 +287,10 @@ private:
     QPainter *m_external = nullptr;
     TPoint m_penPos;
     TRect m_clip;
+    // The clip's shape within m_clip.
+    enum TClipShape { csRect, csEllipse, csRoundRect } m_clipShape = csRect;
+    int m_clipCornerWidth = 0;
+    int m_clipCornerHeight = 0;
     TRect m_paintRect;
 
     // The Qt fonts and metrics of the last few fonts used on this surface,
@@ -382,6 +399,7 @@ public:
     void DrawImage(int x, int y, const QImage &image) override;
     void Draw(int x, int y, const TBitmap &bitmap) override;
     void CopyImage(int x, int y, const QImage &image) override;
+    void CopyRect(const TRect &dest, TCanvas &source, const TRect &sourceRect) override;
     void DrawFocusRect(const TRect &rect) override;
     void Draw(int x, int y, TGraphic &graphic) override;
     void StretchDraw(const TRect &rect, TGraphic &graphic) override;

@@ -8,6 +8,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/controls/ScreenInfo.h"
 #include "platform/core/TickCount.h"
+#include "tests/grid/dropdown/WindowInput.h"
 #include "tests/support/InputFakes.h"
 #include "tests/support/TestApp.h"
 
@@ -133,21 +134,11 @@ public:
     // popup first).
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QTest::keyClick(form->windowHandle(), key, modifiers);
-        QCoreApplication::processEvents();
+        SendKey(form->windowHandle(), key, modifiers);
     }
-    void Type(const QString &text)
-    {
-        for (QChar c : text)
-            QTest::keyClick(form->windowHandle(), c.toLatin1());
-        QCoreApplication::processEvents();
-    }
+    void Type(const QString &text) { SendText(form->windowHandle(), text); }
     // A click at a point of the form, through the window.
-    void ClickForm(QPoint at)
-    {
-        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, at);
-        QCoreApplication::processEvents();
-    }
+    void ClickForm(QPoint at) { SendClick(form->windowHandle(), at); }
     QPoint ButtonCenter() const
     {
         QWidget *b = edit->Button();
