@@ -58,14 +58,7 @@ void DrawDropDownGradient(TCanvas &canvas, TColor fromColor, TColor toColor, qui
                           bool horizontal)
 {
     const TDropDownGradientPlan plan(fromColor, toColor, steps, rect, horizontal);
-    TBandsKey key;
-    key.Plan = 2;
-    key.From = fromColor;
-    key.To = toColor;
-    key.Steps = steps;
-    key.Width = rect.Right - rect.Left;
-    key.Height = rect.Bottom - rect.Top;
-    key.Horizontal = horizontal;
+    const TBandsKey key = BandsKey(2, fromColor, toColor, steps, rect, horizontal);
     DrawBands(
         canvas, plan.Count(), horizontal, &plan,
         [](const void *p, int i) { return static_cast<const TDropDownGradientPlan *>(p)->BandRect(i); },

@@ -257,12 +257,10 @@ void DrawBands(TCanvas &canvas, int count, bool horizontal, const void *plan, TB
     SetSolidTools(canvas, set.Last, set.Last);
 }
 
-namespace {
-
-TBandsKey GradientKey(TColor from, TColor to, bool horizontal, const TRect &rect, int steps)
+TBandsKey BandsKey(int plan, TColor from, TColor to, int steps, const TRect &rect, bool horizontal)
 {
     TBandsKey key;
-    key.Plan = 1;
+    key.Plan = plan;
     key.From = from;
     key.To = to;
     key.Steps = steps;
@@ -270,6 +268,13 @@ TBandsKey GradientKey(TColor from, TColor to, bool horizontal, const TRect &rect
     key.Height = rect.Bottom - rect.Top;
     key.Horizontal = horizontal;
     return key;
+}
+
+namespace {
+
+TBandsKey GradientKey(TColor from, TColor to, bool horizontal, const TRect &rect, int steps)
+{
+    return BandsKey(1, from, to, steps, rect, horizontal);
 }
 
 } // namespace

@@ -82,6 +82,8 @@ struct TBandsKey {
     bool Horizontal = false;
     friend bool operator==(const TBandsKey &, const TBandsKey &) = default;
 };
+// The key of a gradient of the given kind of plan over rect.
+TBandsKey BandsKey(int plan, TColor from, TColor to, int steps, const TRect &rect, bool horizontal);
 void DrawBands(TCanvas &canvas, int count, bool horizontal, const void *plan, TBandRectAt rectAt,
                TBandColorAt colorAt, const TBandsKey *key = nullptr, TPoint origin = TPoint());
 
