@@ -308,6 +308,12 @@ public:
     TRect EditRect() const { return FEditRect; }
     int UserDropDownWidth() const { return FUserDropDownWidth; }
     int UserDropDownHeight() const { return FUserDropDownHeight; }
+    // The next opening takes its size from the popup's content again.
+    void ForgetUserDropDownSize()
+    {
+        FUserDropDownWidth = -1;
+        FUserDropDownHeight = -1;
+    }
     // The rules the value and typing routines read, from the fields now.
     TDropDownEditRules Rules() const;
     // The least height that shows the font.

@@ -1,9 +1,14 @@
 #include "platform/controls/Cursors.h"
 
+#include "platform/graphics/Resources.h"
+
 #include <QCursor>
 #include <QGuiApplication>
+#include <QHash>
+#include <QPixmap>
 
 #include <array>
+#include <map>
 
 namespace platform {
 
@@ -31,7 +36,54 @@ constexpr std::array<CursorEntry, 22> cursors{{
 
 TCursor ScreenCursorValue = crDefault;
 
+std::map<TCursor, QCursor> &CustomCursors()
+{
+    static std::map<TCursor, QCursor> cursors;
+    return cursors;
+}
+
+struct CursorResource {
+    QImage image;
+    QPoint hotSpot;
+};
+
+QHash<QString, CursorResource> &CursorResources()
+{
+    static QHash<QString, CursorResource> resources;
+    return resources;
+}
+
 } // namespace
+
+QCursor CursorOf(TCursor cursor)
+{
+    const auto &custom = CustomCursors();
+    const auto it = custom.find(cursor);
+    return it != custom.end() ? it->second : QCursor(CursorShape(cursor));
+}
+
+void RegisterCursor(TCursor number, const QCursor &cursor)
+{
+    CustomCursors()[number] = cursor;
+}
+
+void RegisterCursorResource(const QString &name, const QImage &image, const QPoint &hotSpot)
+{
+    CursorResources().insert(name.toUpper(), CursorResource{image, hotSpot});
+}
+
+bool HasCursorResource(const QString &name)
+{
+    return CursorResources().contains(name.toUpper());
+}
+
+QCursor LoadCursorResource(const QString &name)
+{
+    const auto it = CursorResources().constFind(name.toUpper());
+    if (it == CursorResources().constEnd())
+        throw EResNotFound(QStringLiteral("Resource %1 not found").arg(name));
+    return QCursor(QPixmap::fromImage(it->image), it->hotSpot.x(), it->hotSpot.y());
+}
 
 Qt::CursorShape CursorShape(TCursor cursor)
 {
@@ -70,7 +122,7 @@ void SetScreenCursor(TCursor cursor)
         QGuiApplication::restoreOverrideCursor();
     ScreenCursorValue = cursor;
     if (cursor != crDefault)
-        QGuiApplication::setOverrideCursor(QCursor(CursorShape(cursor)));
+        QGuiApplication::setOverrideCursor(CursorOf(cursor));
 }
 
 } // namespace platform

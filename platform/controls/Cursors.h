@@ -2,6 +2,9 @@
 // Cursors: the toolkit's cursor numbers, their names as saved settings
 // write them, and the screen cursor that overrides every window's own.
 
+#include <QCursor>
+#include <QImage>
+#include <QPoint>
 #include <QString>
 #include <Qt>
 
@@ -42,6 +45,22 @@ Qt::CursorShape CursorShape(TCursor cursor);
 std::optional<QString> CursorToIdent(TCursor cursor);
 // The number of a name, letter case ignored.
 std::optional<TCursor> IdentToCursor(const QString &ident);
+
+// The cursor a number stands for: one the program registered under it,
+// else the shape of CursorShape.
+QCursor CursorOf(TCursor cursor);
+// Gives a number (one of the toolkit's or a new one) a cursor of the
+// program's own; controls and the screen cursor show it from then on.
+void RegisterCursor(TCursor number, const QCursor &cursor);
+
+// Cursors the program carries with it, looked up by name (letter case
+// ignored) as components load their cursor resources: an image (its
+// transparent pixels show what lies beneath) and the hot spot.
+void RegisterCursorResource(const QString &name, const QImage &image, const QPoint &hotSpot);
+bool HasCursorResource(const QString &name);
+// Raises EResNotFound "Resource <name> not found" for a name the store does
+// not hold.
+QCursor LoadCursorResource(const QString &name);
 
 // The cursor shown over every window; crDefault lets each window show its
 // own again. UI thread only.

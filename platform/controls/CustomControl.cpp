@@ -395,7 +395,7 @@ void TInputControl::SetCursor(TCursor value)
     if (value == crDefault)
         m_client->unsetCursor();
     else
-        m_client->setCursor(CursorShape(value));
+        m_client->setCursor(CursorOf(value));
 }
 
 bool TInputControl::MouseCapture() const { return captureControl == this && captureWidget; }

@@ -284,12 +284,19 @@ TTimer::TTimer(QObject *owner) : QObject(owner)
 
 void TTimer::SetInterval(int ms)
 {
+    // The same interval again leaves a running timer's tick where it is.
+    if (ms == m_interval)
+        return;
     m_interval = ms;
     Update();
 }
 
 void TTimer::SetEnabled(bool value)
 {
+    // Switching on a timer that runs does not restart it: code that
+    // switches it on at every event relies on the first tick staying due.
+    if (value == m_enabled)
+        return;
     m_enabled = value;
     Update();
 }

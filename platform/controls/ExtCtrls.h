@@ -115,6 +115,9 @@ private:
 // Window timer; OnTimer runs on the UI thread every Interval milliseconds
 // while Enabled (enabled on creation). Its ticks come from the platform's
 // timer service, so a disabled timer costs nothing and tests can step it.
+// Writing the value a property already has changes nothing: switching on a
+// running timer leaves its next tick where it was; a new interval, or
+// switching off and on again, starts the count afresh.
 // A component without an owner (the sender of OnTimer): its QObject parent
 // frees it.
 class TTimer : public QObject, public TComponent {

@@ -57,6 +57,27 @@ bool FileExists(const QString &fileName)
     return !fileName.isEmpty() && ::stat(QFile::encodeName(fileName).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+TFolderMask SplitFolderMask(const QString &pathAndMask)
+{
+    const qsizetype slash = pathAndMask.lastIndexOf(QLatin1Char('/'));
+    return TFolderMask{pathAndMask.left(slash + 1), pathAndMask.mid(slash + 1)};
+}
+
+QStringList ListFolderFiles(const QString &pathAndMask)
+{
+    const TFolderMask parts = SplitFolderMask(pathAndMask);
+    if (parts.Mask.isEmpty())
+        return {};
+    QDir dir(parts.Folder.isEmpty() ? QStringLiteral(".") : parts.Folder);
+    QStringList names;
+    // Filtered once more on the kind: a link that leads to a folder, or a
+    // name swapped for something else meanwhile, is no file to list.
+    for (const QString &name : dir.entryList({parts.Mask}, QDir::Files | QDir::Hidden, QDir::Name))
+        if (FileExists(dir.filePath(name)))
+            names.append(name);
+    return names;
+}
+
 bool DirectoryExists(const QString &dir)
 {
     return QFileInfo(dir).isDir();

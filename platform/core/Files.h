@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <utility>
@@ -19,6 +20,21 @@ bool DirectoryExists(const QString &dir);
 // link is something). A name that cannot be looked up, such as one in a
 // folder the user may not read, is not absent: reading it reports why.
 bool PathAbsent(const QString &path);
+
+// A folder and a file mask in one path, as a file search takes them:
+// "pictures/*.png". The folder is everything up to the last "/" (the
+// current folder when there is none); the mask may hold "*" and "?" and
+// matches names whatever their letter case.
+struct TFolderMask {
+    QString Folder; // ends in "/", or empty for the current folder
+    QString Mask;
+};
+TFolderMask SplitFolderMask(const QString &pathAndMask);
+// The names of the regular files (hidden ones and links to files too)
+// that the mask matches, in name order: never a folder, "." or "..", a
+// pipe or a device. An empty mask, or a folder that is missing or cannot
+// be read, lists nothing.
+QStringList ListFolderFiles(const QString &pathAndMask);
 
 // Creates the folder and every missing parent; an existing folder is fine.
 void ForceDirectories(const QString &dir);

@@ -4,6 +4,7 @@
 #include "platform/controls/StdCtrls.h"
 #include "platform/core/ExceptionBoundary.h"
 #include "platform/core/SysUtils.h"
+#include "platform/core/TimerService.h"
 #include "tests/support/TestApp.h"
 
 #include <QLabel>
@@ -13,6 +14,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace platform;
 
@@ -313,6 +316,46 @@ TEST_F(Controls, TimerTicksWhileEnabled)
     EXPECT_EQ(ticks, 0);
     timer.SetEnabled(true);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 2; }, 2000));
+}
+
+TEST_F(Controls, SwitchingOnARunningTimerLeavesItsTickWhereItWas)
+{
+    platform::TManualTimerService clock;
+    TTimer timer;
+    timer.SetEnabled(false);
+    timer.SetInterval(500);
+    std::vector<quint32> ticks;
+    timer.OnTimer = [&](TObject *) { ticks.push_back(clock.Now() - 10000); };
+
+    timer.SetEnabled(true);
+    clock.Advance(300);
+    timer.SetEnabled(true);   // running: no restart
+    timer.SetInterval(500);   // the same interval: no restart either
+    clock.Advance(200);
+    EXPECT_EQ(ticks, std::vector<quint32>({500}));
+
+    // Off and on again, or another interval, starts the count afresh.
+    clock.Advance(100);
+    timer.SetEnabled(false);
+    timer.SetEnabled(true);
+    clock.Advance(499);
+    EXPECT_EQ(ticks.size(), 1u);
+    clock.Advance(1);
+    EXPECT_EQ(ticks, std::vector<quint32>({500, 1100}));
+    clock.Advance(100);
+    timer.SetInterval(300);
+    clock.Advance(300);
+    EXPECT_EQ(ticks, std::vector<quint32>({500, 1100, 1500}));
+
+    // A handler that switches its own timer off and on keeps it ticking
+    // (the serial poll does this at every tick).
+    timer.OnTimer = [&](TObject *) {
+        ticks.push_back(clock.Now() - 10000);
+        timer.SetEnabled(false);
+        timer.SetEnabled(true);
+    };
+    clock.Advance(900);
+    EXPECT_EQ(ticks, std::vector<quint32>({500, 1100, 1500, 1800, 2100, 2400}));
 }
 
 TEST_F(Controls, CategoryPanelsStackAndCollapse)

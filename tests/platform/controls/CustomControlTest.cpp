@@ -6,9 +6,11 @@
 #include "platform/controls/StdCtrls.h"
 #include "platform/core/ExceptionBoundary.h"
 #include "platform/core/SysUtils.h"
+#include "platform/graphics/Resources.h"
 #include "tests/support/TestApp.h"
 #include "tests/support/QtPrinters.h"
 
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QShortcut>
@@ -385,6 +387,58 @@ TEST_F(Dispatcher, HintsCursorsAndPaintRegions)
     probe->InvalidateRect(TRect(10, 5, 30, 15));
     EXPECT_TRUE(QTest::qWaitFor([&] { return probe->PaintedClip == TRect(10, 5, 30, 15); }, 2000));
     EXPECT_EQ(probe->Canvas().ClipRect(), TRect()) << "no surface outside painting";
+}
+
+TEST_F(Dispatcher, ACancelledHintMakesWayForTheNextText)
+{
+    // A control that changes its hint as the pointer moves (one per item)
+    // cancels the hint showing so that the new text can appear.
+    probe->show();
+    const auto ask = [&] {
+        QHelpEvent help(QEvent::ToolTip, QPoint(3, 3), probe->mapToGlobal(QPoint(3, 3)));
+        QCoreApplication::sendEvent(probe, &help);
+    };
+    probe->Hint = QStringLiteral("first item");
+    ask();
+    ASSERT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("first item"));
+    Application().CancelHint();
+    EXPECT_FALSE(QToolTip::isVisible());
+    Application().CancelHint(); // nothing shows: nothing happens
+    EXPECT_FALSE(QToolTip::isVisible());
+    probe->Hint = QStringLiteral("second item");
+    ask();
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("second item"));
+    QToolTip::hideText();
+}
+
+TEST_F(Dispatcher, CursorsOfTheProgramsOwnByNumberAndByName)
+{
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    image.setPixel(1, 30, qRgb(0, 0, 0));
+    RegisterCursorResource(QStringLiteral("Probe_Pointer"), image, QPoint(1, 30));
+    EXPECT_TRUE(HasCursorResource(QStringLiteral("PROBE_POINTER")));
+    EXPECT_THROW(LoadCursorResource(QStringLiteral("no such cursor")), EResNotFound);
+    const QCursor loaded = LoadCursorResource(QStringLiteral("probe_pointer"));
+    EXPECT_EQ(loaded.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(loaded.hotSpot(), QPoint(1, 30));
+
+    // A number of the program's own, shown by a control and as the screen
+    // cursor; the toolkit's numbers keep their shapes.
+    constexpr TCursor kProbeCursor = 54;
+    EXPECT_EQ(CursorOf(kProbeCursor).shape(), Qt::ArrowCursor);
+    RegisterCursor(kProbeCursor, loaded);
+    probe->SetCursor(kProbeCursor);
+    EXPECT_EQ(probe->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(probe->cursor().hotSpot(), QPoint(1, 30));
+    EXPECT_EQ(CursorOf(crHandPoint).shape(), Qt::PointingHandCursor);
+    SetScreenCursor(kProbeCursor);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->hotSpot(), QPoint(1, 30));
+    SetScreenCursor(crDefault);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    probe->SetCursor(crDefault);
 }
 
 // ---- claims per key, wheel notches, focus across children, scroll areas,

@@ -379,6 +379,40 @@ TEST(Files, ExistenceOfSpecialNames)
     }
 }
 
+TEST(Files, ListingAFoldersFilesByMask)
+{
+    QTemporaryDir dir;
+    const QDir d(dir.path());
+    for (const char *name : {"b.png", "A.PNG", ".hidden.png", "notes.txt", "c.png.bak"})
+        WriteFileAtomically(d.filePath(name), "x");
+    ForceDirectories(d.filePath("folder.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(d.filePath("pipe.png")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(d.filePath("b.png"), d.filePath("link.png")));
+    ASSERT_TRUE(QFile::link(d.filePath("folder.png"), d.filePath("dirlink.png")));
+    ASSERT_TRUE(QFile::link(d.filePath("gone.png"), d.filePath("dangling.png")));
+
+    const QString folder = d.path() + QLatin1Char('/');
+    struct Case {
+        QString pathAndMask;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {folder + "*.png", {".hidden.png", "A.PNG", "b.png", "link.png"}},
+        {folder + "?.PnG", {"A.PNG", "b.png"}},
+        {folder + "*", {".hidden.png", "A.PNG", "b.png", "c.png.bak", "link.png", "notes.txt"}},
+        {folder + "notes.txt", {"notes.txt"}},
+        {folder, {}},
+        {folder + "missing/*.png", {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ListFolderFiles(c.pathAndMask), c.names) << c.pathAndMask.toStdString();
+
+    EXPECT_EQ(SplitFolderMask("a/b/*.png").Folder, QStringLiteral("a/b/"));
+    EXPECT_EQ(SplitFolderMask("a/b/*.png").Mask, QStringLiteral("*.png"));
+    EXPECT_EQ(SplitFolderMask("*.png").Folder, QString());
+    EXPECT_EQ(SplitFolderMask("*.png").Mask, QStringLiteral("*.png"));
+}
+
 // What is kept beside a file takes the first free name and never replaces
 // what is there; a regular file stays in place, anything else is moved.
 TEST(Files, KeepingBesideNeverReplacesAnEarlierOne)
