@@ -872,6 +872,8 @@ private:
     // Splits every merged block crossing the cut between row (column) At-1
     // and At.
     void SplitAcrossRow(int at);
+    // SplitAcrossRow at each edge in turn, skipping rows without properties.
+    void SplitAcrossRows(const std::vector<int> &edges);
     void SplitAcrossCol(int at);
     // Frees every property held in the given stored rows (all columns).
     void FreeRowProperties(int fromRow, int count);

@@ -94,6 +94,16 @@ void TExtGridCells::SplitAcrossRow(int at)
     }
 }
 
+void TExtGridCells::SplitAcrossRows(const std::vector<int> &edges)
+{
+    if (!HasCellProps())
+        return;
+    // A row whose cells hold no properties holds no part of a block.
+    for (int at : edges)
+        if (Store().RowHasObject(at))
+            SplitAcrossRow(at);
+}
+
 void TExtGridCells::SplitAcrossCol(int at)
 {
     if (!HasCellProps() || at <= 0)

@@ -360,6 +360,10 @@ public:
     {
         m_grid.GetColumnFormat(col, style, prefix, suffix);
     }
+    bool CompareHandlersAssigned() override
+    {
+        return m_grid.OnGetFormat || m_grid.OnCustomCompare || m_grid.OnRawCompare;
+    }
     bool IsCheckBoxCell(int col, int row) override { return IsCheckKind(m_grid.GetCellType(col, row)); }
     TCellGraphic *CellGraphic(int col, int row) override { return m_grid.GetCellGraphic(col, row); }
     int CellImageKey(int col, int row) override { return m_grid.GetCellImageKey(col, row); }

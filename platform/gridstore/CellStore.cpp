@@ -194,8 +194,17 @@ std::vector<TCellStore::TRowPtr> TCellStore::TakeRows(int at, int count)
     return taken;
 }
 
+bool TCellStore::RowHasObject(int row) const
+{
+    if (row < 0 || row >= static_cast<int>(m_rows.size()) || !m_rows[row])
+        return false;
+    const std::vector<TObject *> &objects = m_rows[row]->objects;
+    return std::any_of(objects.begin(), objects.end(), [](TObject *object) { return object != nullptr; });
+}
+
 std::vector<TCellStore::TRowPtr> TCellStore::TakeRowSet(std::vector<int> rows)
 {
+    // Callers mostly hand them in order already.
     if (!std::is_sorted(rows.begin(), rows.end()))
         std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());

@@ -64,6 +64,9 @@ public:
     void PrefetchText(int col, int row, int stage) const;
     bool SetText(int col, int row, const QString &text);
     TObject *Object(int col, int row) const;
+    // Whether any cell of the row holds an object (a row without any costs
+    // one look).
+    bool RowHasObject(int row) const;
     bool SetObject(int col, int row, TObject *object);
     // Empty text and no object; inside the counts only.
     bool ResetCell(int col, int row);
