@@ -6,6 +6,9 @@
 #include "grid/markup/MarkupText.h"
 #include "grid/markup/TextUtils.h"
 
+#include "platform/core/DateUtils.h"
+#include "platform/core/WallClock.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -202,6 +205,127 @@ TSize TGridPrintHost::MeasureCell(TPrintLayout &layout, int realCol, int row)
     cy = std::max(cy, graphic.cy);
     m_canvas.Font = saved;
     return TSize(cx, cy);
+}
+
+QString TGridPrintHost::FormatPrintDate(const QString &format, double dateTime)
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+    platform::DecodeDate(dateTime, year, month, day);
+    platform::DecodeTime(dateTime, hour, minute, second, msec);
+    QString out;
+    const QString f = format.toLower();
+    int i = 0;
+    auto run = [&](QChar c) {
+        int n = 0;
+        while (i + n < f.size() && f[i + n] == c)
+            ++n;
+        return n;
+    };
+    auto two = [](int v, int n) { return n >= 2 ? QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')) : QString::number(v); };
+    while (i < f.size()) {
+        const QChar c = f[i];
+        const int n = run(c);
+        if (c == QLatin1Char('y')) {
+            out += n >= 4 ? QString::number(year) : two(year % 100, 2);
+        } else if (c == QLatin1Char('m')) {
+            out += two(month, n);
+        } else if (c == QLatin1Char('d')) {
+            out += two(day, n);
+        } else if (c == QLatin1Char('h')) {
+            out += two(hour, n);
+        } else if (c == QLatin1Char('n')) {
+            out += two(minute, n);
+        } else if (c == QLatin1Char('s')) {
+            out += two(second, n);
+        } else {
+            out += format.mid(i, n);
+        }
+        i += n;
+    }
+    return out;
+}
+
+int TGridPrintHost::HeaderFooter(TPrintLayout &layout, bool draw)
+{
+    const TPrintSettings &p = m_grid.PrintSettings();
+    QStringList titleLines;
+    for (int i = 0; i < p.TitleLines().Count(); ++i)
+        titleLines << p.TitleLines()[i];
+    TPrintHeaderItems items;
+    items.Time = p.Time();
+    items.Date = p.Date();
+    items.PageNr = p.PageNr();
+    items.Title = p.Title();
+    const double now = platform::Now();
+    items.TimeText = FormatPrintDate(QStringLiteral("hh:nn"), now);
+    items.DateText = FormatPrintDate(p.DateFormat(), now);
+    items.PageText = PageNumberText(layout, p.PageNumSep(), p.PageNumberOffset(), p.MaxPagesOffset());
+    items.PagePrefix = p.PagePrefix();
+    items.PageSuffix = p.PageSuffix();
+    items.TitleText = p.TitleText();
+    items.TitleLines = titleLines;
+    items.TitleLinesAreMarkup = ClassifyCellText(titleLines.join(QString()), m_grid.EnableHTML()) == ctkMarkup;
+    const TPrintHeaderTexts texts = BuildHeaderTexts(items);
+
+    const platform::TPageFont savedFont = m_canvas.Font;
+    const platform::TBrush savedBrush = m_canvas.Brush;
+    auto useFont = [&](const platform::TFont &font) {
+        m_canvas.Font.Name = font.Name();
+        m_canvas.Font.Style = font.Style();
+        m_canvas.Font.Color = font.Color();
+        m_canvas.Font.Escapement = 0;
+        m_canvas.Font.Height = MapFontHeight(font.Size());
+    };
+    QStringList markupLines;
+    if (!texts.MarkupTitle.isEmpty())
+        markupLines = MarkupToPlainText(texts.MarkupTitle).split(QStringLiteral("\r\n"));
+    int t = 0;
+    useFont(p.HeaderFont());
+    const int lineHeight = m_canvas.TextHeight(QStringLiteral("gh"));
+    if (!markupLines.isEmpty() && IsTopPosition(p.Title()))
+        t = lineHeight * int(markupLines.size());
+    if (!draw) {
+        m_canvas.Font = savedFont;
+        return t;
+    }
+    m_canvas.Brush.Style = platform::bsClear;
+    const int w = layout.PageWidth;
+    auto xAt = [&](TPrintPosition at, int width) {
+        if (at == ppTopLeft || at == ppBottomLeft)
+            return p.LeftSize();
+        if (at == ppTopRight || at == ppBottomRight)
+            return w - width - 20 - p.RightSize();
+        return static_cast<int>(static_cast<unsigned>(w - width) >> 1);
+    };
+    for (TPrintPosition at : {ppTopLeft, ppTopRight, ppTopCenter})
+        if (!texts.At[at].isEmpty())
+            m_canvas.TextOut(xAt(at, m_canvas.TextWidth(texts.At[at])), -p.HeaderSize(), texts.At[at]);
+    if (IsTopPosition(p.Title()) && titleLines.size() > 1 && texts.MarkupTitle.isEmpty())
+        for (int k = 2; k <= int(titleLines.size()); ++k)
+            m_canvas.TextOut(xAt(p.Title(), m_canvas.TextWidth(titleLines[k - 1])),
+                             -p.HeaderSize() - (k - 1) * lineHeight, titleLines[k - 1]);
+    if (!markupLines.isEmpty() && IsTopPosition(p.Title()))
+        for (int k = 0; k < int(markupLines.size()); ++k)
+            m_canvas.TextOut(p.LeftSize(), -p.HeaderSize() - k * lineHeight, markupLines[k]);
+
+    useFont(p.FooterFont());
+    const int footerLine = m_canvas.TextHeight(QStringLiteral("gh"));
+    const int yf = layout.PageHeight + layout.FooterTextHeight + layout.LineGap + p.FooterSize();
+    for (TPrintPosition at : {ppBottomLeft, ppBottomRight, ppBottomCenter})
+        if (!texts.At[at].isEmpty())
+            m_canvas.TextOut(xAt(at, m_canvas.TextWidth(texts.At[at])), yf, texts.At[at]);
+    if (IsBottomPosition(p.Title()) && titleLines.size() > 1 && texts.MarkupTitle.isEmpty())
+        for (int k = 2; k <= int(titleLines.size()); ++k)
+            m_canvas.TextOut(xAt(p.Title(), m_canvas.TextWidth(titleLines[k - 1])), yf - (k - 1) * footerLine,
+                             titleLines[k - 1]);
+    if (!markupLines.isEmpty() && IsBottomPosition(p.Title())) {
+        useFont(p.HeaderFont());
+        for (int k = 0; k < int(markupLines.size()); ++k)
+            m_canvas.TextOut(p.LeftSize(), layout.PageHeight + p.FooterSize() - k * lineHeight, markupLines[k]);
+    }
+    m_canvas.Font = savedFont;
+    m_canvas.Brush = savedBrush;
+    return t;
 }
 
 void TGridPrintHost::FrameLine(const std::vector<TPoint> &points)

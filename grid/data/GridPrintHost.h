@@ -40,6 +40,15 @@ public:
     platform::TSize MeasureCell(TPrintLayout &layout, int realCol, int row) override;
     void PrintCells(TPrintLayout &layout, int y, int firstCol, int lastCol, int row) override;
     void FrameLine(const std::vector<platform::TPoint> &points) override;
+    // The page's time, date, page number and title at their positions, and
+    // the further title lines; a markup title is measured (and printed) as
+    // its plain text lines.
+    int HeaderFooter(TPrintLayout &layout, bool draw) override;
+
+    // A date and time in the toolkit's format letters (yyyy, yy, mm or m
+    // for the month, dd or d, hh or h, nn or n for the minutes, ss or s;
+    // other characters as they are).
+    static QString FormatPrintDate(const QString &format, double dateTime);
 
 private:
     // The cell's text as printed (data check boxes print none; rich text

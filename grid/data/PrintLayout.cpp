@@ -37,6 +37,35 @@ QString PageNumberText(const TPrintLayout &layout, const QString &pageNumSep, in
     return QString::number(page);
 }
 
+TPrintHeaderTexts BuildHeaderTexts(const TPrintHeaderItems &items)
+{
+    TPrintHeaderTexts out;
+    auto add = [&](TPrintPosition at, const QString &item) {
+        if (at == ppNone)
+            return;
+        QString &text = out.At[at];
+        if (at == ppTopLeft || at == ppBottomLeft)
+            text = item + QLatin1Char(' ') + text;
+        else
+            text = text + QLatin1Char(' ') + item;
+    };
+    add(items.Time, items.TimeText);
+    add(items.Date, items.DateText);
+    add(items.PageNr, items.PagePrefix + QLatin1Char(' ') + items.PageText + QLatin1Char(' ') + items.PageSuffix);
+    if (!items.TitleText.isEmpty()) {
+        add(items.Title, items.TitleText);
+    } else if (items.TitleLinesAreMarkup) {
+        out.MarkupTitle = items.TitleLines.join(QString());
+    } else if (!items.TitleLines.isEmpty() && items.Title != ppNone) {
+        QString &text = out.At[items.Title];
+        if (items.Title == ppTopLeft || items.Title == ppBottomLeft)
+            text = JoinWithBlank(items.TitleLines.first(), text);
+        else
+            text = JoinWithBlank(text, items.TitleLines.first());
+    }
+    return out;
+}
+
 namespace {
 int RoundHalfEven(double v)
 {

@@ -20,6 +20,7 @@
 #include "platform/core/Rect.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <climits>
 #include <vector>
@@ -217,5 +218,33 @@ QString PageNumberText(const TPrintLayout &layout, const QString &pageNumSep, in
                        int maxPagesOffset);
 // A + " " + B when both are non-empty, else the non-empty one.
 QString JoinWithBlank(const QString &a, const QString &b);
+
+// What a page's header and footer hold.
+struct TPrintHeaderItems {
+    TPrintPosition Time = ppNone;
+    TPrintPosition Date = ppNone;
+    TPrintPosition PageNr = ppNone;
+    TPrintPosition Title = ppNone;
+    QString TimeText;
+    QString DateText;
+    QString PageText;
+    QString PagePrefix;
+    QString PageSuffix;
+    QString TitleText;
+    QStringList TitleLines;
+    bool TitleLinesAreMarkup = false;
+};
+
+// The text at each position (indexed by TPrintPosition) and a markup
+// title, which has no position text and is drawn apart. Items join their
+// position with one blank, in front at the left positions and behind
+// elsewhere, written even when the position is still empty (so a lone time
+// at the top left reads "hh:nn "); the first title line joins without a
+// blank of its own.
+struct TPrintHeaderTexts {
+    QString At[7];
+    QString MarkupTitle;
+};
+TPrintHeaderTexts BuildHeaderTexts(const TPrintHeaderItems &items);
 
 } // namespace grid

@@ -6,6 +6,8 @@
 #include "grid/core/ExtStringGrid.h"
 #include "grid/data/GridPrintHost.h"
 
+#include "platform/core/DateUtils.h"
+#include "platform/core/WallClock.h"
 #include "platform/graphics/PageCanvas.h"
 
 #include "tests/support/GridForm.h"
@@ -171,6 +173,43 @@ TEST(CellsOnPaperTest, TheBorderPenKeepsItsWidthInThePreviewAndIsScaledOnPaper)
         for (const QString &line : lines)
             EXPECT_TRUE(line.endsWith(QStringLiteral("width=%1").arg(width))) << line.toStdString();
     }
+}
+
+TEST(CellsOnPaperTest, HeaderFooterAndTitleLines)
+{
+    const auto saved = platform::SetWallClock([] { return platform::EncodeDate(2026, 12, 13) + (12 * 60 + 34) / 1440.0; });
+    Paper p;
+    grid::TPrintSettings &s = p.g().PrintSettings();
+    s.SetTime(grid::ppTopRight);
+    s.SetDate(grid::ppTopRight);
+    s.SetTitle(grid::ppTopLeft);
+    s.SetTitleText(QStringLiteral("Alarms"));
+    s.TitleLines().Add(QStringLiteral("Alpha"));
+    s.TitleLines().Add(QStringLiteral("Beta"));
+    s.SetPageNr(grid::ppBottomCenter);
+    s.SetHeaderSize(50);
+    s.SetLeftSize(30);
+    s.SetRightSize(40);
+    p.Run(grid::pmPreview);
+    const QStringList text = p.canvas.Log.filter(QStringLiteral("TextOut"));
+    // The title text at its position, and the further lines (from the
+    // second) below it.
+    EXPECT_EQ(text.filter(QStringLiteral("\"Alarms \"")), QStringList({"TextOut 30,-50 \"Alarms \" escapement=0"}));
+    const int hT = p.layout.HeaderTextHeight;
+    EXPECT_EQ(text.filter(QStringLiteral("\"Beta\"")),
+              QStringList({QStringLiteral("TextOut 30,%1 \"Beta\" escapement=0").arg(-50 - hT)}));
+    EXPECT_TRUE(text.filter(QStringLiteral("\"Alpha\"")).isEmpty()) << "the first line gives way to TitleText";
+    // Time then date at the top right, ending 2 mm plus RightSize from the edge.
+    const QStringList right = text.filter(QStringLiteral("\" 12:34 13/12/2026\""));
+    ASSERT_EQ(right.size(), 1);
+    p.canvas.Font.Name = p.g().PrintSettings().HeaderFont().Name();
+    p.canvas.Font.Style = p.g().PrintSettings().HeaderFont().Style();
+    p.canvas.Font.Height = grid::MapFontHeight(p.g().PrintSettings().HeaderFont().Size());
+    const int width = p.canvas.TextWidth(QStringLiteral(" 12:34 13/12/2026"));
+    EXPECT_TRUE(right[0].startsWith(QStringLiteral("TextOut %1,-50 ").arg(2000 - width - 20 - 40))) << right[0].toStdString();
+    // A one-page job shows no total.
+    EXPECT_EQ(text.filter(QStringLiteral("\"  1 \"")).size(), 1);
+    platform::SetWallClock(saved);
 }
 
 } // namespace

@@ -396,3 +396,58 @@ TEST(PrintLayoutTest, PageNumbersAndFonts)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PrintHeaderTest, PositionTextsTable)
+{
+    struct Row {
+        const char *name;
+        TPrintHeaderItems items;
+        TPrintPosition at;
+        QString expected;
+    };
+    auto items = [](TPrintPosition time, TPrintPosition date, TPrintPosition page, TPrintPosition title) {
+        TPrintHeaderItems i;
+        i.Time = time;
+        i.Date = date;
+        i.PageNr = page;
+        i.Title = title;
+        i.TimeText = QStringLiteral("12:34");
+        i.DateText = QStringLiteral("13/12/2026");
+        i.PageText = QStringLiteral("1/5");
+        return i;
+    };
+    TPrintHeaderItems lines = items(ppNone, ppNone, ppNone, ppTopCenter);
+    lines.TitleLines = {QStringLiteral("First"), QStringLiteral("Second")};
+    TPrintHeaderItems both = lines;
+    both.TitleText = QStringLiteral("Alarms");
+    TPrintHeaderItems lineLeft = items(ppTopLeft, ppNone, ppNone, ppTopLeft);
+    lineLeft.TitleLines = {QStringLiteral("First")};
+    const Row rows[] = {
+        {"lone time at the left", items(ppTopLeft, ppNone, ppNone, ppNone), ppTopLeft, QStringLiteral("12:34 ")},
+        {"lone time at the right", items(ppTopRight, ppNone, ppNone, ppNone), ppTopRight, QStringLiteral(" 12:34")},
+        {"time and date at the left", items(ppTopLeft, ppTopLeft, ppNone, ppNone), ppTopLeft,
+         QStringLiteral("13/12/2026 12:34 ")},
+        {"time and date at the right", items(ppTopRight, ppTopRight, ppNone, ppNone), ppTopRight,
+         QStringLiteral(" 12:34 13/12/2026")},
+        {"page number at the bottom centre", items(ppNone, ppNone, ppBottomCenter, ppNone), ppBottomCenter,
+         QStringLiteral("  1/5 ")},
+        {"first title line", lines, ppTopCenter, QStringLiteral("First")},
+        {"title text before the lines", both, ppTopCenter, QStringLiteral(" Alarms")},
+        {"title line in front at the left", lineLeft, ppTopLeft, QStringLiteral("First 12:34 ")},
+    };
+    for (const Row &row : rows) {
+        const TPrintHeaderTexts texts = BuildHeaderTexts(row.items);
+        EXPECT_EQ(texts.At[row.at], row.expected) << row.name;
+        EXPECT_TRUE(texts.MarkupTitle.isEmpty()) << row.name;
+    }
+    TPrintHeaderItems markup = items(ppNone, ppNone, ppNone, ppTopCenter);
+    markup.TitleLines = {QStringLiteral("<b>Alarm"), QStringLiteral(" list</b>")};
+    markup.TitleLinesAreMarkup = true;
+    const TPrintHeaderTexts texts = BuildHeaderTexts(markup);
+    EXPECT_EQ(texts.MarkupTitle, QStringLiteral("<b>Alarm list</b>"));
+    EXPECT_TRUE(texts.At[ppTopCenter].isEmpty());
+}
+
+} // namespace
