@@ -8,6 +8,7 @@
 
 #include "platform/core/DateUtils.h"
 #include "platform/core/WallClock.h"
+#include "platform/graphics/print/PrintTarget.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,6 +93,70 @@ int TGridPrintHost::ScreenRowHeight(int row) const { return m_grid.RowHeights(ro
 int TGridPrintHost::RealCol(int displCol) const { return m_grid.DisplToRealCol(displCol); }
 bool TGridPrintHost::IsXMerged(int realCol, int row) const { return m_grid.IsXMergedCell(realCol, row); }
 bool TGridPrintHost::IsYMerged(int realCol, int row) const { return m_grid.IsYMergedCell(realCol, row); }
+
+bool TGridPrintHost::RowSelect(int row) const
+{
+    auto &g = const_cast<TExtStringGrid &>(m_grid);
+    return g.GetRowSelect(g.MouseActions().RowSelectPersistent() ? g.RealRowIndex(row) : row);
+}
+
+bool TGridPrintHost::ColSelect(int col) const { return const_cast<TExtStringGrid &>(m_grid).GetColSelect(col); }
+
+double TGridPrintHost::ResolutionRatio() const { return m_canvas.DpiX() / 96.0; }
+
+void TGridPrintHost::NewPrinterPage()
+{
+    if (Target != nullptr)
+        Target->NewPage();
+    m_canvas.SetMapMode(platform::mmLoMetric);
+}
+
+void TGridPrintHost::PrintPage(int pageNr, int width, int height)
+{
+    if (m_grid.OnPrintPage)
+        m_grid.OnPrintPage(&m_grid, m_canvas, pageNr, width, height);
+}
+
+void TGridPrintHost::PrintNewPage(int row, bool &newPage)
+{
+    if (m_grid.OnPrintNewPage)
+        m_grid.OnPrintNewPage(&m_grid, row, newPage);
+}
+
+void TGridPrintHost::PrintPageDone(int lastRow, int lastRowOffset, int lastPage, int width, int height)
+{
+    if (m_grid.OnPrintPageDone)
+        m_grid.OnPrintPageDone(&m_grid, m_canvas, lastRow, lastRowOffset, lastPage, width, height);
+}
+
+void TGridPrintHost::PrintCancel(int pageNr, bool &cancel)
+{
+    if (m_grid.OnPrintCancel)
+        m_grid.OnPrintCancel(&m_grid, pageNr, cancel);
+}
+
+void TGridPrintHost::PrintSetColumnWidth(int col, int &width)
+{
+    if (m_grid.OnPrintSetColumnWidth)
+        m_grid.OnPrintSetColumnWidth(&m_grid, col, width);
+}
+
+void TGridPrintHost::PrintSetRowHeight(int row, int &height)
+{
+    if (m_grid.OnPrintSetRowHeight)
+        m_grid.OnPrintSetRowHeight(&m_grid, row, height);
+}
+
+void TGridPrintHost::FitToPage(double &scaleFactor, bool &allow)
+{
+    if (m_grid.OnFitToPage)
+        m_grid.OnFitToPage(&m_grid, scaleFactor, allow);
+}
+
+void TGridPrintHost::ExportRow(int row, bool wholeGrid)
+{
+    m_grid.ExportNotification(wholeGrid ? esExportNewRow : esExportSelRow, row);
+}
 
 int TGridPrintHost::TextHeight(TPrintFontKind kind, int fontHeight)
 {

@@ -13,6 +13,10 @@
 
 #include "platform/graphics/PageCanvas.h"
 
+namespace platform {
+class TPrintTarget;
+}
+
 namespace grid {
 
 class TExtStringGrid;
@@ -24,6 +28,8 @@ public:
     // Rotated text on a printer that turns landscape pages by 90 degrees
     // (every printer here) is turned the other way.
     bool PrinterDriverFix = false;
+    // The printer whose sheets a print run turns (none for previews).
+    platform::TPrintTarget *Target = nullptr;
     // The settings of the grid's PrintSettings, in layout form.
     static TPrintLayoutSettings LayoutSettings(const TExtStringGrid &grid);
 
@@ -40,6 +46,19 @@ public:
     platform::TSize MeasureCell(TPrintLayout &layout, int realCol, int row) override;
     void PrintCells(TPrintLayout &layout, int y, int firstCol, int lastCol, int row) override;
     void FrameLine(const std::vector<platform::TPoint> &points) override;
+    bool RowSelect(int row) const override;
+    bool ColSelect(int col) const override;
+    double ResolutionRatio() const override;
+    void NewPrinterPage() override;
+    // The grid's events.
+    void PrintPage(int pageNr, int width, int height) override;
+    void PrintNewPage(int row, bool &newPage) override;
+    void PrintPageDone(int lastRow, int lastRowOffset, int lastPage, int width, int height) override;
+    void PrintCancel(int pageNr, bool &cancel) override;
+    void PrintSetColumnWidth(int col, int &width) override;
+    void PrintSetRowHeight(int row, int &height) override;
+    void FitToPage(double &scaleFactor, bool &allow) override;
+    void ExportRow(int row, bool wholeGrid) override;
     // The page's time, date, page number and title at their positions, and
     // the further title lines; a markup title is measured (and printed) as
     // its plain text lines.
