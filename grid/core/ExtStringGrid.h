@@ -1098,6 +1098,12 @@ public:
     bool PrinterDriverFix() const { return FPrinterDriverFix; }
     void SetPrinterDriverFix(bool value) { FPrinterDriverFix = value; }
     void SetPrintTarget(platform::TPrintTarget *target) { m_printTarget = target; }
+    // PrintSettings in one section of an INI file (key: the file name).
+    // Loading takes a default for every missing key, ignores enumeration
+    // values it does not know, and replaces a font's style by the stored
+    // one; saving raises the platform's file error when it cannot write.
+    void SavePrintSettings(const QString &key, const QString &section);
+    void LoadPrintSettings(const QString &key, const QString &section);
     TPrintStartEvent OnPrintStart;
     TPrintPageEvent OnPrintPage;
     TPrintNewPageEvent OnPrintNewPage;
