@@ -15,6 +15,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libjpeg-dev
   fonts-dejavu-core xvfb xauth
+  libxml2-utils
 )
 BUILD_DIR=build
 CONFIGURE=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)

@@ -10,14 +10,7 @@ void RegisterSettingsNames()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        platform::RegisterIntegerConsts(
-            QStringLiteral("TColor"),
-            [](const QString &ident) -> std::optional<qint64> {
-                if (const auto color = IdentToColor(ident))
-                    return *color;
-                return std::nullopt;
-            },
-            [](qint64 value) { return ColorToIdent(static_cast<TColor>(value)); });
+        platform::RegisterColorNames();
         platform::RegisterIntegerConsts(
             QStringLiteral("TCursor"),
             [](const QString &ident) -> std::optional<qint64> {

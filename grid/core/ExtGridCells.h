@@ -454,6 +454,9 @@ public:
     const TCellNode &CellNode() const { return m_cellNode; }
     // The nodes added (never below 0; plain row removal does not count).
     int NumNodes() const { return FNumNodes; }
+    // After cells with node graphics were loaded: the count becomes the
+    // normal rows whose column-0 graphic is a node.
+    void RecountNodes();
     // Real rows.
     void AddNode(int row, int span);
     void AddSummary(int row);

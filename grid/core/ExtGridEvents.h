@@ -49,6 +49,9 @@ enum TSearchFooterAction : std::uint8_t { saFindFirst, saFindNext, saFindPreviou
 // What the grid's ExportNotification hook is told: a long operation starts
 // (first row or -1), reaches a row, ends (-1), or fails.
 enum TGridExportState : std::uint8_t { esExportStart, esExportNewRow, esExportDone, esExportSelRow, esExportFail, esExportNextRow };
+// What the ImportNotification hook is told: a load starts (its first row),
+// reaches a row, ends (-1), or fails.
+enum TGridImportState : std::uint8_t { isImportStart, isImportNewRow, isImportDone, isImportFail };
 
 using TRowChangedEvent = std::function<void(platform::TObject *Sender, int OldRow, int NewRow)>;
 using TColumnSizeEvent = std::function<void(platform::TObject *Sender, int ACol)>;

@@ -565,4 +565,12 @@ void TExtGridCells::RemoveChildRow(int row)
     FMaxRowCount = std::max(FMaxRowCount - 1, RowCount());
 }
 
+void TExtGridCells::RecountNodes()
+{
+    FNumNodes = 0;
+    for (int r = FixedRows(); r < RowCount(); ++r)
+        if (CellTypeOf(0, r) == ctNode)
+            ++FNumNodes;
+}
+
 } // namespace grid

@@ -325,6 +325,9 @@ public:
     TColumnSize &ColumnSize() override { return m_grid.ColumnSize(); }
     TFilter &Filter() override { return m_grid.Filter(); }
     TGrouping &Grouping() override { return m_grid.Grouping(); }
+    int ColWidths(int col) override { return m_grid.ColWidths(col); }
+    void SetColWidths(int col, int width) override { m_grid.SetColWidths(col, width); }
+    bool Designing() override { return m_grid.ComponentState().Contains(platform::csDesigning); }
     void SortSwapRows(int row1, int row2) override { m_grid.SortSwapRows(row1, row2); }
     void RowChanged(int oldRow, int newRow) override
     {
@@ -556,36 +559,12 @@ void TExtStringGrid::Assign(const platform::TPersistent *source)
 
 void TExtStringGrid::AssignCells(const platform::TPersistent *source)
 {
-    const auto *s = dynamic_cast<const TExtStringGrid *>(source);
-    if (!s || s == this)
+    // The cells go through the grid's text stream (texts and widths); the
+    // file service does the work.
+    auto *s = dynamic_cast<TExtStringGrid *>(const_cast<platform::TPersistent *>(source));
+    if (!s || s == this || !m_services.Files)
         return;
-    // The cells one by one: texts, and copies of their properties and
-    // graphics (the objects they reference stay with the source).
-    const TExtGridCells &from = s->Model();
-    for (int r = 0; r < std::min(RowCount(), from.RowCount()); ++r) {
-        for (int c = 0; c < std::min(TotalColCount(), from.TotalColCount()); ++c) {
-            SetGridCells(c, r, from.GetGridCell(c, r));
-            const TCellProperties *props = from.CellPropertiesOrNull(c, r);
-            if (!props) {
-                Model().FreeCellGraphic(c, r);
-                FreeCellProperties(c, r);
-                continue;
-            }
-            TCellProperties *mine = Model().GetCellProperties(c, r);
-            if (!mine)
-                continue;
-            mine->Assign(props);
-            mine->SetOwnerCol(c);
-            mine->SetOwnerRow(r);
-            mine->SetBrushColorTo(props->BrushColorTo());
-            mine->SetGradientDirection(props->GradientDirection());
-            mine->SetCalcType(props->CalcType());
-            Model().FreeCellGraphic(c, r);
-            if (const auto *graphic = dynamic_cast<const TCellGraphic *>(props->GraphicObject()))
-                if (TCellGraphic *copy = Model().CreateCellGraphic(c, r))
-                    copy->Assign(graphic);
-        }
-    }
+    m_services.Files->AssignCells(*this, *s);
     Invalidate();
 }
 

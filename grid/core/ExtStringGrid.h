@@ -64,6 +64,8 @@
 #include <utility>
 #include <vector>
 
+class QIODevice;
+
 namespace platform {
 class TIcon;
 class TPicture;
@@ -122,6 +124,9 @@ QEvent::Type GridEditDoneEvent();
 QEvent::Type DTPShiftFocusEvent();
 // The clipboard and drag format of a block of cells.
 QString CellBlockMimeType();
+
+// File progress in percent (OnFileProgress).
+using TGridProgressEvent = std::function<void(platform::TObject *Sender, int Progress)>;
 
 enum TGridLook { glStandard, glSoft, glClassic, glQLX, glXP, glListView, glVista, glWin7, glOffice2007, glCustom };
 enum TScrollType { ssNormal, ssFlat, ssEncarta, ssMetro };
@@ -1288,6 +1293,80 @@ public:
     virtual void QUnSort();
     virtual void CalcFooter(int col) { CalcFooterCells(col); }
 
+    // ---- files and saved settings (grid/data: ExtGridData*.cpp)
+    // The grid's text file ("system code page", or UTF-16 with Unicode) and
+    // text stream; CellToReal: the cell's number (EExtGridError "Error at
+    // position: ..." when it holds none).
+    void SaveToFile(const QString &fileName, bool unicode = false);
+    void LoadFromFile(const QString &fileName);
+    void SaveToStream(QIODevice *stream);
+    void LoadFromStream(QIODevice *stream);
+    double CellToReal(int col, int row);
+    // The binary cell stream (Rect: Left, Top, Right, Bottom inclusive).
+    void SaveRectToBinStream(const platform::TRect &rect, QIODevice *stream);
+    void SaveToBinStream(QIODevice *stream);
+    void SaveToBinFile(const QString &fileName);
+    void LoadAtPointFromBinStream(const platform::TPoint &point, QIODevice *stream);
+    void LoadFromBinStream(QIODevice *stream);
+    void LoadFromBinFile(const QString &fileName);
+    // A number unique to this grid within the process (the binary stream's
+    // ID), given when first asked for.
+    int GridID() const;
+    // CSV, aligned plain text and fixed-width text. MaxRows <= 0: no limit
+    // (fixed width: -1).
+    void SaveToCSV(const QString &fileName, bool unicode = false);
+    void AppendToCSV(const QString &fileName, bool unicode = false);
+    void LoadFromCSV(const QString &fileName, int maxRows = 0);
+    void InsertFromCSV(const QString &fileName, int maxRows = 0);
+    void LoadFromCSVStream(QIODevice *stream, int maxRows = 0);
+    void SaveToASCII(const QString &fileName, bool unicode = false);
+    void AppendToASCII(const QString &fileName, bool unicode = false);
+    void SaveToFixed(const QString &fileName, TIntList &positions);
+    void LoadFromFixed(const QString &fileName, TIntList &positions, bool doTrim = true, int maxRows = -1);
+    // The HTML table (Dir: the folder of the "images" folder, with a
+    // trailing "/", or empty) and the page files.
+    QString SaveToHTMLString(const QString &dir);
+    void SaveToHTML(const QString &fileName, bool show = false, bool unicode = false);
+    void AppendToHTML(const QString &fileName, bool show = false, bool unicode = false);
+    // XML rows.
+    void SaveToXML(const QString &fileName, const QString &listDescr, const QString &recordDescr,
+                   const platform::TStringList *fieldDescr, bool exportEmptyCells = false);
+    void LoadFromXML(const QString &fileName, bool levelToRow = false, bool loadFieldDescr = false);
+    // Column states, widths and order; visual properties.
+    QString ColumnStatesToString();
+    void StringToColumnStates(const QString &value);
+    void SaveColSizes();
+    void LoadColSizes();
+    void SaveVisualProps(const QString &fileName);
+    void LoadVisualProps(const QString &fileName);
+    // Settings the files read.
+    QChar Delimiter() const { return FDelimiter; }
+    void SetDelimiter(QChar value) { FDelimiter = value; }
+    bool JavaCSV() const { return FJavaCSV; }
+    void SetJavaCSV(bool value) { FJavaCSV = value; }
+    bool AlwaysQuotes() const { return FAlwaysQuotes; }
+    void SetAlwaysQuotes(bool value) { FAlwaysQuotes = value; }
+    bool QuoteEmptyCells() const { return FQuoteEmptyCells; }
+    void SetQuoteEmptyCells(bool value) { FQuoteEmptyCells = value; }
+    bool OemConvert() const { return FOemConvert; }
+    void SetOemConvert(bool value) { FOemConvert = value; }
+    bool LoadFirstRow() const { return FLoadFirstRow; }
+    void SetLoadFirstRow(bool value) { FLoadFirstRow = value; }
+    QString XMLEncoding() const { return FXMLEncoding; }
+    void SetXMLEncoding(const QString &value) { FXMLEncoding = value; }
+    bool SaveFixedCells() const { return Model().SaveFixedCells(); }
+    void SetSaveFixedCells(bool value) { Model().SetSaveFixedCells(value); }
+    bool SaveFixedCols() const { return Model().SaveFixedCols(); }
+    void SetSaveFixedCols(bool value) { Model().SetSaveFixedCols(value); }
+    bool SaveFixedRows() const { return Model().SaveFixedRows(); }
+    void SetSaveFixedRows(bool value) { Model().SetSaveFixedRows(value); }
+    bool SaveHiddenCells() const { return Model().SaveHiddenCells(); }
+    void SetSaveHiddenCells(bool value) { Model().SetSaveHiddenCells(value); }
+    platform::TColor HintColor() const { return FHintColor; }
+    void SetHintColor(platform::TColor value) { FHintColor = value; }
+    TGridProgressEvent OnFileProgress;
+    // ---- end of files
+
     // ---- sorting (grid/data does the work through Services().Sorting)
     // Sorts by Column in Direction (both stored in SortSettings).
     void Sort(int column, TSortDirection direction);
@@ -1653,6 +1732,11 @@ protected:
     THintShowLargeTextPos FHintShowLargeTextPos = hpCell;
     TFilterDropDownColumns FFilterDropDownColumns = fdNormal;
     QString FXMLEncoding = QStringLiteral("ISO-8859-1");
+    QChar FDelimiter;
+    bool FJavaCSV = false;
+    bool FAlwaysQuotes = false;
+    bool FOemConvert = false;
+    mutable int FGridID = 0;
     QString FFilterDropDownClear = QStringLiteral("(All)");
     bool FShowDesignHelper = true;
     bool FShowColNrs = true;

@@ -24,6 +24,13 @@ class TFilePicture : public platform::TPersistent {
 public:
     const QString &Filename() const { return m_filename; }
     void SetFilename(const QString &value);
+    // Name and size as kept elsewhere (a stream of cells), without loading.
+    void SetFileInfo(const QString &filename, int width, int height)
+    {
+        m_filename = filename;
+        m_width = width;
+        m_height = height;
+    }
     // The picture's size in pixels, measured when Filename was set.
     int Width() const { return m_width; }
     int Height() const { return m_height; }

@@ -1,7 +1,8 @@
 #pragma once
 // The string grid's data services as the grid calls them: sorting,
-// filtering and grouping, saved column sizes, column statistics. Each works
-// on the cell model and the grid's view (GridView.h), never on the widget.
+// filtering and grouping, saved column sizes, column statistics, copying
+// cells. Each works on the cell model and the grid's view (GridView.h),
+// never on the widget; copying cells alone takes the two grid objects.
 //
 // A grid takes the process-wide default services when it is made
 // (SetDefaultGridServices; the grid suite's InstallStandardGridServices
@@ -56,11 +57,23 @@ public:
     virtual void LoadColPositions(TExtGridCells &cells, IGridView &view) = 0;
 };
 
+class TExtStringGrid;
+
+// Copying the cells of another grid (AssignCells) through the grid's text
+// stream. It works on grid objects, not on their models: the texts pass the
+// grids' own SaveCell and LoadCell, as in a file.
+class IGridFiles {
+public:
+    virtual ~IGridFiles() = default;
+    virtual void AssignCells(TExtStringGrid &grid, TExtStringGrid &source) = 0;
+};
+
 struct TGridServices {
     IGridSorting *Sorting = nullptr;
     IGridFiltering *Filtering = nullptr;
     IColumnSizeStorage *ColumnSizes = nullptr;
     IColumnStatistics *Statistics = nullptr;
+    IGridFiles *Files = nullptr;
 };
 
 // The services new grids take (see the file comment).

@@ -36,6 +36,12 @@ public:
     virtual TColumnSize &ColumnSize() = 0;
     virtual TFilter &Filter() = 0;
     virtual TGrouping &Grouping() = 0;
+    // The width of displayed column Col as the grid shows it; writing it is
+    // the grid's ColWidths write (the stretch rules apply).
+    virtual int ColWidths(int col) = 0;
+    virtual void SetColWidths(int col, int width) = 0;
+    // The grid is being designed: nothing is saved or loaded for it.
+    virtual bool Designing() = 0;
 
     // ---- the grid's hooks (overridable) and events
     // Two displayed rows trade places with everything that travels with a

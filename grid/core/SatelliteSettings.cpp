@@ -198,6 +198,12 @@ void TGrouping::Assign(const platform::TPersistent *source)
     FHeaderLineWidth = s->FHeaderLineWidth;
     FSummaryLine = s->FSummaryLine;
     FSummaryLineColor = s->FSummaryLineColor;
+    FHeaderColor = s->FHeaderColor;
+    FHeaderColorTo = s->FHeaderColorTo;
+    FHeaderTextColor = s->FHeaderTextColor;
+    FSummaryColor = s->FSummaryColor;
+    FSummaryColorTo = s->FSummaryColorTo;
+    FSummaryTextColor = s->FSummaryTextColor;
     FSummaryLineWidth = s->FSummaryLineWidth;
 }
 
@@ -251,8 +257,11 @@ void TBalloonSettings::SetEnable(bool value)
 
 void TBalloonSettings::Assign(const platform::TPersistent *source)
 {
-    if (const auto *s = Same<TBalloonSettings>(source))
+    if (const auto *s = Same<TBalloonSettings>(source)) {
+        FBackgroundColor = s->FBackgroundColor;
+        FTextColor = s->FTextColor;
         SetEnable(s->FEnable);
+    }
 }
 
 void TGridProgressAppearance::Assign(const platform::TPersistent *source)

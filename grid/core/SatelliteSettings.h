@@ -252,6 +252,13 @@ public:
     PLATFORM_PROPERTY(bool, SummaryLine) = false;
     PLATFORM_PROPERTY(platform::TColor, SummaryLineColor) = 0;
     PLATFORM_PROPERTY(int, SummaryLineWidth) = 1;
+    // The colours of group header and summary rows.
+    PLATFORM_PROPERTY(platform::TColor, HeaderColor) = platform::clNone;
+    PLATFORM_PROPERTY(platform::TColor, HeaderColorTo) = platform::clNone;
+    PLATFORM_PROPERTY(platform::TColor, HeaderTextColor) = platform::clNone;
+    PLATFORM_PROPERTY(platform::TColor, SummaryColor) = platform::clNone;
+    PLATFORM_PROPERTY(platform::TColor, SummaryColorTo) = platform::clNone;
+    PLATFORM_PROPERTY(platform::TColor, SummaryTextColor) = platform::clNone;
 };
 
 // Outline nodes: how node rows look and behave. Setting NodeType,
@@ -335,6 +342,12 @@ public:
 
     bool Enable() const { return FEnable; }
     void SetEnable(bool value);
+
+    // The look of the balloons (clNone: the system's colour); Transparency
+    // 0 is opaque. Assign copies the colours, not the transparency.
+    PLATFORM_PROPERTY(platform::TColor, BackgroundColor) = platform::clNone;
+    PLATFORM_PROPERTY(platform::TColor, TextColor) = platform::clNone;
+    PLATFORM_PROPERTY(int, Transparency) = 0;
 
 public:
     platform::TNotifyEvent OnEnableChange;

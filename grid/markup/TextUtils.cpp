@@ -335,11 +335,14 @@ QString CollapseDoubledChar(QChar ch, const QString &text)
     return out;
 }
 
-int FindUnpairedChar(QChar ch, const QString &text, int &position)
+namespace {
+
+// One past the end of the first run of ch at or after From that has odd
+// length or ends the text; 0 when there is none.
+qsizetype NextUnpairedRunEnd(QChar ch, const QString &text, qsizetype from)
 {
     const qsizetype n = text.size();
-    qsizetype i = 0;
-    position = 0;
+    qsizetype i = from;
     while (i < n) {
         if (text.at(i) != ch) {
             ++i;
@@ -348,25 +351,30 @@ int FindUnpairedChar(QChar ch, const QString &text, int &position)
         qsizetype end = i;
         while (end < n && text.at(end) == ch)
             ++end;
-        // end is one past the run; the run's last character is at end (1-based).
-        if (end == n || (end - i) % 2 == 1) {
-            position = static_cast<int>(end);
-            return position;
-        }
+        if (end == n || (end - i) % 2 == 1)
+            return end;
         i = end;
     }
     return 0;
 }
 
+} // namespace
+
+int FindUnpairedChar(QChar ch, const QString &text, int &position)
+{
+    // The run's end is one past its last character: that character's
+    // 1-based position.
+    position = static_cast<int>(NextUnpairedRunEnd(ch, text, 0));
+    return position;
+}
+
 int CountUnpairedChars(QChar ch, const QString &text)
 {
+    // FindUnpairedChar on the rest after each match, in one pass over the
+    // text (a long line must not cost a copy per match).
     int count = 0;
-    QString rest = text;
-    int position = 0;
-    while (FindUnpairedChar(ch, rest, position) > 0) {
+    for (qsizetype end = NextUnpairedRunEnd(ch, text, 0); end > 0; end = NextUnpairedRunEnd(ch, text, end))
         ++count;
-        rest = rest.mid(position);
-    }
     return count;
 }
 

@@ -2,6 +2,7 @@
 
 #include "grid/core/GridEditing.h"
 #include "grid/core/GridServices.h"
+#include "grid/data/GridFileServices.h"
 #include "grid/data/GridSorter.h"
 #include "grid/editing/EditDispatch.h"
 
@@ -15,6 +16,8 @@ void InstallStandardGridServices()
     SetDefaultGridEditing(MakeGridEditDispatch);
     TGridServices services;
     services.Sorting = &sorting;
+    services.ColumnSizes = &ColumnSizeStore();
+    services.Files = &GridFileService();
     SetDefaultGridServices(services);
 }
 

@@ -5,7 +5,8 @@
 // process-wide defaults when it is made (grid/core/GridEditing.h and
 // grid/core/GridServices.h); InstallStandardGridServices makes the suite's
 // real ones those defaults: the editing part with the grid's own editors,
-// and the row sorting. Call it once at start-up, before the first grid is
+// the row sorting, the saved column widths and order, and copying cells
+// through the text stream. Call it once at start-up, before the first grid is
 // made (the program's main does, and so do the test fixtures); a second
 // call changes nothing. A grid made before it keeps the plain parts.
 

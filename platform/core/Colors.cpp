@@ -1,9 +1,13 @@
 #include "platform/core/Colors.h"
 
+#include "platform/core/ComponentStream.h"
+#include "platform/core/SysUtils.h"
+
 #include <QString>
 
 #include <array>
 #include <cstddef>
+#include <mutex>
 
 namespace platform {
 
@@ -134,6 +138,63 @@ std::optional<TColor> IdentToColor(const QString &ident)
         if (ident.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
             return entry.value;
     return std::nullopt;
+}
+
+QString ColorToString(TColor color)
+{
+    if (const auto name = ColorToIdent(color))
+        return *name;
+    return QStringLiteral("$%1").arg(static_cast<std::uint32_t>(color), 8, 16, QLatin1Char('0')).toUpper();
+}
+
+TColor StringToColor(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (const auto color = IdentToColor(t))
+        return *color;
+    const auto fail = [&]() -> TColor {
+        throw EConvertError(QStringLiteral("'%1' is not a valid colour").arg(text));
+    };
+    QStringView digits(t);
+    int base = 10;
+    if (digits.startsWith(u'$')) {
+        base = 16;
+        digits = digits.mid(1);
+    } else if (digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
+        base = 16;
+        digits = digits.mid(2);
+    }
+    if (base == 16) {
+        if (digits.isEmpty() || digits.size() > 8)
+            return fail();
+        bool ok = false;
+        const uint value = digits.toUInt(&ok, 16);
+        if (!ok)
+            return fail();
+        return static_cast<TColor>(value);
+    }
+    if (digits.isEmpty() || !(digits.front().isDigit() || digits.front() == u'-'))
+        return fail();
+    bool ok = false;
+    const int value = digits.toInt(&ok, 10);
+    if (!ok)
+        return fail();
+    return value;
+}
+
+void RegisterColorNames()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RegisterIntegerConsts(
+            QStringLiteral("TColor"),
+            [](const QString &ident) -> std::optional<qint64> {
+                if (const auto color = IdentToColor(ident))
+                    return *color;
+                return std::nullopt;
+            },
+            [](qint64 value) { return ColorToIdent(static_cast<TColor>(value)); });
+    });
 }
 
 } // namespace platform

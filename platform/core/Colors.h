@@ -97,4 +97,17 @@ constexpr bool IsSystemColor(TColor color)
 std::optional<QString> ColorToIdent(TColor color);
 std::optional<TColor> IdentToColor(const QString &ident);
 
+// A colour as settings text: its name when it has one, else "$" and eight
+// upper-case hexadecimal digits of the 32-bit value ("$00C0FFEE").
+QString ColorToString(TColor color);
+// The colour of a settings text: a name (letter case ignored) or a number,
+// decimal (an optional "-") or hexadecimal after "$" or "0x" (eight digits
+// at most, read as the 32 bits they spell). Blanks around it are ignored.
+// Anything else raises EConvertError "'<text>' is not a valid colour".
+TColor StringToColor(const QString &text);
+
+// Makes the colour names known to the component-stream reader and writer
+// as the named constants of type "TColor". Safe to call repeatedly.
+void RegisterColorNames();
+
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
 #include "platform/core/SysUtils.h"
+#include "platform/core/TextFile.h"
 
 #include <QHash>
 #include <QStringDecoder>
@@ -35,20 +36,8 @@ QString FoldedName(const QString &name)
     return folded;
 }
 
-QString DecodeIniBytes(const QByteArray &bytes)
-{
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder decoder(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
-        return decoder.decode(bytes.mid(2));
-    }
-    QStringDecoder utf8(QStringConverter::Utf8);
-    const QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
-    return StringFromAnsi(bytes);
-}
+// The grid's text-file rule: a mark, else UTF-8 when valid, else Windows-1252.
+QString DecodeIniBytes(const QByteArray &bytes) { return DecodeTextFileBytes(bytes); }
 
 QString OneLine(QString text)
 {

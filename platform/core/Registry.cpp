@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include <limits>
+#include <utility>
 
 namespace platform {
 
@@ -13,11 +14,18 @@ namespace {
 
 QString CleanPath(QString path)
 {
+    const QString given = path;
     path.replace(u'/', u'\\');
     while (path.startsWith(u'\\'))
         path.remove(0, 1);
     while (path.endsWith(u'\\'))
         path.chop(1);
+    // A path is a list of key names: an empty name, "." or ".." would make
+    // two spellings of one key, or reach outside the key it names.
+    if (!path.isEmpty())
+        for (const QStringView part : QStringView(path).split(u'\\'))
+            if (part.isEmpty() || part == u"." || part == u"..")
+                throw ERegistryException(QStringLiteral("Invalid registry key path '%1'").arg(given));
     return path;
 }
 
@@ -43,8 +51,23 @@ bool IsAtOrBelow(const QString &section, const QString &key)
 
 } // namespace
 
+namespace {
+QString &RegistryFileOverride()
+{
+    static QString file;
+    return file;
+}
+} // namespace
+
+QString SetDefaultRegistryFile(const QString &fileName)
+{
+    return std::exchange(RegistryFileOverride(), fileName);
+}
+
 QString DefaultRegistryFile()
 {
+    if (!RegistryFileOverride().isEmpty())
+        return RegistryFileOverride();
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/SmsAlarmConfigurator/registry.ini");
 }

@@ -33,8 +33,11 @@ public:
 };
 
 // The file the production registry lives in: "registry.ini" in the user's
-// configuration folder for this program.
+// configuration folder for this program, unless another was set (tests).
 QString DefaultRegistryFile();
+// Sets the file DefaultRegistryFile answers (empty: the production one)
+// and answers the previous setting.
+QString SetDefaultRegistryFile(const QString &fileName);
 
 class TRegistry {
 public:
@@ -47,7 +50,9 @@ public:
     HKEY RootKey() const { return m_root; }
     void SetRootKey(HKEY root);
 
-    // Paths are below the root; leading and trailing "\" are ignored.
+    // Paths are below the root; leading and trailing "\" are ignored, "/"
+    // counts as "\". A path with an empty name, "." or ".." between its
+    // separators raises ERegistryException "Invalid registry key path".
     bool KeyExists(const QString &key);
     // Opens a key for reading and writing; with canCreate a missing key is
     // created (and saved), else opening it fails (false).

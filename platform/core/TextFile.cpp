@@ -29,17 +29,28 @@ QString Decode(QStringConverter::Encoding encoding, QByteArrayView bytes)
     return decoder.decode(bytes);
 }
 
+// The text after a byte-order mark; false without one.
+bool DecodeMarked(const QByteArray &bytes, QString &text)
+{
+    const QByteArrayView view(bytes);
+    if (StartsWith(bytes, {0xEF, 0xBB, 0xBF}))
+        text = Decode(QStringConverter::Utf8, view.sliced(3));
+    else if (StartsWith(bytes, {0xFF, 0xFE}))
+        text = Decode(QStringConverter::Utf16LE, view.sliced(2));
+    else if (StartsWith(bytes, {0xFE, 0xFF}))
+        text = Decode(QStringConverter::Utf16BE, view.sliced(2));
+    else
+        return false;
+    return true;
+}
+
 } // namespace
 
 QString DecodeTextBytes(const QByteArray &bytes)
 {
-    const QByteArrayView view(bytes);
-    if (StartsWith(bytes, {0xEF, 0xBB, 0xBF}))
-        return Decode(QStringConverter::Utf8, view.sliced(3));
-    if (StartsWith(bytes, {0xFF, 0xFE}))
-        return Decode(QStringConverter::Utf16LE, view.sliced(2));
-    if (StartsWith(bytes, {0xFE, 0xFF}))
-        return Decode(QStringConverter::Utf16BE, view.sliced(2));
+    QString text;
+    if (DecodeMarked(bytes, text))
+        return text;
     return StringFromAnsi(bytes);
 }
 
@@ -68,6 +79,62 @@ QStringList SplitTextLines(const QString &text)
 QStringList LoadTextFileLines(const QString &fileName, qint64 maxBytes)
 {
     return SplitTextLines(DecodeTextBytes(ReadFileBytes(fileName, maxBytes)));
+}
+
+bool HasByteOrderMark(const QByteArray &bytes)
+{
+    return StartsWith(bytes, {0xEF, 0xBB, 0xBF}) || StartsWith(bytes, {0xFF, 0xFE}) || StartsWith(bytes, {0xFE, 0xFF});
+}
+
+QString DecodeTextFileBytes(const QByteArray &bytes)
+{
+    QString text;
+    if (DecodeMarked(bytes, text))
+        return text;
+    // One pass: the UTF-8 reading is kept unless it met a malformed sequence.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    text = utf8.decode(QByteArrayView(bytes));
+    if (!utf8.hasError())
+        return text;
+    return StringFromAnsi(bytes);
+}
+
+QByteArray EncodeTextFile(const QString &text, TTextWriteEncoding encoding)
+{
+    switch (encoding) {
+    case TTextWriteEncoding::System:
+        return text.toUtf8();
+    case TTextWriteEncoding::Utf8Mark:
+        return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    case TTextWriteEncoding::Utf16LEMark: {
+        QByteArray out("\xFF\xFE");
+        QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless);
+        out += QByteArray(encoder.encode(text));
+        return out;
+    }
+    case TTextWriteEncoding::Oem:
+        return OemFromString(text);
+    }
+    return text.toUtf8();
+}
+
+QByteArray EncodeTextFileLines(const QStringList &lines, TTextWriteEncoding encoding)
+{
+    qsizetype size = 0;
+    for (const QString &line : lines)
+        size += line.size() + 2;
+    QString text;
+    text.reserve(size);
+    for (const QString &line : lines) {
+        text += line;
+        text += QLatin1String("\r\n");
+    }
+    return EncodeTextFile(text, encoding);
+}
+
+QString ReadTextFile(const QString &fileName, qint64 maxBytes)
+{
+    return DecodeTextFileBytes(ReadFileBytes(fileName, maxBytes));
 }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 // widget (counts, moves, events), per-cell queries and utilities.
 
 #include "grid/core/ExtStringGrid.h"
+#include "grid/data/GridFileServices.h"
 
 #include "platform/controls/StdCtrls.h"
 
@@ -112,6 +113,9 @@ TEST(ExtStringGridTest, AssignCopiesFromAStringGridOnly)
     platform::TForm form;
     auto *source = new TExtStringGrid(&form);
     auto *target = new TExtStringGrid(&form);
+    grid::TGridServices services;
+    services.Files = &grid::GridFileService();
+    target->SetServices(services);
     source->SetColCount(4);
     source->SetRowCount(6);
     source->SetCells(2, 3, QStringLiteral("x"));
@@ -124,7 +128,10 @@ TEST(ExtStringGridTest, AssignCopiesFromAStringGridOnly)
     EXPECT_EQ(target->ColCount(), 4);
     EXPECT_EQ(target->RowCount(), 6);
     EXPECT_EQ(target->Cells(2, 3), QStringLiteral("x"));
-    EXPECT_EQ(target->Colors(2, 3), platform::TColor(0x112233));
+    // The cells travel through the grid's text stream: texts and widths,
+    // not the cells' own colours.
+    EXPECT_EQ(target->Colors(2, 3), target->Colors(1, 3));
+    EXPECT_NE(target->Colors(2, 3), platform::TColor(0x112233));
     EXPECT_EQ(target->ColWidths(1), 77);
     EXPECT_TRUE(target->Model().isConsistent());
 }

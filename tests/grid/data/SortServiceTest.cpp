@@ -37,6 +37,9 @@ struct THeadlessView : IGridView {
     TColumnSize &ColumnSize() override { return columnSize; }
     TFilter &Filter() override { return filter; }
     TGrouping &Grouping() override { return grouping; }
+    int ColWidths(int) override { return 0; }
+    void SetColWidths(int, int) override {}
+    bool Designing() override { return false; }
     void SortSwapRows(int row1, int row2) override
     {
         ++swaps;

@@ -1,0 +1,390 @@
+// The grid's files with 100,000 rows of 10 cells, beside QStandardItemModel
+// doing the same in the same run: CSV saved from and loaded into each (the
+// model's side written the way a Qt program would: its items read or made
+// one by one, the same quoting), the grid's text file beside the same lines
+// written from the model, and the binary cell stream beside the model's
+// items through QDataStream. Files go to memory-backed storage where the
+// system has it, so the disk does not decide the figures.
+
+#include "grid/core/ExtStringGrid.h"
+#include "grid/data/GridFileServices.h"
+
+#include "bench/support/BenchApp.h"
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardItemModel>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int Rows = 100000;
+constexpr int Cols = 10;
+
+const std::vector<QString> &Data()
+{
+    static const std::vector<QString> data = [] {
+        std::mt19937 rng(42);
+        std::vector<QString> cells;
+        cells.reserve(size_t(Rows) * Cols);
+        for (int r = 0; r < Rows; ++r) {
+            cells.push_back(QString::number(r));
+            cells.push_back(QString::number(int(rng() % 1000000)));
+            cells.push_back(QStringLiteral("Name %1").arg(rng() % 50000));
+            cells.push_back(r % 7 == 0 ? QStringLiteral("a, b") : QStringLiteral("plain"));
+            cells.push_back(r % 11 == 0 ? QStringLiteral("say \"hi\"") : QStringLiteral("x"));
+            cells.push_back(QStringLiteral("%1.%2").arg(rng() % 10000).arg(rng() % 100, 2, 10, QLatin1Char('0')));
+            cells.push_back(QStringLiteral("2024-01-%1").arg(1 + r % 28, 2, 10, QLatin1Char('0')));
+            cells.push_back(QStringLiteral("word"));
+            cells.push_back(r % 3 == 0 ? QString() : QStringLiteral("z"));
+            cells.push_back(QStringLiteral("caf\u00E9 %1").arg(r % 100));
+        }
+        return cells;
+    }();
+    return data;
+}
+
+QString Folder()
+{
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/grid-bench-XXXXXX")
+                                                                      : QDir::tempPath() + QStringLiteral("/grid-bench-XXXXXX"));
+    return dir.path();
+}
+
+std::unique_ptr<grid::TExtStringGrid> FilledGrid()
+{
+    auto g = std::make_unique<grid::TExtStringGrid>();
+    grid::TGridServices services;
+    services.Files = &grid::GridFileService();
+    g->SetServices(services);
+    g->SetColCount(Cols);
+    g->SetRowCount(Rows);
+    g->SetFixedRows(0);
+    g->SetFixedCols(0);
+    const auto &data = Data();
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Cols; ++c)
+            g->SetCells(c, r, data[size_t(r) * Cols + c]);
+    return g;
+}
+
+std::unique_ptr<QStandardItemModel> FilledModel()
+{
+    auto m = std::make_unique<QStandardItemModel>(Rows, Cols);
+    const auto &data = Data();
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Cols; ++c)
+            m->setItem(r, c, new QStandardItem(data[size_t(r) * Cols + c]));
+    return m;
+}
+
+// The CSV quoting both sides use for the file they write.
+void AppendField(QString &out, const QString &s)
+{
+    if (s.isEmpty()) {
+        out += QLatin1String("\"\"");
+        return;
+    }
+    if (s.contains(u',') || s.contains(u'"') || s.contains(u'\n') || s.contains(u'\r') || s.front() == u' ') {
+        QString q = s;
+        q.replace(QLatin1String("\""), QLatin1String("\"\""));
+        out += u'"' + q + u'"';
+        return;
+    }
+    out += s;
+}
+
+void WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    f.commit();
+}
+
+// Load on a fresh object each iteration; making and freeing it are not timed.
+template <typename TMake, typename TLoad>
+void TimeLoads(benchmark::State &state, TMake make, TLoad load)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto object = make();
+        state.ResumeTiming();
+        load(*object);
+        benchmark::DoNotOptimize(object.get());
+        state.PauseTiming();
+        object.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * Rows * Cols);
+}
+
+std::unique_ptr<grid::TExtStringGrid> EmptyGrid()
+{
+    auto g = std::make_unique<grid::TExtStringGrid>();
+    g->SetFixedRows(0);
+    g->SetFixedCols(0);
+    g->SetDelimiter(u',');
+    return g;
+}
+
+std::unique_ptr<QStandardItemModel> EmptyModel() { return std::make_unique<QStandardItemModel>(); }
+
+// A CSV text read into the model: fields scanned character by character,
+// quotes and doubled quotes as CSV has them, an item per field.
+void ReadCsvIntoModel(const QString &text, QStandardItemModel &m)
+{
+    int row = 0;
+    int col = 0;
+    QString field;
+    bool quoted = false;
+    const auto put = [&] {
+        if (row >= m.rowCount())
+            m.setRowCount(row + 1);
+        if (col >= m.columnCount())
+            m.setColumnCount(col + 1);
+        m.setItem(row, col, new QStandardItem(field));
+        field.clear();
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (quoted) {
+            if (ch == u'"') {
+                if (i + 1 < text.size() && text[i + 1] == u'"') {
+                    field += u'"';
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                field += ch;
+            }
+        } else if (ch == u'"') {
+            quoted = true;
+        } else if (ch == u',') {
+            put();
+            ++col;
+        } else if (ch == u'\r' || ch == u'\n') {
+            if (ch == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            put();
+            ++row;
+            col = 0;
+        } else {
+            field += ch;
+        }
+    }
+}
+
+// ---- CSV
+
+void BM_SaveToCSV_ExtStringGrid(benchmark::State &state)
+{
+    bench::App();
+    auto g = FilledGrid();
+    const QString path = Folder() + QStringLiteral("/grid.csv");
+    for (auto _ : state)
+        g->SaveToCSV(path);
+    state.SetItemsProcessed(state.iterations() * Rows * Cols);
+}
+
+void BM_SaveToCSV_QStandardItemModel(benchmark::State &state)
+{
+    bench::App();
+    auto m = FilledModel();
+    const QString path = Folder() + QStringLiteral("/model.csv");
+    for (auto _ : state) {
+        QString text;
+        for (int r = 0; r < Rows; ++r) {
+            for (int c = 0; c < Cols; ++c) {
+                if (c > 0)
+                    text += u',';
+                AppendField(text, m->data(m->index(r, c)).toString());
+            }
+            text += QLatin1String("\r\n");
+        }
+        WriteFile(path, text.toUtf8());
+    }
+    state.SetItemsProcessed(state.iterations() * Rows * Cols);
+}
+
+void BM_LoadFromCSV_ExtStringGrid(benchmark::State &state)
+{
+    bench::App();
+    const QString path = Folder() + QStringLiteral("/load.csv");
+    FilledGrid()->SaveToCSV(path);
+    TimeLoads(state, EmptyGrid, [&](grid::TExtStringGrid &g) { g.LoadFromCSV(path); });
+}
+
+void BM_LoadFromCSV_QStandardItemModel(benchmark::State &state)
+{
+    bench::App();
+    const QString path = Folder() + QStringLiteral("/load.csv");
+    FilledGrid()->SaveToCSV(path);
+    TimeLoads(state, EmptyModel, [&](QStandardItemModel &m) {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        ReadCsvIntoModel(QString::fromUtf8(f.readAll()), m);
+    });
+}
+
+// ---- the grid's text file
+
+void BM_SaveToFile_ExtStringGrid(benchmark::State &state)
+{
+    bench::App();
+    auto g = FilledGrid();
+    const QString path = Folder() + QStringLiteral("/grid.txt");
+    for (auto _ : state)
+        g->SaveToFile(path);
+    state.SetItemsProcessed(state.iterations() * Rows * Cols);
+}
+
+void BM_SaveToFile_QStandardItemModel(benchmark::State &state)
+{
+    bench::App();
+    auto m = FilledModel();
+    const QString path = Folder() + QStringLiteral("/model.txt");
+    for (auto _ : state) {
+        QString text = QStringLiteral("%1,%2\r\n").arg(Cols).arg(Rows);
+        for (int c = 0; c < Cols; ++c)
+            text += QStringLiteral("cw %1,64\r\n").arg(c);
+        for (int r = 0; r < Rows; ++r)
+            for (int c = 0; c < Cols; ++c) {
+                const QString s = m->data(m->index(r, c)).toString();
+                if (!s.isEmpty())
+                    text += QString::number(c) + u',' + QString::number(r) + u',' + s + QLatin1String("\r\n");
+            }
+        WriteFile(path, text.toUtf8());
+    }
+    state.SetItemsProcessed(state.iterations() * Rows * Cols);
+}
+
+void BM_LoadFromFile_ExtStringGrid(benchmark::State &state)
+{
+    bench::App();
+    const QString path = Folder() + QStringLiteral("/load.txt");
+    FilledGrid()->SaveToFile(path);
+    TimeLoads(state, EmptyGrid, [&](grid::TExtStringGrid &g) { g.LoadFromFile(path); });
+}
+
+void BM_LoadFromFile_QStandardItemModel(benchmark::State &state)
+{
+    bench::App();
+    const QString path = Folder() + QStringLiteral("/load.txt");
+    FilledGrid()->SaveToFile(path);
+    TimeLoads(state, EmptyModel, [&](QStandardItemModel &m) {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+        const QStringList header = lines.front().split(u',');
+        m.setColumnCount(header.value(0).toInt());
+        m.setRowCount(header.value(1).toInt());
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QString &line = lines[i];
+            if (line.startsWith(QLatin1String("cw")) || line.isEmpty())
+                continue;
+            const qsizetype a = line.indexOf(u',');
+            const qsizetype b = line.indexOf(u',', a + 1);
+            m.setItem(line.mid(a + 1, b - a - 1).toInt(), line.left(a).toInt(), new QStandardItem(line.mid(b + 1)));
+        }
+    });
+}
+
+// ---- the binary cell stream
+
+void BM_SaveToBinStream_ExtStringGrid(benchmark::State &state)
+{
+    bench::App();
+    auto g = FilledGrid();
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        g->SaveToBinStream(&buffer);
+        benchmark::DoNotOptimize(buffer.size());
+    }
+    state.SetItemsProcessed(state.iterations() * Rows * Cols);
+}
+
+void BM_SaveToBinStream_QStandardItemModel(benchmark::State &state)
+{
+    bench::App();
+    auto m = FilledModel();
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QDataStream out(&buffer);
+        out << qint32(Rows) << qint32(Cols);
+        for (int r = 0; r < Rows; ++r)
+            for (int c = 0; c < Cols; ++c)
+                out << *m->item(r, c);
+        benchmark::DoNotOptimize(buffer.size());
+    }
+    state.SetItemsProcessed(state.iterations() * Rows * Cols);
+}
+
+void BM_LoadFromBinStream_ExtStringGrid(benchmark::State &state)
+{
+    bench::App();
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    FilledGrid()->SaveToBinStream(&buffer);
+    TimeLoads(state, EmptyGrid, [&](grid::TExtStringGrid &g) {
+        buffer.seek(0);
+        g.LoadFromBinStream(&buffer);
+    });
+}
+
+void BM_LoadFromBinStream_QStandardItemModel(benchmark::State &state)
+{
+    bench::App();
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    {
+        auto m = FilledModel();
+        QDataStream out(&buffer);
+        out << qint32(Rows) << qint32(Cols);
+        for (int r = 0; r < Rows; ++r)
+            for (int c = 0; c < Cols; ++c)
+                out << *m->item(r, c);
+    }
+    TimeLoads(state, EmptyModel, [&](QStandardItemModel &m) {
+        buffer.seek(0);
+        QDataStream in(&buffer);
+        qint32 rows = 0, cols = 0;
+        in >> rows >> cols;
+        m.setRowCount(rows);
+        m.setColumnCount(cols);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                auto *item = new QStandardItem;
+                in >> *item;
+                m.setItem(r, c, item);
+            }
+    });
+}
+
+} // namespace
+
+BENCHMARK(BM_SaveToCSV_ExtStringGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveToCSV_QStandardItemModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFromCSV_ExtStringGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFromCSV_QStandardItemModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveToFile_ExtStringGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveToFile_QStandardItemModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFromFile_ExtStringGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFromFile_QStandardItemModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveToBinStream_ExtStringGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveToBinStream_QStandardItemModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFromBinStream_ExtStringGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFromBinStream_QStandardItemModel)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,263 @@
+#include "grid/data/CsvCodec.h"
+
+#include "grid/markup/TextUtils.h"
+
+#include <algorithm>
+#include <array>
+
+namespace grid {
+
+namespace {
+
+constexpr char16_t kVT = 11;
+
+bool IsLineBreak(QChar c) { return c == u'\r' || c == u'\n'; }
+
+// Doubled quotes become one.
+QString Collapse(QStringView field)
+{
+    if (!field.contains(u'"'))
+        return field.toString();
+    QString out;
+    out.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        out += field[i];
+        if (field[i] == u'"' && i + 1 < field.size() && field[i + 1] == u'"')
+            ++i;
+    }
+    return out;
+}
+
+void RestoreLineBreaks(QString &field, bool javaCsv)
+{
+    if (javaCsv) {
+        if (field.contains(u'~') || field == QLatin1String("^"))
+            TildeToLineBreaks(field);
+    } else if (field.contains(QChar(kVT))) {
+        VTToLineBreaks(field);
+    }
+}
+
+} // namespace
+
+void AppendCsvField(QString &out, const QString &text, const TCsvWriteOptions &options)
+{
+    const QChar d = options.Delimiter;
+    if (text.isEmpty()) {
+        if (options.AlwaysQuotes || (!options.JavaCSV && options.QuoteEmptyCells))
+            out += QLatin1String("\"\"");
+        else if (options.JavaCSV)
+            out += u'^';
+        return;
+    }
+    bool quote = options.AlwaysQuotes || text.front() == u' ';
+    bool lineBreaks = false;
+    bool quotes = false;
+    for (const QChar c : text) {
+        if (c == u'"')
+            quotes = true;
+        else if (c == d)
+            quote = true;
+        else if (IsLineBreak(c))
+            lineBreaks = true;
+    }
+    quote = quote || quotes || (lineBreaks && !options.JavaCSV);
+    if (!quote && !lineBreaks) {
+        out += text;
+        return;
+    }
+    QString s = quotes ? DoubleQuoteChars(text) : text;
+    if (lineBreaks) {
+        if (options.JavaCSV)
+            LineBreaksToTilde(s);
+        else
+            s.replace(QLatin1String("\r\n"), QString(QChar(kVT)));
+    }
+    if (quote) {
+        out += u'"';
+        out += s;
+        out += u'"';
+    } else {
+        out += s;
+    }
+}
+
+void FirstTwoLines(QStringView text, QStringView &line1, QStringView &line2)
+{
+    const auto next = [&](qsizetype &pos) {
+        const qsizetype start = pos;
+        while (pos < text.size() && !IsLineBreak(text[pos]))
+            ++pos;
+        const QStringView line = text.mid(start, pos - start);
+        if (pos < text.size() && text[pos] == u'\r' && pos + 1 < text.size() && text[pos + 1] == u'\n')
+            ++pos;
+        if (pos < text.size())
+            ++pos;
+        return line;
+    };
+    qsizetype pos = 0;
+    line1 = next(pos);
+    line2 = pos < text.size() ? next(pos) : QStringView();
+}
+
+QChar GuessCsvDelimiter(QStringView line1, QStringView line2)
+{
+    static constexpr std::array<char16_t, 10> kCandidates = {u',', u';', u'#', u'\t', u'|', u'@', u'*', u'-', u'+', u'&'};
+    const QString a = line1.toString();
+    const QString b = line2.toString();
+    QChar chosen;
+    int best = 0;
+    for (char16_t c : kCandidates) {
+        const int n = CountUnpairedChars(QChar(c), a);
+        if (n == CountUnpairedChars(QChar(c), b) && n > best) {
+            best = n;
+            chosen = QChar(c);
+        }
+    }
+    if (!chosen.isNull())
+        return chosen;
+    for (char16_t c : kCandidates) {
+        const int n = CountChar(QChar(c), a);
+        if (n == CountChar(QChar(c), b) && n > best) {
+            best = n;
+            chosen = QChar(c);
+        }
+    }
+    if (!chosen.isNull())
+        return chosen;
+    for (char16_t c : kCandidates) {
+        const int n1 = CountChar(QChar(c), a);
+        const int n2 = CountChar(QChar(c), b);
+        if (n1 > best || n2 > best) {
+            best = std::max(n1, n2);
+            chosen = QChar(c);
+        }
+    }
+    return chosen;
+}
+
+TCsvTable ReadCsv(QStringView text, QChar delimiter, bool javaCsv, bool skipFirst, int maxRows)
+{
+    TCsvTable table;
+    const qsizetype n = text.size();
+    const QChar *data = text.data();
+    const bool hasDelimiter = !delimiter.isNull();
+    qsizetype pos = 0;
+    // Where the current physical line ends (the blank rule looks at it).
+    qsizetype lineEnd = -1;
+    const auto endOfLine = [&](qsizetype from) {
+        if (lineEnd < from) {
+            lineEnd = from;
+            while (lineEnd < n && !IsLineBreak(data[lineEnd]))
+                ++lineEnd;
+        }
+        return lineEnd;
+    };
+    // From here on every maximal run of quotes has even length (a search
+    // for a closing quote found none): later searches look at their own run.
+    qsizetype evenRunsFrom = n + 1;
+    // The closing quote of a field whose opening quote is at Open - 1; -1
+    // when none follows.
+    const auto findClose = [&](qsizetype open) -> qsizetype {
+        qsizetype i = open;
+        if (i >= evenRunsFrom) {
+            qsizetype end = i;
+            while (end < n && data[end] == u'"')
+                ++end;
+            return (end - i) % 2 == 1 ? end - 1 : -1;
+        }
+        while (i < n) {
+            if (data[i] != u'"') {
+                ++i;
+                continue;
+            }
+            qsizetype end = i;
+            while (end < n && data[end] == u'"')
+                ++end;
+            if ((end - i) % 2 == 1)
+                return end - 1;
+            i = end;
+        }
+        evenRunsFrom = open;
+        return -1;
+    };
+    const auto skipLineBreak = [&] {
+        if (pos < n && data[pos] == u'\r') {
+            ++pos;
+            if (pos < n && data[pos] == u'\n')
+                ++pos;
+        } else if (pos < n && data[pos] == u'\n') {
+            ++pos;
+        }
+    };
+
+    // Fields of a few characters: the list of fields allocated about once.
+    table.m_fields.reserve(size_t(n / 6 + 1));
+    bool first = true;
+    while (pos < n) {
+        if (!first && maxRows > 0 && table.RowCount() >= maxRows)
+            break;
+        const bool keep = !(first && skipFirst);
+        first = false;
+        if (keep)
+            table.m_rowStart.push_back(static_cast<int>(table.m_fields.size()));
+        int fields = 0;
+        if (IsLineBreak(data[pos])) {
+            // An empty line: a row without fields.
+            skipLineBreak();
+            continue;
+        }
+        for (;;) {
+            const qsizetype eol = endOfLine(pos);
+            while (pos < n && data[pos] == u' ' && eol - pos >= 2)
+                ++pos;
+            QString field;
+            if (pos < n && data[pos] == u'"') {
+                const qsizetype open = pos + 1;
+                const qsizetype close = findClose(open);
+                if (close >= 0) {
+                    field = Collapse(text.mid(open, close - open));
+                    pos = close + 1;
+                    // Whatever stands between the closing quote and the
+                    // next delimiter is dropped.
+                    while (pos < n && !IsLineBreak(data[pos]) && !(hasDelimiter && data[pos] == delimiter))
+                        ++pos;
+                } else {
+                    const qsizetype end = endOfLine(open);
+                    field = Collapse(text.mid(open, end - open));
+                    pos = end;
+                }
+            } else {
+                const qsizetype start = pos;
+                if (hasDelimiter) {
+                    const char16_t d = delimiter.unicode();
+                    while (pos < n) {
+                        const char16_t c = data[pos].unicode();
+                        if (c == d || c == u'\r' || c == u'\n')
+                            break;
+                        ++pos;
+                    }
+                } else {
+                    pos = endOfLine(pos);
+                }
+                field = text.mid(start, pos - start).toString();
+            }
+            RestoreLineBreaks(field, javaCsv);
+            if (keep) {
+                table.m_fields.push_back(std::move(field));
+                ++fields;
+            }
+            if (pos < n && hasDelimiter && data[pos] == delimiter) {
+                ++pos;
+                continue;
+            }
+            break;
+        }
+        skipLineBreak();
+        if (keep)
+            table.m_maxFields = std::max(table.m_maxFields, fields);
+    }
+    return table;
+}
+
+} // namespace grid

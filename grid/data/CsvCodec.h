@@ -1,0 +1,80 @@
+#pragma once
+// Delimiter-separated values, widget-free: writing one field, guessing the
+// delimiter of a file and reading a whole text into a table of fields.
+//
+// Writing. Double quotes are doubled. A field is enclosed in double quotes
+// with AlwaysQuotes, or when it holds a double quote, the delimiter, a
+// leading blank, or (without JavaCSV) any line break; inside the quotes
+// each CR LF pair becomes the character #11. With JavaCSV line breaks
+// become "~" instead (CR, LF dropped). An empty field is "^" with JavaCSV,
+// two double quotes with QuoteEmptyCells, else nothing.
+//
+// Reading. CR LF, LF and a lone CR end a line (a last line may lack one).
+// At the start of each field blanks are skipped while at least two
+// characters remain on the line. A field that starts with a double quote
+// ends at the last quote of the first run of an odd number of quotes; line
+// breaks before it belong to the field, doubled quotes inside become one,
+// and anything between the closing quote and the next delimiter is
+// dropped. A quote that is never closed keeps its text up to the end of its
+// line, and reading goes on with the next line. Every other field ends at
+// the delimiter or the line's end; "a,,b" has an empty middle field and a
+// line ending with the delimiter an empty last one. An empty line is a
+// row without fields. Then #11 becomes CR LF (with JavaCSV: "~" becomes CR
+// LF and a field that is exactly "^" empty). Reading is linear in the
+// text's length.
+
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+namespace grid {
+
+struct TCsvWriteOptions {
+    QChar Delimiter = u',';
+    bool JavaCSV = false;
+    bool AlwaysQuotes = false;
+    bool QuoteEmptyCells = true;
+};
+
+// Appends one field as the options write it.
+void AppendCsvField(QString &out, const QString &text, const TCsvWriteOptions &options);
+
+// The delimiter a file's first two lines suggest (the second empty for a
+// one-line file), from ",", ";", "#", tab, "|", "@", "*", "-", "+" and "&":
+// first the candidate with the most unpaired occurrences, as many on both
+// lines; then the one with the most occurrences, as many on both lines;
+// then the one occurring most on either line. Earlier candidates win ties.
+// A null character when none occurs.
+QChar GuessCsvDelimiter(QStringView line1, QStringView line2);
+// The first two lines of a text (split at CR LF, LF or CR).
+void FirstTwoLines(QStringView text, QStringView &line1, QStringView &line2);
+
+// Rows of fields read from a text.
+class TCsvTable {
+public:
+    int RowCount() const { return static_cast<int>(m_rowStart.size()); }
+    int FieldCount(int row) const { return End(row) - m_rowStart[static_cast<size_t>(row)]; }
+    const QString &Field(int row, int index) const { return m_fields[static_cast<size_t>(m_rowStart[static_cast<size_t>(row)] + index)]; }
+    QString &Field(int row, int index) { return m_fields[static_cast<size_t>(m_rowStart[static_cast<size_t>(row)] + index)]; }
+    // The most fields of one row.
+    int MaxFieldCount() const { return m_maxFields; }
+    qsizetype TotalFields() const { return static_cast<qsizetype>(m_fields.size()); }
+
+private:
+    friend TCsvTable ReadCsv(QStringView text, QChar delimiter, bool javaCsv, bool skipFirst, int maxRows);
+    int End(int row) const
+    {
+        return row + 1 < RowCount() ? m_rowStart[static_cast<size_t>(row) + 1] : static_cast<int>(m_fields.size());
+    }
+    std::vector<QString> m_fields;
+    std::vector<int> m_rowStart;
+    int m_maxFields = 0;
+};
+
+// Delimiter: a null character reads each line as one field. SkipFirst:
+// the first line is passed over. MaxRows > 0: at most that many rows after
+// it.
+TCsvTable ReadCsv(QStringView text, QChar delimiter, bool javaCsv, bool skipFirst, int maxRows);
+
+} // namespace grid

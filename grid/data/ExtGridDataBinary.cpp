@@ -1,0 +1,391 @@
+// The string grid's binary cell stream and binary file: a rectangle of
+// cells with their properties, graphics and pictures (CellStreamCodec.h).
+
+#include "grid/core/FilePicture.h"
+#include "grid/data/CellStreamCodec.h"
+#include "grid/data/GridFileAccess.h"
+
+#include "grid/markup/draw/PictureContainer.h"
+
+#include "platform/core/ComponentStream.h"
+#include "platform/core/Files.h"
+#include "platform/core/NumberParse.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Graphic.h"
+
+#include <QBuffer>
+#include <QIODevice>
+#include <QImage>
+
+#include <memory>
+
+namespace grid {
+
+using namespace files;
+
+namespace {
+
+bool IsJpeg(const QByteArray &b) { return b.startsWith("\xFF\xD8\xFF"); }
+bool IsPng(const QByteArray &b) { return b.startsWith("\x89PNG\r\n\x1A\n"); }
+
+QByteArray Png(const QImage &image)
+{
+    QByteArray bytes;
+    if (image.isNull())
+        return bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A picture object's bytes: PNG, or JPEG kept as it came.
+QByteArray PictureBytes(platform::TObject *object)
+{
+    if (const auto *picture = dynamic_cast<const THTMLPicture *>(object)) {
+        const QByteArray &data = picture->Data();
+        if (IsJpeg(data) || IsPng(data))
+            return data;
+        return Png(picture->Image());
+    }
+    if (auto *graphic = dynamic_cast<platform::TGraphic *>(object)) {
+        if (graphic->Empty())
+            return QByteArray();
+        platform::TBitmap bitmap(graphic->Width(), graphic->Height());
+        bitmap.Canvas().Draw(0, 0, *graphic);
+        return Png(bitmap.Image());
+    }
+    return QByteArray();
+}
+
+// The cell graphic's fields and its payload as the stream carries them.
+TCellStreamGraphic StreamGraphic(const TCellGraphic &g)
+{
+    TCellStreamGraphic s;
+    s.CellType = g.CellType();
+    s.CellVAlign = g.CellVAlign();
+    s.CellHAlign = g.CellHAlign();
+    s.CellIndex = g.CellIndex();
+    s.CellTransparent = g.CellTransparent();
+    s.CellCreated = g.CellCreated();
+    s.CellBoolean = g.CellBoolean();
+    s.CellCheckBoxState = g.CellCheckBoxState();
+    s.CellAngle = g.CellAngle();
+    s.CellValue = g.CellValue();
+    s.CellErrFrom = g.CellErrFrom();
+    s.CellErrLen = g.CellErrLen();
+    s.CellText = g.CellText();
+    switch (PayloadKindOf(g.CellType())) {
+    case TCellPayloadKind::None: break;
+    case TCellPayloadKind::Bitmap:
+    case TCellPayloadKind::Picture: s.Image = PictureBytes(g.CellBitmap()); break;
+    case TCellPayloadKind::Icon: s.Image = PictureBytes(g.CellIcon()); break;
+    case TCellPayloadKind::FilePicture:
+        if (const auto *file = dynamic_cast<const TFilePicture *>(g.CellBitmap())) {
+            s.FileName = file->Filename();
+            s.FileWidth = file->Width();
+            s.FileHeight = file->Height();
+        }
+        break;
+    case TCellPayloadKind::Strings:
+        if (const auto *list = dynamic_cast<const platform::TStringList *>(g.CellBitmap()))
+            for (int i = 0; i < list->Count(); ++i)
+                s.Strings << list->Strings(i);
+        if (const auto *ints = dynamic_cast<const TIntList *>(g.CellBitmap()))
+            for (int i = 0; i < ints->Count(); ++i)
+                s.Strings << QString::number(ints->GetInteger(i));
+        break;
+    }
+    return s;
+}
+
+TCellStreamProps StreamProps(const TCellProperties &p)
+{
+    TCellStreamProps s;
+    s.IsBaseCell = p.IsBaseCell();
+    s.CellSpanX = p.CellSpanX();
+    s.CellSpanY = p.CellSpanY();
+    s.Alignment = p.Alignment();
+    s.BorderColor = p.BorderColor();
+    s.BorderWidth = p.BorderWidth();
+    s.BrushColor = p.BrushColor();
+    s.BrushColorTo = p.BrushColorTo();
+    s.BrushStyle = p.BrushStyle();
+    s.FontColor = p.FontColor();
+    s.FontName = p.FontName();
+    s.FontSize = p.FontSize();
+    s.FontStyle = p.FontStyle();
+    s.Editor = p.Editor();
+    s.GradientDirection = p.GradientDirection();
+    s.ReadOnly = p.ReadOnly();
+    s.VAlignment = p.VAlignment();
+    s.WordWrap = p.WordWrap();
+    s.NodeLevel = p.NodeLevel();
+    return s;
+}
+
+// The given properties over the cell's (merging is done apart).
+void ApplyProps(TCellProperties &p, const TCellStreamProps &s)
+{
+    if (s.Alignment)
+        p.SetAlignment(*s.Alignment);
+    if (s.BorderColor)
+        p.SetBorderColor(*s.BorderColor);
+    if (s.BorderWidth)
+        p.SetBorderWidth(*s.BorderWidth);
+    if (s.BrushColor)
+        p.SetBrushColor(*s.BrushColor);
+    if (s.BrushColorTo)
+        p.SetBrushColorTo(*s.BrushColorTo);
+    if (s.BrushStyle)
+        p.SetBrushStyle(*s.BrushStyle);
+    if (s.FontColor)
+        p.SetFontColor(*s.FontColor);
+    if (s.FontName)
+        p.SetFontName(*s.FontName);
+    if (s.FontSize)
+        p.SetFontSize(*s.FontSize);
+    if (s.FontStyle)
+        p.SetFontStyle(*s.FontStyle);
+    if (s.Editor)
+        p.SetEditor(*s.Editor);
+    if (s.GradientDirection)
+        p.SetGradientDirection(*s.GradientDirection);
+    if (s.ReadOnly)
+        p.SetReadOnly(*s.ReadOnly);
+    if (s.VAlignment)
+        p.SetVAlignment(*s.VAlignment);
+    if (s.WordWrap)
+        p.SetWordWrap(*s.WordWrap);
+    if (s.NodeLevel)
+        p.SetNodeLevel(*s.NodeLevel);
+}
+
+// The object a graphic owns after the load, made before anything changes
+// so that a picture that cannot be decoded fails the whole load.
+std::unique_ptr<platform::TObject> PayloadObject(const TCellStreamGraphic &g, int col, int row)
+{
+    switch (PayloadKindOf(g.CellType)) {
+    case TCellPayloadKind::None: return nullptr;
+    case TCellPayloadKind::Bitmap:
+    case TCellPayloadKind::Icon:
+    case TCellPayloadKind::Picture: {
+        auto picture = std::make_unique<THTMLPicture>();
+        if (!g.Image.isEmpty()) {
+            QByteArray bytes = g.Image;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            try {
+                picture->LoadFromStream(&buffer);
+            } catch (const platform::Exception &) {
+                throw platform::EReadError(QStringLiteral("Invalid cell stream: the picture of cell [%1, %2] cannot be read").arg(col).arg(row));
+            }
+        }
+        return picture;
+    }
+    case TCellPayloadKind::FilePicture: {
+        auto picture = std::make_unique<TFilePicture>();
+        picture->SetFileInfo(g.FileName, g.FileWidth, g.FileHeight);
+        return picture;
+    }
+    case TCellPayloadKind::Strings:
+        if (g.CellType == ctImages) {
+            auto list = std::make_unique<TIntList>(col, row);
+            for (const QString &s : g.Strings) {
+                int v = 0;
+                if (!platform::TryStrToInt(s, v))
+                    throw platform::EReadError(QStringLiteral("Invalid cell stream: an image index of cell [%1, %2] is no integer").arg(col).arg(row));
+                list->Add(v);
+            }
+            return list;
+        } else {
+            auto list = std::make_unique<platform::TStringList>();
+            for (const QString &s : g.Strings)
+                list->Add(s);
+            return list;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void TExtStringGrid::SaveRectToBinStream(const platform::TRect &rect, QIODevice *stream)
+{
+    TCellStreamHeader header;
+    header.ColCount = std::max(0, rect.Right - rect.Left + 1);
+    header.RowCount = std::max(0, rect.Bottom - rect.Top + 1);
+    header.FullGrid = SaveFixedCells()
+                          ? RowCount() == header.RowCount && ColCount() == header.ColCount
+                          : RowCount() - FixedRows() == header.RowCount && ColCount() - FixedCols() == header.ColCount;
+    header.ID = GridID();
+    for (int c = rect.Left; c <= rect.Right; ++c)
+        header.ColWidths.push_back(ColWidths(c));
+    for (int r = rect.Top; r <= rect.Bottom; ++r)
+        header.RowHeights.push_back(RowHeights(r));
+
+    QByteArray bytes;
+    bytes.reserve(qsizetype(header.ColCount) * header.RowCount * 32 + 64);
+    TCellStreamWriter writer(bytes);
+    writer.Header(header);
+    TFileProgress progress = Progress(*this);
+    ExportNotification(esExportStart, rect.Top);
+    for (int r = rect.Top; r <= rect.Bottom; ++r) {
+        ExportNotification(esExportNextRow, r);
+        for (int c = rect.Left; c <= rect.Right; ++c) {
+            const int real = RealColIndex(c);
+            const TCellProperties *props = Model().CellPropertiesOrNull(real, r);
+            writer.Cell(c, r, Cells(real, r), props != nullptr);
+            if (!props)
+                continue;
+            TCellStreamProps p = StreamProps(*props);
+            const auto *graphic = dynamic_cast<const TCellGraphic *>(props->GraphicObject());
+            if (graphic && graphic->CellType() != ctEmpty)
+                // A picture the application only lent to the cell stays out.
+                p.HasGraphic = PayloadKindOf(graphic->CellType()) == TCellPayloadKind::None || graphic->CellCreated();
+            writer.Props(p);
+            if (p.HasGraphic)
+                writer.Graphic(StreamGraphic(*graphic));
+        }
+        progress.Report(r, rect.Bottom - rect.Top);
+    }
+    ExportNotification(esExportDone, -1);
+    WriteAll(stream, bytes);
+}
+
+void TExtStringGrid::SaveToBinStream(QIODevice *stream)
+{
+    SaveRectToBinStream(platform::TRect(SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()), stream);
+}
+
+void TExtStringGrid::SaveToBinFile(const QString &fileName)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    SaveToBinStream(&buffer);
+    platform::WriteFileAtomically(fileName, buffer.data());
+}
+
+void TExtStringGrid::LoadAtPointFromBinStream(const platform::TPoint &point, QIODevice *stream)
+{
+    TCellStreamBlock block;
+    std::vector<std::unique_ptr<platform::TObject>> payloads;
+    ReadStreamBlock(stream, [&](const QByteArray &bytes) {
+        qsizetype consumed = 0;
+        block = ReadCellStream(bytes, consumed);
+        // The pictures are decoded now: one that cannot be fails the load
+        // before the grid changes.
+        payloads.resize(block.Cells.size());
+        for (size_t i = 0; i < block.Cells.size(); ++i)
+            if (block.Cells[i].Graphic)
+                payloads[i] = PayloadObject(*block.Cells[i].Graphic, block.Cells[i].Col, block.Cells[i].Row);
+        // A whole grid must fit the grid it is loaded into at that point.
+        if (block.Header.FullGrid && !block.Cells.empty() &&
+            !FitsFileLimits(point.X + qint64(block.Cells.front().Col) + block.Header.ColCount,
+                            point.Y + qint64(block.Cells.front().Row) + block.Header.RowCount))
+            throw platform::EReadError(QStringLiteral("Invalid cell stream: the whole grid it holds is too large"));
+        return consumed;
+    });
+
+    const TCellStreamHeader &h = block.Header;
+    qint64 originCol = 0;
+    qint64 originRow = 0;
+    if (!block.Cells.empty()) {
+        originCol = block.Cells.front().Col;
+        originRow = block.Cells.front().Row;
+    }
+    if (h.FullGrid) {
+        // The grid takes the stream's size, holding every stored cell, and
+        // the sizes go back to the columns and rows they came from.
+        Clear();
+        const qint64 cols = point.X + originCol + h.ColCount;
+        const qint64 rows = point.Y + originRow + h.RowCount;
+        if (FitsFileLimits(cols, rows)) {
+            SetColCount(int(cols));
+            SetRowCount(int(rows));
+        }
+        for (size_t i = 0; i < h.ColWidths.size(); ++i)
+            SetColWidths(int(point.X + originCol + qint64(i)), h.ColWidths[i]);
+        for (size_t i = 0; i < h.RowHeights.size(); ++i)
+            SetRowHeights(int(point.Y + originRow + qint64(i)), h.RowHeights[i]);
+        originCol = 0;
+        originRow = 0;
+    }
+
+    TFileProgress progress = Progress(*this);
+    struct TBlock {
+        int Col, Row, SpanX, SpanY;
+    };
+    std::vector<TBlock> merges;
+    int lastRow = -1;
+    for (size_t i = 0; i < block.Cells.size(); ++i) {
+        const TCellStreamCell &cell = block.Cells[i];
+        const qint64 tc = cell.Col + qint64(point.X) - originCol;
+        const qint64 tr = cell.Row + qint64(point.Y) - originRow;
+        if (tc < 0 || tr < 0 || tc >= ColCount() || tr >= RowCount())
+            continue;
+        const int row = int(tr);
+        const int real = RealColIndex(int(tc));
+        Model().SetCellEx(real, row, cell.Text);
+        if (row != lastRow) {
+            lastRow = row;
+            progress.Report(row, RowCount());
+        }
+        if (!cell.Props)
+            continue;
+        if (TCellProperties *props = Model().GetCellProperties(real, row)) {
+            ApplyProps(*props, *cell.Props);
+            const TCellStreamProps &p = *cell.Props;
+            if (p.IsBaseCell.value_or(true) && (p.CellSpanX.value_or(-1) > 0 || p.CellSpanY.value_or(-1) > 0))
+                merges.push_back({real, row, std::max(0, p.CellSpanX.value_or(0)), std::max(0, p.CellSpanY.value_or(0))});
+        }
+        if (!cell.Graphic)
+            continue;
+        const TCellStreamGraphic &s = *cell.Graphic;
+        TCellGraphic *g = CreateCellGraphic(real, row);
+        if (!g)
+            continue;
+        g->SetCellType(s.CellType);
+        g->SetCellVAlign(s.CellVAlign);
+        g->SetCellHAlign(s.CellHAlign);
+        g->SetCellIndex(s.CellIndex);
+        g->SetCellTransparent(s.CellTransparent);
+        g->SetCellBoolean(s.CellBoolean);
+        g->SetCellCheckBoxState(s.CellCheckBoxState);
+        g->SetCellAngle(s.CellAngle);
+        g->SetCellValue(s.CellValue);
+        g->SetCellErrFrom(s.CellErrFrom);
+        g->SetCellErrLen(s.CellErrLen);
+        g->SetCellText(s.CellText);
+        g->SetCellCreated(s.CellCreated);
+        if (platform::TObject *object = payloads[i].release()) {
+            // The graphic owns what the load made for it.
+            g->SetCellCreated(true);
+            if (PayloadKindOf(s.CellType) == TCellPayloadKind::Icon)
+                g->SetCellIcon(object);
+            else
+                g->SetCellBitmap(object);
+        }
+    }
+    for (const TBlock &m : merges)
+        if (m.Col + m.SpanX < Model().TotalColCount() && m.Row + m.SpanY < RowCount())
+            Model().MergeCells(m.Col, m.Row, m.SpanX + 1, m.SpanY + 1);
+}
+
+void TExtStringGrid::LoadFromBinStream(QIODevice *stream)
+{
+    LoadAtPointFromBinStream(platform::TPoint(0, 0), stream);
+    Model().RecountNodes();
+    if (Model().NumNodes() > 0)
+        RepaintCol(0);
+}
+
+void TExtStringGrid::LoadFromBinFile(const QString &fileName)
+{
+    QByteArray bytes = platform::ReadFileBytes(fileName, kMaxGridFileBytes);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    LoadFromBinStream(&buffer);
+}
+
+} // namespace grid

@@ -1,0 +1,227 @@
+// CSV without a grid: reading tables of hand-written cases, writing single
+// fields, the delimiter guess on fixtures that pin each of its passes, and
+// random texts that survive a write and a read for every delimiter and
+// option.
+
+#include "grid/data/CsvCodec.h"
+
+#include <QStringList>
+
+#include "tests/grid/data/CsvTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+using namespace grid;
+
+namespace {
+
+using TRows = std::vector<QStringList>;
+
+TRows Rows(const TCsvTable &table)
+{
+    TRows rows;
+    for (int r = 0; r < table.RowCount(); ++r) {
+        QStringList fields;
+        for (int i = 0; i < table.FieldCount(r); ++i)
+            fields << table.Field(r, i);
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+std::string Show(const TRows &rows)
+{
+    QString s;
+    for (const QStringList &r : rows) {
+        QStringList quoted;
+        for (QString f : r) {
+            f.replace(u'\r', QLatin1String("\\r")).replace(u'\n', QLatin1String("\\n"));
+            quoted << u'[' + f + u']';
+        }
+        s += quoted.join(u' ') + QLatin1String(" / ");
+    }
+    return s.toStdString();
+}
+
+struct ReadCase {
+    const char *name;
+    QString text;
+    QChar delimiter;
+    bool java;
+    TRows expected;
+};
+
+TEST(CsvCodec, ReadsHandWrittenCases)
+{
+    const QChar comma(u',');
+    const ReadCase cases[] = {
+        {"quoted delimiter", QStringLiteral("\"a,b\",c"), comma, false, {{"a,b", "c"}}},
+        {"doubled quotes", QStringLiteral("\"he said \"\"hi\"\"\",x"), comma, false, {{"he said \"hi\"", "x"}}},
+        {"quoted CR LF", QStringLiteral("\"a\r\nb\",c\r\nd,e"), comma, false, {{"a\r\nb", "c"}, {"d", "e"}}},
+        {"quoted lone LF and CR", QStringLiteral("\"a\nb\",\"c\rd\""), comma, false, {{"a\nb", "c\rd"}}},
+        {"empty middle field", QStringLiteral("a,,b"), comma, false, {{"a", "", "b"}}},
+        {"trailing empty field", QStringLiteral("a,b,"), comma, false, {{"a", "b", ""}}},
+        {"empty lines", QStringLiteral("a\r\n\r\nb\r\n"), comma, false, {{"a"}, {}, {"b"}}},
+        {"unclosed quote keeps its line", QStringLiteral("x,\"abc,d\r\ne,f"), comma, false, {{"x", "abc,d"}, {"e", "f"}}},
+        {"leading blanks", QStringLiteral("  a,   b"), comma, false, {{"a", "b"}}},
+        {"a last blank stays", QStringLiteral("a, "), comma, false, {{"a", " "}}},
+        {"blanks after the closing quote", QStringLiteral("\"a\"  ,b"), comma, false, {{"a", "b"}}},
+        {"text after the closing quote", QStringLiteral("\"a\"xy,b"), comma, false, {{"a", "b"}}},
+        {"quoted empty", QStringLiteral("\"\",\"\""), comma, false, {{"", ""}}},
+        {"LF line ends", QStringLiteral("a,b\nc,d\n"), comma, false, {{"a", "b"}, {"c", "d"}}},
+        {"lone CR line ends", QStringLiteral("a,b\rc,d"), comma, false, {{"a", "b"}, {"c", "d"}}},
+        {"CR LF without a final one", QStringLiteral("a\r\nb"), comma, false, {{"a"}, {"b"}}},
+        {"tab", QStringLiteral("a\tb c\t\"d\te\""), QChar(u'\t'), false, {{"a", "b c", "d\te"}}},
+        {"pipe", QStringLiteral("a|b,c|"), QChar(u'|'), false, {{"a", "b,c", ""}}},
+        {"no delimiter: the line", QStringLiteral("a,b;c\r\nd"), QChar(), false, {{"a,b;c"}, {"d"}}},
+        {"VT is a line break", QStringLiteral("\"x\x0By\""), comma, false, {{"x\r\ny"}}},
+        {"java tilde and caret", QStringLiteral("x~y,^,\"^\",a"), comma, true, {{"x\r\ny", "", "", "a"}}},
+        {"odd run of quotes closes", QStringLiteral("\"\"\"a\"\"\",b"), comma, false, {{"\"a\"", "b"}}},
+    };
+    for (const ReadCase &c : cases) {
+        const TRows got = Rows(ReadCsv(c.text, c.delimiter, c.java, false, 0));
+        EXPECT_EQ(got, c.expected) << c.name << ": " << Show(got);
+    }
+}
+
+TEST(CsvCodec, SkipsTheFirstLineAndStopsAfterMaxRows)
+{
+    const QString text = QStringLiteral("h1,h2\r\na,b\r\nc,d\r\ne,f\r\n");
+    EXPECT_EQ(Rows(ReadCsv(text, u',', false, true, 0)), (TRows{{"a", "b"}, {"c", "d"}, {"e", "f"}}));
+    EXPECT_EQ(Rows(ReadCsv(text, u',', false, true, 2)), (TRows{{"a", "b"}, {"c", "d"}}));
+    EXPECT_EQ(Rows(ReadCsv(text, u',', false, false, 1)), (TRows{{"h1", "h2"}}));
+    EXPECT_EQ(ReadCsv(text, u',', false, false, 0).MaxFieldCount(), 2);
+}
+
+TEST(CsvCodec, AnUnclosedQuoteBeforeManyQuotedFieldsReadsInOnePass)
+{
+    // No quote after the first closes it: that field keeps its line. Every
+    // later field opens a run of two quotes; the search for their closing
+    // quote looks at their own run only, so the whole reads in one pass.
+    QString text = QStringLiteral("\"never closed,a\r\n");
+    for (int i = 0; i < 20000; ++i)
+        text += QStringLiteral("\"\"x%1,y\r\n").arg(i);
+    const TCsvTable table = ReadCsv(text, u',', false, false, 0);
+    ASSERT_EQ(table.RowCount(), 20001);
+    EXPECT_EQ(table.Field(0, 0), QStringLiteral("never closed,a"));
+    EXPECT_EQ(table.FieldCount(0), 1);
+    EXPECT_EQ(table.Field(20000, 0), QString());
+    EXPECT_EQ(table.Field(20000, 1), QStringLiteral("y"));
+}
+
+struct WriteCase {
+    const char *name;
+    QString text;
+    TCsvWriteOptions options;
+    QString expected;
+};
+
+TEST(CsvCodec, WritesFields)
+{
+    const TCsvWriteOptions plain;
+    TCsvWriteOptions noEmpty;
+    noEmpty.QuoteEmptyCells = false;
+    TCsvWriteOptions java;
+    java.JavaCSV = true;
+    TCsvWriteOptions always;
+    always.AlwaysQuotes = true;
+    TCsvWriteOptions semicolon;
+    semicolon.Delimiter = u';';
+    const WriteCase cases[] = {
+        {"plain", QStringLiteral("abc"), plain, QStringLiteral("abc")},
+        {"a quote", QStringLiteral("a\"b"), plain, QStringLiteral("\"a\"\"b\"")},
+        {"the delimiter", QStringLiteral("a,b"), plain, QStringLiteral("\"a,b\"")},
+        {"another delimiter's character", QStringLiteral("a,b"), semicolon, QStringLiteral("a,b")},
+        {"two lines", QStringLiteral("x\r\ny"), plain, QStringLiteral("\"x\x0By\"")},
+        {"a lone LF", QStringLiteral("x\ny"), plain, QStringLiteral("\"x\ny\"")},
+        {"a lone CR", QStringLiteral("x\ry"), plain, QStringLiteral("\"x\ry\"")},
+        {"a leading blank", QStringLiteral(" a"), plain, QStringLiteral("\" a\"")},
+        {"empty", QString(), plain, QStringLiteral("\"\"")},
+        {"empty, not quoted", QString(), noEmpty, QString()},
+        {"java empty", QString(), java, QStringLiteral("^")},
+        {"java lines", QStringLiteral("x\r\ny"), java, QStringLiteral("x~y")},
+        {"java delimiter", QStringLiteral("a,b"), java, QStringLiteral("\"a,b\"")},
+        {"always", QStringLiteral("a"), always, QStringLiteral("\"a\"")},
+        {"always two lines", QStringLiteral("x\r\ny"), always, QStringLiteral("\"x\x0By\"")},
+        {"always empty", QString(), always, QStringLiteral("\"\"")},
+    };
+    for (const WriteCase &c : cases) {
+        QString out;
+        AppendCsvField(out, c.text, c.options);
+        EXPECT_EQ(out, c.expected) << c.name;
+    }
+}
+
+struct GuessCase {
+    const char *name;
+    QString text;
+    QChar expected;
+};
+
+TEST(CsvCodec, GuessesTheDelimiterPassByPass)
+{
+    const GuessCase cases[] = {
+        // Pass 1: unpaired counts equal on both lines, the largest wins.
+        {"three semicolons beat one comma", QStringLiteral("a;b;c;d,x\r\ne;f;g;h,y"), QChar(u';')},
+        {"quoted comma is paired", QStringLiteral("\"a,,b\";c\r\nd;e"), QChar(u';')},
+        // Pass 2: all occurrences, equal on both lines.
+        {"doubled commas", QStringLiteral("a,,b\r\nc,,d"), QChar(u',')},
+        // Pass 3: the most on either line; earlier candidates win ties.
+        {"one line, most frequent", QStringLiteral("a|b|c,d"), QChar(u'|')},
+        {"uneven lines", QStringLiteral("a;b\r\nc,d,e"), QChar(u',')},
+        {"tie keeps the earlier", QStringLiteral("a#b@c"), QChar(u'#')},
+        {"tab", QStringLiteral("a\tb\tc\r\nd\te\tf"), QChar(u'\t')},
+        {"none", QStringLiteral("abc\r\ndef"), QChar()},
+    };
+    for (const GuessCase &c : cases) {
+        QStringView l1, l2;
+        FirstTwoLines(c.text, l1, l2);
+        EXPECT_EQ(GuessCsvDelimiter(l1, l2), c.expected) << c.name;
+    }
+}
+
+
+TEST(CsvCodec, RandomTextsSurviveWriteAndRead)
+{
+    std::mt19937 rng(20240611);
+    const QChar delimiters[] = {u',', u';', u'\t', u'|'};
+    int runs = 0;
+    for (const QChar d : delimiters) {
+        for (int variant = 0; variant < 4; ++variant) {
+            TCsvWriteOptions o;
+            o.Delimiter = d;
+            o.AlwaysQuotes = variant == 1;
+            o.QuoteEmptyCells = variant != 2;
+            o.JavaCSV = variant == 3;
+            for (int round = 0; round < 15; ++round, ++runs) {
+                TRows rows;
+                QString text;
+                for (int r = 0; r < 4; ++r) {
+                    QStringList fields;
+                    for (int c = 0; c < 3; ++c) {
+                        fields << csvtest::RandomText(rng, o.JavaCSV, 6);
+                        if (c > 0)
+                            text += d;
+                        AppendCsvField(text, fields.back(), o);
+                    }
+                    text += QLatin1String("\r\n");
+                    rows.push_back(fields);
+                }
+                TRows got = Rows(ReadCsv(text, d, o.JavaCSV, false, 0));
+                // A row of empty fields written without quotes is an empty
+                // line, which reads as a row without fields.
+                for (QStringList &row : got)
+                    while (row.size() < 3)
+                        row << QString();
+                EXPECT_EQ(got, rows) << "delimiter " << int(d.unicode()) << " variant " << variant << " round " << round
+                                     << "\n" << Show(rows) << "\n" << Show(got);
+            }
+        }
+    }
+    EXPECT_EQ(runs, 240);
+}
+
+} // namespace
