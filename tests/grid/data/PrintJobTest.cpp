@@ -14,7 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
+#include <QWidget>
 
 using grid::TExtStringGrid;
 
@@ -171,6 +173,49 @@ TEST(PrintJobTest, PrintDrawDrawsTheFirstPageSizedByTheCanvas)
     for (int x = 0; x < image.width(); ++x)
         bottomInk = bottomInk || image.pixelColor(x, 299) != QColor(Qt::white);
     EXPECT_FALSE(bottomInk);
+}
+
+// A window showing a grid's preview page: its paint event hands its painter
+// to a page canvas.
+class PreviewWindow : public QWidget {
+public:
+    explicit PreviewWindow(TExtStringGrid &grid) : m_grid(grid) { resize(420, 560); }
+    int painted = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        platform::TPageCanvas canvas;
+        canvas.BeginPaint(&painter, logicalDpiX(), logicalDpiY(), rect());
+        m_grid.PrintPreview(canvas, platform::TRect(0, 0, width(), height()));
+        canvas.EndPaint();
+        ++painted;
+    }
+
+private:
+    TExtStringGrid &m_grid;
+};
+
+TEST(PrintJobTest, APreviewWindowPaintsThePreviewPage)
+{
+    Job job;
+    job.g().SetPreviewPage(3);
+    PreviewWindow window(job.g());
+    const QImage shot = window.grab().toImage();
+    EXPECT_GE(window.painted, 1);
+    ASSERT_FALSE(job.pages.isEmpty());
+    for (int page : job.pages)
+        EXPECT_EQ(page, 3);
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    shot.save(dir + QStringLiteral("/print-preview-window.png"));
+    int ink = 0;
+    for (int y = 0; y < shot.height(); y += 2)
+        for (int x = 0; x < shot.width(); x += 2)
+            ink += shot.pixelColor(x, y) != QColor(Qt::white);
+    EXPECT_GT(ink, 100);
 }
 
 } // namespace
