@@ -14,6 +14,8 @@ PACKAGES=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libjpeg-dev
+  libzip-dev libqt6sql6-sqlite
+  python3-openpyxl python3-docx
   fonts-dejavu-core xvfb xauth
   libxml2-utils
 )

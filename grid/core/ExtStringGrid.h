@@ -789,6 +789,32 @@ public:
     void RegisterNotifier(TGridChangeNotifier *notifier);
     void UnRegisterNotifier(TGridChangeNotifier *notifier);
 
+    // ---- office files (grid/data: ExtGridDataOffice.cpp)
+    // Workbooks (.xlsx), documents (.docx) and SQLite databases through the
+    // office transfer (grid/data/OfficeTransfer.h); a legacy binary file is
+    // refused with a clear error. The worksheets' names in order (the
+    // caller owns the list).
+    std::unique_ptr<platform::TStringList> GetXLSSheets(const QString &fileName);
+    // The used range of the active or the named sheet, placed at the data
+    // start (column and row 0 when fixed cells are saved, else after them).
+    void LoadFromXLS(const QString &fileName);
+    void LoadFromXLSSheet(const QString &fileName, const QString &sheetName);
+    // A new workbook with one sheet; the sheet added to (or replacing the
+    // sheet of that name in) the workbook the file holds, or a new one.
+    // CreateNewSheet has nothing to choose without a running spreadsheet
+    // program: the workbook is always new.
+    void SaveToXLS(const QString &fileName, bool createNewSheet);
+    void SaveToXLSSheet(const QString &fileName, const QString &sheetName);
+    // The grid as a document table after (new document) or before
+    // (appended) the grid's window text.
+    void SaveToDOC(const QString &fileName, bool createNewDocument);
+    void AppendToDoc(const QString &fileName, const QString &bookmark);
+    // A table's or a query's rows under the fixed rows, the field names in
+    // the last fixed row.
+    void LoadFromMDBTable(const QString &fileName, const QString &table);
+    void LoadFromMDBSQL(const QString &fileName, const QString &sql);
+    // ---- end of office files
+
     // ---- utilities
     void ScrollInView(int col, int row);
     virtual platform::TRect GetUsedCells();

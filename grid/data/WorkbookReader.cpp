@@ -1,0 +1,395 @@
+#include "grid/data/WorkbookReader.h"
+
+#include "grid/data/CellAddress.h"
+
+#include "platform/core/DateText.h"
+#include "platform/core/FormatSettings.h"
+
+#include <QDateTime>
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+
+namespace grid::office {
+
+QString NumberText(double value)
+{
+    if (value == 0.0)
+        return QStringLiteral("0"); // also -0
+    QString text = QString::number(value, 'g', 15);
+    const qsizetype e = text.indexOf(u'e');
+    if (e >= 0) {
+        // 1e+20 -> 1E20, 1.5e-07 -> 1.5E-7.
+        const QString mantissa = text.left(e);
+        QString exponent = text.mid(e + 1);
+        const bool negative = exponent.startsWith(u'-');
+        if (exponent.startsWith(u'+') || negative)
+            exponent.remove(0, 1);
+        while (exponent.size() > 1 && exponent.startsWith(u'0'))
+            exponent.remove(0, 1);
+        text = mantissa + u'E' + (negative ? QStringLiteral("-") : QString()) + exponent;
+    }
+    text.replace(u'.', platform::FormatSettings().DecimalSeparator);
+    return text;
+}
+
+QString BooleanText(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QString DateTimeText(platform::TDateTime value)
+{
+    double day = std::floor(value);
+    qint64 ms = qint64(std::llround((value - day) * 86400000.0));
+    if (ms >= 86400000) {
+        day += 1;
+        ms -= 86400000;
+    }
+    QString text = platform::DateToStr(day);
+    if (ms / 1000 != 0)
+        text += u' ' + platform::TimeToStr(day + double(ms) / 86400000.0);
+    return text;
+}
+
+bool SerialToDateTime(double serial, bool date1904, platform::TDateTime &value)
+{
+    if (!(serial >= 0) || serial > 2958465.99999) // 31/12/9999
+        return false;
+    if (date1904)
+        value = serial + 1462;
+    else if (serial >= 1 && serial < 60)
+        value = serial + 1;
+    else
+        value = serial;
+    return true;
+}
+
+bool IsDateNumberFormat(int id, const QString &code)
+{
+    if (code.isEmpty())
+        return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
+    QString plain;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (c == u';')
+            break; // the first section decides
+        if (c == u'"') {
+            const qsizetype end = code.indexOf(u'"', i + 1);
+            i = end < 0 ? code.size() : end;
+        } else if (c == u'\\' || c == u'_' || c == u'*') {
+            ++i; // an escaped, spacing or fill character
+        } else if (c == u'[') {
+            const qsizetype end = code.indexOf(u']', i + 1);
+            const QString inside = code.mid(i + 1, (end < 0 ? code.size() : end) - i - 1).toLower();
+            // Elapsed time ([h], [mm], [ss]) is a time; colours, conditions
+            // and locales are not.
+            if (!inside.isEmpty() && std::all_of(inside.begin(), inside.end(), [&](QChar k) { return k == inside[0]; })
+                && (inside[0] == u'h' || inside[0] == u'm' || inside[0] == u's'))
+                plain += inside[0];
+            i = end < 0 ? code.size() : end;
+        } else {
+            plain += c.toLower();
+        }
+    }
+    plain.remove(QStringLiteral("general"));
+    for (QChar c : std::as_const(plain))
+        if (c == u'd' || c == u'm' || c == u'y' || c == u'h' || c == u's')
+            return true;
+    return false;
+}
+
+namespace {
+
+// The text of a string item or an inline string (<si>, <is>): its own text
+// or its runs' texts, without phonetic runs.
+QString ReadRichText(TPartReader &r)
+{
+    QString text;
+    const int depth = r.Depth();
+    while (r.Next()) {
+        if (r.IsEnd()) {
+            if (r.Depth() == depth)
+                return UnescapeOfficeText(text);
+            continue;
+        }
+        if (r.Name() == u"rPh" || r.Name() == u"phoneticPr" || r.Name() == u"extLst")
+            r.SkipElement();
+        else if (r.Name() == u"t")
+            text += r.ReadText();
+    }
+    r.Fail(QStringLiteral("ends inside a string"));
+}
+
+int ParseIndex(const QString &text, int fallback)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : fallback;
+}
+
+} // namespace
+
+TWorkbookReader::TWorkbookReader(const QByteArray &package, const platform::TZipLimits &limits)
+    : m_zip(std::make_unique<platform::TZipReader>(package, limits))
+{
+    const TPackageMain main = PackageMain(*m_zip);
+    if (main.Kind != TPackageKind::Workbook)
+        throw EOfficeFileError(QStringLiteral("The package is %1, not a workbook").arg(PackageKindText(main)));
+    m_workbookPart = main.Part;
+    m_workbookRels = ReadRelationships(*m_zip, m_workbookPart);
+    ReadWorkbookPart();
+}
+
+TWorkbookReader::~TWorkbookReader() = default;
+
+void TWorkbookReader::ReadWorkbookPart()
+{
+    const TPartText text = DecodePart(m_workbookPart, m_zip->Read(m_workbookPart));
+    TPartReader r(m_workbookPart, text.Text);
+    bool viewSeen = false;
+    while (r.Next()) {
+        if (!r.IsStart())
+            continue;
+        if (r.Name() == u"workbookPr") {
+            const QString value = r.Attribute(u"date1904").toLower();
+            m_date1904 = value == u"1" || value == u"true";
+        } else if (r.Name() == u"workbookView" && !viewSeen) {
+            viewSeen = true;
+            m_active = ParseIndex(r.Attribute(u"activeTab"), 0);
+        } else if (r.Name() == u"sheet" && r.Depth() == 3) {
+            TSheetInfo info;
+            info.Name = r.Attribute(u"name");
+            const QString id = r.RelationshipId();
+            for (const TRelationship &rel : std::as_const(m_workbookRels)) {
+                if (rel.Id == id && !rel.External) {
+                    info.Part = rel.Target;
+                    info.Worksheet = rel.Type.endsWith(u"/worksheet");
+                }
+            }
+            if (info.Part.isEmpty())
+                r.Fail(QStringLiteral("lists the sheet \"%1\" without a part").arg(info.Name));
+            m_sheets.append(info);
+        } else if (r.Depth() == 2 && r.Name() != u"sheets" && r.Name() != u"bookViews" && r.Name() != u"workbookPr") {
+            r.SkipElement();
+        }
+    }
+    if (m_sheets.isEmpty())
+        throw EOfficeFileError(QStringLiteral("The workbook has no sheet"));
+    if (m_active < 0 || m_active >= m_sheets.size())
+        m_active = 0;
+}
+
+QStringList TWorkbookReader::WorksheetNames() const
+{
+    QStringList names;
+    for (const TSheetInfo &s : m_sheets)
+        if (s.Worksheet)
+            names.append(s.Name);
+    return names;
+}
+
+int TWorkbookReader::FindSheet(const QString &name) const
+{
+    for (qsizetype i = m_sheets.size() - 1; i >= 0; --i)
+        if (m_sheets[i].Name == name)
+            return int(i);
+    return -1;
+}
+
+void TWorkbookReader::ReadSharedStrings()
+{
+    if (m_stringsRead)
+        return;
+    m_stringsRead = true;
+    const TRelationship *rel = FindRelationship(m_workbookRels, u"/sharedStrings");
+    if (!rel)
+        return;
+    if (!m_zip->Contains(rel->Target))
+        throw EOfficeFileError(QStringLiteral("The workbook's string table %1 is missing").arg(rel->Target));
+    const TPartText text = DecodePart(rel->Target, m_zip->Read(rel->Target));
+    TPartReader r(rel->Target, text.Text);
+    while (r.Next()) {
+        if (r.IsStart() && r.Depth() == 2) {
+            if (r.Name() == u"si")
+                m_strings.append(ReadRichText(r));
+            else
+                r.SkipElement();
+        }
+    }
+}
+
+void TWorkbookReader::ReadStyles()
+{
+    if (m_stylesRead)
+        return;
+    m_stylesRead = true;
+    const TRelationship *rel = FindRelationship(m_workbookRels, u"/styles");
+    if (!rel || !m_zip->Contains(rel->Target))
+        return; // no styles: no dates
+    const TPartText text = DecodePart(rel->Target, m_zip->Read(rel->Target));
+    TPartReader r(rel->Target, text.Text);
+    QHash<int, QString> codes;
+    std::vector<int> formats;
+    while (r.Next()) {
+        if (!r.IsStart())
+            continue;
+        if (r.Depth() == 2 && r.Name() != u"numFmts" && r.Name() != u"cellXfs") {
+            r.SkipElement();
+        } else if (r.Depth() == 3 && r.Name() == u"numFmt") {
+            codes.insert(ParseIndex(r.Attribute(u"numFmtId"), -1), r.Attribute(u"formatCode"));
+        } else if (r.Depth() == 3 && r.Name() == u"xf") {
+            formats.push_back(ParseIndex(r.Attribute(u"numFmtId"), 0));
+            r.SkipElement();
+        }
+    }
+    m_dateStyles.reserve(formats.size());
+    for (int id : formats)
+        m_dateStyles.push_back(IsDateNumberFormat(id, codes.value(id)));
+}
+
+TSheetContent TWorkbookReader::ReadSheet(int index)
+{
+    if (index < 0 || index >= m_sheets.size())
+        throw EOfficeFileError(QStringLiteral("The workbook has no sheet %1").arg(index + 1));
+    const TSheetInfo &info = m_sheets[index];
+    if (!info.Worksheet)
+        throw EOfficeFileError(QStringLiteral("The sheet \"%1\" is not a worksheet").arg(info.Name));
+    if (!m_zip->Contains(info.Part))
+        throw EOfficeFileError(QStringLiteral("The sheet \"%1\" is missing its part %2").arg(info.Name, info.Part));
+    ReadSharedStrings();
+    ReadStyles();
+    const TPartText text = DecodePart(info.Part, m_zip->Read(info.Part));
+    TPartReader r(info.Part, text.Text);
+
+    TSheetContent content;
+    int row = 0;
+    int col = 0;
+    while (r.Next()) {
+        if (!r.IsStart())
+            continue;
+        if (r.Depth() == 2 && r.Name() != u"sheetData") {
+            r.SkipElement();
+            continue;
+        }
+        if (r.Depth() == 3 && r.Name() == u"row") {
+            const QString ref = r.Attribute(u"r");
+            row = ref.isEmpty() ? row + 1 : ParseIndex(ref, -1);
+            if (row < 1 || row > kSheetMaxRows)
+                r.Fail(QStringLiteral("has a row outside the sheet: \"%1\"").arg(ref));
+            col = 0;
+            continue;
+        }
+        if (r.Depth() != 4 || r.Name() != u"c") {
+            if (r.Depth() >= 3)
+                r.SkipElement();
+            continue;
+        }
+        // A cell.
+        TSheetValue value;
+        const QString ref = r.Attribute(u"r");
+        if (ref.isEmpty()) {
+            value.Row = row;
+            value.Col = col + 1;
+            if (value.Col > kSheetMaxColumns)
+                r.Fail(QStringLiteral("has a cell past the last column in row %1").arg(row));
+        } else if (!ParseCellReference(ref, value.Col, value.Row)) {
+            r.Fail(QStringLiteral("has a cell outside the sheet: \"%1\"").arg(ref));
+        }
+        col = value.Col;
+        const QString type = r.Attribute(u"t");
+        const int style = ParseIndex(r.Attribute(u"s"), 0);
+        QString raw;
+        bool haveRaw = false;
+        QString inlineText;
+        while (r.Next()) {
+            if (r.IsEnd()) {
+                if (r.Depth() == 4)
+                    break;
+                continue;
+            }
+            if (r.Name() == u"v") {
+                raw = r.ReadText();
+                haveRaw = true;
+            } else if (r.Name() == u"is") {
+                inlineText = ReadRichText(r);
+            } else {
+                r.SkipElement();
+            }
+        }
+        if (type == u"e") {
+            value.Error = true;
+        } else if (type == u"inlineStr") {
+            value.Text = inlineText;
+        } else if (!haveRaw) {
+            // A cell with a format and no value: present, empty.
+        } else if (type == u"s") {
+            bool ok = false;
+            const int i = raw.trimmed().toInt(&ok);
+            if (!ok || i < 0 || i >= m_strings.size())
+                r.Fail(QStringLiteral("refers to string %1, which the string table does not hold").arg(raw.trimmed()));
+            value.Text = m_strings[i];
+        } else if (type == u"str") {
+            value.Text = UnescapeOfficeText(raw);
+        } else if (type == u"b") {
+            const QString b = raw.trimmed().toLower();
+            if (b == u"1" || b == u"true")
+                value.Text = BooleanText(true);
+            else if (b == u"0" || b == u"false")
+                value.Text = BooleanText(false);
+            else
+                r.Fail(QStringLiteral("has a Boolean cell %1 holding \"%2\"").arg(ref, raw));
+        } else if (type == u"d") {
+            QDateTime when = QDateTime::fromString(raw.trimmed(), Qt::ISODateWithMs);
+            if (!when.isValid()) {
+                const QTime time = QTime::fromString(raw.trimmed(), Qt::ISODateWithMs);
+                if (!time.isValid())
+                    r.Fail(QStringLiteral("has a date cell %1 holding \"%2\"").arg(ref, raw));
+                when = QDateTime(QDate(1899, 12, 30), time);
+            }
+            const qint64 days = QDate(1899, 12, 30).daysTo(when.date());
+            value.Text = DateTimeText(double(days) + when.time().msecsSinceStartOfDay() / 86400000.0);
+        } else if (type.isEmpty() || type == u"n") {
+            bool ok = false;
+            const double number = raw.trimmed().toDouble(&ok);
+            if (!ok || !std::isfinite(number))
+                r.Fail(QStringLiteral("has a number cell %1 holding \"%2\"").arg(ref, raw));
+            platform::TDateTime date = 0;
+            const bool isDate = style >= 0 && size_t(style) < m_dateStyles.size() && m_dateStyles[size_t(style)];
+            value.Text = isDate && SerialToDateTime(number, m_date1904, date) ? DateTimeText(date) : NumberText(number);
+        } else {
+            r.Fail(QStringLiteral("has a cell %1 of the unknown type \"%2\"").arg(ref, type));
+        }
+        content.Values.push_back(std::move(value));
+    }
+
+    // By row and column; a cell given twice keeps its last value.
+    std::stable_sort(content.Values.begin(), content.Values.end(), [](const TSheetValue &a, const TSheetValue &b) {
+        return a.Row != b.Row ? a.Row < b.Row : a.Col < b.Col;
+    });
+    std::vector<TSheetValue> unique;
+    unique.reserve(content.Values.size());
+    for (TSheetValue &v : content.Values) {
+        if (!unique.empty() && unique.back().Row == v.Row && unique.back().Col == v.Col)
+            unique.back() = std::move(v);
+        else
+            unique.push_back(std::move(v));
+    }
+    content.Values = std::move(unique);
+
+    if (content.Values.empty()) {
+        content.UsedRange = RangeAddress(1, 1, 1, 1);
+        return content;
+    }
+    int firstCol = kSheetMaxColumns;
+    int lastCol = 1;
+    for (const TSheetValue &v : content.Values) {
+        firstCol = std::min(firstCol, v.Col);
+        lastCol = std::max(lastCol, v.Col);
+    }
+    content.UsedRange = RangeAddress(firstCol, content.Values.front().Row, lastCol, content.Values.back().Row);
+    return content;
+}
+
+} // namespace grid::office

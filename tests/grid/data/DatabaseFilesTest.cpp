@@ -1,0 +1,135 @@
+// Database queries through the transfer back-end, on SQLite files made
+// here through Qt SQL.
+
+#include "grid/data/OfficeTransfer.h"
+
+#include "grid/core/ExtGridCells.h"
+
+#include "platform/core/Files.h"
+
+#include "tests/grid/data/TextStreaming.h"
+#include "tests/support/ErrorText.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace grid;
+using namespace grid::office;
+
+namespace {
+
+// Makes a database file by running the statements.
+void MakeDatabase(const QString &file, const QStringList &statements)
+{
+    const QString name = QStringLiteral("fixture-maker");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
+        QSqlQuery q(db);
+        for (const QString &s : statements)
+            ASSERT_TRUE(q.exec(s)) << s.toStdString() << ": " << q.lastError().text().toStdString();
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+class DatabaseFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_file = QDir(m_dir.path()).filePath(QStringLiteral("data.sqlite"));
+        MakeDatabase(m_file, {
+            "CREATE TABLE People (Id INTEGER, Name TEXT, Score REAL)",
+            "INSERT INTO People VALUES (1, 'Ann', 2.5)",
+            "INSERT INTO People VALUES (2, 'Bob', NULL)",
+            "INSERT INTO People VALUES (3, NULL, -1)",
+            "INSERT INTO People VALUES (4, 'Dee', 1e20)",
+            "INSERT INTO People VALUES (5, 'Eve', 0.1)",
+            "CREATE TABLE \"Odd \"\"Name\"\"\" (A TEXT)",
+            "INSERT INTO \"Odd \"\"Name\"\"\" VALUES ('x')",
+            "CREATE TABLE \"With Blank\" (A TEXT, B INTEGER)",
+            "INSERT INTO \"With Blank\" VALUES ('y', 9)",
+        });
+    }
+
+    QString Failure(const QString &file, const QString &sql)
+    {
+        return testsupport::ErrorText<EExtGridError>([&] { OfficeFiles().ReadQuery(file, sql, 1000); });
+    }
+
+    QTemporaryDir m_dir;
+    QString m_file;
+};
+
+} // namespace
+
+TEST_F(DatabaseFiles, ATableReadsWithItsFieldNamesAndNullsAsEmptyText)
+{
+    const TQueryResult result = OfficeFiles().ReadQuery(m_file, TableQuery(QStringLiteral("People")), 1000);
+    EXPECT_EQ(result.Fields, QStringList({"Id", "Name", "Score"}));
+    ASSERT_EQ(result.Records.size(), 5u);
+    EXPECT_EQ(result.Records[0], QStringList({"1", "Ann", "2.5"}));
+    EXPECT_EQ(result.Records[1], QStringList({"2", "Bob", ""}));
+    EXPECT_EQ(result.Records[2], QStringList({"3", "", "-1"}));
+    EXPECT_EQ(result.Records[3], QStringList({"4", "Dee", "1E20"}));
+    EXPECT_EQ(result.Records[4], QStringList({"5", "Eve", "0.1"}));
+}
+
+TEST_F(DatabaseFiles, AQueryAndQuotedTableNames)
+{
+    const TQueryResult result =
+        OfficeFiles().ReadQuery(m_file, QStringLiteral("SELECT Name, Id * 10 AS Ten FROM People WHERE Id > 3 ORDER BY Id"), 1000);
+    EXPECT_EQ(result.Fields, QStringList({"Name", "Ten"}));
+    ASSERT_EQ(result.Records.size(), 2u);
+    EXPECT_EQ(result.Records[1], QStringList({"Eve", "50"}));
+    EXPECT_EQ(TableQuery(QStringLiteral("With Blank")), "SELECT * FROM \"With Blank\"");
+    EXPECT_EQ(OfficeFiles().ReadQuery(m_file, TableQuery(QStringLiteral("With Blank")), 1000).Records.at(0),
+              QStringList({"y", "9"}));
+    EXPECT_EQ(OfficeFiles().ReadQuery(m_file, TableQuery(QStringLiteral("Odd \"Name\"")), 1000).Records.at(0),
+              QStringList({"x"}));
+    EXPECT_TRUE(Failure(m_file, TableQuery(QStringLiteral("People; DROP TABLE People"))).contains("no such table"));
+}
+
+TEST_F(DatabaseFiles, TheFileIsOpenedReadOnly)
+{
+    const QByteArray before = platform::ReadFileBytes(m_file, 1 << 20);
+    EXPECT_TRUE(Failure(m_file, QStringLiteral("DELETE FROM People")).contains("readonly")) << Failure(m_file, "DELETE FROM People");
+    EXPECT_EQ(platform::ReadFileBytes(m_file, 1 << 20), before);
+    EXPECT_EQ(OfficeFiles().ReadQuery(m_file, TableQuery(QStringLiteral("People")), 1000).Records.size(), 5u);
+    EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty()) << "every connection is removed";
+}
+
+TEST_F(DatabaseFiles, MissingForeignAndLegacyFilesRaiseAndCreateNothing)
+{
+    const QString missing = QDir(m_dir.path()).filePath(QStringLiteral("missing.db"));
+    EXPECT_EQ(Failure(missing, QStringLiteral("SELECT 1")), "The database " + missing + " does not exist");
+    EXPECT_FALSE(QFile::exists(missing));
+    const QString empty = QDir(m_dir.path()).filePath(QStringLiteral("empty.db"));
+    platform::WriteFileAtomically(empty, QByteArray());
+    EXPECT_EQ(Failure(empty, QStringLiteral("SELECT 1")), empty + " is not an SQLite database");
+    const QString jet = QDir(m_dir.path()).filePath(QStringLiteral("old.mdb"));
+    platform::WriteFileAtomically(jet, QByteArray("\0\1\0\0Standard Jet DB\0", 20) + QByteArray(2000, '\0'));
+    EXPECT_TRUE(Failure(jet, QStringLiteral("SELECT 1")).contains("older binary format")) << Failure(jet, "SELECT 1");
+    EXPECT_EQ(Failure(m_dir.path(), QStringLiteral("SELECT 1")), "The database " + m_dir.path() + " is not a file");
+    EXPECT_TRUE(Failure(m_file, QStringLiteral("SELEC nonsense")).startsWith("The query on " + m_file + " failed"));
+    EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty());
+}
+
+TEST_F(DatabaseFiles, ResultsAreBounded)
+{
+    EXPECT_TRUE(OfficeFiles().ReadQuery(m_file, TableQuery(QStringLiteral("People")), 15).Records.size() == 5);
+    try {
+        OfficeFiles().ReadQuery(m_file, TableQuery(QStringLiteral("People")), 14);
+        ADD_FAILURE() << "no bound";
+    } catch (const EExtGridError &e) {
+        EXPECT_TRUE(e.Message().contains("more than 14 values")) << e.Message().toStdString();
+    }
+}

@@ -1,0 +1,468 @@
+// The string grid's office files: workbooks, documents and databases
+// loaded into and saved from a real grid, checked against openpyxl and
+// python-docx where files are written.
+
+#include "grid/core/ExtStringGrid.h"
+#include "grid/data/OfficeTransfer.h"
+
+#include "platform/controls/Cursors.h"
+#include "platform/core/Files.h"
+#include "platform/core/FormatSettings.h"
+
+#include "tests/grid/data/HostileWorkbooks.h"
+#include "tests/grid/data/PythonOffice.h"
+#include "tests/grid/data/TextStreaming.h"
+#include "tests/support/GridForm.h"
+#include "tests/support/ZipBytes.h"
+
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+using namespace grid;
+using officetest::Array;
+
+namespace {
+
+// Records the hooks the office members call, and marks texts passing
+// LoadCell and SaveCell when asked to.
+class TOfficeGrid : public TExtStringGrid {
+public:
+    using TExtStringGrid::TExtStringGrid;
+    void ExportNotification(int state, int progress) override
+    {
+        Exports.push_back({state, progress});
+        CursorsSeen.push_back(platform::ScreenCursor());
+    }
+    void NotifyCellsChanged(const platform::TRect &r) override
+    {
+        Log << QStringLiteral("changed");
+        TExtStringGrid::NotifyCellsChanged(r);
+    }
+    void CellsLoaded() override
+    {
+        Log << QStringLiteral("loaded");
+        CursorsSeen.push_back(platform::ScreenCursor());
+        TExtStringGrid::CellsLoaded();
+    }
+    void LoadCell(int col, int row, QString &value) override
+    {
+        if (RaiseOnLoad)
+            throw platform::Exception(QStringLiteral("refused by the handler"));
+        if (MarkLoads)
+            value = QStringLiteral("L:") + value;
+        TExtStringGrid::LoadCell(col, row, value);
+    }
+    void SaveCell(int col, int row, QString &value) override
+    {
+        TExtStringGrid::SaveCell(col, row, value);
+        if (MarkSaves && !value.isEmpty())
+            value += u'!';
+    }
+    std::vector<std::pair<int, int>> Exports;
+    std::vector<platform::TCursor> CursorsSeen;
+    QStringList Log;
+    bool MarkLoads = false;
+    bool RaiseOnLoad = false;
+    bool MarkSaves = false;
+};
+
+platform::TFormatSettings Regional()
+{
+    platform::TFormatSettings fs = platform::FormatSettingsWithDecimal(u',');
+    fs.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    fs.LongTimeFormat = QStringLiteral("hh:nn:ss");
+    return fs;
+}
+
+// All texts of the grid, row by row ("a|b|c").
+QStringList Texts(TExtStringGrid &g)
+{
+    QStringList rows;
+    for (int r = 0; r < g.RowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < g.ColCount(); ++c)
+            cells << g.Cells(g.RealColIndex(c), r);
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
+
+struct OfficeGrid : officetest::TWorkbookSuite {
+
+    // Fills the grid (4 x 3, one fixed row and column) with "rXcY".
+    void Fill(int cols = 4, int rows = 3)
+    {
+        g().SetColCount(cols);
+        g().SetRowCount(rows);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                g().SetCells(c, r, QStringLiteral("r%1c%2").arg(r).arg(c));
+    }
+    TOfficeGrid &g() { return *form.grid; }
+
+    // Runs a member that must fail with E; the grid must be unchanged and
+    // the cursor back. Answers the message.
+    template <typename E, typename F>
+    QString FailsKeepingTheGrid(F &&call)
+    {
+        const QStringList before = Texts(g());
+        const int fixedCols = g().FixedCols();
+        const int fixedRows = g().FixedRows();
+        QString message = QStringLiteral("<no error>");
+        try {
+            call();
+        } catch (const E &e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(Texts(g()), before) << message;
+        EXPECT_EQ(g().FixedCols(), fixedCols);
+        EXPECT_EQ(g().FixedRows(), fixedRows);
+        EXPECT_EQ(platform::ScreenCursor(), platform::crDefault);
+        return message;
+    }
+
+    testsupport::TGridForm<TOfficeGrid> form{3};
+    platform::ScopedFormatSettings regional{Regional()};
+};
+
+
+} // namespace
+
+TEST_F(OfficeGrid, AUsedRangeLoadsAtTheDataStartWithSavedFixedCells)
+{
+    Fill(6, 6);
+    g().LoadFromXLS(Fixture("range.xlsx")); // B2:D4
+    EXPECT_EQ(g().ColCount(), 3);
+    EXPECT_EQ(g().RowCount(), 3);
+    EXPECT_EQ(g().FixedCols(), 1) << "restored: it still fits";
+    EXPECT_EQ(g().FixedRows(), 1);
+    EXPECT_EQ(Texts(g()), QStringList({"r1c1|r1c2|r1c3", "r2c1|r2c2|r2c3", "r3c1|r3c2|r3c3"}));
+    EXPECT_EQ(g().Log, QStringList({"changed", "loaded"}));
+    EXPECT_EQ(platform::ScreenCursor(), platform::crDefault);
+    ASSERT_FALSE(g().CursorsSeen.empty());
+    EXPECT_EQ(g().CursorsSeen.front(), platform::crHourGlass) << "the hourglass while loading";
+}
+
+TEST_F(OfficeGrid, AUsedRangeLoadsAfterTheFixedCellsWhenTheyAreNotSaved)
+{
+    Fill(6, 6);
+    g().Model().SetSaveFixedCells(false);
+    g().MarkLoads = true;
+    g().LoadFromXLS(Fixture("range.xlsx"));
+    EXPECT_EQ(g().ColCount(), 4);
+    EXPECT_EQ(g().RowCount(), 4);
+    EXPECT_EQ(Texts(g()), QStringList({"r0c0|r0c1|r0c2|r0c3", "r1c0|L:r1c1|L:r1c2|L:r1c3", "r2c0|L:r2c1|L:r2c2|L:r2c3",
+                                      "r3c0|L:r3c1|L:r3c2|L:r3c3"}))
+        << "the fixed cells keep their texts; every value passes LoadCell";
+
+    // Saved fixed rows alone: the data start at row 0, after the fixed column.
+    g().Model().SetSaveFixedRows(true);
+    g().MarkLoads = false;
+    g().LoadFromXLS(Fixture("range.xlsx"));
+    EXPECT_EQ(g().ColCount(), 4);
+    EXPECT_EQ(g().RowCount(), 3);
+    EXPECT_EQ(g().Cells(1, 0), "r1c1");
+}
+
+TEST_F(OfficeGrid, AMergedBlockShowsItsFirstCellsValue)
+{
+    Fill(6, 6);
+    g().MergeCells(0, 1, 2, 1); // the loaded range's second row, first two cells
+    g().LoadFromXLS(Fixture("range.xlsx"));
+    EXPECT_EQ(g().Cells(0, 1), "r2c1") << "the block's base cell holds its own value, not its neighbour's";
+    EXPECT_EQ(g().Cells(2, 1), "r2c3");
+    EXPECT_EQ(Texts(g())[2], "r3c1|r3c2|r3c3");
+}
+
+TEST_F(OfficeGrid, AColumnPastZAndTheNamedSheetWithEveryKindOfValue)
+{
+    g().LoadFromXLS(Fixture("wide.xlsx")); // A1:AD3
+    EXPECT_EQ(g().ColCount(), 30);
+    EXPECT_EQ(g().RowCount(), 3);
+    EXPECT_EQ(g().Cells(29, 2), "far");
+    EXPECT_EQ(g().Cells(0, 0), "first");
+    EXPECT_EQ(g().Cells(1, 1), "") << "an empty cell of the range stores an empty text";
+
+    Fill(8, 6);
+    g().SetCells(2, 2, QStringLiteral("kept"));
+    g().LoadFromXLSSheet(Fixture("shared.xlsx"), QStringLiteral("Values")); // B2:I7
+    EXPECT_EQ(g().ColCount(), 8);
+    EXPECT_EQ(g().RowCount(), 6);
+    EXPECT_EQ(Texts(g()).mid(0, 3),
+              QStringList({"text|  spaced  |42|||||", "-2,5|True|False|||||",
+                           "07/03/2024|31/12/2024 13:45:10|kept|||||"}))
+        << "the error value D4 leaves its cell alone";
+    EXPECT_EQ(g().Cells(3, 3), "1E20");
+    EXPECT_EQ(g().Cells(0, 5), "Rich text");
+}
+
+TEST_F(OfficeGrid, GetXLSSheetsListsTheWorksheets)
+{
+    const std::unique_ptr<platform::TStringList> sheets = g().GetXLSSheets(Fixture("types.xlsx"));
+    ASSERT_TRUE(sheets);
+    ASSERT_EQ(sheets->Count(), 3);
+    EXPECT_EQ(sheets->Strings(0), "Values");
+    EXPECT_EQ(sheets->Strings(2), "Hidden");
+    EXPECT_EQ(platform::ScreenCursor(), platform::crDefault);
+}
+
+TEST_F(OfficeGrid, AnUnknownSheetRaisesTheWorksheetErrorAndLeavesTheGrid)
+{
+    Fill();
+    const QString message = FailsKeepingTheGrid<EExtGridError>(
+        [&] { g().LoadFromXLSSheet(Fixture("types.xlsx"), QStringLiteral("Nope")); });
+    EXPECT_EQ(message, "Excel worksheet Nope not found");
+    EXPECT_EQ(g().Log, QStringList({"changed", "loaded"})) << "both notifications before the error passes on";
+}
+
+TEST_F(OfficeGrid, ALoadCellHandlerThatRaisesLeavesTheGridUpdatingAndTheCursorBack)
+{
+    Fill();
+    g().RaiseOnLoad = true;
+    QString message = QStringLiteral("<no error>");
+    try {
+        g().LoadFromXLS(Fixture("range.xlsx"));
+    } catch (const platform::Exception &e) {
+        message = e.Message();
+    }
+    EXPECT_EQ(message, "refused by the handler");
+    EXPECT_EQ(g().Model().UpdateCount(), 0) << "the updates held off by the load are released";
+    EXPECT_EQ(platform::ScreenCursor(), platform::crDefault);
+    EXPECT_EQ(g().Log, QStringList({"changed", "loaded"}));
+}
+
+TEST_F(OfficeGrid, HostileAndForeignFilesGiveTheIncorrectFileErrorAndLeaveTheGrid)
+{
+    using namespace officetest;
+    QByteArray bomb = WithStrings(QByteArray("<sst>") + QByteArray(8 * 1024 * 1024, ' ') + "</sst>");
+    ASSERT_EQ(testsupport::SetDeclaredZipSize(bomb, "xl/sharedStrings.xml", 100), 2);
+    QByteArray escaping = Workbook({{"zz/evil.xml", QByteArray("x")}});
+    escaping.replace("zz/evil.xml", "../evil.xml");
+    QByteArray deep;
+    for (int i = 0; i < 100; ++i)
+        deep += "<x>";
+    // One cell in the first and one in the last column and row of a sheet.
+    const QByteArray huge = Workbook({{"xl/worksheets/sheet1.xml",
+                                       Sheet("<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+                                             "<row r=\"1048576\"><c r=\"XFD1048576\"><v>2</v></c></row></sheetData>")}});
+    const std::pair<const char *, QByteArray> cases[] = {
+        {"zip bomb", bomb},
+        {"entry leaving the package", escaping},
+        {"missing workbook", Workbook({{"xl/workbook.xml", std::nullopt}})},
+        {"malformed sheet", Workbook({{"xl/worksheets/sheet1.xml", kSheetStart + "<sheetData><row>"}})},
+        {"deep nesting", Workbook({{"xl/worksheets/sheet1.xml", Sheet("<sheetData>" + deep + "</sheetData>")}})},
+        {"too many cells for the grid", huge},
+        {"legacy binary", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(2000, '\0')},
+        {"plain text", QByteArray("Name;Value\n1;2\n")},
+    };
+    Fill();
+    const QString file = Path("hostile.xls");
+    for (const auto &[what, bytes] : cases) {
+        platform::WriteFileAtomically(file, bytes);
+        const QString message = FailsKeepingTheGrid<platform::Exception>([&] { g().LoadFromXLS(file); });
+        EXPECT_TRUE(message.startsWith("Incorrect XLS file " + file + ": ")) << what << ": " << message;
+    }
+    // A sheet whose dimension claims the whole sheet loads its one cell.
+    platform::WriteFileAtomically(file, Workbook({{"xl/worksheets/sheet1.xml",
+                                                   Sheet("<dimension ref=\"A1:XFD1048576\"/><sheetData><row r=\"3\">"
+                                                         "<c r=\"C3\"><v>9</v></c></row></sheetData>")}}));
+    g().LoadFromXLS(file);
+    EXPECT_EQ(g().ColCount(), 1);
+    EXPECT_EQ(g().RowCount(), 1);
+    EXPECT_EQ(g().Cells(0, 0), "9");
+}
+
+TEST_F(OfficeGrid, SaveToXLSWritesTheSaveRangeAsOpenpyxlReadsIt)
+{
+    Fill(4, 3);
+    g().SetCells(1, 1, QStringLiteral("12,5"));
+    g().SetCells(2, 1, QStringLiteral("007"));
+    g().SetCells(3, 1, QStringLiteral("two\r\nlines"));
+    g().SetCells(1, 2, QString());
+    g().HideColumn(2);
+    const QString file = Path("grid.xlsx");
+    g().SaveToXLS(file, true);
+    const QJsonObject json = officetest::ReadJson(QStringLiteral("read-workbook"), file);
+    EXPECT_EQ(json["sheets"].toArray(), Array({"Sheet1"}));
+    EXPECT_EQ(json["cells"].toObject()["Sheet1"].toArray(),
+              Array({Array({"A1", "r0c0", "s"}), Array({"B1", "r0c1", "s"}), Array({"C1", "r0c3", "s"}),
+                     Array({"A2", "r1c0", "s"}), Array({"B2", 12.5, "n"}), Array({"C2", "two\nlines", "s"}),
+                     Array({"A3", "r2c0", "s"}), Array({"C3", "r2c3", "s"})}))
+        << "fixed cells saved, the hidden column left out, CR removed, numbers as numbers";
+    EXPECT_EQ(g().Exports.front(), std::pair(int(esExportStart), 0));
+    EXPECT_EQ(g().Exports.back(), std::pair(int(esExportDone), -1));
+    EXPECT_EQ(g().Exports.size(), 5u) << "start, one per row, done";
+    EXPECT_EQ(g().CursorsSeen.front(), platform::crHourGlass);
+    EXPECT_EQ(platform::ScreenCursor(), platform::crDefault);
+}
+
+TEST_F(OfficeGrid, SaveToXLSSheetUsesSaveCellAndTheSaveRangeAndAddsToAWorkbook)
+{
+    Fill(3, 3);
+    g().Model().SetSaveFixedCells(false);
+    g().MarkSaves = true;
+    const QString file = Path("book.xlsx");
+    QFile::copy(Fixture("existing.xlsx"), file);
+    g().SaveToXLSSheet(file, QStringLiteral("Grid"));
+    const QJsonObject json = officetest::ReadJson(QStringLiteral("read-workbook"), file);
+    EXPECT_EQ(json["sheets"].toArray(), Array({"Data", "Notes", "Grid"}));
+    EXPECT_EQ(json["cells"].toObject()["Grid"].toArray(),
+              Array({Array({"A1", "r1c1!", "s"}), Array({"B1", "r1c2!", "s"}), Array({"A2", "r2c1!", "s"}),
+                     Array({"B2", "r2c2!", "s"})}));
+    EXPECT_EQ(g().Exports.front(), std::pair(int(esExportStart), 1));
+
+    // Read back into a grid: the same texts.
+    testsupport::TGridForm<TOfficeGrid> other(2);
+    other.grid->LoadFromXLSSheet(file, QStringLiteral("Grid"));
+    EXPECT_EQ(Texts(*other.grid), QStringList({"r1c1!|r1c2!", "r2c1!|r2c2!"}));
+
+    // Without a sheet name: a new workbook.
+    g().SaveToXLSSheet(file, QString());
+    EXPECT_EQ(officetest::ReadJson(QStringLiteral("read-workbook"), file)["sheets"].toArray(), Array({"Sheet1"}));
+}
+
+TEST_F(OfficeGrid, AFailedSaveRaisesKeepsTheOldFileAndRestoresTheCursor)
+{
+    Fill();
+    const QString file = Path("book.xlsx");
+    QFile::copy(Fixture("existing.xlsx"), file);
+    const QByteArray before = platform::ReadFileBytes(file, 1 << 20);
+    platform::TFileSystemCalls calls = platform::SystemFileCalls();
+    calls.Write = [](int, const char *, unsigned long) -> long {
+        errno = EIO;
+        return -1;
+    };
+    const platform::TFileSystemCalls previous = platform::SetFileSystemCalls(calls);
+    QStringList messages;
+    for (const auto &save : std::initializer_list<std::function<void()>>{
+             [&] { g().SaveToXLS(file, true); }, [&] { g().SaveToXLSSheet(file, QStringLiteral("New")); },
+             [&] { g().SaveToDOC(file, true); }}) {
+        try {
+            save();
+            messages << QStringLiteral("<no error>");
+        } catch (const EExtGridError &e) {
+            messages << e.Message();
+        }
+        EXPECT_EQ(platform::ScreenCursor(), platform::crDefault);
+        EXPECT_EQ(g().Exports.back(), std::pair(int(esExportFail), -1));
+    }
+    platform::SetFileSystemCalls(previous);
+    for (const QString &m : messages)
+        EXPECT_TRUE(m.startsWith("Cannot Create file " + file + ": ") && m.contains("Input/output error")) << m;
+    EXPECT_EQ(platform::ReadFileBytes(file, 1 << 20), before);
+}
+
+TEST_F(OfficeGrid, SaveToDOCWritesTheWholeGridWithAlignedCells)
+{
+    Fill(3, 2);
+    g().setWindowTitle(QStringLiteral("Grid title"));
+    g().OnGetAlignment = [](platform::TObject *, int, int col, platform::TAlignment &h, TVAlignment &) {
+        if (col == 1)
+            h = platform::taCenter;
+        if (col == 2)
+            h = platform::taRightJustify;
+    };
+    g().Model().SetSaveFixedCells(false); // a document always takes every cell
+    const QString file = Path("grid.docx");
+    g().SaveToDOC(file, true);
+    const QJsonArray body = officetest::ReadJson(QStringLiteral("read-document"), file)["body"].toArray();
+    ASSERT_EQ(body.size(), 3);
+    EXPECT_EQ(body[0].toObject()["rows"].toInt(), 2);
+    EXPECT_EQ(body[0].toObject()["cols"].toInt(), 3);
+    EXPECT_EQ(body[0].toObject()["cells"].toArray(),
+              Array({Array({"r0c0", "r0c1", "r0c2"}), Array({"r1c0", "r1c1", "r1c2"})}));
+    EXPECT_EQ(body[0].toObject()["align"].toArray(),
+              Array({Array({"left", "center", "right"}), Array({"left", "center", "right"})}));
+    EXPECT_EQ(body[1].toObject()["text"].toString(), "Grid title");
+    EXPECT_EQ(g().Exports.front(), std::pair(int(esExportStart), 0));
+    EXPECT_EQ(g().Exports[1], std::pair(int(esExportNextRow), 1));
+    EXPECT_EQ(g().Exports.back(), std::pair(int(esExportDone), -1));
+    EXPECT_EQ(platform::ScreenCursor(), platform::crDefault);
+}
+
+TEST_F(OfficeGrid, AppendToDocPutsTheTableAtTheBookmark)
+{
+    officetest::RunScript(QStringLiteral("make-document"), m_dir.path());
+    Fill(2, 2);
+    g().setWindowTitle(QStringLiteral("Appended"));
+    const QString file = Path("base.docx");
+    g().AppendToDoc(file, QStringLiteral("AtStart"));
+    const QJsonArray body = officetest::ReadJson(QStringLiteral("read-document"), file)["body"].toArray();
+    QStringList kinds;
+    for (const QJsonValue &v : body)
+        kinds << (v.toObject()["type"].toString() == u"tbl" ? QStringLiteral("table")
+                                                             : v.toObject()["text"].toString());
+    EXPECT_EQ(kinds, QStringList({"Appended", "Report", "Before", "Here after", "table", "Start", "table", "End"}));
+    EXPECT_EQ(body[4].toObject()["cells"].toArray(), Array({Array({"r0c0", "r0c1"}), Array({"r1c0", "r1c1"})}));
+}
+
+namespace {
+
+void MakeDatabase(const QString &file)
+{
+    const QString name = QStringLiteral("grid-fixture");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const char *s : {"CREATE TABLE \"My Table\" (Code INTEGER, Name TEXT, Price REAL)",
+                              "INSERT INTO \"My Table\" VALUES (1, 'One', 1.5)", "INSERT INTO \"My Table\" VALUES (2, NULL, 2)",
+                              "INSERT INTO \"My Table\" VALUES (3, 'Three', NULL)", "INSERT INTO \"My Table\" VALUES (4, 'Four', 4.25)",
+                              "INSERT INTO \"My Table\" VALUES (5, 'Five', -5)"})
+            ASSERT_TRUE(q.exec(QString::fromLatin1(s))) << q.lastError().text().toStdString();
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+} // namespace
+
+TEST_F(OfficeGrid, ATableOfThreeFieldsAndFiveRecordsUnderOneFixedRow)
+{
+    const QString file = Path("shop.db");
+    MakeDatabase(file);
+    Fill(2, 3);
+    g().SetFixedCols(0);
+    g().LoadFromMDBTable(file, QStringLiteral("My Table"));
+    EXPECT_EQ(g().ColCount(), 3);
+    EXPECT_EQ(g().RowCount(), 6) << "grown one row at a time";
+    EXPECT_EQ(Texts(g()), QStringList({"Code|Name|Price", "1|One|1,5", "2||2", "3|Three|", "4|Four|4,25", "5|Five|-5"}));
+    EXPECT_TRUE(g().Log.isEmpty()) << "no change notification";
+
+    // A query; a grid with more rows keeps them; a fixed column stays before the fields.
+    Fill(3, 10);
+    g().SetFixedCols(1);
+    g().LoadFromMDBSQL(file, QStringLiteral("SELECT Name FROM \"My Table\" WHERE Code > 3"));
+    EXPECT_EQ(g().ColCount(), 2);
+    EXPECT_EQ(g().RowCount(), 10);
+    EXPECT_EQ(Texts(g()).mid(0, 4), QStringList({"r0c0|Name", "r1c0|Four", "r2c0|Five", "r3c0|r3c1"}));
+
+    // Without fixed rows, no field names.
+    Fill(2, 2);
+    g().SetFixedRows(0);
+    g().SetFixedCols(0);
+    g().LoadFromMDBSQL(file, QStringLiteral("SELECT Code FROM \"My Table\" ORDER BY Code DESC"));
+    EXPECT_EQ(Texts(g()), QStringList({"5", "4", "3", "2", "1"}));
+}
+
+TEST_F(OfficeGrid, AMissingOrForeignDatabaseRaisesAndCreatesNothing)
+{
+    Fill();
+    const QString missing = Path("missing.db");
+    EXPECT_EQ(FailsKeepingTheGrid<EExtGridError>([&] { g().LoadFromMDBTable(missing, QStringLiteral("T")); }),
+              "The database " + missing + " does not exist");
+    EXPECT_FALSE(QFile::exists(missing));
+    const QString file = Path("shop.db");
+    MakeDatabase(file);
+    EXPECT_TRUE(FailsKeepingTheGrid<EExtGridError>([&] { g().LoadFromMDBTable(file, QStringLiteral("Nope")); })
+                    .contains("no such table"));
+    EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty());
+}
