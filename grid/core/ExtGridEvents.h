@@ -18,7 +18,27 @@
 #include <functional>
 
 
+namespace platform {
+class TPageCanvas;
+class TPrintTarget;
+} // namespace platform
+
 namespace grid {
+
+// Printing: the page range a job prints (OnPrintStart may narrow it; 0 or
+// an empty range prints nothing), the pages as they are drawn, forced page
+// breaks, a cancel after a page, column widths and row heights on paper,
+// and the fit scale (Allow false prints unscaled).
+using TPrintStartEvent = std::function<void(platform::TObject *Sender, int NrOfPages, int &FromPage, int &ToPage)>;
+using TPrintPageEvent =
+    std::function<void(platform::TObject *Sender, platform::TPageCanvas &Canvas, int PageNr, int PageXSize, int PageYSize)>;
+using TPrintNewPageEvent = std::function<void(platform::TObject *Sender, int ARow, bool &NewPage)>;
+using TPrintPageDoneEvent = std::function<void(platform::TObject *Sender, platform::TPageCanvas &Canvas, int LastRow,
+                                               int LastRowOffset, int LastPage, int PageXSize, int PageYSize)>;
+using TPrintCancelEvent = std::function<void(platform::TObject *Sender, int PageNr, bool &Cancel)>;
+using TPrintColumnWidthEvent = std::function<void(platform::TObject *Sender, int ACol, int &Width)>;
+using TPrintRowHeightEvent = std::function<void(platform::TObject *Sender, int ARow, int &Height)>;
+using TFitToPageEvent = std::function<void(platform::TObject *Sender, double &ScaleFactor, bool &Allow)>;
 
 // The sides of a cell that get a border.
 enum TCellBorder : std::uint8_t { cbTop, cbLeft, cbRight, cbBottom };

@@ -1148,6 +1148,51 @@ public:
     TBands &Bands() { return m_bands; }
     TShowModified &ShowModified() { return Model().ShowModified(); }
     TPrintSettings &PrintSettings() { return m_printSettings; }
+
+    // ==== Printing and preview (grid/data) ==============================
+    // Print jobs on the print target (the default printer, or a PDF file;
+    // SetPrintTarget hands in another, which the grid does not own), page
+    // previews and page drawings on any page canvas. Pages are counted
+    // before a job begins, so OnPrintStart can narrow the range before any
+    // page exists; a job then begins once.
+    void Print();
+    void PrintSelection();
+    void PrintRect(const platform::TGridRect &cells);
+    void PrintSelectedRows();
+    void PrintSelectedCols();
+    void PrintPreview(platform::TPageCanvas &canvas, const platform::TRect &displayRect);
+    void PrintPreviewRect(platform::TPageCanvas &canvas, const platform::TRect &displayRect,
+                          const platform::TGridRect &cells);
+    void PrintPreviewSelection(platform::TPageCanvas &canvas, const platform::TRect &displayRect);
+    void PrintPreviewSelectedRows(platform::TPageCanvas &canvas, const platform::TRect &displayRect);
+    void PrintPreviewSelectedCols(platform::TPageCanvas &canvas, const platform::TRect &displayRect);
+    // The first page drawn onto the canvas, sized by its clip rectangle.
+    void PrintDraw(platform::TPageCanvas &canvas, const platform::TRect &drawRect);
+    void PrintDrawRect(platform::TPageCanvas &canvas, const platform::TRect &drawRect, const platform::TGridRect &cells);
+    // The page the next preview draws.
+    int PreviewPage() const { return FPrintPageFrom; }
+    void SetPreviewPage(int page) { FPrintPageFrom = FPrintPageTo = page; }
+    bool IsPrintPreview() const { return FIsPrintPreview; }
+    int PrintPageNum() const { return FPrintPageNum; }
+    bool FastPrint() const { return FFastPrint; }
+    void SetFastPrint(bool value) { FFastPrint = value; }
+    bool PrinterDriverFix() const { return FPrinterDriverFix; }
+    void SetPrinterDriverFix(bool value) { FPrinterDriverFix = value; }
+    void SetPrintTarget(platform::TPrintTarget *target) { m_printTarget = target; }
+    // PrintSettings in one section of an INI file (key: the file name).
+    // Loading takes a default for every missing key, ignores enumeration
+    // values it does not know, and replaces a font's style by the stored
+    // one; saving raises the platform's file error when it cannot write.
+    void SavePrintSettings(const QString &key, const QString &section);
+    void LoadPrintSettings(const QString &key, const QString &section);
+    TPrintStartEvent OnPrintStart;
+    TPrintPageEvent OnPrintPage;
+    TPrintNewPageEvent OnPrintNewPage;
+    TPrintPageDoneEvent OnPrintPageDone;
+    TPrintCancelEvent OnPrintCancel;
+    TPrintColumnWidthEvent OnPrintSetColumnWidth;
+    TPrintRowHeightEvent OnPrintSetRowHeight;
+    TFitToPageEvent OnFitToPage;
     THTMLSettings &HTMLSettings() { return m_htmlSettings; }
     TColumnSize &ColumnSize() { return m_columnSize; }
     TSizeWhileTyping &SizeWhileTyping() { return m_sizeWhileTyping; }
@@ -1985,6 +2030,16 @@ protected:
     bool FSaveWithHTML = true;
     int FPrintPageFrom = 1;
     int FPrintPageTo = 1;
+    int FPrintPageNum = 0;
+    bool FIsPrintPreview = false;
+    bool FFastPrint = false;
+    bool FPrinterDriverFix = false;
+    platform::TPrintTarget *m_printTarget = nullptr;
+    // Runs the layout on canvas (counting, then drawing) for the entry
+    // points above.
+    void DoPrint(const platform::TGridRect &cells, bool selectedOnly);
+    void DoPrintPreview(platform::TPageCanvas &canvas, const platform::TRect &displayRect, bool selectedOnly,
+                        const platform::TGridRect &cells);
     platform::TPoint FLastHintPos{-1, -1};
     QChar FPasswordChar = u'*';
     bool ColchgFlg = true;
