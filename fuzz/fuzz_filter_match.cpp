@@ -1,5 +1,6 @@
 // Filter conditions against cell values: the matcher must answer (never
-// hang, never exhaust the stack) whatever the user types.
+// hang, never exhaust the stack) whatever the user types, and a condition
+// read once must answer as the matcher does.
 
 #include "FuzzInput.h"
 
@@ -25,8 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString &condition = texts.at(0);
     const QString &value = texts.at(1);
 
-    grid::MatchFilterExpression(condition, value, true);
-    grid::MatchFilterExpression(condition, value, false);
+    // The condition read once answers as the matcher that reads it each time.
+    for (bool caseSensitive : {true, false}) {
+        const bool expected = grid::MatchFilterExpression(condition, value, caseSensitive);
+        fuzz::check(grid::TFilterCondition(condition, caseSensitive, settings).Match(value) == expected);
+    }
 
     // The term "*" matches every value; a condition never changes its value.
     fuzz::check(grid::MatchFilterExpression(QStringLiteral("*"), value, true));

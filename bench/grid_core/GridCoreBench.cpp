@@ -3,6 +3,11 @@
 // the heap taken per cell, inserting and deleting a row in the middle,
 // swapping rows, and the rectangle of a cell a million rows down.
 //
+// Figures named "...StoreOnly" time the bare cell store, below everything
+// the grid does on top of it (display hooks, merged cells, repaint
+// requests); each stands beside the same work through the grid's own Cells
+// ("..._GridCells"), which is the figure to hold against Qt's model.
+//
 // Heap: this program replaces the global operator new and delete to count
 // the bytes they hold ("new" counters); the texts themselves are allocated
 // by Qt with malloc, so the "heap" counters add the allocator's own figure
@@ -108,7 +113,7 @@ void FillModel(QStandardItemModel &model)
 
 // --- Fill and read a million cells ---
 
-void BM_Fill_CellStore(benchmark::State &state)
+void BM_Fill_CellStoreOnly(benchmark::State &state)
 {
     Texts();
     for (auto _ : state) {
@@ -149,7 +154,7 @@ void BM_Fill_GridCells(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * Rows * Cols);
 }
 
-void BM_Read_CellStore(benchmark::State &state)
+void BM_Read_CellStoreOnly(benchmark::State &state)
 {
     platform::TCellStore store;
     FillStore(store);
@@ -237,6 +242,8 @@ void BM_Bytes_QStandardItemModel(benchmark::State &state)
 
 // --- One row inserted and deleted in the middle of 100,000 ---
 
+// The store and the row heights in step (what the grid's structure
+// operations move); the store alone below.
 void BM_InsertDeleteMiddleRow_CellStore(benchmark::State &state)
 {
     platform::TCellStore store;
@@ -286,7 +293,7 @@ std::vector<std::pair<int, int>> SwapPairs(int count)
     return pairs;
 }
 
-void BM_RowSwaps_CellStore(benchmark::State &state)
+void BM_RowSwaps_CellStoreOnly(benchmark::State &state)
 {
     platform::TCellStore store;
     FillStore(store);
@@ -297,6 +304,29 @@ void BM_RowSwaps_CellStore(benchmark::State &state)
         benchmark::DoNotOptimize(store.Text(0, 0).size());
     }
     state.SetItemsProcessed(state.iterations() * static_cast<long long>(pairs.size()));
+}
+
+// Through the grid's Cells: each column's two texts exchanged, as a user of
+// the grid would exchange two rows (the same work as Qt's side below).
+void BM_RowSwaps_GridCells(benchmark::State &state)
+{
+    platform::TCellStore store;
+    platform::TGridLayout layout;
+    grid::TBaseGridHost host;
+    grid::TBaseGridCells cells(store, layout, host);
+    FillStore(store);
+    cells.SetNormalRowCount(Rows);
+    const auto pairs = SwapPairs(100000);
+    size_t next = 0;
+    for (auto _ : state) {
+        const auto [a, b] = pairs[next++ % pairs.size()];
+        for (int c = 0; c < Cols; ++c) {
+            const QString text = cells.GetCellEx(c, a);
+            cells.SetCellEx(c, a, cells.GetCellEx(c, b));
+            cells.SetCellEx(c, b, text);
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
 }
 
 // Qt's model has no row swap; the cheapest through its interface takes the
@@ -358,10 +388,10 @@ void BM_VisualRect_QTableView(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_Fill_CellStore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fill_CellStoreOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fill_GridCells)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fill_QStandardItemModel)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Read_CellStore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read_CellStoreOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read_GridCells)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read_QStandardItemModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bytes_CellStore)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -369,7 +399,8 @@ BENCHMARK(BM_Bytes_QStandardItemModel)->Iterations(1)->Unit(benchmark::kMillisec
 BENCHMARK(BM_InsertDeleteMiddleRow_CellStore)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InsertDeleteMiddleRow_CellStoreOnly)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InsertDeleteMiddleRow_QStandardItemModel)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RowSwaps_CellStore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RowSwaps_CellStoreOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RowSwaps_GridCells)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RowSwaps_QStandardItemModel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CellRect_GridLayout);
 BENCHMARK(BM_VisualRect_QTableView);

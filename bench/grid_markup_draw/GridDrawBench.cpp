@@ -1,7 +1,18 @@
 // The per-cell painters the grid calls on every paint, over one screen of
 // 100 x 20 cells (64 x 20 pixels each), beside Qt's own way of drawing the
 // same look (a linear-gradient brush, the style's progress bar) in the
-// same run.
+// same run. Each iteration both sides paint every cell of the screen onto
+// the same kind of image: ours through the platform canvas with the
+// grid's painters, Qt's with a QPainter (a QLinearGradient fill of each
+// cell's rectangle; a rounded rectangle with a four-stop gradient for the
+// selection; the Fusion style's progress bar).
+//
+// The grid keeps the stripes of the last few gradients it drew and uses
+// them again for the same colours, steps and cell size (a column of
+// cells), as Qt's raster engine keeps the colour tables of its last
+// gradients. The "EachCellItsColours" pair gives every cell of a row
+// other colours (64 pairs, more than either side keeps), so both sides
+// work out every gradient afresh.
 
 #include "grid/dropdown/DropDownDraw.h"
 #include "grid/markup/draw/CellIndicators.h"
@@ -88,6 +99,27 @@ void Qt_LinearGradient(benchmark::State &state)
     });
 }
 
+// One of 64 colours, by the cell's column.
+platform::TColor CellColour(int index) { return 0xE0B683 + 0x010203 * (index % 64); }
+
+void Ours_DropDownGradient128_EachCellItsColours(benchmark::State &state)
+{
+    Screen(state, [](platform::TCanvas &c, const platform::TRect &r, int i) {
+        grid::DrawDropDownGradient(c, 0xFCF2E8, CellColour(i), 128, r, false);
+    });
+}
+
+void Qt_LinearGradient_EachCellItsColours(benchmark::State &state)
+{
+    QtScreen(state, [](QPainter &p, const QRect &r, int i) {
+        const platform::TColor to = CellColour(i);
+        QLinearGradient g(r.topLeft(), r.bottomLeft());
+        g.setColorAt(0, QColor(0xE8, 0xF2, 0xFC));
+        g.setColorAt(1, QColor(to & 0xFF, (to >> 8) & 0xFF, (to >> 16) & 0xFF));
+        p.fillRect(r, g);
+    });
+}
+
 void Ours_StyledSelection(benchmark::State &state)
 {
     Screen(state, [](platform::TCanvas &c, const platform::TRect &r, int i) {
@@ -144,6 +176,8 @@ void Qt_StyleProgressBar(benchmark::State &state)
 BENCHMARK(Ours_Gradient128)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ours_DropDownGradient128)->Unit(benchmark::kMillisecond);
 BENCHMARK(Qt_LinearGradient)->Unit(benchmark::kMillisecond);
+BENCHMARK(Ours_DropDownGradient128_EachCellItsColours)->Unit(benchmark::kMillisecond);
+BENCHMARK(Qt_LinearGradient_EachCellItsColours)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ours_StyledSelection)->Unit(benchmark::kMillisecond);
 BENCHMARK(Qt_RoundedGradientSelection)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ours_CellProgress)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,13 @@
 // Markup text measured, drawn and hit-tested as the grid does per cell, and
 // long texts laid out whole; Qt's QTextDocument on the same HTML beside each
 // for reference. Run on the offscreen platform with the bundled font.
+//
+// Each iteration both sides start from the text: the grid's renderer reads
+// the markup, lays it out in the cell's width and measures or draws it onto
+// an image through its canvas (which keeps fonts, widths and shaped runs
+// from one call to the next, as it does from one paint to the next);
+// QTextDocument reads the HTML (setHtml), lays it out at the same width and
+// answers its size or draws its contents onto the same kind of image.
 
 #include "grid/markup/draw/MarkupRenderer.h"
 

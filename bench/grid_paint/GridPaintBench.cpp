@@ -6,6 +6,14 @@
 // Data: six columns; every row has its number and a name, the first 100
 // rows and the screen in the middle also four columns of amounts and notes.
 // Both widgets are 800 x 600 with one header row and a row-number column.
+//
+// Both sides render the whole widget into an image (QWidget::render): the
+// cells, the header row and row-number column, the grid lines and the
+// scroll bar. Both sides paint warmed up: before the first measured case, whichever
+// it is, a grid and a table view each paint a screen once (fonts, glyph
+// caches and the style are loaded then, not in the first case measured),
+// and each case paints its own widget once before timing. Widgets are
+// kept between cases and freed after the last one, before Qt shuts down.
 
 #include "grid/core/ExtStringGrid.h"
 
@@ -18,6 +26,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -47,10 +56,14 @@ bool Filled(int col, int row, int rows)
     return col < 2 || row < 100 || (row >= middle && row < middle + 40);
 }
 
-struct TOurs {
+// The application object exists before any widget is made.
+struct TWithApp {
+    TWithApp() { bench::App(); }
+};
+
+struct TOurs : TWithApp {
     explicit TOurs(int rows)
     {
-        bench::App();
         grid = std::make_unique<grid::TExtStringGrid>();
         grid->SetColCount(Cols);
         grid->SetRowCount(rows + 1);
@@ -70,10 +83,9 @@ struct TOurs {
     std::unique_ptr<grid::TExtStringGrid> grid;
 };
 
-struct TQt {
+struct TQt : TWithApp {
     explicit TQt(int rows)
     {
-        bench::App();
         model.setColumnCount(Cols - 1);
         model.setRowCount(rows);
         for (int c = 1; c < Cols; ++c)
@@ -95,11 +107,28 @@ struct TQt {
     QTableView view;
 };
 
+void Render(QWidget &widget, QImage &image) { widget.render(&image); }
+
+// Once per program, before the first measured case.
+void WarmUp()
+{
+    static const bool done = [] {
+        QImage image(Width, Height, QImage::Format_RGB32);
+        TOurs ours(100);
+        TQt qt(100);
+        Render(*ours.grid, image);
+        Render(qt.view, image);
+        return true;
+    }();
+    Q_UNUSED(done)
+}
+
 void Paint(benchmark::State &state, QWidget &widget)
 {
     QImage image(Width, Height, QImage::Format_RGB32);
+    Render(widget, image); // this widget's own first paint, untimed
     for (auto _ : state) {
-        widget.render(&image);
+        Render(widget, image);
         benchmark::DoNotOptimize(image.constBits());
     }
     state.SetItemsProcessed(state.iterations());
@@ -107,11 +136,12 @@ void Paint(benchmark::State &state, QWidget &widget)
 
 void BM_Paint_ExtStringGrid(benchmark::State &state)
 {
-    static std::map<int, std::unique_ptr<TOurs>> grids;
+    WarmUp();
+    static std::map<int, TOurs *> grids;
     const int rows = static_cast<int>(state.range(0));
-    auto &g = grids[rows];
+    TOurs *&g = grids[rows];
     if (!g)
-        g = std::make_unique<TOurs>(rows);
+        g = &bench::Keep(std::make_unique<TOurs>(rows));
     // range(1): the screen at the top (0) or in the middle (1).
     g->grid->SetTopRow(state.range(1) ? rows / 2 : 1);
     Paint(state, *g->grid);
@@ -119,11 +149,12 @@ void BM_Paint_ExtStringGrid(benchmark::State &state)
 
 void BM_Paint_QTableView(benchmark::State &state)
 {
-    static std::map<int, std::unique_ptr<TQt>> views;
+    WarmUp();
+    static std::map<int, TQt *> views;
     const int rows = static_cast<int>(state.range(0));
-    auto &v = views[rows];
+    TQt *&v = views[rows];
     if (!v)
-        v = std::make_unique<TQt>(rows);
+        v = &bench::Keep(std::make_unique<TQt>(rows));
     if (state.range(1))
         v->view.scrollTo(v->model.index(rows / 2, 0), QAbstractItemView::PositionAtTop);
     else
@@ -135,3 +166,5 @@ void BM_Paint_QTableView(benchmark::State &state)
 
 BENCHMARK(BM_Paint_ExtStringGrid)->Args({100, 0})->Args({1000000, 0})->Args({1000000, 1})->ArgNames({"rows", "middle"})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paint_QTableView)->Args({100, 0})->Args({1000000, 0})->Args({1000000, 1})->ArgNames({"rows", "middle"})->Unit(benchmark::kMicrosecond);
+
+SMS_BENCHMARK_MAIN();

@@ -6,7 +6,13 @@
 // iteration from the same unsorted order (restored outside the timing).
 //  - text column (the names, compared as text) and number column (compared
 //    as numbers: a numeric column, and the automatic column that detects
-//    numbers per pair of cells);
+//    numbers per pair of cells). The text and numeric styles come from an
+//    OnGetFormat handler, so the grid compares those pair by pair, asking
+//    the handler each time (an application's handler may answer
+//    differently from one call to the next); the automatic column has no
+//    handler and is sorted from keys worked out once per cell. The grid's
+//    tie-break to the following columns is off on every grid side, as Qt's
+//    proxy has none;
 //  - the floor: std::stable_sort of an index by keys worked out beforehand;
 //  - a FindFirst that finds nothing (every cell visited) beside a plain
 //    scan of the same texts with QString::contains.

@@ -158,6 +158,13 @@ void BM_RemoveRowsMiddle_QStandardItemModel(benchmark::State &state)
 }
 
 // --- Half of 100,000 rows hidden and shown again ---
+//
+// Both sides hide every other row and show them again, and each side's
+// row count is read after each step, so the work is done there and then.
+// The grid hides the rows as one filter level and shows that level again.
+// Qt filters through QSortFilterProxyModel and re-runs the filter with
+// invalidate(): its invalidateRowsFilter() path is quadratic in the rows
+// that change and would only make the comparison flatter for the grid.
 
 // Every other row as one filter level, then shown again.
 void BM_HideShowHalf_ExtGridCells(benchmark::State &state)
@@ -169,6 +176,29 @@ void BM_HideShowHalf_ExtGridCells(benchmark::State &state)
         odd.Add(r);
     for (auto _ : state) {
         g.cells->HideRowList(odd);
+        benchmark::DoNotOptimize(g.cells->RowCount());
+        g.cells->UnHideRowList();
+        g.cells->SetFilterLevel(0);
+        benchmark::DoNotOptimize(g.cells->RowCount());
+    }
+}
+
+// The same with rows of their own heights and cells with properties: the
+// heights and the properties travel with the hidden rows.
+void BM_HideShowHalfWithHeightsAndProperties_ExtGridCells(benchmark::State &state)
+{
+    TGridBench g(Cols, Rows);
+    FillGrid(g, Rows);
+    for (int r = 1; r < Rows; r += 7) {
+        g.layout.Rows.SetSize(r, 30);
+        g.cells->SetColors(2, r, 0x00FF00);
+    }
+    grid::TIntList odd;
+    for (int r = 1; r < Rows; r += 2)
+        odd.Add(r);
+    for (auto _ : state) {
+        g.cells->HideRowList(odd);
+        benchmark::DoNotOptimize(g.cells->RowCount());
         g.cells->UnHideRowList();
         g.cells->SetFilterLevel(0);
         benchmark::DoNotOptimize(g.cells->RowCount());
@@ -182,6 +212,7 @@ void BM_HideShowHalfBlock_ExtGridCells(benchmark::State &state)
     FillGrid(g, Rows);
     for (auto _ : state) {
         g.cells->HideRows(Rows / 2, Rows - 1);
+        benchmark::DoNotOptimize(g.cells->RowCount());
         g.cells->UnHideRowsAll();
         benchmark::DoNotOptimize(g.cells->RowCount());
     }
@@ -191,7 +222,7 @@ void BM_HideShowHalfBlock_ExtGridCells(benchmark::State &state)
 class THalfFilter : public QSortFilterProxyModel {
 public:
     bool HideOdd = false;
-    void Refilter() { invalidateRowsFilter(); }
+    void Refilter() { invalidate(); }
 
 protected:
     bool filterAcceptsRow(int row, const QModelIndex &) const override { return !HideOdd || row % 2 == 0; }
@@ -203,9 +234,11 @@ void BM_HideShowHalf_QSortFilterProxyModel(benchmark::State &state)
     FillModel(model, Rows);
     THalfFilter proxy;
     proxy.setSourceModel(&model);
+    benchmark::DoNotOptimize(proxy.rowCount());
     for (auto _ : state) {
         proxy.HideOdd = true;
         proxy.Refilter();
+        benchmark::DoNotOptimize(proxy.rowCount());
         proxy.HideOdd = false;
         proxy.Refilter();
         benchmark::DoNotOptimize(proxy.rowCount());
@@ -213,16 +246,80 @@ void BM_HideShowHalf_QSortFilterProxyModel(benchmark::State &state)
 }
 
 // --- Duplicates removed from 100,000 rows ---
+//
+// Column 1 holds 50,000 distinct texts, each twice, one after the other.
+// Both sides start at row 1 (the grid's one fixed row; the first row of
+// Qt's model is left alone the same way), keep the first of each text and
+// remove the repeats; both end with the same 50,001 rows, which is checked
+// once before the timing. The grid removes through its own
+// RemoveDuplicates; Qt's side collects the repeated rows and removes them
+// from the bottom up in runs of neighbouring rows (here every run is one
+// row, as the repeats alternate with kept rows).
 
 // Column 1 holds 50,000 distinct texts, each twice.
+QString DuplicateText(int row) { return QStringLiteral("value %1").arg(row / 2); }
+
 void FillDuplicates(TGridBench &g)
 {
     for (int r = 0; r < Rows; ++r)
-        g.cells->SetCellEx(1, r, QStringLiteral("value %1").arg(r / 2));
+        g.cells->SetCellEx(1, r, DuplicateText(r));
+}
+
+std::unique_ptr<QStandardItemModel> DuplicatesModel()
+{
+    auto model = std::make_unique<QStandardItemModel>(Rows, Cols);
+    for (int r = 0; r < Rows; ++r)
+        model->setItem(r, 1, new QStandardItem(DuplicateText(r)));
+    return model;
+}
+
+void RemoveDuplicatesQt(QStandardItemModel &model)
+{
+    QSet<QString> seen;
+    std::vector<int> repeated;
+    for (int r = 1; r < model.rowCount(); ++r) {
+        const QString text = model.data(model.index(r, 1)).toString();
+        if (seen.contains(text))
+            repeated.push_back(r);
+        else
+            seen.insert(text);
+    }
+    for (auto it = repeated.rbegin(); it != repeated.rend();) {
+        int first = *it;
+        int count = 1;
+        while (++it != repeated.rend() && *it == first - 1) {
+            first = *it;
+            ++count;
+        }
+        model.removeRows(first, count);
+    }
+}
+
+// Once: both sides end with the same texts in the same rows.
+bool SameRowsAfterRemovingDuplicates()
+{
+    static const bool same = [] {
+        auto g = std::make_unique<TGridBench>(Cols, Rows);
+        FillDuplicates(*g);
+        g->cells->RemoveDuplicates(1, true);
+        auto model = DuplicatesModel();
+        RemoveDuplicatesQt(*model);
+        if (g->cells->RowCount() != model->rowCount())
+            return false;
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (g->cells->GetCellEx(1, r) != model->data(model->index(r, 1)).toString())
+                return false;
+        return true;
+    }();
+    return same;
 }
 
 void BM_RemoveDuplicates_ExtGridCells(benchmark::State &state)
 {
+    if (!SameRowsAfterRemovingDuplicates()) {
+        state.SkipWithError("the grid and Qt's model end with different rows");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
         auto g = std::make_unique<TGridBench>(Cols, Rows);
@@ -236,34 +333,17 @@ void BM_RemoveDuplicates_ExtGridCells(benchmark::State &state)
     }
 }
 
-// Through Qt's model: collect the repeated rows, then remove them from the
-// bottom up in runs.
 void BM_RemoveDuplicates_QStandardItemModel(benchmark::State &state)
 {
+    if (!SameRowsAfterRemovingDuplicates()) {
+        state.SkipWithError("the grid and Qt's model end with different rows");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
-        auto model = std::make_unique<QStandardItemModel>(Rows, Cols);
-        for (int r = 0; r < Rows; ++r)
-            model->setItem(r, 1, new QStandardItem(QStringLiteral("value %1").arg(r / 2)));
+        auto model = DuplicatesModel();
         state.ResumeTiming();
-        QSet<QString> seen;
-        std::vector<int> repeated;
-        for (int r = 1; r < model->rowCount(); ++r) {
-            const QString text = model->data(model->index(r, 1)).toString();
-            if (seen.contains(text))
-                repeated.push_back(r);
-            else
-                seen.insert(text);
-        }
-        for (auto it = repeated.rbegin(); it != repeated.rend();) {
-            int first = *it;
-            int count = 1;
-            while (++it != repeated.rend() && *it == first - 1) {
-                first = *it;
-                ++count;
-            }
-            model->removeRows(first, count);
-        }
+        RemoveDuplicatesQt(*model);
         benchmark::DoNotOptimize(model->rowCount());
         state.PauseTiming();
         model.reset();
@@ -280,6 +360,7 @@ BENCHMARK(BM_InsertRowsMiddle_QStandardItemModel)->Repetitions(9)->ReportAggrega
 BENCHMARK(BM_RemoveRowsMiddle_ExtGridCells)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RemoveRowsMiddle_QStandardItemModel)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HideShowHalf_ExtGridCells)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HideShowHalfWithHeightsAndProperties_ExtGridCells)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HideShowHalfBlock_ExtGridCells)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HideShowHalf_QSortFilterProxyModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RemoveDuplicates_ExtGridCells)->Unit(benchmark::kMillisecond);

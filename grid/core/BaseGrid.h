@@ -180,6 +180,8 @@ public:
                                platform::TGridDrawState state);
     void LastRowChanged() override {}
     void GetDisplText(int col, int row, QString &value) override;
+    // When changing GetDisplText (here or in a descendant), also update this.
+    bool DisplTextIsPlain() const override { return !OnGetDisplText; }
     bool HasDisplWideText() const override { return static_cast<bool>(OnGetDisplWideText); }
     void GetDisplWideText(int col, int row, QString &value) override;
     // The grid's font and Color; word wrap from WordWrap.

@@ -63,6 +63,17 @@ QString TBaseGridCells::GetCellEx(int col, int row) const
     return text;
 }
 
+const QString *TBaseGridCells::PlainCellText(int col, int row) const
+{
+    // Without any cell properties no cell is merged, and the flag is one
+    // read where the lookup would touch the cell's row.
+    if (FHasCellProps && HasCellProperties(col, row))
+        return nullptr;
+    if (row < FNormalRowCount && (!m_host.DisplTextIsPlain() || m_host.HasDisplWideText()))
+        return nullptr;
+    return &m_store.Text(col, row);
+}
+
 void TBaseGridCells::SetCellEx(int col, int row, const QString &value)
 {
     if (HasCellProperties(col, row)) {

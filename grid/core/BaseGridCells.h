@@ -75,6 +75,9 @@ public:
     // OnGetDisplText / OnGetDisplWideText. HasDisplWideText answers whether
     // OnGetDisplWideText is assigned.
     virtual void GetDisplText(int col, int row, QString &value) { Q_UNUSED(col) Q_UNUSED(row) Q_UNUSED(value) }
+    // Whether GetDisplText leaves every text as it is (no handler, nothing
+    // the grid adds), so Cells may answer the stored text itself.
+    virtual bool DisplTextIsPlain() const { return true; }
     virtual bool HasDisplWideText() const { return false; }
     virtual void GetDisplWideText(int col, int row, QString &value) { Q_UNUSED(col) Q_UNUSED(row) Q_UNUSED(value) }
     // Defaults of a new cell's properties; WordWrap comes preset with the
@@ -135,6 +138,10 @@ public:
     // (InvalidateCell). Writing a cell of the hidden last row then calls
     // LastRowChanged. No change event, no undo step.
     void SetCellEx(int col, int row, const QString &value);
+    // The stored text itself when Cells would read exactly it (a cell
+    // outside every merged block, no display hook at work); null otherwise.
+    // Valid until the next write. Long scans read it without a copy.
+    const QString *PlainCellText(int col, int row) const;
     // Raw text of that very cell; raw write: no mapping, hook or repaint.
     QString GetGridCell(int col, int row) const { return m_store.Text(col, row); }
     void SetGridCell(int col, int row, const QString &value) { m_store.SetText(col, row, value); }

@@ -928,6 +928,10 @@ void TExtColumnGrid::FilterSelect(int index)
         QString condition = eq >= 0 ? s.mid(eq + 1) : s;
         if (OnFilterSelect)
             OnFilterSelect(this, FFilterCol, index, name, condition);
+        // The column's one condition in the grid's filter.
+        TFilterData *entry = Filter().GetColFilter(FFilterCol);
+        entry->SetCondition(condition);
+        entry->SetCaseSensitive(item->FilterCaseSensitive());
         if (FAutoFilterUpdate) {
             SetFilterActive(true);
             if (RowCount() != FixedRows() && !(RowCount() == 1 && FixedRowAlways()))

@@ -265,11 +265,6 @@ private:
 using TColumnPopupEvent =
     std::function<void(platform::TObject *Sender, int ACol, int ARow, platform::TPopupMenu *PopupMenu)>;
 using TAfterColumnMovedEvent = std::function<void(platform::TObject *Sender, int FromIndex, int ToIndex)>;
-// A combo placed in a cell as a control changed its selection.
-using TControlComboSelectEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol, int ItemIndex,
-                                                    const QString &CtrlID, const QString &CtrlValue)>;
-using TFilterSelectEvent =
-    std::function<void(platform::TObject *Sender, int Column, int ItemIndex, const QString &FriendlyName, QString &FilterCondition)>;
 
 class TExtColumnGrid : public TExtStringGrid {
 public:
@@ -309,15 +304,13 @@ public:
 
     bool AutoFilterDisplay() const { return FAutoFilterDisplay; }
     void SetAutoFilterDisplay(bool value) { FAutoFilterDisplay = value; }
-    // The filter drop-down of Col was opened (the list offers its Filter).
-    void SetFilterColumn(int col) { FFilterCol = col; }
+    // The entry of the column item's Filter list (the drop-down of
+    // FilterCol offers those).
     void FilterSelect(int index) override;
+    QStringList FilterDropDownNames() override { return m_filterEntries; }
 
     TColumnPopupEvent OnColumnPopup;
     TAfterColumnMovedEvent OnAfterColumnMoved;
-    TFilterSelectEvent OnFilterSelect;
-    // Fired by the combos of cell controls (none are placed yet).
-    TControlComboSelectEvent OnControlComboSelect;
 
     // An in-place editor is open: the text editor, or the combo of a
     // drop-down column.

@@ -22,6 +22,15 @@ TIndexRemap TIndexRemap::Insert(int at, int count)
     return r;
 }
 
+TIndexRemap TIndexRemap::InsertSet(std::vector<int> before)
+{
+    TIndexRemap r;
+    r.m_kind = rkInsertSet;
+    r.m_removed = std::move(before);
+    r.m_count = static_cast<int>(r.m_removed.size());
+    return r;
+}
+
 TIndexRemap TIndexRemap::Remove(std::vector<int> removed)
 {
     TIndexRemap r;
@@ -47,6 +56,8 @@ int TIndexRemap::Map(int index) const
     switch (m_kind) {
     case rkInsert:
         return index >= m_at ? index + m_count : index;
+    case rkInsertSet:
+        return index + static_cast<int>(std::upper_bound(m_removed.begin(), m_removed.end(), index) - m_removed.begin());
     case rkRemove: {
         const auto it = std::lower_bound(m_removed.begin(), m_removed.end(), index);
         if (it != m_removed.end() && *it == index)
@@ -446,14 +457,24 @@ void TExtGridCells::UnHideColumnsAll() { UnHideColumns(0, TotalColCount()); }
 
 void TExtGridCells::HideRealRows(std::vector<int> realRows, int level, bool node)
 {
-    std::sort(realRows.begin(), realRows.end());
+    // The whole set at once: one walk beside the hidden rows, one pass over
+    // the store and one over the row heights, however many rows leave.
+    if (!std::is_sorted(realRows.begin(), realRows.end()))
+        std::sort(realRows.begin(), realRows.end());
     realRows.erase(std::unique(realRows.begin(), realRows.end()), realRows.end());
     std::vector<int> displayed;
     std::vector<int> reals;
+    displayed.reserve(realRows.size());
+    reals.reserve(realRows.size());
+    size_t hiddenBelow = 0; // hidden rows with a lower real index
     for (int r : realRows) {
-        if (r < 0 || IsHiddenRow(r))
+        if (r < 0)
             continue;
-        const int d = DisplRowIndex(r);
+        while (hiddenBelow < m_hiddenRows.size() && m_hiddenRows[hiddenBelow].Idx < r)
+            ++hiddenBelow;
+        if (hiddenBelow < m_hiddenRows.size() && m_hiddenRows[hiddenBelow].Idx == r)
+            continue; // hidden already
+        const int d = r - static_cast<int>(hiddenBelow);
         if (d >= RowCount())
             continue;
         displayed.push_back(d);
@@ -463,17 +484,18 @@ void TExtGridCells::HideRealRows(std::vector<int> realRows, int level, bool node
         return;
     // Vertical blocks cannot stay whole around a row that leaves the grid.
     if (HasCellProps()) {
+        std::vector<int> edges;
+        edges.reserve(2 * displayed.size() + 1);
         for (int d : displayed) {
-            SplitAcrossRow(d);
-            SplitAcrossRow(d + 1);
+            if (edges.empty() || edges.back() != d)
+                edges.push_back(d);
+            edges.push_back(d + 1);
         }
         // Rows cut off by a lower count keep their place.
-        SplitAcrossRow(RowCount());
+        edges.push_back(RowCount());
+        SplitAcrossRows(edges);
     }
-    std::vector<int> heights;
-    heights.reserve(displayed.size());
-    for (int d : displayed)
-        heights.push_back(Layout().Rows.Size(d));
+    const std::vector<int> heights = Layout().Rows.Sizes(displayed);
     for (int r : reals)
         m_ext.SetRowControlsVisible(r, false);
 
@@ -496,20 +518,15 @@ void TExtGridCells::HideRealRows(std::vector<int> realRows, int level, bool node
     m_hiddenStore.SetColCount(TotalColCount());
     m_hiddenStore.PutRowSet(positions, std::move(rows));
 
-    // Heights leave in runs, from the bottom.
-    for (int i = static_cast<int>(displayed.size()) - 1; i >= 0;) {
-        int j = i;
-        while (j > 0 && displayed[j - 1] == displayed[j] - 1)
-            --j;
-        m_layoutRw.Rows.Remove(displayed[j], i - j + 1);
-        i = j - 1;
-    }
+    m_layoutRw.Rows.RemoveSet(displayed);
     m_ext.CountsChanged();
 }
 
 void TExtGridCells::ShowHiddenItems(std::vector<int> items)
 {
-    std::sort(items.begin(), items.end());
+    // The whole set at once, as HideRealRows.
+    if (!std::is_sorted(items.begin(), items.end()))
+        std::sort(items.begin(), items.end());
     items.erase(std::unique(items.begin(), items.end()), items.end());
     if (items.empty())
         return;
@@ -519,11 +536,8 @@ void TExtGridCells::ShowHiddenItems(std::vector<int> items)
         returning.push_back(m_hiddenRows[k]);
     // Properties coming back make the grid hold properties again (a clear
     // of the whole grid may have reset the flag meanwhile).
-    bool anyProps = false;
-    for (int k : items)
-        for (int c = 0; c < m_colHighWater && !anyProps; ++c)
-            anyProps = m_hiddenStore.Object(c, k) != nullptr;
-    if (anyProps)
+    if (!HasCellProps() && std::any_of(items.begin(), items.end(),
+                                       [this](int k) { return m_hiddenStore.RowHasObject(k); }))
         NoteCellPropsCreated();
     std::vector<platform::TCellStore::TRowPtr> rows = m_hiddenStore.TakeRowSet(items);
     std::vector<THiddenRow> kept;
@@ -536,21 +550,32 @@ void TExtGridCells::ShowHiddenItems(std::vector<int> items)
     }
     m_hiddenRows = std::move(kept);
 
-    // Final displayed positions, ascending with the real indexes.
+    // Final displayed positions, ascending with the real indexes: each real
+    // index less the rows still hidden below it.
     std::vector<int> positions;
     positions.reserve(returning.size());
-    for (const THiddenRow &h : returning)
-        positions.push_back(std::min(DisplRowIndex(h.Idx), RowCount() + static_cast<int>(positions.size())));
+    size_t stillHidden = 0;
+    for (const THiddenRow &h : returning) {
+        while (stillHidden < m_hiddenRows.size() && m_hiddenRows[stillHidden].Idx < h.Idx)
+            ++stillHidden;
+        positions.push_back(std::min(h.Idx - static_cast<int>(stillHidden),
+                                     RowCount() + static_cast<int>(positions.size())));
+    }
     for (size_t i = 1; i < positions.size(); ++i)
         positions[i] = std::max(positions[i], positions[i - 1] + 1);
-    if (HasCellProps())
+    if (HasCellProps()) {
+        std::vector<int> edges;
+        edges.reserve(positions.size());
         for (size_t i = 0; i < positions.size(); ++i)
-            SplitAcrossRow(positions[i] - static_cast<int>(i));
-    Store().PutRowSet(positions, std::move(rows));
-    for (size_t i = 0; i < positions.size(); ++i) {
-        m_layoutRw.Rows.Insert(positions[i], 1);
-        m_layoutRw.Rows.SetSize(positions[i], returning[i].Height);
+            edges.push_back(positions[i] - static_cast<int>(i));
+        SplitAcrossRows(edges);
     }
+    Store().PutRowSet(positions, std::move(rows));
+    std::vector<int> heights;
+    heights.reserve(returning.size());
+    for (const THiddenRow &h : returning)
+        heights.push_back(h.Height);
+    m_layoutRw.Rows.InsertSet(positions, heights);
     for (const THiddenRow &h : returning)
         m_ext.SetRowControlsVisible(h.Idx, true);
     m_ext.CountsChanged();

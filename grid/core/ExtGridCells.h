@@ -110,6 +110,9 @@ class TIndexRemap {
 public:
     // Count new entries before At.
     static TIndexRemap Insert(int at, int count);
+    // New entries before each of the given old indexes (ascending; an index
+    // given twice takes two).
+    static TIndexRemap InsertSet(std::vector<int> before);
     // The given entries (ascending) leave; the others close up.
     static TIndexRemap Remove(std::vector<int> removed);
     // The given entries (ascending) leave and come back, in order, from
@@ -122,7 +125,7 @@ public:
     void Apply(std::vector<T> &list) const;
 
 private:
-    enum TKind { rkInsert, rkRemove, rkMove } m_kind = rkInsert;
+    enum TKind { rkInsert, rkInsertSet, rkRemove, rkMove } m_kind = rkInsert;
     int m_at = 0;
     int m_count = 0;
     std::vector<int> m_removed;
@@ -137,6 +140,20 @@ void TIndexRemap::Apply(std::vector<T> &list) const
         if (m_at < size)
             list.insert(list.begin() + m_at, static_cast<size_t>(m_count), T{});
         return;
+    case rkInsertSet: {
+        if (m_removed.empty() || m_removed.front() >= size)
+            return;
+        std::vector<T> out;
+        out.reserve(list.size() + m_removed.size());
+        size_t k = 0;
+        for (int i = 0; i < size; ++i) {
+            for (; k < m_removed.size() && m_removed[k] == i; ++k)
+                out.push_back(T{});
+            out.push_back(std::move(list[static_cast<size_t>(i)]));
+        }
+        list = std::move(out);
+        return;
+    }
     case rkRemove:
     case rkMove: {
         // Close up behind the leaving entries, run by run, keeping them aside.
@@ -247,6 +264,9 @@ public:
     virtual void OnCalcFooter(int col, int row, QString &value, bool &assigned) { Q_UNUSED(col) Q_UNUSED(row) Q_UNUSED(value) assigned = false; }
     // OnRowMoved and OnColumnMoved.
     virtual void RowMoved(int from, int to) { Q_UNUSED(from) Q_UNUSED(to) }
+    // The grid's ExportNotification hook (a TGridExportState and a row),
+    // called by the column aggregates.
+    virtual void ExportNotification(int state, int row) { Q_UNUSED(state) Q_UNUSED(row) }
     virtual void ColumnMoved(int from, int to) { Q_UNUSED(from) Q_UNUSED(to) }
 
     // --- Editing and controls ---
@@ -279,7 +299,9 @@ public:
     // Frees the properties of hidden rows too.
     ~TExtGridCells() override;
 
-    TExtGridHost &ExtHost() { return m_ext; }
+    // The widget side (not part of the model's state: reachable from a
+    // const model too).
+    TExtGridHost &ExtHost() const { return m_ext; }
     // Keeps the host alive as long as the model (a widget's adapter, which
     // the model may still reach while the widget's base parts go).
     void AdoptHost(std::unique_ptr<TExtGridHost> host) { m_ownedHost = std::move(host); }
@@ -499,6 +521,11 @@ public:
     // Count empty rows before RowIndex (clipped to 0 .. RowCount; before
     // the footer row while the floating footer is shown).
     void InsertRows(int rowIndex, int count, bool updateCellControls = true);
+    // Empty rows land at the given final displayed positions (strictly
+    // ascending, each inside the grown grid; the floating footer row stays
+    // last), in one pass however many there are. Nothing for an empty or
+    // broken list.
+    void InsertRowSet(const std::vector<int> &positions);
     void AddRow();
     // Rows leave for good, their properties freed. A RowIndex at or beyond
     // RowCount, or a count of 0 or less, does nothing; the count is clipped
@@ -507,6 +534,9 @@ public:
     // The same through the platform's row deletion: heights of the
     // surviving rows kept, the selection kept sound.
     void DeleteRows(int rowIndex, int count);
+    // The given displayed rows (any order, each once) leave in one pass, as
+    // DeleteRows would take them one by one.
+    void DeleteRowList(std::vector<int> rows);
     // Rows leave without freeing anything (their objects belong to whoever
     // took them); the properties in the block are forgotten.
     void RemoveRowsEx(int rowIndex, int count);
@@ -574,6 +604,8 @@ public:
     void HideSelection();
     void UnHideSelection();
     bool SelectionHidden() const { return FSelHidden; }
+    // Forgets that the selection was hidden (it is not restored).
+    void ForgetHiddenSelection() { FSelHidden = false; }
     bool IsCell(const QString &subStr, int &col, int &row) const;
     bool IsWideCell(int col, int row) const;
 
@@ -706,6 +738,23 @@ public:
     // The grouped column, -1 when none.
     int GroupColumn() const { return FGroupColumn; }
     void SetGroupColumn(int value) { FGroupColumn = value; }
+    // What filtering and grouping keep between their calls (their services
+    // keep nothing of their own).
+    struct TFilterGroupState {
+        bool FilterActive = false;
+        // FixedRows when the last filter level was applied.
+        int FilterFixedRows = 0;
+        // The last condition of the type-ahead narrowing.
+        QString LastFilter;
+        // The grouped column's width, its text in row 0 and in the last row.
+        int GroupWidth = 0;
+        QString GroupCaption;
+        QString GroupFooter;
+        // A group or ungroup operation is running.
+        bool IsGrouping = false;
+    };
+    TFilterGroupState &FilterGroupState() { return m_filterGroupState; }
+    const TFilterGroupState &FilterGroupState() const { return m_filterGroupState; }
     // Cells of the column at ColumnPosition(Col) (Col itself when that is -1).
     QString OriginalCells(int col, int row) const;
     void SetOriginalCells(int col, int row, const QString &value);
@@ -826,6 +875,8 @@ private:
     // Splits every merged block crossing the cut between row (column) At-1
     // and At.
     void SplitAcrossRow(int at);
+    // SplitAcrossRow at each edge in turn, skipping rows without properties.
+    void SplitAcrossRows(const std::vector<int> &edges);
     void SplitAcrossCol(int at);
     // Frees every property held in the given stored rows (all columns).
     void FreeRowProperties(int fromRow, int count);
@@ -943,6 +994,7 @@ private:
     platform::TRect FOldSelection;
     QString FFloatFormat = QStringLiteral("%.2f");
     int FGroupColumn = -1;
+    TFilterGroupState m_filterGroupState;
     TIntList m_sortRowXRef{0};
     bool FSaveFixedCells = true;
     bool FSaveFixedCols = false;

@@ -18,7 +18,27 @@
 #include <functional>
 
 
+namespace platform {
+class TPageCanvas;
+class TPrintTarget;
+} // namespace platform
+
 namespace grid {
+
+// Printing: the page range a job prints (OnPrintStart may narrow it; 0 or
+// an empty range prints nothing), the pages as they are drawn, forced page
+// breaks, a cancel after a page, column widths and row heights on paper,
+// and the fit scale (Allow false prints unscaled).
+using TPrintStartEvent = std::function<void(platform::TObject *Sender, int NrOfPages, int &FromPage, int &ToPage)>;
+using TPrintPageEvent =
+    std::function<void(platform::TObject *Sender, platform::TPageCanvas &Canvas, int PageNr, int PageXSize, int PageYSize)>;
+using TPrintNewPageEvent = std::function<void(platform::TObject *Sender, int ARow, bool &NewPage)>;
+using TPrintPageDoneEvent = std::function<void(platform::TObject *Sender, platform::TPageCanvas &Canvas, int LastRow,
+                                               int LastRowOffset, int LastPage, int PageXSize, int PageYSize)>;
+using TPrintCancelEvent = std::function<void(platform::TObject *Sender, int PageNr, bool &Cancel)>;
+using TPrintColumnWidthEvent = std::function<void(platform::TObject *Sender, int ACol, int &Width)>;
+using TPrintRowHeightEvent = std::function<void(platform::TObject *Sender, int ARow, int &Height)>;
+using TFitToPageEvent = std::function<void(platform::TObject *Sender, double &ScaleFactor, bool &Allow)>;
 
 // The sides of a cell that get a border.
 enum TCellBorder : std::uint8_t { cbTop, cbLeft, cbRight, cbBottom };
@@ -26,9 +46,8 @@ using TCellBorders = platform::TSet<TCellBorder, std::uint8_t>;
 
 enum TSearchFooterAction : std::uint8_t { saFindFirst, saFindNext, saFindPrevious, saHighlight, saUnHighlight };
 
-// What the grid's ExportNotification hook is told: a long operation starts
-// (first row or -1), reaches a row, ends (-1), or fails.
-enum TGridExportState : std::uint8_t { esExportStart, esExportNewRow, esExportDone, esExportSelRow, esExportFail, esExportNextRow };
+// (TGridExportState, what the ExportNotification hook is told, is in
+// GridTypes.h: the cell model reports through it too.)
 // What the ImportNotification hook is told: a load starts (its first row),
 // reaches a row, ends (-1), or fails.
 enum TGridImportState : std::uint8_t { isImportStart, isImportNewRow, isImportDone, isImportFail };
@@ -46,6 +65,31 @@ using TButtonClickEvent = std::function<void(platform::TObject *Sender, int ACol
 using TExpandClickEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, bool Expanded)>;
 using TComboCloseUpEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol)>;
 using TGetCellCursorEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, int X, int Y, int &ACursor)>;
+// A step of drag scrolling (DragScrollDir: the directions, may be changed;
+// CanScroll false stops the step).
+enum TDragScrollDirection : std::uint8_t { dsdUp, dsdDown, dsdLeft, dsdRight };
+using TDragScrollDirections = platform::TSet<TDragScrollDirection, std::uint8_t>;
+using TDragScrollEvent = std::function<void(platform::TObject *Sender, int TopRow, int LeftCol,
+                                            TDragScrollDirections &DragScrollDir, bool &CanScroll)>;
+using TClickCellEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol)>;
+// Sizing of a column (row) may be forbidden (Allow starts true).
+using TColumnSizeAllowEvent = std::function<void(platform::TObject *Sender, int ACol, bool &Allow)>;
+using TRowSizeAllowEvent = std::function<void(platform::TObject *Sender, int ARow, bool &Allow)>;
+// Sender: the footer strip; AColumn: the displayed column painted.
+using TFooterPaintEvent =
+    std::function<void(platform::TObject *Sender, int AColumn, platform::TCanvas &Canvas, const platform::TRect &ARect)>;
+// The balloon of a cell may be changed (Icon: 0 none, 1 information, 2
+// warning, 3 error).
+using TGridBalloonEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, QString &ATitle,
+                                             QString &AText, int &AIcon)>;
+
+// Told every new current cell.
+class ITExtStringGridSelect {
+public:
+    virtual ~ITExtStringGridSelect() = default;
+    virtual void CellSelected(int col, int row) = 0;
+};
+
 using TGridHintEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol, QString &HintStr)>;
 using TGridColorEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol, platform::TGridDrawState AState,
                                            platform::TBrush &ABrush, platform::TFont &AFont)>;

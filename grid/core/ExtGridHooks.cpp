@@ -3,10 +3,13 @@
 // and the node glyph's hit test.
 
 #include "grid/core/ExtStringGrid.h"
+#include "grid/data/FilterRows.h"
 
 #include "grid/markup/FilterMatch.h"
 #include "grid/markup/MarkupText.h"
 #include "grid/markup/TextUtils.h"
+
+#include "platform/core/FormatSettings.h"
 
 #include <QScrollBar>
 
@@ -108,62 +111,11 @@ void TExtStringGrid::SaveCell(int col, int row, QString &value)
 
 bool TExtStringGrid::MatchFilter(int row)
 {
-    bool result = true;
-    for (int i = 0; i < m_filter.Count(); ++i) {
-        const TFilterData &item = *m_filter.Items(i);
-        const int col = item.Column();
-        QString value;
-        switch (item.Data()) {
-        case fcVirtual: value = Cells(col, row); break;
-        case fcNormal: value = GridCells(col, row); break;
-        case fcStripHTML: value = StrippedCells(col, row); break;
-        case fcCalculated: value = GetCalculatedCell(col, row); break;
-        case fcRow: {
-            QStringList texts;
-            for (int c = 0; c < TotalColCount(); ++c)
-                texts << Cells(c, row);
-            value = texts.join(QStringLiteral("\r\n"));
-            break;
-        }
-        }
-        value = value.trimmed();
-        if (value.contains(QStringLiteral("|\\")))
-            value = DecodeWideCellText(value);
-        bool match = false;
-        if (item.Data() == fcRow) {
-            match = value.toUpper().contains(item.Condition().toUpper());
-        } else {
-            if (!item.Prefix().isEmpty() && value.startsWith(item.Prefix()))
-                value.remove(0, item.Prefix().size());
-            if (!item.Suffix().isEmpty()) {
-                const qsizetype at = value.indexOf(item.Suffix());
-                if (at >= 0 && at == value.size() - item.Suffix().size())
-                    value.chop(item.Suffix().size());
-            }
-            if (item.Condition().isEmpty()) {
-                match = true;
-            } else if (item.Method() == fmLiteral) {
-                match = item.Condition() == value;
-            } else {
-                try {
-                    match = MatchFilterExpression(item.Condition(), value, item.CaseSensitive());
-                } catch (const std::exception &) {
-                    match = false;
-                }
-            }
-        }
-        switch (item.Operation()) {
-        case foSHORT:
-            result = match;
-            break;
-        case foNONE: result = match; break;
-        case foAND: result = result && match; break;
-        case foXOR: result = result != match; break;
-        case foOR: result = result || match; break;
-        }
-        if (item.Operation() == foSHORT && !match)
-            break;
-    }
+    // The conditions as a filter pass read them once, or read for this row
+    // alone outside a pass: one row test either way.
+    TModelRowSource source(Model(), [this](int col, int r) { return GetCalculatedCell(col, r); });
+    bool result = m_filterPass ? m_filterPass->Match(source, row)
+                               : TRowFilter(m_filter, platform::FormatSettings()).Match(source, row);
     if (OnCustomFilter)
         OnCustomFilter(this, row, result);
     return result;

@@ -510,8 +510,23 @@ SMS_GRID_REPAINTING_SETTER(QChar, PasswordChar, FPasswordChar)
 SMS_GRID_REPAINTING_SETTER(bool, UseDisabledFont, FUseDisabledFont)
 SMS_GRID_REPAINTING_SETTER(TColor, DisabledFontColor, FDisabledFontColor)
 SMS_GRID_REPAINTING_SETTER(THoverFixedCells, HoverFixedCells, FHoverFixedCells)
-SMS_GRID_REPAINTING_SETTER(int, FilterDropDownRow, FFilterDropDownRow)
 #undef SMS_GRID_REPAINTING_SETTER
+
+// Only a fixed row carries the filter buttons (a negative row: none);
+// other rows are ignored.
+void TExtStringGrid::SetFilterDropDownRow(int value)
+{
+    if (value < TBaseGrid::FixedRows()) {
+        FFilterDropDownRow = value;
+        Invalidate();
+    }
+}
+
+void TExtStringGrid::SetFilterDropDownAuto(bool value)
+{
+    FFilterDropDownAuto = value;
+    Invalidate();
+}
 
 void TExtStringGrid::SetRowIndicator(const platform::TBitmap &value)
 {

@@ -131,6 +131,7 @@ void TExtStringGrid::CalcCellAlignment(int col, int row, platform::TAlignment &h
     GetCellAlignment(col, row, hAlign, vAlign);
 }
 
+// When changing what this adds, also update DisplTextIsPlain.
 void TExtStringGrid::GetDisplText(int col, int row, QString &value)
 {
     TBaseGrid::GetDisplText(col, row, value);

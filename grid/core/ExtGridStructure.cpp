@@ -94,6 +94,16 @@ void TExtGridCells::SplitAcrossRow(int at)
     }
 }
 
+void TExtGridCells::SplitAcrossRows(const std::vector<int> &edges)
+{
+    if (!HasCellProps())
+        return;
+    // A row whose cells hold no properties holds no part of a block.
+    for (int at : edges)
+        if (Store().RowHasObject(at))
+            SplitAcrossRow(at);
+}
+
 void TExtGridCells::SplitAcrossCol(int at)
 {
     if (!HasCellProps() || at <= 0)
@@ -291,6 +301,66 @@ void TExtGridCells::InsertRows(int rowIndex, int count, bool updateCellControls)
         m_ext.CellControlsUpdate();
     if (!Destroying())
         NotifyCellsChanged(TRect(0, rowIndex, ColCount() - 1, rowIndex + count));
+}
+
+void TExtGridCells::InsertRowSet(const std::vector<int> &positions)
+{
+    const int count = static_cast<int>(positions.size());
+    if (count == 0)
+        return;
+    // Old displayed row each new row goes before; the footer row stays last.
+    const int limit = m_floatingFooter.IsFixedLastRow() && RowCount() > 0 ? RowCount() - 1 : RowCount();
+    std::vector<int> before(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const int at = positions[static_cast<size_t>(i)] - i;
+        if (at < 0 || at > limit || (i > 0 && positions[static_cast<size_t>(i)] <= positions[static_cast<size_t>(i) - 1]))
+            return;
+        before[static_cast<size_t>(i)] = at;
+    }
+    if (FSelHidden || m_ext.Col() >= ColCount() || m_ext.Row() >= RowCount())
+        UnHideSelection();
+    if (HasCellProps())
+        for (int i = 0; i < count; ++i)
+            if (i == 0 || before[static_cast<size_t>(i)] != before[static_cast<size_t>(i) - 1])
+                SplitAcrossRow(before[static_cast<size_t>(i)]);
+    std::vector<int> reals(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        reals[static_cast<size_t>(i)] = RealRowIndex(before[static_cast<size_t>(i)]);
+    Store().PutRowSet(positions, std::vector<platform::TCellStore::TRowPtr>(static_cast<size_t>(count)));
+    for (int p : positions)
+        m_layoutRw.Rows.Insert(p, 1);
+    RemapRealRows(TIndexRemap::InsertSet(std::move(reals)));
+    FMaxRowCount = std::max(FMaxRowCount, RowCount());
+    SetNormalRowCount(RowCount());
+    m_ext.CountsChanged();
+    m_ext.CellControlsUpdate();
+    if (!Destroying())
+        NotifyCellsChanged(TRect(0, positions.front(), ColCount() - 1, positions.back()));
+}
+
+void TExtGridCells::DeleteRowList(std::vector<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [this](int r) { return r < 0 || r >= RowCount(); }),
+               rows.end());
+    if (rows.empty())
+        return;
+    const bool rowSelect = m_ext.RowSelectOption();
+    if (rowSelect && FixedRows() < RowCount() - 1)
+        m_ext.SetRowSelectOption(false);
+    BeginUpdate();
+    const int top = m_ext.TopRow();
+    const int row = m_ext.Row();
+    RemoveRowSet(rows, true);
+    RestoreCurrentRow(row, top);
+    EndUpdate();
+    NotifyCellsChanged(TRect(0, rows.front(), ColCount() - 1, rows.back() + 1));
+    if (m_ext.TopRow() >= RowCount() - 1)
+        m_ext.SetTopRow(RowCount() - 1);
+    if (rowSelect && FixedRows() < RowCount())
+        m_ext.SetRowSelectOption(true);
+    m_ext.CellControlsUpdate();
 }
 
 void TExtGridCells::AddRow()

@@ -2,6 +2,8 @@
 
 #include "grid/core/CellKinds.h"
 
+#include "grid/data/ControlEditors.h"
+#include "grid/data/FilterLists.h"
 #include "grid/data/SearchPanel.h"
 #include "grid/markup/TextUtils.h"
 #include "grid/markup/draw/StyleServices.h"
@@ -65,6 +67,7 @@ public:
         if (m_grid)
             m_grid->GetDisplText(col, row, value);
     }
+    bool DisplTextIsPlain() const override { return !m_grid || m_grid->DisplTextIsPlain(); }
     bool HasDisplWideText() const override { return m_grid && m_grid->HasDisplWideText(); }
     void GetDisplWideText(int col, int row, QString &value) override
     {
@@ -85,6 +88,11 @@ public:
     {
         if (m_grid)
             m_grid->LastRowChanged();
+    }
+    void ExportNotification(int state, int row) override
+    {
+        if (m_grid)
+            m_grid->ExportNotification(state, row);
     }
 
     // The view.
@@ -312,7 +320,7 @@ private:
 
 // ---- the data services' view of the widget
 
-class TExtStringGrid::TView : public IGridView {
+class TExtStringGrid::TView : public IGridView, public IFilterGroupView {
 public:
     explicit TView(TExtStringGrid &grid) : m_grid(grid) {}
 
@@ -352,6 +360,10 @@ public:
     {
         m_grid.GetColumnFormat(col, style, prefix, suffix);
     }
+    bool CompareHandlersAssigned() override
+    {
+        return m_grid.OnGetFormat || m_grid.OnCustomCompare || m_grid.OnRawCompare;
+    }
     bool IsCheckBoxCell(int col, int row) override { return IsCheckKind(m_grid.GetCellType(col, row)); }
     TCellGraphic *CellGraphic(int col, int row) override { return m_grid.GetCellGraphic(col, row); }
     int CellImageKey(int col, int row) override { return m_grid.GetCellImageKey(col, row); }
@@ -372,6 +384,32 @@ public:
     int &SortRow() override { return m_grid.SortRow; }
     int &Swaps() override { return m_grid.Swaps; }
     int &Compares() override { return m_grid.Compares; }
+    bool FilterNormalCellsOnly() const override { return m_grid.FilterNormalCellsOnly(); }
+    bool MatchFilter(int row) override { return m_grid.MatchFilter(row); }
+    void SetFilterPass(const TRowFilter *prepared) override { m_grid.m_filterPass = prepared; }
+    bool HasFilterProgress() const override { return static_cast<bool>(m_grid.OnFilterProgress); }
+    void FilterProgress(int percent) override
+    {
+        if (m_grid.OnFilterProgress)
+            m_grid.OnFilterProgress(&m_grid, percent);
+    }
+    void SortForGrouping() override { m_grid.QSort(); }
+    void InsertColumns(int col, int count) override { m_grid.InsertCols(col, count); }
+    void RemoveColumns(int col, int count) override { m_grid.RemoveCols(col, count); }
+    void GroupCalcEvent(int col, int fromRow, int toRow, double &res) override
+    {
+        if (m_grid.OnGroupCalc)
+            m_grid.OnGroupCalc(&m_grid, col, fromRow, toRow, res);
+    }
+    void SearchFooterRelayout() override
+    {
+        // One pixel wider and back: the bar lays its parts out anew.
+        if (m_grid.SearchFooter().Visible() && m_grid.SearchPanel()) {
+            TSearchPanel *panel = m_grid.SearchPanel();
+            panel->resize(panel->width() + 1, panel->height());
+            panel->resize(panel->width() - 1, panel->height());
+        }
+    }
 
 private:
     TExtStringGrid &m_grid;
@@ -414,6 +452,7 @@ TExtStringGrid::TExtStringGrid(QWidget *parent)
     m_backGround.OnChange = [this](platform::TObject *) { Invalidate(); };
     m_searchFooter.OnChange = [this](platform::TObject *) { UpdateSearchFooter(); };
     CreateSearchPanel();
+    CreateSatellites();
     SortSettings().OnChange = [this](TSortSettings *, TSortSettingsChange what) {
         if (what == scGrid)
             Invalidate();
@@ -474,6 +513,16 @@ TExtStringGrid::~TExtStringGrid()
     // The editors go before anything they could reach, and hear of no
     // focus change on their way.
     Destroying();
+    // Nothing may call back into a grid on its way out: the window move
+    // watch and the drag-scroll timer.
+    HideFocusWindow();
+    StopDragScroll();
+    m_dropList.reset();
+    m_dropCheckList.reset();
+    // The control editors go without writing back (their exit reaches the grid).
+    FCtrlEditing = false;
+    m_controlEdit.reset();
+    m_controlCombo.reset();
     m_editing->GridDestroying();
     DestroyEditor();
     // A form that goes first (destroying its children) has no list left.
@@ -490,6 +539,8 @@ TExtStringGrid::~TExtStringGrid()
 }
 
 IGridView &TExtStringGrid::View() { return *m_view; }
+
+IFilterGroupView &TExtStringGrid::FilterView() { return *m_view; }
 
 void TExtStringGrid::SetServices(const TGridServices &services)
 {
@@ -608,6 +659,11 @@ void TExtStringGrid::CreateWnd()
     UpdateSearchFooter();
     if (OnCreatedSearchFooter)
         OnCreatedSearchFooter(this);
+    LayoutSatellites();
+    if (OnCreatedFloatingFooter)
+        OnCreatedFloatingFooter(this);
+    if (m_balloon.Enable())
+        BalloonInit();
 }
 
 void TExtStringGrid::SetBounds(int left, int top, int width, int height)
@@ -635,6 +691,7 @@ void TExtStringGrid::Invalidate()
 void TExtStringGrid::Resize()
 {
     TBaseGrid::Resize();
+    LayoutSatellites();
     if (OnGridResize)
         OnGridResize(this);
     if ((m_backGround.Display() == bdGradientHorz || m_backGround.Display() == bdGradientVert)

@@ -54,6 +54,8 @@
 #include "grid/markup/draw/StyleServices.h"
 
 #include "platform/controls/Forms.h"
+#include "platform/controls/OverlayWindow.h"
+#include "platform/core/TimerService.h"
 #include "platform/core/StringList.h"
 #include "platform/graphics/Graphics.h"
 
@@ -82,6 +84,15 @@ class TExtStringGrid;
 class TExtInplaceEdit;
 class TGridCombo;
 class TSearchPanel;
+class TDropList;
+class TDropCheckList;
+class TControlEdit;
+class TControlCombo;
+class TFooterPanel;
+class TGridFocusWindow;
+class TScrollControl;
+class TGridBalloon;
+struct TBalloonContent;
 
 // ---- editing (grid/editing): events
 using TCellValidateEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, QString &Value, bool &Valid)>;
@@ -103,6 +114,25 @@ using TRatingChangeEvent = std::function<void(platform::TObject *Sender, int ACo
 using TNodeAllowEvent = std::function<void(platform::TObject *Sender, int ARow, int ARowReal, bool &Allow)>;
 using TNodeClickEvent = std::function<void(platform::TObject *Sender, int ARow, int ARowReal)>;
 using TCustomFilterEvent = std::function<void(platform::TObject *Sender, int ARow, bool &AcceptRow)>;
+// A filter entry chosen (FilterCondition may be changed) or ticked.
+using TFilterSelectEvent = std::function<void(platform::TObject *Sender, int Column, int ItemIndex,
+                                              const QString &FriendlyName, QString &FilterCondition)>;
+using TFilterCheckEvent = std::function<void(platform::TObject *Sender, int Column, int ItemIndex,
+                                             const QString &FriendlyName, QString &FilterCondition,
+                                             TDropCheckList *CheckList)>;
+// In-cell markup controls: the combo's list to fill (Edit: typing allowed;
+// DropCount: lines shown), a combo entry chosen, an edit done.
+using TCellComboControlEvent =
+    std::function<void(platform::TObject *Sender, int ARow, int ACol, const QString &CtrlID, const QString &CtrlType,
+                       const QString &CtrlVal, platform::TStringList &Values, bool &Edit, int &DropCount)>;
+using TControlComboSelectEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol, int ItemIndex,
+                                                    const QString &CtrlID, const QString &CtrlValue)>;
+using TCellControlEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol, const QString &CtrlID,
+                                             const QString &CtrlType, const QString &CtrlVal)>;
+// A pass's progress in percent (OnFilterProgress, OnFileProgress).
+using TGridProgressEvent = std::function<void(platform::TObject *Sender, int Progress)>;
+// A group's or a range's own value (OnGroupCalc, OnColumnCalc); Res starts at 0.
+using TGroupCalcEvent = std::function<void(platform::TObject *Sender, int ACol, int FromRow, int ToRow, double &Res)>;
 using TGetColumnFilterEvent = std::function<void(platform::TObject *Sender, int Column, platform::TStringList &Filter)>;
 using TAutoDeleteRowEvent = std::function<void(platform::TObject *Sender, int ARow)>;
 using TSelectionChangedEvent =
@@ -138,9 +168,6 @@ QEvent::Type DTPShiftFocusEvent();
 // The clipboard and drag format of a block of cells.
 QString CellBlockMimeType();
 
-// File progress in percent (OnFileProgress).
-using TGridProgressEvent = std::function<void(platform::TObject *Sender, int Progress)>;
-
 enum TGridLook { glStandard, glSoft, glClassic, glQLX, glXP, glListView, glVista, glWin7, glOffice2007, glCustom };
 enum TScrollType { ssNormal, ssFlat, ssEncarta, ssMetro };
 enum TScrollBarAlways { saNone, saVert, saHorz, saBoth };
@@ -172,8 +199,10 @@ public:
     // the grid was made, unless set here; unset ones answer neutrally.
     void SetServices(const TGridServices &services);
     const TGridServices &Services() const { return m_services; }
-    // The grid as its data services see it.
+    // The grid as its data services see it; as filtering and grouping see
+    // it.
     IGridView &View();
+    IFilterGroupView &FilterView();
 
     // Copies settings, sizes and cells of another string grid (nothing for
     // another class).
@@ -870,9 +899,9 @@ public:
     bool LButFlg = false;
     // Set by an editor to keep Enter from advancing.
     bool FNoAutoAdvance = false;
-    // Kept narrow until the painting and sizing parts override them.
-    virtual void ShowFocusWindow() {}
-    virtual void HideFocusWindow() {}
+    // The focus glow around the current cell (see the satellite windows).
+    virtual void ShowFocusWindow();
+    virtual void HideFocusWindow();
     // The sizing calls made while typing (see the sizing block below).
     virtual void AutoSizeRow(int row) { AutoSizeRow(row, 0); }
     virtual void DoAutoSizeCol(int col) { DoAutoSizeCol(col, SizeGrowOnly()); }
@@ -986,7 +1015,10 @@ public:
     bool EnhRowColMove() const { return Model().EnhRowColMove(); }
     void SetEnhRowColMove(bool value) { Model().SetEnhRowColMove(value); }
     TScrollType ScrollType() const { return FScrollType; }
-    // Flat scroll bars do not exist here: the types store only.
+    // The desktop has no flat scroll bars (IsFlatScrollBars stays false):
+    // ssFlat and ssEncarta store only. ssMetro puts the slim strips in
+    // place of the scroll bars (ScrollBars ssNone); leaving it removes them
+    // and restores ssBoth.
     void SetScrollType(TScrollType value);
     bool IsFlatScrollBars() const { return FIsFlat; }
     // The grid as the selection of a form for moving (an image of it).
@@ -1032,7 +1064,9 @@ public:
     void SetActiveCellColorTo(platform::TColor value);
     void SetBackGround(const TBackGround &value);
     void SetShowModified(const TShowModified &value) { ShowModified().Assign(&value); }
-    void SetBalloon(const TBalloonSettings &value) { m_balloon.Assign(&value); }
+    // Copies the settings, then makes or frees the balloon window as
+    // Enable says.
+    void SetBalloon(const TBalloonSettings &value);
     void SetProgressAppearance(const TGridProgressAppearance &value) { m_progressAppearance.Assign(&value); }
     void SetSortSettings(const TSortSettings &value) { SortSettings().Assign(&value); }
     void SetDragScrollOptions(const TDragScrollOptions &value) { m_dragScrollOptions.Assign(&value); }
@@ -1048,10 +1082,20 @@ public:
     platform::TColor BorderColor() const { return FBorderColor; }
     void SetBorderColor(platform::TColor value);
     bool UseHTMLHints() const { return FUseHTMLHints; }
-    void SetUseHTMLHints(bool value) { FUseHTMLHints = value; }
+    // Program-wide: true makes THTMLHintWindow the application's hint
+    // window class, false returns to the platform's hint window.
+    void SetUseHTMLHints(bool value);
     TScrollBarAlways ScrollBarAlways() const { return FScrollBarAlways; }
-    void SetScrollBarAlways(TScrollBarAlways value) { FScrollBarAlways = value; }
+    // Stores and applies (ApplyScrollBarAlways with hiding allowed).
+    void SetScrollBarAlways(TScrollBarAlways value);
+    // The always-visible scroll bars: with a setting other than saNone a
+    // bar whose rows (columns) all fit stays shown for saVert/saBoth
+    // (saHorz/saBoth), hidden otherwise, its arrows disabled; a bar with
+    // something to scroll has them enabled. With saNone and Hide each bar
+    // whose rows (columns) all fit is hidden.
+    void ApplyScrollBarAlways(bool hide);
     platform::TColor ScrollColor() const { return FScrollColor; }
+    // Stored (the colour of the flat bars the desktop does not have).
     void SetScrollColor(platform::TColor value) { FScrollColor = value; }
     int ScrollWidth() const { return FScrollWidth; }
     void SetScrollWidth(int value) { FScrollWidth = value; }
@@ -1106,6 +1150,12 @@ public:
                                   int row);
     // Automatic links (URLShowInText) and group counts after OnGetDisplText.
     void GetDisplText(int col, int row, QString &value) override;
+    // GetDisplText changes nothing: no handler, no links made of URLs, no
+    // group counts after node captions.
+    bool DisplTextIsPlain() const override
+    {
+        return TBaseGrid::DisplTextIsPlain() && !FURLShowInText && !m_grouping.ShowGroupCount();
+    }
     // New cell properties take the cell's current look, without the
     // background of a fixed, banded, gradient-backed or selected cell.
     void GetCellDefaults(int col, int row, TCellDefaults &defaults) override;
@@ -1241,6 +1291,51 @@ public:
     TBands &Bands() { return m_bands; }
     TShowModified &ShowModified() { return Model().ShowModified(); }
     TPrintSettings &PrintSettings() { return m_printSettings; }
+
+    // ==== Printing and preview (grid/data) ==============================
+    // Print jobs on the print target (the default printer, or a PDF file;
+    // SetPrintTarget hands in another, which the grid does not own), page
+    // previews and page drawings on any page canvas. Pages are counted
+    // before a job begins, so OnPrintStart can narrow the range before any
+    // page exists; a job then begins once.
+    void Print();
+    void PrintSelection();
+    void PrintRect(const platform::TGridRect &cells);
+    void PrintSelectedRows();
+    void PrintSelectedCols();
+    void PrintPreview(platform::TPageCanvas &canvas, const platform::TRect &displayRect);
+    void PrintPreviewRect(platform::TPageCanvas &canvas, const platform::TRect &displayRect,
+                          const platform::TGridRect &cells);
+    void PrintPreviewSelection(platform::TPageCanvas &canvas, const platform::TRect &displayRect);
+    void PrintPreviewSelectedRows(platform::TPageCanvas &canvas, const platform::TRect &displayRect);
+    void PrintPreviewSelectedCols(platform::TPageCanvas &canvas, const platform::TRect &displayRect);
+    // The first page drawn onto the canvas, sized by its clip rectangle.
+    void PrintDraw(platform::TPageCanvas &canvas, const platform::TRect &drawRect);
+    void PrintDrawRect(platform::TPageCanvas &canvas, const platform::TRect &drawRect, const platform::TGridRect &cells);
+    // The page the next preview draws.
+    int PreviewPage() const { return FPrintPageFrom; }
+    void SetPreviewPage(int page) { FPrintPageFrom = FPrintPageTo = page; }
+    bool IsPrintPreview() const { return FIsPrintPreview; }
+    int PrintPageNum() const { return FPrintPageNum; }
+    bool FastPrint() const { return FFastPrint; }
+    void SetFastPrint(bool value) { FFastPrint = value; }
+    bool PrinterDriverFix() const { return FPrinterDriverFix; }
+    void SetPrinterDriverFix(bool value) { FPrinterDriverFix = value; }
+    void SetPrintTarget(platform::TPrintTarget *target) { m_printTarget = target; }
+    // PrintSettings in one section of an INI file (key: the file name).
+    // Loading takes a default for every missing key, ignores enumeration
+    // values it does not know, and replaces a font's style by the stored
+    // one; saving raises the platform's file error when it cannot write.
+    void SavePrintSettings(const QString &key, const QString &section);
+    void LoadPrintSettings(const QString &key, const QString &section);
+    TPrintStartEvent OnPrintStart;
+    TPrintPageEvent OnPrintPage;
+    TPrintNewPageEvent OnPrintNewPage;
+    TPrintPageDoneEvent OnPrintPageDone;
+    TPrintCancelEvent OnPrintCancel;
+    TPrintColumnWidthEvent OnPrintSetColumnWidth;
+    TPrintRowHeightEvent OnPrintSetRowHeight;
+    TFitToPageEvent OnFitToPage;
     THTMLSettings &HTMLSettings() { return m_htmlSettings; }
     TColumnSize &ColumnSize() { return m_columnSize; }
     TSizeWhileTyping &SizeWhileTyping() { return m_sizeWhileTyping; }
@@ -1263,7 +1358,7 @@ public:
     // The entries the column filter drop-down offers (GetColumnFilter).
     platform::TStringList &FilterList() { return m_filterList; }
     bool FilterDropDownAuto() const { return FFilterDropDownAuto; }
-    void SetFilterDropDownAuto(bool value) { FFilterDropDownAuto = value; }
+    void SetFilterDropDownAuto(bool value);
     TFilterDropDownColumns FilterDropDownColumns() const { return FFilterDropDownColumns; }
     void SetFilterDropDownColumns(TFilterDropDownColumns value) { FFilterDropDownColumns = value; }
     // The first entry of the list ("(All)"); empty: none.
@@ -1377,8 +1472,10 @@ public:
     virtual void EmptyHookB(platform::TObject *sender) { Q_UNUSED(sender) }
     virtual void AdvanceToFirstRow() {}
     virtual bool UseFmtClipboard() { return false; }
-    virtual void FilterSelect(int index) { Q_UNUSED(index) }
-    virtual void FilterCheck(int index) { Q_UNUSED(index) }
+    // The single list's choice and the check list's ticks (the index is
+    // -1 for a tick); grid/data/ExtGridDataFilter.cpp.
+    virtual void FilterSelect(int index);
+    virtual void FilterCheck(int index);
     virtual void PaintDesignHelper();
     virtual void DesignHelperClick(int x, int y);
     virtual void CheckBoxChange(int col, int row, bool state);
@@ -1402,7 +1499,7 @@ public:
     virtual bool ValidateCellWide(const QString &newValue);
     // (RemoveRowsEx, RemoveRows, InsertRows, RemoveCols, InsertCols above)
     virtual void SubGroup(int col);
-    virtual void SubUnGroup();
+    virtual void SubUnGroup(int col);
     virtual void Group(int col);
     virtual void UnGroup();
     virtual void SortSwapRows(int row1, int row2);
@@ -1416,6 +1513,95 @@ public:
     virtual void QSortGroupIndexed();
     virtual void QUnSort();
     virtual void CalcFooter(int col) { CalcFooterCells(col); }
+
+    // ---- filtering, grouping and calculations (grid/data does the work
+    // through Services().Filtering; grid/data/ExtGridDataFilter.cpp)
+    // One new filter level of the rows failing MatchFilter.
+    void ApplyFilter();
+    // Hides the row when it fails MatchFilter (no new level).
+    void FilterRow(int row);
+    // False without levels; else one level off, and whether more than one
+    // remains.
+    bool RemoveLastFilter();
+    void RemoveAllFilters();
+    // Type-ahead narrowing on a column (-1: the whole row's text).
+    void NarrowDown(const QString &condition, int column);
+    bool FilterNormalCellsOnly() const { return FFilterNormalCellsOnly; }
+    void SetFilterNormalCellsOnly(bool value) { FFilterNormalCellsOnly = value; }
+    // -1 ungroups, a column above 0 groups by it; 0 and other values do
+    // nothing.
+    int GroupColumn() const { return Model().GroupColumn(); }
+    void SetGroupColumn(int value);
+    // Method 1 .. 8 into every expanded group's summary row (header row
+    // without summary rows); the wrappers also set the floating footer's
+    // calculation of the column when the footer shows.
+    void GroupCalc(int col, int method);
+    void GroupSum(int col);
+    void GroupAvg(int col);
+    void GroupMin(int col);
+    void GroupMax(int col);
+    void GroupCount(int col);
+    void GroupCustomCalc(int col);
+    void GroupDistinct(int col);
+    void GroupStdDev(int col);
+    // Column aggregates over FromRow .. ToRow (-1: every normal row) and row
+    // aggregates over FromCol .. ToCol (grid/data/Calculations.h says what
+    // each reads and skips).
+    double ColumnSum(int col, int fromRow, int toRow);
+    double ColumnAvg(int col, int fromRow, int toRow);
+    double ColumnMin(int col, int fromRow, int toRow);
+    double ColumnMax(int col, int fromRow, int toRow);
+    double ColumnStdDev(int col, int fromRow, int toRow);
+    double ColumnDistinct(int col, int fromRow, int toRow);
+    // OnColumnCalc's value (0 without a handler); the range as given.
+    double ColumnCustomCalc(int col, int fromRow, int toRow);
+    double RowSum(int row, int fromCol, int toCol);
+    double RowAvg(int row, int fromCol, int toCol);
+    double RowMin(int row, int fromCol, int toCol);
+    double RowMax(int row, int fromCol, int toCol);
+    TGridProgressEvent OnFilterProgress;
+    TGroupCalcEvent OnGroupCalc;
+    TGroupCalcEvent OnColumnCalc;
+    // The filter drop-down: the column whose list is open (-1: none), the
+    // check list in place of the single list, whether a choice applies the
+    // filter at once. ShowFilterDropDown opens the list of Col's entries
+    // (GetColumnFilter) under its cell of FilterDropDownRow; nothing when
+    // the column offers none.
+    int FilterCol() const { return FFilterCol; }
+    void SetFilterColumn(int col) { FFilterCol = col; }
+    bool FilterDropDownCheck() const { return FFilterDropDownCheck; }
+    void SetFilterDropDownCheck(bool value) { FFilterDropDownCheck = value; }
+    bool AutoFilterUpdate() const { return FAutoFilterUpdate; }
+    void SetAutoFilterUpdate(bool value) { FAutoFilterUpdate = value; }
+    void ShowFilterDropDown(int col);
+    // The names the open list shows for the entries GetColumnFilter made
+    // (each entry's part before its first "=").
+    virtual QStringList FilterDropDownNames();
+    TDropList *DropList() const { return m_dropList.get(); }
+    TDropCheckList *DropCheckList() const { return m_dropCheckList.get(); }
+    TFilterSelectEvent OnFilterSelect;
+    TFilterCheckEvent OnFilterCheck;
+
+    // ---- in-cell markup controls (grid/data/ExtGridDataControls.cpp)
+    // Places the editor of the control CtrlID (type EDIT, PASSWORD, MASK or
+    // COMBO; others do nothing) of cell (Col, Row) over CtrlRect (grid
+    // coordinates) with CtrlValue; CellText is the cell's markup, EventCol
+    // the column OnControlComboList hears.
+    void StartControlEdit(const QString &cellText, const QString &ctrlType, int row, int col, int eventCol,
+                          const platform::TRect &ctrlRect, const QString &ctrlValue, const QString &ctrlID);
+    // The editor's value into the tag's VALUE (entity-encoded) through
+    // Cells, the editor hidden, OnControlEditDone; nothing when no control
+    // is edited. The editors call it when they lose the focus.
+    void EndControlEdit();
+    // The combo's choice: OnControlComboSelect at once (the cell changes
+    // when the combo is left).
+    void ControlComboSelect();
+    bool ControlEditing() const { return FCtrlEditing; }
+    TControlEdit *ControlEdit() const { return m_controlEdit.get(); }
+    TControlCombo *ControlCombo() const { return m_controlCombo.get(); }
+    TCellComboControlEvent OnControlComboList;
+    TControlComboSelectEvent OnControlComboSelect;
+    TCellControlEvent OnControlEditDone;
 
     // ---- files and saved settings (grid/data: ExtGridData*.cpp)
     // The grid's text file ("system code page", or UTF-16 with Unicode) and
@@ -1683,6 +1869,59 @@ public:
     virtual void ChangeScale(int m, int d);
     // ==== end of find, sizing, numbering, swapping and selection ========
 
+    // ==== Satellite windows (grid/core/satellite) =========================
+    // The windows the grid owns and places around its cells: the floating
+    // footer's strip (under the cells, above the search bar), the slim
+    // scroll strips (ScrollType ssMetro), the balloon window (Balloon.Enable)
+    // and the focus glow (FocusHelper.Enabled).
+    TFooterPanel *FooterPanel() const { return m_footerPanel; }
+    TScrollControl *VertScrollControl() const { return m_vertStrip; }
+    TScrollControl *HorzScrollControl() const { return m_horzStrip; }
+    TGridBalloon *BalloonWindow() const { return m_balloonWindow; }
+    TGridFocusWindow *FocusWindow() const { return m_focusWindow; }
+    // Places the footer strip, the search bar and the slim strips, and
+    // keeps the cells clear of the two bars.
+    void LayoutSatellites();
+    // The glow framing R (client coordinates): made for R's size, shown
+    // without activation over R's screen place.
+    void ShowFocusWindow(const platform::TRect &r);
+    // The glow follows the current cell (the form moved).
+    void MoveFocusWindow();
+    // Makes the balloon window (once); frees it.
+    void BalloonInit();
+    void BalloonDone();
+    // The balloon of a cell (displayed column): its text by the cell's kind,
+    // cut and cleaned as a balloon shows it, the cell's own balloon, then
+    // OnCellBalloon. False outside the cells.
+    bool GetCellBalloon(int col, int row, TBalloonContent &content);
+    // A picture of the selected cells in a borderless window that floats
+    // over the program without taking the activation, 192/255 opaque, owned
+    // by the grid; the caller places and shows it.
+    platform::TOverlayWindow *SelectionToForm(const platform::TGridRect &rect);
+    // The first form up Control's parent chain; null when none.
+    static platform::TForm *FindParentForm(QWidget *control);
+    // The one selection listener (a new one replaces the old); it is told
+    // every new current cell. Unregister clears it, whatever is passed.
+    void RegisterSelListener(ITExtStringGridSelect *listener) { FISelect = listener; }
+    void UnRegisterSelListener(ITExtStringGridSelect *) { FISelect = nullptr; }
+    ITExtStringGridSelect *SelListener() const { return FISelect; }
+    // The selection text colour without a repaint (the footer paints a
+    // preview in black).
+    void StoreSelectionTextColor(platform::TColor value) { FSelectionTextColor = value; }
+    bool IsDesigning() const { return Designing(); }
+    // The drag-scroll timer: running, and the delay of its next step.
+    bool DragScrolling() const { return m_dragTick.Pending(); }
+    int DragScrollInterval() const { return FDragInterval; }
+    TDragScrollDirections DragScrollDirection() const { return FDragScrollDirection; }
+    TFooterPaintEvent OnFooterPaint;
+    platform::TNotifyEvent OnCreatedFloatingFooter;
+    TClickCellEvent OnClickCell;
+    TDragScrollEvent OnDragScroll;
+    TColumnSizeAllowEvent OnColumnSize;
+    TRowSizeAllowEvent OnRowSize;
+    TGridBalloonEvent OnCellBalloon;
+    // ==== end of satellite windows ========================================
+
     // ==== The search bar (grid/data) ====================================
     // The bar under the grid (created with the grid, hidden until
     // SearchFooter.Visible).
@@ -1843,6 +2082,15 @@ protected:
     QString GetEditMask(int col, int row) override;
     void Resize() override;
     void Notification(platform::TComponent *component, platform::TOperation operation) override;
+    // Satellite windows: the strips and footer follow scrolling; the
+    // balloon follows the mouse; the sizing veto; drag scrolling.
+    void TopLeftChanged() override;
+    void MouseMove(platform::TShiftState shift, int x, int y) override;
+    void MouseLeave() override;
+    void CalcSizingState(int x, int y, platform::TGridState &state, int &index, int &sizingPos, int &sizingOfs) override;
+    void DragOver(platform::TObject *source, int x, int y, platform::TDragState state, bool &accept) override;
+    // The glow goes with the editor it framed (a cancelled edit too).
+    void EditorClosed() override;
     // ---- editing (grid/editing): the platform grid's editing hooks
     bool CanEditShow() override;
     platform::TInplaceEdit *CreateEditor() override;
@@ -1898,6 +2146,18 @@ protected:
     bool FFilterNormalCellsOnly = true;
     bool FAutoFilterUpdate = true;
     int FFilterCol = -1;
+    bool FFilterDropDownCheck = false;
+    // The markup control being edited: its cell, ID and type.
+    platform::TPoint FCtrlXY{-1, -1};
+    QString FCtrlID;
+    QString FCtrlType;
+    bool FCtrlEditing = false;
+    // The markup controls' editors (children, made on first use).
+    std::unique_ptr<TControlEdit> m_controlEdit;
+    std::unique_ptr<TControlCombo> m_controlCombo;
+    // The filter lists (popup windows, made on first use).
+    std::unique_ptr<TDropList> m_dropList;
+    std::unique_ptr<TDropCheckList> m_dropCheckList;
     int FHoverFixedX = -1;
     int FHoverFixedY = -1;
     THoverFixedCells FHoverFixedCells = hfNone;
@@ -1929,7 +2189,6 @@ protected:
     platform::TPoint FPushedCellButton{-1, -1};
     int FOldSize = -1;
     bool FEnableWheel = true;
-    int FGroupColumn = -1;
     platform::TPoint FClipTopLeft{-1, -1};
     bool FWordWrapEx = true;
     bool FIntelliZoom = true;
@@ -1963,6 +2222,16 @@ protected:
     bool FSaveWithHTML = true;
     int FPrintPageFrom = 1;
     int FPrintPageTo = 1;
+    int FPrintPageNum = 0;
+    bool FIsPrintPreview = false;
+    bool FFastPrint = false;
+    bool FPrinterDriverFix = false;
+    platform::TPrintTarget *m_printTarget = nullptr;
+    // Runs the layout on canvas (counting, then drawing) for the entry
+    // points above.
+    void DoPrint(const platform::TGridRect &cells, bool selectedOnly);
+    void DoPrintPreview(platform::TPageCanvas &canvas, const platform::TRect &displayRect, bool selectedOnly,
+                        const platform::TGridRect &cells);
     platform::TPoint FLastHintPos{-1, -1};
     QChar FPasswordChar = u'*';
     bool ColchgFlg = true;
@@ -2068,6 +2337,9 @@ private:
     std::unique_ptr<IGridEditing> m_editing;
     std::unique_ptr<TView> m_view;
     TGridServices m_services;
+    // The conditions read once for the filter pass that runs (null between
+    // passes); MatchFilter answers through them.
+    const TRowFilter *m_filterPass = nullptr;
     platform::TForm *m_form = nullptr;
     std::weak_ptr<const void> m_formLife;
 
@@ -2101,6 +2373,23 @@ private:
     TIntList m_ignoreColumns{-1, -1};
     TCellSet m_disjunctCells;
     TSearchPanel *m_searchPanel = nullptr; // a child widget
+    // Satellite windows (see there).
+    TFooterPanel *m_footerPanel = nullptr;   // a child widget
+    TScrollControl *m_vertStrip = nullptr;   // children of the viewport
+    TScrollControl *m_horzStrip = nullptr;
+    TGridBalloon *m_balloonWindow = nullptr; // owned top-level windows
+    TGridFocusWindow *m_focusWindow = nullptr;
+    ITExtStringGridSelect *FISelect = nullptr;
+    platform::TScheduledTick m_dragTick;
+    int FDragInterval = 0;
+    TDragScrollDirections FDragScrollDirection;
+    bool m_focusShown = false;
+    void CreateSatellites();
+    void UpdateSlimStrips();
+    void BalloonSwitch();
+    void StopDragScroll();
+    void DragScrollTick();
+    void ScheduleDragTick(int interval);
     QString m_typeAhead;
     int m_typeAheadTicks = 0;
     void CreateSearchPanel();

@@ -63,6 +63,8 @@ void TExtStringGrid::SetDefaultRowHeight(int value)
     if (Designing())
         FFixedRowHeight = value;
     FloatingFooter().SetHeight(value);
+    if (FloatingFooter().Visible())
+        LayoutSatellites();
 }
 
 void TExtStringGrid::SetFixedRowHeight(int value)
@@ -963,8 +965,6 @@ bool TExtStringGrid::IsInSizingArea(int x, int y) const
     return result;
 }
 
-void TExtStringGrid::UpdateFooter() { update(); }
-
 void TExtStringGrid::UpdateEditMode() { SelectCell(Col(), Row()); }
 
 quint32 TExtStringGrid::GetVersionNr() { return 0x06020103u; }
@@ -1034,13 +1034,6 @@ void TExtStringGrid::SetSelectionColor(TColor value)
 {
     if (platform::SetIfChanged(FSelectionColor, value))
         Invalidate();
-}
-
-void TExtStringGrid::SetScrollType(TScrollType value)
-{
-    // The desktop has no flat scroll bars: nothing to initialise.
-    FScrollType = value;
-    FIsFlat = false;
 }
 
 void TExtStringGrid::SetSelection(const TGridRect &value)
@@ -1172,7 +1165,7 @@ bool TExtStringGrid::FilterActive() const
 void TExtStringGrid::SetFilterActive(bool value)
 {
     if (m_services.Filtering)
-        m_services.Filtering->SetFilterActive(Model(), View(), value);
+        m_services.Filtering->SetFilterActive(Model(), FilterView(), value);
 }
 
 bool TExtStringGrid::IsDesignTime(bool &isDesigning)
@@ -1200,31 +1193,30 @@ void TExtStringGrid::ImageSelect()
         OnImageSelect(this, Col(), Row(), -1);
 }
 
-// ---- what the data parts of the grid answer; until they are there, the
-// grid has nothing to sort, filter or group
+// ---- what the data services answer (nothing without them)
 
 void TExtStringGrid::SubGroup(int col)
 {
     if (m_services.Filtering)
-        m_services.Filtering->SubGroup(Model(), View(), col);
+        m_services.Filtering->SubGroup(Model(), FilterView(), col);
 }
 
-void TExtStringGrid::SubUnGroup()
+void TExtStringGrid::SubUnGroup(int col)
 {
     if (m_services.Filtering)
-        m_services.Filtering->SubUnGroup(Model(), View());
+        m_services.Filtering->SubUnGroup(Model(), FilterView(), col);
 }
 
 void TExtStringGrid::Group(int col)
 {
     if (m_services.Filtering)
-        m_services.Filtering->Group(Model(), View(), col);
+        m_services.Filtering->Group(Model(), FilterView(), col);
 }
 
 void TExtStringGrid::UnGroup()
 {
     if (m_services.Filtering)
-        m_services.Filtering->UnGroup(Model(), View());
+        m_services.Filtering->UnGroup(Model(), FilterView());
 }
 
 void TExtStringGrid::SaveColPositions()

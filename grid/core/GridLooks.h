@@ -7,6 +7,7 @@
 // Each is created by the grid and freed with it; the grid binds OnChange
 // where it repaints.
 
+#include "grid/core/PrintTypes.h"
 #include "grid/dropdown/DropDownAppearance.h"
 
 #include "platform/core/Colors.h"
@@ -24,11 +25,6 @@
 
 namespace grid {
 
-enum TPrintPosition { ppNone, ppTopLeft, ppTopRight, ppTopCenter, ppBottomLeft, ppBottomRight, ppBottomCenter };
-enum TPrintBorders { pbNoborder, pbSingle, pbDouble, pbVertical, pbHorizontal, pbAround, pbAroundVertical, pbAroundHorizontal, pbCustom };
-enum TPrintPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear };
-enum TPrinterOrientation { poPortrait, poLandscape };
-enum TFitToPage { fpNever, fpGrow, fpShrink, fpAlways, fpCustom };
 
 // How the grid prints. The fonts and title lines are owned; writing one
 // copies the given one.

@@ -11,6 +11,7 @@
 // filtered or saved. The services are not owned by the grids.
 
 #include "grid/core/ExtGridCells.h"
+#include "grid/core/FilterGroupView.h"
 #include "grid/core/GridView.h"
 
 namespace grid {
@@ -34,16 +35,23 @@ public:
     virtual bool SortLine(TExtGridCells &cells, IGridView &view, int col, int row1, int row2) = 0;
 };
 
-// Filtering and grouping as the grid object calls them.
+// Filtering and grouping as the grid object calls them (grid/data's
+// TGridFiltering says what each does).
 class IGridFiltering {
 public:
     virtual ~IGridFiltering() = default;
     virtual bool FilterActive(const TExtGridCells &cells) const = 0;
-    virtual void SetFilterActive(TExtGridCells &cells, IGridView &view, bool value) = 0;
-    virtual void Group(TExtGridCells &cells, IGridView &view, int col) = 0;
-    virtual void UnGroup(TExtGridCells &cells, IGridView &view) = 0;
-    virtual void SubGroup(TExtGridCells &cells, IGridView &view, int col) = 0;
-    virtual void SubUnGroup(TExtGridCells &cells, IGridView &view) = 0;
+    virtual void SetFilterActive(TExtGridCells &cells, IFilterGroupView &view, bool value) = 0;
+    virtual void ApplyFilter(TExtGridCells &cells, IFilterGroupView &view) = 0;
+    virtual void FilterRow(TExtGridCells &cells, IFilterGroupView &view, int row) = 0;
+    virtual bool RemoveLastFilter(TExtGridCells &cells, IFilterGroupView &view) = 0;
+    virtual void RemoveAllFilters(TExtGridCells &cells, IFilterGroupView &view) = 0;
+    virtual void NarrowDown(TExtGridCells &cells, IFilterGroupView &view, const QString &condition, int column) = 0;
+    virtual void Group(TExtGridCells &cells, IFilterGroupView &view, int col) = 0;
+    virtual void UnGroup(TExtGridCells &cells, IFilterGroupView &view) = 0;
+    virtual void SubGroup(TExtGridCells &cells, IFilterGroupView &view, int col) = 0;
+    virtual void SubUnGroup(TExtGridCells &cells, IFilterGroupView &view, int col) = 0;
+    virtual void GroupCalc(TExtGridCells &cells, IFilterGroupView &view, int col, int method) = 0;
 };
 
 // Saved column widths and column order (INI file or registry, as the

@@ -1,10 +1,15 @@
 #pragma once
 // Enumerations the grid's cells carry: vertical alignment, gradient
-// direction, the footer calculation kind and the editor kind of a cell.
+// direction, the footer calculation kind and the editor kind of a cell;
+// the states of the grid's export notification.
 
 #include <cstdint>
 
 namespace grid {
+
+// What the grid's ExportNotification hook is told: a long operation starts
+// (first row or -1), reaches a row, ends (-1), or fails.
+enum TGridExportState : std::uint8_t { esExportStart, esExportNewRow, esExportDone, esExportSelRow, esExportFail, esExportNextRow };
 
 enum TVAlignment : std::uint8_t { vtaTop, vtaCenter, vtaBottom };
 

@@ -52,6 +52,10 @@ public:
     // OnCustomCompare and OnRawCompare; 0 without a handler.
     virtual int CustomCompare(const QString &text1, const QString &text2) = 0;
     virtual int RawCompare(int col, int row1, int row2) = 0;
+    // A handler of the application takes part in comparing (OnGetFormat,
+    // OnCustomCompare or OnRawCompare): the sorts then ask it pair by pair
+    // instead of working out each cell's key once.
+    virtual bool CompareHandlersAssigned() = 0;
     // The column's sort style, prefix and suffix (a column grid's items).
     virtual void ColumnFormat(int col, int &style, QString &prefix, QString &suffix) = 0;
     // The cell holds one of the check box kinds.

@@ -190,21 +190,20 @@ void TGrouping::Assign(const platform::TPersistent *source)
     const auto *s = Same<TGrouping>(source);
     if (!s)
         return;
-    FAutoCheckGroup = s->FAutoCheckGroup;
-    FShowGroupCount = s->FShowGroupCount;
     FGroupCountFormat = s->FGroupCountFormat;
-    FHeaderUnderline = s->FHeaderUnderline;
-    FHeaderLineColor = s->FHeaderLineColor;
-    FHeaderLineWidth = s->FHeaderLineWidth;
-    FSummaryLine = s->FSummaryLine;
-    FSummaryLineColor = s->FSummaryLineColor;
     FHeaderColor = s->FHeaderColor;
     FHeaderColorTo = s->FHeaderColorTo;
     FHeaderTextColor = s->FHeaderTextColor;
+    FHeaderUnderline = s->FHeaderUnderline;
+    FMergeHeader = s->FMergeHeader;
+    FMergeSummary = s->FMergeSummary;
+    FShowGroupCount = s->FShowGroupCount;
     FSummaryColor = s->FSummaryColor;
     FSummaryColorTo = s->FSummaryColorTo;
     FSummaryTextColor = s->FSummaryTextColor;
-    FSummaryLineWidth = s->FSummaryLineWidth;
+    FSummaryLine = s->FSummaryLine;
+    FAutoCheckGroup = s->FAutoCheckGroup;
+    FAutoSelectGroup = s->FAutoSelectGroup;
 }
 
 void TCellNode::Assign(const platform::TPersistent *source)
@@ -257,11 +256,15 @@ void TBalloonSettings::SetEnable(bool value)
 
 void TBalloonSettings::Assign(const platform::TPersistent *source)
 {
-    if (const auto *s = Same<TBalloonSettings>(source)) {
-        FBackgroundColor = s->FBackgroundColor;
-        FTextColor = s->FTextColor;
-        SetEnable(s->FEnable);
-    }
+    const auto *s = Same<TBalloonSettings>(source);
+    if (!s)
+        return;
+    FBackgroundColor = s->FBackgroundColor;
+    FTextColor = s->FTextColor;
+    FInitialDelay = s->FInitialDelay;
+    FAutoHideDelay = s->FAutoHideDelay;
+    FReshowDelay = s->FReshowDelay;
+    SetEnable(s->FEnable);
 }
 
 void TGridProgressAppearance::Assign(const platform::TPersistent *source)
@@ -305,7 +308,8 @@ void TFilterDropDown::Assign(const platform::TPersistent *source)
     const auto *s = Same<TFilterDropDown>(source);
     if (!s)
         return;
-    FAutoSize = s->FAutoSize;
+    FColor = s->FColor;
+    FColumnWidth = s->FColumnWidth;
     FHeight = s->FHeight;
     FWidth = s->FWidth;
     if (OnChange)
@@ -326,7 +330,6 @@ void TFilterData::Assign(const platform::TPersistent *source)
     FPrefix = s->FPrefix;
     FOperation = s->FOperation;
     FData = s->FData;
-    FMethod = s->FMethod;
 }
 
 TFilter::TFilter()
@@ -346,6 +349,28 @@ TFilterData *TFilter::ColFilter(int col)
     TFilterData *item = Add();
     item->SetColumn(col);
     return item;
+}
+
+TFilterData *TFilter::Add()
+{
+    auto *item = static_cast<TFilterData *>(TCollection::Add());
+    item->SetOperation(Count() == 1 ? foNONE : foAND);
+    return item;
+}
+
+TFilterData *TFilter::Insert(int index)
+{
+    Q_UNUSED(index)
+    return static_cast<TFilterData *>(TCollection::Add());
+}
+
+void TFilter::RemoveColumnFilter(int col)
+{
+    for (int i = Count() - 1; i >= 0; --i)
+        if (Items(i)->Column() == col)
+            Delete(i);
+    if (OnColumnRemoved)
+        OnColumnRemoved(col);
 }
 
 bool TFilter::HasFilter(int col) const

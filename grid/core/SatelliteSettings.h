@@ -238,27 +238,37 @@ private:
     bool FVisible = false;
 };
 
-// Grouping: the group header and summary lines the cell borders read.
+// Grouping: how grouped rows look (header and summary rows, their colours
+// and lines, the group count) and whether a group's header selects or
+// checks its rows. clNone leaves a colour as the row has it.
 class TGrouping : public platform::TPersistent {
 public:
+    // Copies GroupCountFormat, the header and summary colours, HeaderUnderline,
+    // MergeHeader, MergeSummary, ShowGroupCount, SummaryLine, AutoCheckGroup
+    // and AutoSelectGroup; not Summary, the line widths or the line colours.
     void Assign(const platform::TPersistent *source) override;
 
-    PLATFORM_PROPERTY(bool, AutoCheckGroup) = false;
-    PLATFORM_PROPERTY(bool, ShowGroupCount) = false;
-    PLATFORM_PROPERTY(QString, GroupCountFormat);
-    PLATFORM_PROPERTY(bool, HeaderUnderline) = false;
-    PLATFORM_PROPERTY(platform::TColor, HeaderLineColor) = 0;
-    PLATFORM_PROPERTY(int, HeaderLineWidth) = 1;
-    PLATFORM_PROPERTY(bool, SummaryLine) = false;
-    PLATFORM_PROPERTY(platform::TColor, SummaryLineColor) = 0;
-    PLATFORM_PROPERTY(int, SummaryLineWidth) = 1;
-    // The colours of group header and summary rows.
+    // The header row's cells from column 1 on are one merged cell.
+    PLATFORM_PROPERTY(bool, MergeHeader) = false;
+    PLATFORM_PROPERTY(bool, MergeSummary) = false;
     PLATFORM_PROPERTY(platform::TColor, HeaderColor) = platform::clNone;
+    PLATFORM_PROPERTY(platform::TColor, SummaryColor) = platform::clNone;
     PLATFORM_PROPERTY(platform::TColor, HeaderColorTo) = platform::clNone;
     PLATFORM_PROPERTY(platform::TColor, HeaderTextColor) = platform::clNone;
-    PLATFORM_PROPERTY(platform::TColor, SummaryColor) = platform::clNone;
-    PLATFORM_PROPERTY(platform::TColor, SummaryColorTo) = platform::clNone;
+    // A summary row follows every group.
+    PLATFORM_PROPERTY(bool, Summary) = false;
     PLATFORM_PROPERTY(platform::TColor, SummaryTextColor) = platform::clNone;
+    PLATFORM_PROPERTY(platform::TColor, SummaryColorTo) = platform::clNone;
+    PLATFORM_PROPERTY(bool, HeaderUnderline) = false;
+    PLATFORM_PROPERTY(bool, SummaryLine) = false;
+    PLATFORM_PROPERTY(int, SummaryLineWidth) = 2;
+    PLATFORM_PROPERTY(int, HeaderLineWidth) = 2;
+    PLATFORM_PROPERTY(platform::TColor, SummaryLineColor) = 0xFF0000;
+    PLATFORM_PROPERTY(platform::TColor, HeaderLineColor) = 0xFF0000;
+    PLATFORM_PROPERTY(bool, ShowGroupCount) = false;
+    PLATFORM_PROPERTY(QString, GroupCountFormat);
+    PLATFORM_PROPERTY(bool, AutoSelectGroup) = false;
+    PLATFORM_PROPERTY(bool, AutoCheckGroup) = false;
 };
 
 // Outline nodes: how node rows look and behave. Setting NodeType,
@@ -335,11 +345,21 @@ public:
     PLATFORM_PROPERTY(int, RightMargin) = 10;
 };
 
-// Balloon hints: switching Enable fires OnEnableChange.
+// Balloon hints: switching Enable fires OnEnableChange (the grid makes or
+// frees its balloon window). The delays are in milliseconds, -1 keeping the
+// balloon's defaults; clNone colours keep the hint colours; Transparency 0
+// is opaque, else the balloon shows at opacity 255 - Transparency.
 class TBalloonSettings : public platform::TPersistent {
 public:
+    // Copies the colours, the delays and Enable (through SetEnable, so the
+    // grid's balloon follows); Transparency stays.
     void Assign(const platform::TPersistent *source) override;
 
+    PLATFORM_PROPERTY(int, AutoHideDelay) = -1;
+    PLATFORM_PROPERTY(int, InitialDelay) = -1;
+    PLATFORM_PROPERTY(int, ReshowDelay) = -1;
+
+public:
     bool Enable() const { return FEnable; }
     void SetEnable(bool value);
 
@@ -411,14 +431,23 @@ public:
     PLATFORM_PROPERTY(bool, Enabled) = false;
 };
 
-// The glyphs of the header filter buttons; every change fires OnChange.
+// The look of the filter lists a header cell's button opens. The list's
+// font and the button's two glyphs live with the grid widget
+// (FilterDropDownFont, FilterGlyphs), as the sort glyphs do; a glyph
+// changed there fires OnChange (the grid repaints).
 class TFilterDropDown : public platform::TPersistent {
 public:
+    // Copies Color, ColumnWidth, Height and Width (the grid's Assign copies
+    // the font and glyphs); not AutoSize.
     void Assign(const platform::TPersistent *source) override;
 
+    // The list is as wide as its widest entry.
     PLATFORM_PROPERTY(bool, AutoSize) = false;
-    PLATFORM_PROPERTY(int, Height) = 200;
-    PLATFORM_PROPERTY(int, Width) = 0;
+    PLATFORM_PROPERTY(int, Height) = 150;
+    PLATFORM_PROPERTY(int, Width) = 150;
+    // The list takes the column's width.
+    PLATFORM_PROPERTY(bool, ColumnWidth) = false;
+    PLATFORM_PROPERTY(platform::TColor, Color) = platform::clWindow;
 
 public:
     platform::TNotifyEvent OnChange;
@@ -432,6 +461,8 @@ enum TFilterMethod { fmExpression, fmLiteral };
 
 class TFilterData : public platform::TCollectionItem {
 public:
+    // Copies Column, Condition, CaseSensitive, Data, Prefix, Suffix and
+    // Operation (not Method).
     void Assign(const platform::TPersistent *source) override;
 
     // The real column tested.
@@ -447,17 +478,27 @@ public:
     PLATFORM_PROPERTY(TFilterMethod, Method) = fmExpression;
 };
 
-// The grid's filter conditions, in the order they are tested.
+// The grid's filter conditions, in the order they are tested. Owner: the
+// grid (told to repaint a column's header when its conditions go).
 class TFilter : public platform::TCollection {
 public:
     TFilter();
 
-    TFilterData *Add() { return static_cast<TFilterData *>(TCollection::Add()); }
+    // A new item at the end: foNONE when it is the only one, else foAND.
+    TFilterData *Add();
+    // A plain new item at the end (foSHORT); the index is not used.
+    TFilterData *Insert(int index);
     TFilterData *Items(int index) const { return static_cast<TFilterData *>(GetItem(index)); }
-    // The condition of a column, made (at the end) when there is none.
+    // The first condition of a column, made through Add when there is none.
     TFilterData *ColFilter(int col);
-    // Whether a condition is set for the column.
+    TFilterData *GetColFilter(int col) { return ColFilter(col); }
+    // Whether a condition that is not empty is set for the column.
     bool HasFilter(int col) const;
+    // Deletes every condition of the column, last first; then OnColumnRemoved.
+    void RemoveColumnFilter(int col);
+
+    // The grid repaints the column's header cell.
+    std::function<void(int col)> OnColumnRemoved;
 };
 
 } // namespace grid

@@ -191,6 +191,27 @@ TCsvTable ReadCsv(QStringView text, QChar delimiter, bool javaCsv, bool skipFirs
         }
     };
 
+    table.m_text = text;
+    // A field as read from Count characters at From: a stretch of the text,
+    // or, when doubled quotes (Quoted) or line-break marks change it, its
+    // changed form in the table's own buffer.
+    const char16_t mark = javaCsv ? u'~' : kVT;
+    const auto add = [&](qsizetype from, qsizetype count, bool quoted) {
+        bool changes = javaCsv && count == 1 && data[from] == u'^';
+        for (qsizetype i = from; i < from + count && !changes; ++i) {
+            const char16_t c = data[i].unicode();
+            changes = c == mark || (quoted && c == u'"');
+        }
+        if (!changes) {
+            table.m_fields.push_back({from, count});
+            return;
+        }
+        const QStringView raw = text.mid(from, count);
+        QString field = quoted ? Collapse(raw) : raw.toString();
+        RestoreLineBreaks(field, javaCsv);
+        table.m_fields.push_back({~table.m_own.size(), field.size()});
+        table.m_own += field;
+    };
     // Fields of a few characters: the list of fields allocated about once.
     table.m_fields.reserve(size_t(n / 6 + 1));
     bool first = true;
@@ -211,12 +232,16 @@ TCsvTable ReadCsv(QStringView text, QChar delimiter, bool javaCsv, bool skipFirs
             const qsizetype eol = endOfLine(pos);
             while (pos < n && data[pos] == u' ' && eol - pos >= 2)
                 ++pos;
-            QString field;
+            qsizetype from = pos;
+            qsizetype count = 0;
+            bool quoted = false;
             if (pos < n && data[pos] == u'"') {
                 const qsizetype open = pos + 1;
                 const qsizetype close = findClose(open);
+                quoted = true;
+                from = open;
                 if (close >= 0) {
-                    field = Collapse(text.mid(open, close - open));
+                    count = close - open;
                     pos = close + 1;
                     // Whatever stands between the closing quote and the
                     // next delimiter is dropped.
@@ -224,11 +249,10 @@ TCsvTable ReadCsv(QStringView text, QChar delimiter, bool javaCsv, bool skipFirs
                         ++pos;
                 } else {
                     const qsizetype end = endOfLine(open);
-                    field = Collapse(text.mid(open, end - open));
+                    count = end - open;
                     pos = end;
                 }
             } else {
-                const qsizetype start = pos;
                 if (hasDelimiter) {
                     const char16_t d = delimiter.unicode();
                     while (pos < n) {
@@ -240,11 +264,10 @@ TCsvTable ReadCsv(QStringView text, QChar delimiter, bool javaCsv, bool skipFirs
                 } else {
                     pos = endOfLine(pos);
                 }
-                field = text.mid(start, pos - start).toString();
+                count = pos - from;
             }
-            RestoreLineBreaks(field, javaCsv);
             if (keep) {
-                table.m_fields.push_back(std::move(field));
+                add(from, count, quoted);
                 ++fields;
             }
             if (pos < n && hasDelimiter && data[pos] == delimiter) {

@@ -50,31 +50,46 @@ QChar GuessCsvDelimiter(QStringView line1, QStringView line2);
 // The first two lines of a text (split at CR LF, LF or CR).
 void FirstTwoLines(QStringView text, QStringView &line1, QStringView &line2);
 
-// Rows of fields read from a text.
+// Rows of fields read from a text. A field is held as a stretch of the
+// text read (or, when reading changed it, of the table's own buffer), so
+// a field's string is made once, when it is asked for. The text read must
+// outlive the table.
 class TCsvTable {
 public:
     int RowCount() const { return static_cast<int>(m_rowStart.size()); }
     int FieldCount(int row) const { return End(row) - m_rowStart[static_cast<size_t>(row)]; }
-    const QString &Field(int row, int index) const { return m_fields[static_cast<size_t>(m_rowStart[static_cast<size_t>(row)] + index)]; }
-    QString &Field(int row, int index) { return m_fields[static_cast<size_t>(m_rowStart[static_cast<size_t>(row)] + index)]; }
+    QString Field(int row, int index) const
+    {
+        const TSpan &f = m_fields[static_cast<size_t>(m_rowStart[static_cast<size_t>(row)] + index)];
+        return f.Pos < 0 ? QString(m_own.constData() + ~f.Pos, f.Len) : QString(m_text.data() + f.Pos, f.Len);
+    }
     // The most fields of one row.
     int MaxFieldCount() const { return m_maxFields; }
     qsizetype TotalFields() const { return static_cast<qsizetype>(m_fields.size()); }
 
 private:
     friend TCsvTable ReadCsv(QStringView text, QChar delimiter, bool javaCsv, bool skipFirst, int maxRows);
+    // Pos into the text read, or ~Pos into the table's own buffer.
+    struct TSpan {
+        qsizetype Pos;
+        qsizetype Len;
+    };
     int End(int row) const
     {
         return row + 1 < RowCount() ? m_rowStart[static_cast<size_t>(row) + 1] : static_cast<int>(m_fields.size());
     }
-    std::vector<QString> m_fields;
+    QStringView m_text;
+    QString m_own;
+    std::vector<TSpan> m_fields;
     std::vector<int> m_rowStart;
     int m_maxFields = 0;
 };
 
 // Delimiter: a null character reads each line as one field. SkipFirst:
 // the first line is passed over. MaxRows > 0: at most that many rows after
-// it.
+// it. The table refers to Text, which must outlive it.
 TCsvTable ReadCsv(QStringView text, QChar delimiter, bool javaCsv, bool skipFirst, int maxRows);
+// A temporary text would be gone before its table.
+TCsvTable ReadCsv(QString &&text, QChar delimiter, bool javaCsv, bool skipFirst, int maxRows) = delete;
 
 } // namespace grid

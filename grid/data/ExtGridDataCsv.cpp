@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIODevice>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <vector>
@@ -62,7 +63,10 @@ private:
     bool m_set = false;
 };
 
-QString CsvText(TExtStringGrid &grid)
+// The CSV lines of the save range, one row at a time: Take gets each
+// line (its CR LF included) in a buffer reused for the next one.
+template <typename TTake>
+void WriteCsvRows(TExtStringGrid &grid, TTake take)
 {
     TCsvWriteOptions options;
     options.Delimiter = grid.Delimiter().isNull() ? QChar(u',') : grid.Delimiter();
@@ -74,23 +78,63 @@ QString CsvText(TExtStringGrid &grid)
     std::vector<int> columns;
     for (int c = startCol; c <= endCol; ++c)
         columns.push_back(SavedColumn(grid, c));
-    QString text;
-    // Room for short fields: one growth at most for most grids.
-    text.reserve(qsizetype(std::max(0, grid.SaveRowCount())) * qsizetype(columns.size() + 1) * 8);
+    QString line;
     TFileProgress progress = Progress(grid);
     grid.ExportNotification(esExportStart, grid.SaveStartRow());
     for (int r = grid.SaveStartRow(); r <= grid.SaveEndRow(); ++r) {
         grid.ExportNotification(esExportNextRow, r);
+        line.resize(0);
         for (size_t i = 0; i < columns.size(); ++i) {
             if (i > 0)
-                text += options.Delimiter;
-            AppendCsvField(text, SavedText(grid, columns[i], r), options);
+                line += options.Delimiter;
+            AppendCsvField(line, SavedText(grid, columns[i], r), options);
         }
-        text += QLatin1String("\r\n");
+        line += QLatin1String("\r\n");
+        take(line);
         progress.Report(r, grid.RowCount() - 1);
     }
     grid.ExportNotification(esExportDone, -1);
+}
+
+QString CsvText(TExtStringGrid &grid)
+{
+    QString text;
+    WriteCsvRows(grid, [&](const QString &line) { text += line; });
     return text;
+}
+
+bool HasSurrogates(QStringView text)
+{
+    for (const QChar c : text)
+        if (c.isSurrogate())
+            return true;
+    return false;
+}
+
+// The saved file's bytes in UTF-8 (after a mark when asked), each line
+// encoded as it is made: no text of the whole file in between.
+QByteArray CsvUtf8(TExtStringGrid &grid, bool mark)
+{
+    QByteArray bytes;
+    if (mark)
+        bytes = QByteArray("\xEF\xBB\xBF");
+    QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    WriteCsvRows(grid, [&](const QString &line) {
+        // A surrogate without its partner is written as the whole-text
+        // encoder writes it.
+        if (HasSurrogates(line)) {
+            bytes += line.toUtf8();
+            return;
+        }
+        const qsizetype size = bytes.size();
+        const qsizetype room = utf8.requiredSpace(line.size());
+        if (bytes.capacity() < size + room)
+            bytes.reserve(std::max(2 * bytes.capacity(), size + room));
+        bytes.resize(size + room);
+        char *end = utf8.appendToBuffer(bytes.data() + size, line);
+        bytes.resize(end - bytes.constData());
+    });
+    return bytes;
 }
 
 // OemConvert means the file is in the OEM code page: its bytes are written
@@ -141,12 +185,16 @@ void LoadCsvText(TExtStringGrid &grid, const QString &text, int maxRows, bool in
         grid.SetColCount(int(cols));
     grid.SetRowCount(int(rows));
     grid.Model().SetMaxRowCount(int(rows));
+    // The real column of each field, looked up once.
+    std::vector<int> columns(size_t(table.MaxFieldCount()));
+    for (size_t j = 0; j < columns.size(); ++j)
+        columns[j] = SavedColumn(grid, startCol + int(j));
     TFileProgress progress = Progress(grid);
     TUiPump pump;
     for (int k = 0; k < table.RowCount(); ++k) {
         const int row = firstRow + k;
         for (int j = 0; j < table.FieldCount(k); ++j)
-            StoreLoaded(grid, SavedColumn(grid, startCol + j), row, std::move(table.Field(k, j)));
+            StoreLoaded(grid, columns[size_t(j)], row, table.Field(k, j));
         progress.Report(k + 1, table.RowCount());
         pump.Pump();
     }
@@ -173,8 +221,10 @@ void LoadCsvFile(TExtStringGrid &grid, const QString &fileName, int maxRows, boo
 
 void TExtStringGrid::SaveToCSV(const QString &fileName, bool unicode)
 {
-    const QString text = CsvText(*this);
-    platform::WriteFileAtomically(fileName, platform::EncodeTextFile(text, CsvEncoding(*this, unicode)));
+    if (OemConvert())
+        platform::WriteFileAtomically(fileName, platform::EncodeTextFile(CsvText(*this), CsvEncoding(*this, unicode)));
+    else
+        platform::WriteFileAtomically(fileName, CsvUtf8(*this, unicode));
 }
 
 void TExtStringGrid::AppendToCSV(const QString &fileName, bool unicode)

@@ -87,12 +87,12 @@ void TExtStringGrid::UpdateSearchFooter()
         bar.setGeometry(area.left(), area.bottom() + 1 - kSearchBarHeight, area.width(), kSearchBarHeight);
         bar.show();
         bar.raise();
-        setViewportMargins(0, 0, 0, kSearchBarHeight);
     } else {
         bar.setGeometry(area.left(), area.bottom() + 1, area.width(), 0);
         bar.hide();
-        setViewportMargins(0, 0, 0, 0);
     }
+    // The cells stay clear of the bar and of the footer strip above it.
+    LayoutSatellites();
     bar.Relayout();
 }
 

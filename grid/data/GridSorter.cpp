@@ -2,14 +2,21 @@
 
 #include "grid/data/GroupSort.h"
 #include "grid/data/RowSort.h"
+#include "grid/data/SortKeys.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace grid {
 
 namespace {
+
+// Rows are ordered from keys read once per cell unless a handler of the
+// application takes part in comparing (it may answer differently from one
+// call to the next, and is called as often as the comparison asks).
+bool KeysApply(IGridView &view) { return !view.CompareHandlersAssigned(); }
 
 // One sort's bookkeeping around the row exchanges: the update lock,
 // column 0 kept in place (NormalCellsOnly with fixed columns), the
@@ -30,7 +37,7 @@ public:
     }
     ~TSortRun()
     {
-        m_view.Compares() += m_source.Compares();
+        m_view.Compares() += m_source.Compares() + (m_keys ? m_keys->Compares : 0);
         for (size_t i = 0; i < m_column0.size(); ++i) {
             const int r = m_first + static_cast<int>(i);
             m_cells.SetGridCell(0, r, m_column0[i].first);
@@ -46,6 +53,11 @@ public:
     TSortRun &operator=(const TSortRun &) = delete;
 
     TSortComparer &Comparer() { return m_source.Comparer(); }
+    TSortKeyOrder &Keys(int first, int last)
+    {
+        m_keys.emplace(m_source.source, m_cells.SortSettings(), first, last);
+        return *m_keys;
+    }
 
 private:
     struct TCounted {
@@ -64,15 +76,16 @@ private:
     int m_topRow;
     std::vector<std::pair<QString, platform::TObject *>> m_column0;
     TCounted m_source{m_cells, m_view};
+    std::optional<TSortKeyOrder> m_keys;
 };
 
 int LastNormalRow(const TExtGridCells &cells) { return cells.RowCount() - cells.FixedFooters() - 1; }
 
-// Orders the normal rows by Compare and exchanges them into place; the
-// current row follows its content with MoveRowOnSort and keeps its index
-// otherwise.
-template <typename Compare>
-void SortNormalRows(TExtGridCells &cells, IGridView &view, bool plain, Compare &&compare)
+// Orders the normal rows (Order(run, first, last) answers the rows in
+// order) and exchanges them into place; the current row follows its
+// content with MoveRowOnSort and keeps its index otherwise.
+template <typename Order>
+void SortNormalRows(TExtGridCells &cells, IGridView &view, bool plain, Order &&sortedRows)
 {
     const int first = cells.FixedRows();
     const int last = LastNormalRow(cells);
@@ -80,8 +93,7 @@ void SortNormalRows(TExtGridCells &cells, IGridView &view, bool plain, Compare &
     {
         TSortRun run(cells, view, first, last);
         view.SortRow() = oldRow;
-        const std::vector<int> order =
-            SortedRowOrder(first, last, [&](int a, int b) { return compare(run.Comparer(), a, b); });
+        const std::vector<int> order = sortedRows(run, first, last);
         ApplyRowOrder(first, order, [&view](int a, int b) { view.SortSwapRows(a, b); });
         const bool moveRow = view.Navigation().MoveRowOnSort();
         if (!plain || !cells.MouseActions().DisjunctRowSelect())
@@ -161,8 +173,12 @@ void TGridSorter::QSort(TExtGridCells &cells, IGridView &view)
         InitSortXRef(cells);
     cells.SortIndexes().Clear();
     const int dir = cells.SortSettings().Direction() == sdDescending ? -1 : 1;
-    SortNormalRows(cells, view, true,
-                   [col, dir](TSortComparer &c, int a, int b) { return c.CompareSortRows(col, a, b) * dir; });
+    SortNormalRows(cells, view, true, [&view, col, dir](TSortRun &run, int first, int last) {
+        if (KeysApply(view))
+            return run.Keys(first, last).PlainOrder(col);
+        return SortedRowOrder(first, last,
+                              [&](int a, int b) { return run.Comparer().CompareSortRows(col, a, b) * dir; });
+    });
 }
 
 void TGridSorter::QSortIndexed(TExtGridCells &cells, IGridView &view)
@@ -176,8 +192,13 @@ void TGridSorter::QSortIndexed(TExtGridCells &cells, IGridView &view)
     for (int i = 0; i < indexes.Count(); ++i)
         if ((static_cast<unsigned>(indexes[i]) & 0x7FFFFFFFu) >= static_cast<unsigned>(cols))
             return; // an entry names no column of the grid: nothing to sort by
-    SortNormalRows(cells, view, false,
-                   [&indexes](TSortComparer &c, int a, int b) { return c.CompareIndexedRows(indexes, 0, a, b); });
+    SortNormalRows(cells, view, false, [&view, &indexes](TSortRun &run, int first, int last) {
+        if (KeysApply(view))
+            return run.Keys(first, last).IndexedOrder(indexes);
+        return SortedRowOrder(first, last, [&](int a, int b) {
+            return run.Comparer().CompareIndexedRows(indexes, 0, a, b);
+        });
+    });
 }
 
 namespace {
@@ -222,18 +243,24 @@ public:
     }
     ~TRangeRun()
     {
-        m_view.Compares() += m_comparer.Compares;
+        m_view.Compares() += m_comparer.Compares + (m_keys ? m_keys->Compares : 0);
         m_cells.EndUpdate();
     }
     TRangeRun(const TRangeRun &) = delete;
     TRangeRun &operator=(const TRangeRun &) = delete;
     TSortComparer &Comparer() { return m_comparer; }
+    TSortKeyOrder &Keys(int first, int last)
+    {
+        m_keys.emplace(m_source, m_cells.SortSettings(), first, last);
+        return *m_keys;
+    }
 
 private:
     TExtGridCells &m_cells;
     IGridView &m_view;
     TGridSortSource m_source;
     TSortComparer m_comparer;
+    std::optional<TSortKeyOrder> m_keys;
 };
 
 bool ClampRange(const TExtGridCells &cells, int &left, int &right)
@@ -275,7 +302,9 @@ void TGridSorter::QuickSort(TExtGridCells &cells, IGridView &view, int col, int 
     TRangeRun run(cells, view);
     const int dir = view.SortDir();
     const std::vector<int> order =
-        SortedRowOrder(left, right, [&](int a, int b) { return run.Comparer().CompareSortRows(col, a, b) * dir; });
+        KeysApply(view) ? run.Keys(left, right).PlainOrder(col)
+                        : SortedRowOrder(left, right,
+                                         [&](int a, int b) { return run.Comparer().CompareSortRows(col, a, b) * dir; });
     ApplyRowOrder(left, order, [&view](int a, int b) { view.SortSwapRows(a, b); });
 }
 
@@ -285,8 +314,11 @@ void TGridSorter::QuickSortIndexed(TExtGridCells &cells, IGridView &view, int le
         return;
     TRangeRun run(cells, view);
     const TSortIndexList &indexes = cells.SortIndexes();
-    const std::vector<int> order = SortedRowOrder(
-        left, right, [&](int a, int b) { return run.Comparer().CompareIndexedRows(indexes, 0, a, b); });
+    const std::vector<int> order =
+        KeysApply(view) ? run.Keys(left, right).IndexedOrder(indexes)
+                        : SortedRowOrder(left, right, [&](int a, int b) {
+                              return run.Comparer().CompareIndexedRows(indexes, 0, a, b);
+                          });
     ApplyRowOrder(left, order, [&view](int a, int b) { view.SortSwapRows(a, b); });
 }
 
@@ -321,9 +353,21 @@ void TGridSorter::QUnSort(TExtGridCells &cells, IGridView &view)
     for (int i = 0; i < xref.Count(); ++i)
         original[static_cast<size_t>(i)] = xref[i];
     TSortRun run(cells, view, 0, cells.RowCount() - 1);
-    const std::vector<int> order = SortedRowOrder(0, cells.RowCount() - 1, [&original](int a, int b) {
-        return (original[a] > original[b]) - (original[a] < original[b]);
-    });
+    // The entries are the rows 0 .. n - 1 in some order (every exchange
+    // swaps two of them), so the row with entry v goes back to v.
+    const size_t n = original.size();
+    std::vector<int> order(n, -1);
+    bool permutation = true;
+    for (size_t r = 0; r < n && permutation; ++r) {
+        const int v = original[r];
+        permutation = v >= 0 && static_cast<size_t>(v) < n && order[static_cast<size_t>(v)] < 0;
+        if (permutation)
+            order[static_cast<size_t>(v)] = static_cast<int>(r);
+    }
+    if (!permutation)
+        order = SortedRowOrder(0, cells.RowCount() - 1, [&original](int a, int b) {
+            return (original[a] > original[b]) - (original[a] < original[b]);
+        });
     ApplyRowOrder(0, order, [&view](int a, int b) { view.SortSwapRows(a, b); });
 }
 

@@ -9,11 +9,37 @@
 
 namespace grid {
 
+// Sorts Items in place by Compare(a, b) > 0 putting a after b: a stable
+// bottom-up merge sort. Items that compare equal keep their order, and a
+// comparison that is no consistent order (an automatic column holding
+// numbers and texts) still ends with every item exactly once. The merges
+// and the pairs compared depend only on the results of the comparisons,
+// never on the item type, so sorting row numbers and sorting rows carried
+// with their keys give the same order.
+template <typename T, typename Compare> void StableMergeSort(std::vector<T> &items, Compare &&compare)
+{
+    const size_t n = items.size();
+    if (n < 2)
+        return;
+    std::vector<T> buffer(n);
+    for (size_t width = 1; width < n; width *= 2) {
+        for (size_t lo = 0; lo < n; lo += 2 * width) {
+            const size_t mid = std::min(lo + width, n);
+            const size_t hi = std::min(lo + 2 * width, n);
+            size_t i = lo, j = mid, k = lo;
+            while (i < mid && j < hi)
+                buffer[k++] = compare(items[i], items[j]) > 0 ? items[j++] : items[i++];
+            while (i < mid)
+                buffer[k++] = items[i++];
+            while (j < hi)
+                buffer[k++] = items[j++];
+        }
+        items.swap(buffer);
+    }
+}
+
 // The rows First .. Last in sorted order: Order[i] is the row that belongs
-// at First + i. Compare(a, b) > 0 puts row a after row b. A stable merge
-// sort: rows that compare equal keep their order, and a comparison that is
-// no consistent order (an automatic column holding numbers and texts) still
-// ends with every row exactly once.
+// at First + i. Compare(a, b) > 0 puts row a after row b (StableMergeSort).
 template <typename Compare> std::vector<int> SortedRowOrder(int first, int last, Compare &&compare)
 {
     std::vector<int> order;
@@ -22,22 +48,7 @@ template <typename Compare> std::vector<int> SortedRowOrder(int first, int last,
     order.reserve(static_cast<size_t>(last - first + 1));
     for (int r = first; r <= last; ++r)
         order.push_back(r);
-    const size_t n = order.size();
-    std::vector<int> buffer(n);
-    for (size_t width = 1; width < n; width *= 2) {
-        for (size_t lo = 0; lo < n; lo += 2 * width) {
-            const size_t mid = std::min(lo + width, n);
-            const size_t hi = std::min(lo + 2 * width, n);
-            size_t i = lo, j = mid, k = lo;
-            while (i < mid && j < hi)
-                buffer[k++] = compare(order[i], order[j]) > 0 ? order[j++] : order[i++];
-            while (i < mid)
-                buffer[k++] = order[i++];
-            while (j < hi)
-                buffer[k++] = order[j++];
-        }
-        order.swap(buffer);
-    }
+    StableMergeSort(order, [&compare](int a, int b) { return compare(a, b); });
     return order;
 }
 

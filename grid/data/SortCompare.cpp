@@ -1,5 +1,7 @@
 #include "grid/data/SortCompare.h"
 
+#include "grid/data/SortValues.h"
+
 #include "grid/markup/FilterMatch.h"
 #include "grid/markup/NumberText.h"
 
@@ -16,22 +18,63 @@ int Sign(int value) { return (value > 0) - (value < 0); }
 
 template <typename T> int Order(T a, T b) { return (a > b) - (a < b); }
 
-bool IsNumber(const QString &text, const platform::TFormatSettings &fs)
+} // namespace
+
+quint8 SortTextClass(const QString &text, const platform::TFormatSettings &fs)
 {
+    quint8 result = 0;
     const quint8 kind = ClassifyNumberText(text, fs);
-    return kind == nkInteger || kind == nkFloat || kind == nkScientific;
+    if (kind == nkInteger || kind == nkFloat || kind == nkScientific)
+        result |= tcNumber;
+    // A separator at 1-based position 2 or 3, not the last character.
+    const auto placed = [&text](QChar separator, qsizetype &p) {
+        p = text.indexOf(separator) + 1;
+        return p > 1 && p < text.size() && p < 4;
+    };
+    qsizetype p = 0;
+    if (placed(fs.DateSeparator, p)) {
+        result |= tcDatePlaced;
+        if (IsDigitChar(text[p - 2]) && IsDigitChar(text[p]))
+            result |= tcDate;
+    }
+    if (p > 0)
+        result |= tcHasDateSep;
+    if (placed(fs.TimeSeparator, p) && IsDigitChar(text[p - 2]) && IsDigitChar(text[p]))
+        result |= tcTime;
+    if (p > 0)
+        result |= tcHasTimeSep;
+    return result;
 }
 
-// The separator at 1-based position 2 or 3, not last, between two digits.
-bool SeparatorBetweenDigits(const QString &text, QChar separator, bool &positioned)
+TSortStyle ResolveSortStyleOfClasses(TSortStyle style, quint8 class1, quint8 class2, bool firstIsCheckBox,
+                                     bool ignoreCase)
 {
-    const int p = static_cast<int>(text.indexOf(separator)) + 1;
-    positioned = p > 1 && p < text.size() && p < 4;
-    return positioned && IsDigitChar(text[p - 2]) && IsDigitChar(text[p]);
+    if (style == ssAlphaNumeric || style == ssAlphaNumericNoCase) {
+        if ((class1 & tcNumber) && (class2 & tcNumber))
+            return ssNumeric;
+        return style == ssAlphaNumeric ? ssAlphabetic : ssAlphaNoCase;
+    }
+    if (style != ssAutomatic)
+        return style;
+    if (firstIsCheckBox)
+        return ssCheckBox;
+    if (class1 & tcNumber)
+        return ssNumeric;
+    const TSortStyle text = ignoreCase ? ssAlphaNoCase : ssAlphabetic;
+    if (class1 & tcDate) {
+        if (class2 & tcHasDateSep)
+            return (class1 & tcHasTimeSep) ? ssDateTime : ssDate;
+        return text;
+    }
+    if (class1 & tcDatePlaced)
+        return text;
+    if ((class1 & tcTime) && (class2 & tcHasTimeSep))
+        return ssTime;
+    return text;
 }
 
-double NumberValue(QString &text, const QString &prefix, const QString &suffix, bool financial, bool empty, bool &ok,
-                   const platform::TFormatSettings &fs)
+double SortNumberValue(QString &text, const QString &prefix, const QString &suffix, bool financial, bool empty,
+                       bool &ok, const platform::TFormatSettings &fs)
 {
     if (!suffix.isEmpty()) {
         const qsizetype at = text.indexOf(suffix);
@@ -65,7 +108,7 @@ double NumberValue(QString &text, const QString &prefix, const QString &suffix, 
 // A date, a date and time, or a time in the regional settings; 0 for an
 // empty text and for one that is none of them. The same reading as the
 // filter's date comparisons.
-double DateTimeValue(const QString &text, const platform::TFormatSettings &fs)
+double SortDateTimeValue(const QString &text, const platform::TFormatSettings &fs)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
@@ -80,13 +123,13 @@ double DateTimeValue(const QString &text, const platform::TFormatSettings &fs)
     return 0;
 }
 
-double TimeValue(const QString &text, const platform::TFormatSettings &fs)
+double SortTimeValue(const QString &text, const platform::TFormatSettings &fs)
 {
     platform::TDateTime value = 0;
     return ParseLocaleTime(text, value, fs) ? value : 0;
 }
 
-double ShortDateValue(const QString &text, bool eu)
+double SortShortDateValue(const QString &text, bool eu)
 {
     try {
         return eu ? ParseShortDateEU(text) : ParseShortDateUS(text);
@@ -94,8 +137,6 @@ double ShortDateValue(const QString &text, bool eu)
         return 0;
     }
 }
-
-} // namespace
 
 TSortStyle ResolveSortStyle(TSortStyle style, const QString &s1, const QString &s2, bool firstIsCheckBox,
                             bool ignoreCase)
@@ -106,29 +147,10 @@ TSortStyle ResolveSortStyle(TSortStyle style, const QString &s1, const QString &
 TSortStyle ResolveSortStyle(TSortStyle style, const QString &s1, const QString &s2, bool firstIsCheckBox,
                             bool ignoreCase, const platform::TFormatSettings &fs)
 {
-    if (style == ssAlphaNumeric || style == ssAlphaNumericNoCase) {
-        if (IsNumber(s1, fs) && IsNumber(s2, fs))
-            return ssNumeric;
-        return style == ssAlphaNumeric ? ssAlphabetic : ssAlphaNoCase;
-    }
-    if (style != ssAutomatic)
+    if (style != ssAutomatic && style != ssAlphaNumeric && style != ssAlphaNumericNoCase)
         return style;
-    if (firstIsCheckBox)
-        return ssCheckBox;
-    if (IsNumber(s1, fs))
-        return ssNumeric;
-    const TSortStyle text = ignoreCase ? ssAlphaNoCase : ssAlphabetic;
-    bool positioned = false;
-    if (SeparatorBetweenDigits(s1, fs.DateSeparator, positioned)) {
-        if (s2.contains(fs.DateSeparator))
-            return s1.contains(fs.TimeSeparator) ? ssDateTime : ssDate;
-        return text;
-    }
-    if (positioned)
-        return text;
-    if (SeparatorBetweenDigits(s1, fs.TimeSeparator, positioned) && s2.contains(fs.TimeSeparator))
-        return ssTime;
-    return text;
+    return ResolveSortStyleOfClasses(style, SortTextClass(s1, fs), SortTextClass(s2, fs), firstIsCheckBox,
+                                     ignoreCase);
 }
 
 int CompareSortTexts(TSortStyle style, QString &s1, QString &s2, const QString &prefix, const QString &suffix,
@@ -156,20 +178,20 @@ int CompareSortTexts(TSortStyle style, QString &s1, QString &s2, const QString &
     case ssNumeric:
     case ssFinancial: {
         bool ok1 = false, ok2 = false;
-        const double v1 = NumberValue(s1, prefix, suffix, style == ssFinancial, empty1, ok1, fs);
-        const double v2 = NumberValue(s2, prefix, suffix, style == ssFinancial, empty2, ok2, fs);
+        const double v1 = SortNumberValue(s1, prefix, suffix, style == ssFinancial, empty1, ok1, fs);
+        const double v2 = SortNumberValue(s2, prefix, suffix, style == ssFinancial, empty2, ok2, fs);
         if (!ok1 && !ok2)
             return 0;
         return Order(v1, v2);
     }
     case ssDate:
     case ssDateTime:
-        return Order(DateTimeValue(s1, fs), DateTimeValue(s2, fs));
+        return Order(SortDateTimeValue(s1, fs), SortDateTimeValue(s2, fs));
     case ssTime:
-        return Order(TimeValue(s1, fs), TimeValue(s2, fs));
+        return Order(SortTimeValue(s1, fs), SortTimeValue(s2, fs));
     case ssShortDateEU:
     case ssShortDateUS:
-        return Order(ShortDateValue(s1, style == ssShortDateEU), ShortDateValue(s2, style == ssShortDateEU));
+        return Order(SortShortDateValue(s1, style == ssShortDateEU), SortShortDateValue(s2, style == ssShortDateEU));
     default:
         return 0;
     }

@@ -1,5 +1,6 @@
 #include "grid/dropdown/DropDownDraw.h"
 
+#include "grid/markup/draw/Gradients.h"
 #include "grid/markup/draw/MarkupRenderer.h"
 
 #include "grid/markup/ColorMath.h"
@@ -27,6 +28,7 @@ TDropDownGradientPlan::TDropDownGradientPlan(TColor fromColor, TColor toColor, q
 {
     const int span = horizontal ? rect.Right - 1 - rect.Left : rect.Bottom - 1 - rect.Top;
     m_d = double(span) / m_steps;
+    m_length = int(platform::Round(m_d)) + 1;
     const TColor from = Resolve(fromColor);
     const TColor to = Resolve(toColor);
     for (int i = 0; i < 3; ++i) {
@@ -46,7 +48,7 @@ TColor TDropDownGradientPlan::BandColor(int index) const
 TRect TDropDownGradientPlan::BandRect(int index) const
 {
     const int o = int(platform::Round(index * m_d) & 0xFFFF);
-    const int length = int(platform::Round(m_d)) + 1;
+    const int length = m_length;
     if (m_horizontal)
         return TRect(m_rect.Left + o, m_rect.Top, m_rect.Left + o + length, m_rect.Bottom);
     return TRect(m_rect.Left, m_rect.Top + o, m_rect.Right, m_rect.Top + o + length);
@@ -56,14 +58,12 @@ void DrawDropDownGradient(TCanvas &canvas, TColor fromColor, TColor toColor, qui
                           bool horizontal)
 {
     const TDropDownGradientPlan plan(fromColor, toColor, steps, rect, horizontal);
-    canvas.Pen.Style = platform::psSolid;
-    canvas.Pen.Width = 1;
-    canvas.Brush.Style = platform::bsSolid;
-    for (int i = 0; i < plan.Count(); ++i) {
-        canvas.Pen.Color = plan.BandColor(i);
-        canvas.Brush.Color = canvas.Pen.Color;
-        canvas.Rectangle(plan.BandRect(i));
-    }
+    const TBandsKey key = BandsKey(2, fromColor, toColor, steps, rect, horizontal);
+    DrawBands(
+        canvas, plan.Count(), horizontal, &plan,
+        [](const void *p, int i) { return static_cast<const TDropDownGradientPlan *>(p)->BandRect(i); },
+        [](const void *p, int i) { return static_cast<const TDropDownGradientPlan *>(p)->BandColor(i); }, &key,
+        TPoint(rect.Left, rect.Top));
 }
 
 TColor BlendColor(TColor color1, TColor color2, int percent)

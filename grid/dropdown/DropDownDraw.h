@@ -38,6 +38,7 @@ private:
     bool m_horizontal;
     int m_steps;
     double m_d;
+    int m_length;
     int m_from[3];
     int m_delta[3];
 };

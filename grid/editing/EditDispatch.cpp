@@ -435,6 +435,8 @@ bool TGridEditDispatch::SelectCell(int col, int row, const std::function<bool(in
         m_grid.RepaintCell(0, oldRow);
         m_grid.RepaintCell(0, row);
     }
+    if (ITExtStringGridSelect *listener = m_grid.SelListener())
+        listener->CellSelected(col, row);
     if (m_grid.ActiveCellShow())
         m_grid.RepaintActiveHeaders(oldCol, oldRow, col, row);
     m_grid.ReportRowChanged(row);

@@ -395,7 +395,11 @@ QString RemoveUnquotedBlanks(const QString &text)
 
 QString NormalizeLocaleNumber(const QString &text)
 {
-    const platform::TFormatSettings fs = platform::FormatSettings();
+    return NormalizeLocaleNumber(text, platform::FormatSettings());
+}
+
+QString NormalizeLocaleNumber(const QString &text, const platform::TFormatSettings &fs)
+{
     QString out;
     out.reserve(text.size());
     // Thousand separators go first: with "," as decimal and "." as thousand
@@ -446,7 +450,7 @@ bool ParseLocaleTime(const QString &text, platform::TDateTime &time, const platf
     return platform::TryEncodeTime(hour, minute, std::min(second, 59), 0, time);
 }
 
-bool ParseLocaleDateTime(const QString &text, platform::TDateTime &dateTime, const platform::TFormatSettings &fs)
+TDateFieldOrder DateFieldOrder(const platform::TFormatSettings &fs)
 {
     const QString format = platform::AnsiUpperCase(fs.ShortDateFormat);
     // Order of day, month and year as the short date format gives it; a
@@ -457,7 +461,17 @@ bool ParseLocaleDateTime(const QString &text, platform::TDateTime &dateTime, con
         if (f.position < 0)
             f.position = format.size();
     std::stable_sort(order.begin(), order.end(), [](const Field &a, const Field &b) { return a.position < b.position; });
+    return TDateFieldOrder{{order[0].letter, order[1].letter, order[2].letter}};
+}
 
+bool ParseLocaleDateTime(const QString &text, platform::TDateTime &dateTime, const platform::TFormatSettings &fs)
+{
+    return ParseLocaleDateTime(text, dateTime, fs, DateFieldOrder(fs));
+}
+
+bool ParseLocaleDateTime(const QString &text, platform::TDateTime &dateTime, const platform::TFormatSettings &fs,
+                         const TDateFieldOrder &order)
+{
     const QChar ds = fs.DateSeparator;
     const qsizetype first = text.indexOf(ds);
     if (first < 0)
@@ -481,9 +495,9 @@ bool ParseLocaleDateTime(const QString &text, platform::TDateTime &dateTime, con
         int v = 0;
         if (!TryReadInt(fields[k], v))
             return false;
-        if (order[k].letter == u'D')
+        if (order.Letters[k] == u'D')
             day = v;
-        else if (order[k].letter == u'M')
+        else if (order.Letters[k] == u'M')
             month = v;
         else
             year = v;
@@ -509,6 +523,572 @@ bool ParseLocaleDateTime(const QString &text, platform::TDateTime &dateTime, con
         return false;
     dateTime = date + time;
     return timeOk;
+}
+
+// ---- conditions read once
+
+namespace {
+
+// The regional settings a prepared condition reads numbers and dates with.
+struct TLocaleReading {
+    platform::TFormatSettings Settings;
+    TDateFieldOrder Order;
+};
+
+// What a comparison learns about one of its sides: the number it reads as
+// and the date it reads as (a date is never also a number).
+struct TSide {
+    bool Numeric = false;
+    double Number = 0;
+    bool IsDate = false;
+    platform::TDateTime Date = 0;
+};
+
+// The plain form of readLocaleNumber: blanks around, a sign, at most 15
+// digits with digits on both sides of a decimal separator, thousand
+// separators anywhere. Such a number is exact as the quotient of its
+// digits and a power of ten, both exact doubles, so the division gives the
+// correctly rounded value from_chars gives. False (nothing decided) for
+// any other text.
+bool readPlainNumber(QStringView text, const TLocaleReading &loc, double &value)
+{
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const QChar thousand = loc.Settings.ThousandSeparator;
+    const QChar decimal = loc.Settings.DecimalSeparator;
+    // A separator that is also a blank, a sign or a digit reads otherwise in
+    // the general form; leave such settings to it.
+    const auto ordinary = [](QChar c) { return !c.isSpace() && c != u'+' && c != u'-' && !(c >= u'0' && c <= u'9'); };
+    if (!ordinary(decimal) || !ordinary(thousand))
+        return false;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    const auto skipThousands = [&] {
+        while (i < n && text[i] == thousand)
+            ++i;
+    };
+    // Blanks first (thousand separators between them vanish as well).
+    for (skipThousands(); i < n && text[i].isSpace(); skipThousands())
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    qint64 mantissa = 0;
+    int digits = 0;
+    int fraction = -1;
+    for (skipThousands(); i < n; ++i, skipThousands()) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (++digits > 15)
+                return false;
+            mantissa = mantissa * 10 + (c - u'0');
+            if (fraction >= 0)
+                ++fraction;
+        } else if (text[i] == decimal && fraction < 0 && digits > 0) {
+            fraction = 0;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0 || fraction == 0)
+        return false;
+    for (skipThousands(); i < n && text[i].isSpace(); skipThousands())
+        ++i;
+    if (i != n)
+        return false;
+    const double magnitude = fraction > 0 ? double(mantissa) / kPow10[fraction] : double(mantissa);
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+// tryParseReal (NormalizeLocaleNumber (text)), in a buffer on the stack for
+// texts of ordinary length.
+bool readLocaleNumber(QStringView text, const TLocaleReading &loc, double &value)
+{
+    if (readPlainNumber(text, loc, value))
+        return true;
+    constexpr qsizetype kBuffer = 64;
+    char16_t buffer[kBuffer];
+    qsizetype n = 0;
+    const QChar thousand = loc.Settings.ThousandSeparator;
+    const QChar decimal = loc.Settings.DecimalSeparator;
+    for (QChar c : text) {
+        if (c == thousand)
+            continue;
+        if (n == kBuffer)
+            return tryParseReal(NormalizeLocaleNumber(text.toString(), loc.Settings), value);
+        buffer[n++] = c == decimal ? u'.' : c.unicode();
+    }
+    return platform::TryStrToFloat(QStringView(buffer, n).trimmed(), value, u'.');
+}
+
+TSide readSide(const QString &text, const TLocaleReading &loc)
+{
+    TSide side;
+    side.Numeric = readLocaleNumber(text, loc, side.Number);
+    platform::TDateTime date = 0;
+    if (ParseLocaleDateTime(text, date, loc.Settings, loc.Order)) {
+        side.IsDate = true;
+        side.Date = date;
+        side.Numeric = false;
+    }
+    return side;
+}
+
+// compareValue with both sides read already.
+bool compareSides(const QString &value, const TSide &v, const QString &operand, const TSide &o, bool inclusive,
+                  bool greater)
+{
+    int order = 0;
+    if (!v.Numeric || !o.Numeric) {
+        if (v.IsDate && o.IsDate) {
+            order = v.Date > o.Date ? 1 : (v.Date < o.Date ? -1 : 0);
+        } else {
+            const QStringView a = QStringView(value).left(255);
+            const QStringView b = QStringView(operand).left(255);
+            const auto ua = reinterpret_cast<const char16_t *>(a.utf16());
+            const auto ub = reinterpret_cast<const char16_t *>(b.utf16());
+            if (std::lexicographical_compare(ua, ua + a.size(), ub, ub + b.size()))
+                order = -1;
+            else if (std::lexicographical_compare(ub, ub + b.size(), ua, ua + a.size()))
+                order = 1;
+        }
+    } else {
+        order = v.Number > o.Number ? 1 : (v.Number < o.Number ? -1 : 0);
+    }
+    if (greater)
+        return order > 0 || (inclusive && order == 0);
+    return order < 0 || (inclusive && order == 0);
+}
+
+// What PatternMatcher's comparison reads from the term from one start on.
+struct TComparisonAt {
+    qsizetype Gt = -1;
+    qsizetype Lt = -1;
+    QString GtOperand;
+    QString LtOperand;
+    bool GtInclusive = false;
+    bool LtInclusive = false;
+    TSide GtSide;
+    TSide LtSide;
+    bool HasBang = false;
+    bool HasCaret = false;
+    bool HasAmp = false;
+};
+
+// A run of plain characters and "?" between two "*" of a term.
+struct TSegment {
+    QString Text;
+    bool AnyChar = false; // holds "?"
+};
+
+struct TTerm {
+    QString Text; // as matched: upper-cased without case sensitivity
+    // A term without ">", "<" and "!" is a glob: segments between its "*"
+    // runs (double quotes dropped), the first anchored at the start and the
+    // last at the end of the value.
+    bool Glob = false;
+    bool HasStar = false;
+    std::vector<TSegment> Segments;
+    // Any other term runs PatternMatcher's steps with its comparisons read.
+    std::array<qsizetype, 5> Last{};
+    std::vector<int> ComparisonAt; // by start position: index into Comparisons, -1 none
+    std::vector<TComparisonAt> Comparisons;
+};
+
+// A term or a group, and the joint before it (QChar(0) for the first).
+struct TItem {
+    bool Group = false;
+    int Index = 0;
+    QChar Pending;
+};
+
+struct TGroup {
+    std::vector<TItem> Items;
+};
+
+int patternCharIndex(QChar c)
+{
+    switch (c.unicode()) {
+    case u'>': return 0;
+    case u'<': return 1;
+    case u'!': return 2;
+    case u'^': return 3;
+    default: return 4;
+    }
+}
+
+bool segmentAt(const TSegment &seg, QStringView value, qsizetype at)
+{
+    const qsizetype n = seg.Text.size();
+    if (at < 0 || at + n > value.size())
+        return false;
+    if (!seg.AnyChar)
+        return value.mid(at, n) == QStringView(seg.Text);
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = seg.Text.at(i);
+        if (c != u'?' && c != value.at(at + i))
+            return false;
+    }
+    return true;
+}
+
+// The first place from From on where the segment fits before End; -1 none.
+qsizetype findSegment(const TSegment &seg, QStringView value, qsizetype from, qsizetype end)
+{
+    const qsizetype n = seg.Text.size();
+    if (!seg.AnyChar) {
+        const qsizetype at = value.left(end).indexOf(QStringView(seg.Text), from);
+        return at;
+    }
+    for (qsizetype at = from; at + n <= end; ++at)
+        if (segmentAt(seg, value, at))
+            return at;
+    return -1;
+}
+
+bool matchGlob(const TTerm &term, QStringView value)
+{
+    const std::vector<TSegment> &segs = term.Segments;
+    if (!term.HasStar)
+        return value.size() == segs.front().Text.size() && segmentAt(segs.front(), value, 0);
+    const TSegment &first = segs.front();
+    const TSegment &last = segs.back();
+    if (value.size() < first.Text.size() + last.Text.size())
+        return false;
+    if (!segmentAt(first, value, 0) || !segmentAt(last, value, value.size() - last.Text.size()))
+        return false;
+    qsizetype pos = first.Text.size();
+    const qsizetype end = value.size() - last.Text.size();
+    for (size_t k = 1; k + 1 < segs.size(); ++k) {
+        const qsizetype at = findSegment(segs[k], value, pos, end);
+        if (at < 0)
+            return false;
+        pos = at + segs[k].Text.size();
+    }
+    return true;
+}
+
+// PatternMatcher with the comparisons of its term read beforehand.
+class TTermMatcher {
+public:
+    TTermMatcher(const TTerm &term, const QString &value, const TLocaleReading &loc)
+        : m_term(term), m_text(term.Text), m_value(value), m_loc(loc)
+    {
+    }
+
+    bool Match()
+    {
+        const bool result = match(0, 0, 0);
+        return result && !m_tooDeep;
+    }
+
+private:
+    bool has(QChar c, qsizetype ts) const { return m_term.Last[patternCharIndex(c)] >= ts; }
+
+    bool match(qsizetype ts, qsizetype vs, int depth)
+    {
+        if (m_tooDeep)
+            return false;
+        if (depth > kMaxFilterNesting) {
+            m_tooDeep = true;
+            return false;
+        }
+        if (has(u'>', ts) || has(u'<', ts) || has(u'!', ts)) {
+            int decided = -1;
+            if (comparison(ts, vs, decided))
+                return decided == 1;
+        }
+        return wildcard(ts, vs, depth);
+    }
+
+    bool comparison(qsizetype ts, qsizetype vs, int &decided)
+    {
+        const TComparisonAt &k = m_term.Comparisons[static_cast<size_t>(m_term.ComparisonAt[static_cast<size_t>(ts)])];
+        QString tail;
+        const QString *value = &m_value;
+        TSide side;
+        if (vs == 0) {
+            if (!m_sideRead) {
+                m_side = readSide(m_value, m_loc);
+                m_sideRead = true;
+            }
+            side = m_side;
+        } else {
+            tail = m_value.mid(vs);
+            value = &tail;
+            side = readSide(tail, m_loc);
+        }
+        bool g = true;
+        bool l = true;
+        bool hasGreater = false;
+        bool hasLess = false;
+        if (k.Gt >= 0) {
+            g = compareSides(*value, side, k.GtOperand, k.GtSide, k.GtInclusive, true);
+            hasGreater = true;
+        }
+        if (k.Lt >= 0) {
+            l = compareSides(*value, side, k.LtOperand, k.LtSide, k.LtInclusive, false);
+            hasLess = true;
+        }
+        if (k.HasBang) {
+            if (k.Gt < 0)
+                hasGreater = true;
+            if (k.Lt < 0)
+                hasLess = true;
+        }
+        if (k.HasCaret && (hasGreater || hasLess)) {
+            decided = g || l;
+            return true;
+        }
+        if (k.HasAmp && hasGreater && hasLess) {
+            decided = g && l;
+            return true;
+        }
+        if ((k.Gt >= 0 && g) || (k.Lt >= 0 && l)) {
+            decided = 1;
+            return true;
+        }
+        return false;
+    }
+
+    bool wildcard(qsizetype ti, qsizetype vj, int depth)
+    {
+        const qsizetype tn = m_text.size();
+        const qsizetype vn = m_value.size();
+        bool ok = true;
+        bool negate = false;
+        bool done = ti >= tn && vj >= vn;
+        while (!done && ok) {
+            if (ti >= tn) {
+                ok = false;
+                break;
+            }
+            const QChar c = m_text.at(ti);
+            if (c == u'!') {
+                negate = true;
+                ++ti;
+            } else if (c == u'"') {
+                ++ti;
+            } else if (c == u'*') {
+                while (ti < tn && m_text.at(ti) == u'*')
+                    ++ti;
+                ok = false;
+                for (qsizetype k = vn; k >= vj && !ok; --k)
+                    ok = memoMatch(ti, k, depth + 1);
+                if (ok) {
+                    ti = tn;
+                    vj = vn;
+                }
+            } else if (c == u'?') {
+                ok = vj < vn;
+                if (ok) {
+                    ++ti;
+                    ++vj;
+                }
+            } else {
+                ok = vj < vn && m_value.at(vj) == c;
+                if (ok) {
+                    ++ti;
+                    ++vj;
+                }
+            }
+            done = ti >= tn && vj >= vn;
+        }
+        return ok != negate;
+    }
+
+    bool memoMatch(qsizetype ts, qsizetype vs, int depth)
+    {
+        const quint64 key = (quint64(ts) << 32) | quint64(vs);
+        const auto it = m_memo.constFind(key);
+        if (it != m_memo.constEnd())
+            return it.value();
+        const bool result = match(ts, vs, depth);
+        m_memo.insert(key, result);
+        return result;
+    }
+
+    const TTerm &m_term;
+    const QString &m_text;
+    const QString &m_value;
+    const TLocaleReading &m_loc;
+    QHash<quint64, bool> m_memo;
+    TSide m_side;
+    bool m_sideRead = false;
+    bool m_tooDeep = false;
+};
+
+} // namespace
+
+struct TFilterCondition::TData {
+    TLocaleReading Locale;
+    bool CaseSensitive = true;
+    // Nesting deeper than the matcher allows: nothing matches.
+    bool TooDeep = false;
+    std::vector<TTerm> Terms;
+    std::vector<TGroup> Groups; // Groups[0] is the whole condition
+
+    int AddTerm(const QString &raw)
+    {
+        TTerm term;
+        term.Text = CaseSensitive ? raw : platform::AnsiUpperCase(raw);
+        const QString &t = term.Text;
+        for (QChar c : {QChar(u'>'), QChar(u'<'), QChar(u'!'), QChar(u'^'), QChar(u'&')})
+            term.Last[static_cast<size_t>(patternCharIndex(c))] = t.lastIndexOf(c);
+        // The starts PatternMatcher compares from: 0 and the end of each run
+        // of "*".
+        std::vector<qsizetype> starts{0};
+        int runs = 0;
+        for (qsizetype i = 0; i < t.size();) {
+            if (t.at(i) == u'*') {
+                while (i < t.size() && t.at(i) == u'*')
+                    ++i;
+                starts.push_back(i);
+                ++runs;
+            } else {
+                ++i;
+            }
+        }
+        const bool comparing = term.Last[0] >= 0 || term.Last[1] >= 0 || term.Last[2] >= 0;
+        if (!comparing && runs <= kMaxFilterNesting) {
+            term.Glob = true;
+            TSegment seg;
+            for (QChar c : t) {
+                if (c == u'"')
+                    continue;
+                if (c == u'*') {
+                    if (!term.HasStar || !seg.Text.isEmpty())
+                        term.Segments.push_back(seg);
+                    seg = TSegment();
+                    term.HasStar = true;
+                    continue;
+                }
+                seg.Text += c;
+                seg.AnyChar = seg.AnyChar || c == u'?';
+            }
+            term.Segments.push_back(seg);
+        } else {
+            term.ComparisonAt.assign(static_cast<size_t>(t.size() + 1), -1);
+            for (qsizetype ts : starts) {
+                if (term.ComparisonAt[static_cast<size_t>(ts)] >= 0)
+                    continue;
+                if (term.Last[0] < ts && term.Last[1] < ts && term.Last[2] < ts)
+                    continue;
+                const QStringView sub = QStringView(t).mid(ts);
+                TComparisonAt k;
+                k.Gt = sub.indexOf(u'>');
+                k.Lt = sub.indexOf(u'<');
+                if (k.Gt >= 0) {
+                    k.GtOperand = readOperand(sub, k.Gt + 1, k.GtInclusive);
+                    k.GtSide = readSide(k.GtOperand, Locale);
+                }
+                if (k.Lt >= 0) {
+                    k.LtOperand = readOperand(sub, k.Lt + 1, k.LtInclusive);
+                    k.LtSide = readSide(k.LtOperand, Locale);
+                }
+                k.HasBang = sub.contains(u'!');
+                k.HasCaret = sub.contains(u'^');
+                k.HasAmp = sub.contains(u'&');
+                term.ComparisonAt[static_cast<size_t>(ts)] = static_cast<int>(term.Comparisons.size());
+                term.Comparisons.push_back(std::move(k));
+            }
+        }
+        Terms.push_back(std::move(term));
+        return static_cast<int>(Terms.size()) - 1;
+    }
+
+    // ExpressionMatcher's walk, done once: the items of one group.
+    int AddGroup(QStringView condition, int depth)
+    {
+        if (depth > kMaxFilterNesting) {
+            TooDeep = true;
+            return -1;
+        }
+        const int index = static_cast<int>(Groups.size());
+        Groups.emplace_back();
+        std::vector<TItem> items;
+        QChar pending(0);
+        qsizetype p = -1;
+        QChar c;
+        while ((c = findOperator(condition, p)) != QChar(0)) {
+            TItem item;
+            item.Pending = pending;
+            if (condition.startsWith(u'(')) {
+                const qsizetype q = findClosing(condition);
+                item.Group = true;
+                item.Index = AddGroup(q < 0 ? condition.mid(1) : condition.mid(1, q - 1), depth + 1);
+                condition = q < 0 ? QStringView() : condition.mid(q + 1);
+            } else {
+                item.Index = AddTerm(condition.left(p).toString());
+                condition = condition.mid(p + 1);
+            }
+            if (TooDeep)
+                return -1;
+            items.push_back(item);
+            pending = c;
+        }
+        TItem last;
+        last.Pending = pending;
+        last.Index = AddTerm(condition.toString());
+        items.push_back(last);
+        Groups[static_cast<size_t>(index)].Items = std::move(items);
+        return index;
+    }
+
+    bool MatchTerm(const TTerm &term, const QString &value) const
+    {
+        if (term.Glob)
+            return matchGlob(term, value);
+        return TTermMatcher(term, value, Locale).Match();
+    }
+
+    bool MatchGroup(const TGroup &group, const QString &value) const
+    {
+        bool result = true;
+        for (const TItem &item : group.Items) {
+            // A joint "(" keeps the result as it is; "&" and the others
+            // settle once the result is false or true.
+            if (item.Pending == u'(')
+                continue;
+            if (item.Pending == u'&' && !result)
+                continue;
+            if (item.Pending != QChar(0) && item.Pending != u'&' && result)
+                continue;
+            const bool d = item.Group ? MatchGroup(Groups[static_cast<size_t>(item.Index)], value)
+                                      : MatchTerm(Terms[static_cast<size_t>(item.Index)], value);
+            result = combine(result, d, item.Pending);
+        }
+        return result;
+    }
+};
+
+TFilterCondition::TFilterCondition() : TFilterCondition(QString(), true, platform::TFormatSettings()) {}
+
+TFilterCondition::TFilterCondition(const QString &condition, bool caseSensitive, const platform::TFormatSettings &fs)
+{
+    auto data = std::make_shared<TData>();
+    data->Locale.Settings = fs;
+    data->Locale.Order = DateFieldOrder(fs);
+    data->CaseSensitive = caseSensitive;
+    QString cond = RemoveUnquotedBlanks(condition.trimmed());
+    if (cond.startsWith(u'='))
+        cond.remove(0, 1);
+    data->AddGroup(cond, 0);
+    m_data = std::move(data);
+}
+
+TFilterCondition::~TFilterCondition() = default;
+
+bool TFilterCondition::Match(const QString &value) const
+{
+    const TData &d = *m_data;
+    if (d.TooDeep)
+        return false;
+    if (d.CaseSensitive)
+        return d.MatchGroup(d.Groups.front(), value);
+    return d.MatchGroup(d.Groups.front(), platform::AnsiUpperCase(value));
 }
 
 } // namespace grid

@@ -35,26 +35,35 @@ bool isUrlChar(QChar c)
 
 } // namespace
 
+// Runs for every cell a file saves or a painter draws: no copy of the text
+// and one pass for the markup tags.
 quint8 ClassifyCellText(const QString &text, bool markupEnabled)
 {
-    const QString work = text + u' ';
-    if (work.size() < 2)
+    const qsizetype n = text.size();
+    if (n == 0)
         return ctkPlain;
-    if (work.at(0) == u'=')
+    const QChar *data = text.constData();
+    if (data[0] == u'=')
         return ctkFormula;
-    if (work.startsWith(QLatin1String("|\\"))) {
+    if (n >= 2 && data[0] == u'|' && data[1] == u'\\') {
         // The escaped text starts with "=": its first unit's low byte is '='
         // and the next unit's high byte is 0.
-        if (work.size() > 4 && work.at(3) == u'=' && work.at(4) == QChar(0))
+        if (n > 4 && data[3] == u'=' && data[4] == QChar(0))
             return ctkFormula;
         return ctkWideText;
     }
-    if (work.startsWith(QLatin1String("{\\")))
+    if (n >= 2 && data[0] == u'{' && data[1] == u'\\')
         return ctkRichText;
-    if (markupEnabled
-        && (text.contains(QLatin1String("</")) || text.contains(QLatin1String("<B"))
-            || text.contains(QLatin1String("<I")) || text.contains(QLatin1String("<C"))))
-        return ctkMarkup;
+    if (markupEnabled) {
+        // "</", "<B", "<I" or "<C" anywhere.
+        for (qsizetype i = 0; i + 1 < n; ++i) {
+            if (data[i] != u'<')
+                continue;
+            const char16_t next = data[i + 1].unicode();
+            if (next == u'/' || next == u'B' || next == u'I' || next == u'C')
+                return ctkMarkup;
+        }
+    }
     return ctkPlain;
 }
 

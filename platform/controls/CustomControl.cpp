@@ -1,4 +1,5 @@
 #include "platform/controls/CustomControl.h"
+#include "platform/controls/HintWindow.h"
 
 #include "platform/controls/Forms.h"
 #include "platform/controls/InputState.h"
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QDragMoveEvent>
 #include <QPaintEvent>
 #include <QPointer>
 #include <QShortcutEvent>
@@ -151,7 +153,10 @@ bool IsClientEvent(const QEvent *event)
     case QEvent::Leave:
     case QEvent::ToolTip:
     case QEvent::Paint:
-    case QEvent::Resize: return true;
+    case QEvent::Resize:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave: return true;
     default: return false;
     }
 }
@@ -657,6 +662,7 @@ void TInputControl::MouseLeave()
 }
 
 bool TInputControl::HintShow(THintInfo &) { return false; }
+void TInputControl::DragOver(TObject *, int, int, TDragState, bool &) {}
 void TInputControl::WndProc(TMessage &) {}
 
 void TInputControl::Broadcast(QWidget *parent, TMessage &message)
@@ -770,6 +776,30 @@ bool TInputControl::ClientEvent(QEvent *event)
             return inherited();
         return true;
     }
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        const QPoint pos = drag->position().toPoint();
+        const TDragState state = event->type() == QEvent::DragEnter ? dsDragEnter : dsDragMove;
+        bool accept = false;
+        Dispatch([&] { DragOver(nullptr, pos.x(), pos.y(), state, accept); });
+        // The entry is taken either way, so the moves keep coming; only an
+        // accepted place offers the drop.
+        if (accept) {
+            drag->acceptProposedAction();
+        } else {
+            drag->setDropAction(Qt::IgnoreAction);
+            drag->ignore();
+            if (state == dsDragEnter)
+                drag->accept();
+        }
+        return true;
+    }
+    case QEvent::DragLeave: {
+        bool accept = false;
+        Dispatch([&] { DragOver(nullptr, -1, -1, dsDragLeave, accept); });
+        return true;
+    }
     case QEvent::Enter: Dispatch([this] { MouseEnter(); }); break;
     case QEvent::Leave: Dispatch([this] { MouseLeave(); }); break;
     case QEvent::Resize: ClientResized(); break;
@@ -792,6 +822,8 @@ bool TInputControl::ClientEvent(QEvent *event)
         Dispatch([&] { decided = HintShow(info); });
         if (!decided)
             break;
+        if (ShowApplicationHint(m_client, TPoint(help->globalPos().x(), help->globalPos().y()), info))
+            return true;
         if (info.HintStr.isEmpty())
             QToolTip::hideText();
         else

@@ -65,6 +65,11 @@
 // unhandled wheel goes on to the parent. MouseEnter and MouseLeave fire
 // OnMouseEnter and OnMouseLeave unless overridden.
 //
+// Dragging. A drag coming into the client, moving over it and leaving it
+// gives DragOver (dsDragEnter, dsDragMove, dsDragLeave): the control keeps
+// hearing the moves of a drag that came in (it accepts the drag's entry)
+// and the drop is offered only where DragOver accepted it.
+//
 // Focus. DoEnter runs when the focus comes into the control from outside
 // it, DoExit when it leaves the control and its children: a focus move
 // between a control and a child control of its own (an in-place editor)
@@ -111,17 +116,24 @@ bool IsAccel(QChar ch, const QString &caption);
 // (an object pointer); see TPopupWindow.
 inline constexpr char PopupOwnerProperty[] = "platform_popup_owner";
 
+// Where a drag stands against a control: just come in, moved over it, left.
+enum TDragState : std::uint8_t { dsDragEnter, dsDragLeave, dsDragMove };
+
 // The keys a control can claim before the window's dialog handling.
 enum TWantedKey : std::uint8_t { wkArrows, wkTab, wkEnter, wkEscape, wkChars };
 using TWantedKeys = TSet<TWantedKey, std::uint8_t>;
 
 // What a hint shows: a control's HintShow may change the text, the area
-// (client coordinates) in which the hint stays, and the time-out.
+// (client coordinates) in which the hint stays, and the time-out; with the
+// application's hint window class (HintWindow.h) also the data handed to the
+// window and the widest the hint may be.
 struct THintInfo {
     TPoint CursorPos;
     QString HintStr;
     TRect CursorRect;
     int HideTimeout = 5000;
+    TObject *HintData = nullptr;
+    int HintMaxWidth = 0;
 };
 
 // A message a control posts to itself (PostMessage): Msg is the control's
@@ -251,6 +263,13 @@ protected:
     virtual void MouseLeave();
     // Another control took the mouse capture from this one.
     virtual void CaptureLost() {}
+
+    // ---- dragging
+    // Something dragged (Source: the object it comes from, null for a drag
+    // from outside the program) came into the client, moved over it
+    // (client coordinates) or left it (-1, -1). Accept starts false and says
+    // whether it may be dropped here. The base does nothing.
+    virtual void DragOver(TObject *source, int x, int y, TDragState state, bool &accept);
 
     // ---- focus, hints, state, messages
     virtual void DoEnter() {}

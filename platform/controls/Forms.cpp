@@ -1,4 +1,5 @@
 #include "platform/controls/Forms.h"
+#include "platform/controls/HintWindow.h"
 
 #include <algorithm>
 
@@ -157,6 +158,7 @@ void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoo
 
 void TApplication::CancelHint()
 {
+    HideApplicationHint();
     if (!QToolTip::isVisible())
         return;
     // Qt fades a hidden tip out on a timer; the hint goes now, so that the

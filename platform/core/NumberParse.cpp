@@ -57,15 +57,27 @@ int StrToInt(const QString &text)
 
 bool TryStrToFloat(const QString &text, double &value, const TFormatSettings &settings)
 {
+    return TryStrToFloat(QStringView(text), value, settings.DecimalSeparator);
+}
+
+bool TryStrToFloat(QStringView text, double &value, QChar decimalSeparator)
+{
     // Rewrite into the one form std::from_chars reads (locale-free), checking
-    // the grammar on the way.
-    std::string ascii;
-    ascii.reserve(static_cast<size_t>(text.size()));
+    // the grammar on the way; ordinary lengths in a buffer on the stack.
+    constexpr qsizetype kBuffer = 64;
+    char buffer[kBuffer];
+    std::string longText;
+    char *ascii = buffer;
+    if (text.size() > kBuffer) {
+        longText.resize(static_cast<size_t>(text.size()));
+        ascii = longText.data();
+    }
+    qsizetype out = 0;
     qsizetype i = 0;
     const qsizetype n = text.size();
     if (i < n && (text[i] == u'+' || text[i] == u'-')) {
         if (text[i] == u'-')
-            ascii += '-';
+            ascii[out++] = '-';
         ++i;
     }
     int mantissaDigits = 0;
@@ -73,10 +85,10 @@ bool TryStrToFloat(const QString &text, double &value, const TFormatSettings &se
     for (; i < n; ++i) {
         const QChar c = text[i];
         if (isDigit(c)) {
-            ascii += static_cast<char>(c.unicode());
+            ascii[out++] = static_cast<char>(c.unicode());
             ++mantissaDigits;
-        } else if (c == settings.DecimalSeparator && !seenSeparator) {
-            ascii += '.';
+        } else if (c == decimalSeparator && !seenSeparator) {
+            ascii[out++] = '.';
             seenSeparator = true;
         } else {
             break;
@@ -85,15 +97,15 @@ bool TryStrToFloat(const QString &text, double &value, const TFormatSettings &se
     if (mantissaDigits == 0)
         return false;
     if (i < n && (text[i] == u'e' || text[i] == u'E')) {
-        ascii += 'e';
+        ascii[out++] = 'e';
         ++i;
         if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-            ascii += static_cast<char>(text[i].unicode());
+            ascii[out++] = static_cast<char>(text[i].unicode());
             ++i;
         }
         int exponentDigits = 0;
         for (; i < n && isDigit(text[i]); ++i) {
-            ascii += static_cast<char>(text[i].unicode());
+            ascii[out++] = static_cast<char>(text[i].unicode());
             ++exponentDigits;
         }
         if (exponentDigits == 0)
@@ -102,8 +114,8 @@ bool TryStrToFloat(const QString &text, double &value, const TFormatSettings &se
     if (i != n)
         return false;
     double result = 0;
-    const auto [end, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), result);
-    if (ec != std::errc() || end != ascii.data() + ascii.size() || !std::isfinite(result))
+    const auto [end, ec] = std::from_chars(ascii, ascii + out, result);
+    if (ec != std::errc() || end != ascii + out || !std::isfinite(result))
         return false;
     value = result;
     return true;

@@ -29,6 +29,8 @@ int StrToInt(const QString &text);
 // optional exponent (e or E, optional sign, digits). The result must be
 // finite. Returns false (and leaves value alone) otherwise.
 bool TryStrToFloat(const QString &text, double &value, const TFormatSettings &settings);
+// The same over a view, with the separator given alone.
+bool TryStrToFloat(QStringView text, double &value, QChar decimalSeparator);
 
 // The same with the regional settings in force now (FormatSettings()).
 bool TryStrToFloat(const QString &text, double &value);

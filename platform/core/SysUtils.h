@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <cmath>
 #include <cstdint>
 #include <exception>
 
@@ -44,9 +45,32 @@ public:
 };
 
 // Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
-std::int64_t Round(double value);
+// Inline: painters round once per band and pixel.
+inline std::int64_t Round(double value)
+{
+    // std::nearbyint follows the current rounding mode; we must not depend on
+    // process-wide state, so do the tie-to-even by hand. Below 2^53 the
+    // whole part comes from a conversion, which is exact there and far
+    // cheaper than floor.
+    double floorValue;
+    if (value > -9.0e15 && value < 9.0e15) {
+        const auto whole = static_cast<std::int64_t>(value);
+        floorValue = double(whole - (value < double(whole) ? 1 : 0));
+    } else {
+        floorValue = std::floor(value);
+    }
+    const double diff = value - floorValue;
+    double result;
+    if (diff > 0.5)
+        result = floorValue + 1.0;
+    else if (diff < 0.5)
+        result = floorValue;
+    else
+        result = std::fmod(floorValue, 2.0) == 0.0 ? floorValue : floorValue + 1.0;
+    return static_cast<std::int64_t>(result);
+}
 
 // Toward zero.
-std::int64_t Trunc(double value);
+inline std::int64_t Trunc(double value) { return static_cast<std::int64_t>(std::trunc(value)); }
 
 } // namespace platform

@@ -8,10 +8,15 @@ namespace platform {
 
 namespace {
 
-QImage WhiteImage(int width, int height)
+QImage::Format StorageFormat(TPixelFormat format)
 {
-    QImage image(std::max(0, width), std::max(0, height), QImage::Format_RGB32);
-    image.fill(Qt::white);
+    return format == pf32bit ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+}
+
+QImage BlankImage(int width, int height, TPixelFormat format = pfDevice)
+{
+    QImage image(std::max(0, width), std::max(0, height), StorageFormat(format));
+    image.fill(format == pf32bit ? Qt::transparent : Qt::white);
     return image;
 }
 
@@ -21,7 +26,7 @@ std::atomic<int> g_liveBitmaps{0};
 
 TBitmap::TBitmap() { ++g_liveBitmaps; }
 
-TBitmap::TBitmap(int width, int height) : m_image(WhiteImage(width, height)) { ++g_liveBitmaps; }
+TBitmap::TBitmap(int width, int height) : m_image(BlankImage(width, height)) { ++g_liveBitmaps; }
 
 int TBitmap::LiveCount() { return g_liveBitmaps; }
 
@@ -40,6 +45,7 @@ void TBitmap::Assign(const TBitmap &source)
     if (m_canvas)
         m_canvas->Release();
     m_image = image;
+    m_pixelFormat = source.m_pixelFormat;
     Transparent = source.Transparent;
     m_transparentColor = source.m_transparentColor;
 }
@@ -52,9 +58,10 @@ void TBitmap::SetSize(int width, int height)
         return;
     if (m_canvas)
         m_canvas->Release();
-    QImage resized = WhiteImage(width, height);
+    QImage resized = BlankImage(width, height, m_pixelFormat);
     if (!m_image.isNull()) {
         QPainter p(&resized);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(0, 0, m_image);
     }
     m_image = resized;
@@ -88,7 +95,37 @@ void TBitmap::SetImage(const QImage &image)
 {
     if (m_canvas)
         m_canvas->Release();
-    m_image = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGB32);
+    m_image = image.isNull() ? QImage() : image.convertToFormat(StorageFormat(m_pixelFormat));
+}
+
+void TBitmap::SetPixelFormat(TPixelFormat value)
+{
+    if (value == m_pixelFormat)
+        return;
+    if (m_canvas)
+        m_canvas->Release();
+    const bool wasAlpha = m_pixelFormat == pf32bit;
+    m_pixelFormat = value;
+    if (m_image.isNull())
+        return;
+    if (value == pf32bit) {
+        QImage image = m_image.convertToFormat(QImage::Format_RGB32).convertToFormat(StorageFormat(value));
+        m_image = image;
+    } else if (wasAlpha) {
+        // The stored colour values stay; only the alpha goes.
+        QImage image = m_image.copy();
+        image.reinterpretAsFormat(QImage::Format_RGB32);
+        m_image = image;
+    }
+}
+
+uchar *TBitmap::ScanLine(int row)
+{
+    if (m_canvas)
+        m_canvas->Release();
+    if (m_image.isNull() || row < 0 || row >= m_image.height())
+        return nullptr;
+    return m_image.scanLine(row);
 }
 
 } // namespace platform

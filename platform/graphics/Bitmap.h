@@ -6,6 +6,10 @@
 // pixels of its transparent colour: a colour set with SetTransparentColor,
 // or else the colour of its bottom-left pixel.
 //
+// PixelFormat tells how many bits a pixel holds: pfDevice and pf24bit keep
+// opaque colours, pf32bit a premultiplied alpha beside them (the pixels of
+// a pf32bit bitmap start transparent black when it is made or grown).
+//
 // A bitmap is an object of the component model, so that a grid cell can
 // hold it among its objects; LiveCount() counts the bitmaps alive in the
 // process (tests check what was freed).
@@ -18,6 +22,8 @@
 #include <memory>
 
 namespace platform {
+
+enum TPixelFormat { pfDevice, pf24bit, pf32bit };
 
 class TBitmap : public TObject {
 public:
@@ -42,6 +48,15 @@ public:
 
     TCanvas &Canvas();
 
+    TPixelFormat PixelFormat() const { return m_pixelFormat; }
+    // Converting to pf32bit makes every pixel opaque; from pf32bit drops the
+    // alpha (the colours stay as stored).
+    void SetPixelFormat(TPixelFormat value);
+    // The pixels of one row for direct reading and writing (32 bits a pixel:
+    // blue, green, red, then alpha or unused), with every drawing done so
+    // far; null outside the bitmap.
+    uchar *ScanLine(int row);
+
     bool Transparent = false;
     TColor TransparentColor() const;
     // clDefault returns to the bottom-left pixel's colour.
@@ -49,13 +64,14 @@ public:
 
     // The pixels, with every drawing done so far.
     const QImage &Image() const;
-    // Replaces the pixels (converted to 32 bits, opaque).
+    // Replaces the pixels (converted to 32 bits; opaque unless pf32bit).
     void SetImage(const QImage &image);
 
 private:
     QImage m_image;
     std::unique_ptr<TCanvas> m_canvas;
     TColor m_transparentColor = clDefault;
+    TPixelFormat m_pixelFormat = pfDevice;
 };
 
 } // namespace platform

@@ -6,9 +6,12 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QPainterPath>
 #include <QPolygon>
+#include <QTextLayout>
+#include <QtMath>
 #include <QVector>
 
 #include <algorithm>
@@ -21,6 +24,15 @@ namespace platform {
 namespace {
 
 QColor Resolved(TColor color) { return ColorToQColor(ColorToRGB(color)); }
+
+// The opaque pixel value of a colour; 0 for none (clNone, clDefault).
+quint32 OpaqueRgb(TColor color)
+{
+    if (color == clNone || color == clDefault)
+        return 0;
+    const auto c = static_cast<quint32>(ColorToRGB(color));
+    return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
 
 // Qt text flags for the toolkit's DrawText flags.
 int QtTextFlags(unsigned flags)
@@ -196,20 +208,62 @@ void TCanvas::LineTo(int x, int y)
     const TPoint to(x, y);
     m_penPos = to;
     QPainter *p = Painter();
-    if (!p || from == to)
+    if (!p || from == to || Pen.Style == psClear)
         return;
-    p->save();
-    ApplyPen(*p);
-    if (p->pen().style() != Qt::NoPen) {
+    const QColor color = Resolved(Pen.Color);
+    if (!color.isValid())
+        return;
+    if ((from.X == to.X || from.Y == to.Y) && PixelExact(*p)) {
+        // A straight line is one span of the same pixels.
+        p->fillRect(StraightLineSpan(from, to, Pen.Width), color);
+        return;
+    }
+    LineToGeneral(*p, from, to);
+}
+
+QRect TCanvas::StraightLineSpan(TPoint from, TPoint to, int width)
+{
+    if (width <= 1) {
+        // From the start up to, not including, the end point.
+        if (from.Y == to.Y)
+            return to.X > from.X ? QRect(from.X, from.Y, to.X - from.X, 1) : QRect(to.X + 1, from.Y, from.X - to.X, 1);
+        return to.Y > from.Y ? QRect(from.X, from.Y, 1, to.Y - from.Y) : QRect(from.X, to.Y + 1, 1, from.Y - to.Y);
+    }
+    // A wide pen strokes from centre to centre with flat ends, and the
+    // aliased fill takes the pixels whose top-left corner the stroke
+    // covers: along the line the lower coordinate's pixel is left out and
+    // the higher one's drawn, whichever way the line runs; across it the
+    // width, its odd pixel above (left of) the line.
+    const int before = (width - 1) / 2;
+    if (from.Y == to.Y)
+        return QRect(std::min(from.X, to.X) + 1, from.Y - before, std::abs(to.X - from.X), width);
+    return QRect(from.X - before, std::min(from.Y, to.Y) + 1, width, std::abs(to.Y - from.Y));
+}
+
+bool TCanvas::PixelExact(const QPainter &p)
+{
+    if (p.renderHints() & QPainter::Antialiasing)
+        return false;
+    const QTransform &t = p.worldTransform();
+    const QTransform::TransformationType type = t.type();
+    const auto whole = [](qreal v) { return v > -1e9 && v < 1e9 && v == qreal(qint64(v)); };
+    return type == QTransform::TxNone || (type == QTransform::TxTranslate && whole(t.dx()) && whole(t.dy()));
+}
+
+void TCanvas::LineToGeneral(QPainter &p, TPoint from, TPoint to)
+{
+    const QPen saved = p.pen();
+    ApplyPen(p);
+    if (p.pen().style() != Qt::NoPen) {
         if (Pen.Width <= 1) {
             // Pixel by pixel, so the end point is left out exactly.
             const QVector<QPoint> points = LinePixels(from, to);
-            p->drawPoints(points.constData(), int(points.size()));
+            p.drawPoints(points.constData(), int(points.size()));
         } else {
-            p->drawLine(QPointF(from.X + 0.5, from.Y + 0.5), QPointF(to.X + 0.5, to.Y + 0.5));
+            p.drawLine(QPointF(from.X + 0.5, from.Y + 0.5), QPointF(to.X + 0.5, to.Y + 0.5));
         }
     }
-    p->restore();
+    p.setPen(saved);
 }
 
 void TCanvas::Rectangle(const TRect &rect)
@@ -266,6 +320,154 @@ void TCanvas::FrameRect(const TRect &rect)
     p->fillRect(ToQRect(TRect(r.Left, r.Bottom - 1, r.Right, r.Bottom)), color);
     p->fillRect(ToQRect(TRect(r.Left, r.Top, r.Left + 1, r.Bottom)), color);
     p->fillRect(ToQRect(TRect(r.Right - 1, r.Top, r.Right, r.Bottom)), color);
+}
+
+bool TCanvas::FillsReplace()
+{
+    QPainter *p = Painter();
+    return !p || (PixelExact(*p) && p->opacity() >= 1.0 && p->compositionMode() == QPainter::CompositionMode_SourceOver);
+}
+
+void TCanvas::FillStripes(const TRect &rect, bool horizontal, const TColor *colors)
+{
+    QPainter *p = Painter();
+    if (!p || rect.IsEmpty() || !colors)
+        return;
+    if (FillsReplace() && BlitStripes(*p, rect, horizontal, colors))
+        return;
+    // Runs of one colour, one fill each.
+    const int count = horizontal ? rect.Width() : rect.Height();
+    for (int i = 0; i < count;) {
+        int j = i + 1;
+        while (j < count && colors[j] == colors[i])
+            ++j;
+        const QColor color = Resolved(colors[i]);
+        if (color.isValid()) {
+            const TRect run = horizontal ? TRect(rect.Left + i, rect.Top, rect.Left + j, rect.Bottom)
+                                         : TRect(rect.Left, rect.Top + i, rect.Right, rect.Top + j);
+            p->fillRect(ToQRect(run), color);
+        }
+        i = j;
+    }
+}
+
+bool TCanvas::CopiesImagesExactly(QPainter &p)
+{
+    // An opaque 32-bit pixel drawn without scaling onto a 32-bit raster
+    // surface is copied as it is, the same value a fill writes; a fully
+    // transparent one leaves the surface alone.
+    QPaintEngine *engine = p.paintEngine();
+    const QPaintDevice *target = engine ? engine->paintDevice() : nullptr;
+    if (!engine || engine->type() != QPaintEngine::Raster || !target || target->devType() != QInternal::Image)
+        return false;
+    const QImage::Format format = static_cast<const QImage *>(target)->format();
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+           format == QImage::Format_ARGB32_Premultiplied;
+}
+
+void TCanvas::FillPixels(const TRect &rect, const TColor *pixels)
+{
+    QPainter *p = Painter();
+    if (!p || rect.IsEmpty() || !pixels)
+        return;
+    const int w = rect.Width();
+    const int h = rect.Height();
+    constexpr qint64 kMostPixels = 1 << 16;
+    if (FillsReplace() && CopiesImagesExactly(*p) && qint64(w) * h <= kMostPixels) {
+        if (m_pixelBlock.width() < w || m_pixelBlock.height() < h)
+            m_pixelBlock = QImage(std::max(w, m_pixelBlock.width()), std::max(h, m_pixelBlock.height()),
+                                  QImage::Format_ARGB32_Premultiplied);
+        const qsizetype stride = m_pixelBlock.bytesPerLine() / 4;
+        auto *out = reinterpret_cast<quint32 *>(m_pixelBlock.bits());
+        TColor last = clNone; // transparent (0): the surface stays
+        quint32 rgb = 0;
+        for (int y = 0; y < h; ++y) {
+            const TColor *in = pixels + size_t(y) * size_t(w);
+            quint32 *line = out + y * stride;
+            for (int x = 0; x < w; ++x) {
+                if (in[x] != last) {
+                    last = in[x];
+                    rgb = OpaqueRgb(last);
+                }
+                line[x] = rgb;
+            }
+        }
+        p->drawImage(QPoint(rect.Left, rect.Top), m_pixelBlock, QRect(0, 0, w, h));
+        return;
+    }
+    // Runs of one colour along each row, one fill each.
+    for (int y = 0; y < h; ++y) {
+        const TColor *in = pixels + size_t(y) * size_t(w);
+        for (int x = 0; x < w;) {
+            int e = x + 1;
+            while (e < w && in[e] == in[x])
+                ++e;
+            const QColor color = Resolved(in[x]);
+            if (color.isValid())
+                p->fillRect(QRect(rect.Left + x, rect.Top + y, e - x, 1), color);
+            x = e;
+        }
+    }
+}
+
+bool TCanvas::BlitStripes(QPainter &p, const TRect &rect, bool horizontal, const TColor *colors)
+{
+    if (!CopiesImagesExactly(p))
+        return false;
+    const int w = rect.Width();
+    const int h = rect.Height();
+    // Large areas take few fills for their size; the image would only
+    // cost memory.
+    constexpr qint64 kMostPixels = 1 << 16;
+    if (qint64(w) * h > kMostPixels)
+        return false;
+    const int count = horizontal ? w : h;
+    // The same stripes again (a gradient repeated down a column) reuse the
+    // picture made last time.
+    StripeCache &cache = m_stripes;
+    const bool same = cache.image.width() == w && cache.image.height() == h && cache.horizontal == horizontal &&
+                      std::equal(colors, colors + count, cache.colors.begin(), cache.colors.end());
+    if (!same) {
+        if (cache.image.width() != w || cache.image.height() != h)
+            cache.image = QImage(w, h, QImage::Format_RGB32);
+        cache.horizontal = horizontal;
+        cache.colors.assign(colors, colors + count);
+        cache.holes = false;
+        auto *pixels = reinterpret_cast<quint32 *>(cache.image.bits());
+        const qsizetype stride = cache.image.bytesPerLine() / 4;
+        quint32 rgb = 0;
+        for (int i = 0; i < count; ++i) {
+            if (i == 0 || colors[i] != colors[i - 1]) {
+                rgb = OpaqueRgb(colors[i]);
+                cache.holes |= rgb == 0;
+            }
+            if (horizontal)
+                pixels[i] = rgb;
+            else
+                std::fill(pixels + i * stride, pixels + i * stride + w, rgb);
+        }
+        if (horizontal)
+            for (int y = 1; y < h; ++y)
+                std::copy(pixels, pixels + w, pixels + y * stride);
+    }
+    if (!cache.holes) {
+        p.drawImage(QPoint(rect.Left, rect.Top), cache.image);
+        return true;
+    }
+    // Rows (columns) of clNone stay as they are: the runs between them.
+    for (int i = 0; i < count;) {
+        while (i < count && OpaqueRgb(colors[i]) == 0)
+            ++i;
+        int j = i;
+        while (j < count && OpaqueRgb(colors[j]) != 0)
+            ++j;
+        if (j > i) {
+            const QRect part = horizontal ? QRect(i, 0, j - i, h) : QRect(0, i, w, j - i);
+            p.drawImage(QPoint(rect.Left + part.left(), rect.Top + part.top()), cache.image, part);
+        }
+        i = j;
+    }
+    return true;
 }
 
 void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight)
@@ -514,52 +716,128 @@ int TCanvas::PixelsPerInch() const
 
 TSize TCanvas::TextExtent(const QString &text) const
 {
-    const QFontMetrics &fm = QtFontMetrics();
-    return TSize(text.isEmpty() ? 0 : fm.horizontalAdvance(text), fm.height());
+    FontEntry &e = CurrentFont();
+    return TSize(Width(e, text), e.metrics.height());
 }
 
-void TCanvas::UpdateFontCache() const
+int TCanvas::Width(FontEntry &e, const QString &text)
+{
+    if (text.isEmpty())
+        return 0;
+    // The same characters at the same address (kept alive and unchanged
+    // by the copy held here: a shared text is copied before it changes)
+    // are the same text: no hashing. (A text over memory it does not own,
+    // QString::fromRawData, would escape that; none is measured.)
+    for (int i = 0; i < 2; ++i)
+        if (e.recent[i].constData() == text.constData() && e.recent[i].size() == text.size())
+            return e.recentWidth[i];
+    int width;
+    const auto it = e.widths.constFind(text);
+    if (it != e.widths.cend()) {
+        width = it.value();
+    } else {
+        constexpr qsizetype kMostWidths = 4096;
+        if (e.widths.size() >= kMostWidths)
+            e.widths.clear();
+        width = e.metrics.horizontalAdvance(text);
+        e.widths.insert(text, width);
+    }
+    e.recent[e.nextRecent] = text;
+    e.recentWidth[e.nextRecent] = width;
+    e.nextRecent = 1 - e.nextRecent;
+    return width;
+}
+
+QRect TCanvas::LaidOutBounds(FontEntry &e, const QRect &rect, int flags, const QString &text)
+{
+    // Where the text lies depends on the rectangle's size, not on where it
+    // is: kept relative to its top-left corner.
+    const TextBoundsKey key{text, flags, rect.width(), rect.height()};
+    auto it = e.bounds.constFind(key);
+    if (it == e.bounds.cend()) {
+        constexpr qsizetype kMostBounds = 4096;
+        if (e.bounds.size() >= kMostBounds)
+            e.bounds.clear();
+        it = e.bounds.insert(key, e.metrics.boundingRect(QRect(0, 0, rect.width(), rect.height()), flags, text));
+    }
+    return it.value().translated(rect.topLeft());
+}
+
+size_t qHash(const TCanvas::TextBoundsKey &key, size_t seed)
+{
+    return qHashMulti(seed, key.text, key.flags, key.width, key.height);
+}
+
+size_t qHash(const TCanvas::ShapedKey &key, size_t seed)
+{
+    return qHashMulti(seed, key.text, key.width, key.height);
+}
+
+TCanvas::FontEntry::FontEntry(const TFont &f, const QPaintDevice *device)
+    : name(f.Name()), size(f.Size()), style(f.Style()), font(f.ToQFont()),
+      metrics(device ? QFontMetrics(font, const_cast<QPaintDevice *>(device)) : QFontMetrics(font))
+{
+}
+
+TCanvas::FontEntry &TCanvas::CurrentFont() const
 {
     const QPaintDevice *device = Device();
-    FontCache &c = m_fontCache;
-    if (c.metrics && c.device == device && c.name == Font.Name() && c.size == Font.Size() &&
-        c.style == Font.Style())
-        return;
-    c.name = Font.Name();
-    c.size = Font.Size();
-    c.style = Font.Style();
-    c.device = device;
-    c.font = Font.ToQFont();
-    c.metrics.emplace(device ? QFontMetrics(c.font, const_cast<QPaintDevice *>(device)) : QFontMetrics(c.font));
+    if (device != m_fontDevice) {
+        m_fonts.clear();
+        m_font = nullptr;
+        m_fontDevice = device;
+    }
+    const auto matches = [this](const FontEntry &e) {
+        return e.size == Font.Size() && e.style == Font.Style() && e.name == Font.Name();
+    };
+    if (!m_font || !matches(*m_font)) {
+        m_font = nullptr;
+        for (const auto &entry : m_fonts)
+            if (matches(*entry)) {
+                m_font = entry.get();
+                break;
+            }
+        if (!m_font) {
+            constexpr size_t kMostFonts = 8;
+            if (m_fonts.size() >= kMostFonts) {
+                const auto oldest = std::min_element(m_fonts.begin(), m_fonts.end(), [](const auto &a, const auto &b) {
+                    return a->used < b->used;
+                });
+                m_fonts.erase(oldest);
+            }
+            m_fonts.push_back(std::make_unique<FontEntry>(Font, device));
+            m_font = m_fonts.back().get();
+        }
+    }
+    m_font->used = ++m_fontUses;
+    return *m_font;
 }
 
-const QFont &TCanvas::QtFont() const
+const QFont &TCanvas::DrawingFont(FontEntry &entry) const
 {
-    UpdateFontCache();
-    return m_fontCache.font;
-}
-
-const QFontMetrics &TCanvas::QtFontMetrics() const
-{
-    UpdateFontCache();
-    return *m_fontCache.metrics;
+    if (TextAntialiasing)
+        return entry.font;
+    if (!entry.hasAliased) {
+        entry.aliasedFont = entry.font;
+        entry.aliasedFont.setStyleStrategy(QFont::NoAntialias);
+        entry.hasAliased = true;
+    }
+    return entry.aliasedFont;
 }
 
 void TCanvas::DrawTextLine(QPainter &p, int x, int y, const QString &text)
 {
+    FontEntry &e = CurrentFont();
     p.save();
     p.setRenderHint(QPainter::TextAntialiasing, TextAntialiasing);
-    QFont font = Font.ToQFont();
-    if (!TextAntialiasing)
-        font.setStyleStrategy(QFont::NoAntialias);
-    p.setFont(font);
-    const QFontMetrics fm = p.fontMetrics();
+    p.setFont(DrawingFont(e));
+    const QFontMetrics &fm = e.metrics;
     p.translate(x, y);
     if (Font.Orientation() != 0)
         p.rotate(-Font.Orientation() / 10.0);
     const QColor back = Resolved(Brush.Color);
     if (Brush.Style != bsClear && back.isValid())
-        p.fillRect(QRect(0, 0, fm.horizontalAdvance(text), fm.height()), back);
+        p.fillRect(QRect(0, 0, Width(e, text), fm.height()), back);
     p.setPen(Resolved(Font.Color()));
     p.drawText(QPoint(0, fm.ascent()), text);
     p.restore();
@@ -592,8 +870,8 @@ void TCanvas::TextRect(const TRect &rect, int x, int y, const QString &text)
 
 int TCanvas::DrawText(const QString &text, TRect &rect, unsigned flags)
 {
-    const QFont font = QtFont();
-    const QFontMetrics fm = QtFontMetrics();
+    FontEntry &e = CurrentFont();
+    const QFontMetrics &fm = e.metrics;
     const int qflags = QtTextFlags(flags);
     if (text.isEmpty()) {
         if (flags & DT_CALCRECT) {
@@ -635,7 +913,7 @@ int TCanvas::DrawText(const QString &text, TRect &rect, unsigned flags)
                               Qt::AlignTop;
         const int layoutWidth =
             (flags & DT_WORDBREAK) && !(flags & DT_SINGLELINE) ? std::max(0, rect.Width()) : kNoLayoutLimit;
-        const QRect box = fm.boundingRect(QRect(0, 0, layoutWidth, kNoLayoutLimit), sizeFlags, shown);
+        const QRect box = LaidOutBounds(e, QRect(0, 0, layoutWidth, kNoLayoutLimit), sizeFlags, shown);
         const int lines = std::max(1, (box.height() + fm.height() / 2) / std::max(1, fm.height()));
         extent = TSize(box.width(), box.height() + leading * lines);
     }
@@ -649,21 +927,131 @@ int TCanvas::DrawText(const QString &text, TRect &rect, unsigned flags)
         return extent.cy;
     p->save();
     p->setRenderHint(QPainter::TextAntialiasing, TextAntialiasing);
-    QFont drawn = font;
-    if (!TextAntialiasing)
-        drawn.setStyleStrategy(QFont::NoAntialias);
-    p->setFont(drawn);
+    p->setFont(DrawingFont(e));
     const QColor back = Resolved(Brush.Color);
     if (Brush.Style != bsClear && back.isValid()) {
-        QRect area = fm.boundingRect(ToQRect(rect), qflags, shown);
+        QRect area = LaidOutBounds(e, ToQRect(rect), qflags, shown);
         if (!(flags & DT_NOCLIP))
             area &= ToQRect(rect);
         p->fillRect(area, back);
     }
     p->setPen(Resolved(Font.Color()));
-    p->drawText(ToQRect(rect), qflags, shown);
+    if (const ShapedText *shaped = Shaped(e, *p, qflags, shown, ToQRect(rect)))
+        DrawShaped(*p, *shaped, ToQRect(rect), qflags);
+    else
+        p->drawText(ToQRect(rect), qflags, shown);
     p->restore();
     return extent.cy;
+}
+
+const TCanvas::ShapedText *TCanvas::Shaped(FontEntry &e, QPainter &p, int qflags, const QString &text,
+                                           const QRect &rect)
+{
+    // Only texts that QPainter::drawText lays out in plain lines: no
+    // line breaks, tabs or mnemonic marks in the text, left to right, and a
+    // font without lines through or under it (drawn apart from the glyphs).
+    if (text.isEmpty() ||
+        (qflags & (Qt::TextWrapAnywhere | Qt::TextForceRightToLeft | Qt::TextJustificationForced | Qt::AlignJustify)))
+        return nullptr;
+    const Qt::LayoutDirection direction = p.layoutDirection();
+    if (direction == Qt::RightToLeft || (direction == Qt::LayoutDirectionAuto && text.isRightToLeft()))
+        return nullptr;
+    const QFont &font = p.font();
+    if (font.underline() || font.strikeOut() || font.overline())
+        return nullptr;
+    // A mark shown underlines its letter, a hidden one is left out.
+    const bool mnemonics = qflags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic);
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\n' || u == u'\r' || u == u'\t' || u == 0x9c || u == 0x2028 || u == 0x2029 ||
+            (mnemonics && u == u'&'))
+            return nullptr;
+    }
+    // Wrapped lines depend on the width, and lines stop where they fill
+    // the height unless drawing runs past the rectangle.
+    const bool wrap = qflags & Qt::TextWordWrap;
+    const bool dontClip = qflags & Qt::TextDontClip;
+    const ShapedKey key{text, wrap ? rect.width() : -1, wrap && !dontClip ? rect.height() : -1};
+    auto it = e.shaped.find(key);
+    if (it != e.shaped.end() && (it.value()->font != font || it.value()->direction != direction)) {
+        e.shaped.erase(it);
+        it = e.shaped.end();
+    }
+    if (it == e.shaped.end()) {
+        constexpr qsizetype kMostShaped = 2048;
+        if (e.shaped.size() >= kMostShaped)
+            e.shaped.clear();
+        auto shaped = std::make_shared<ShapedText>();
+        shaped->font = font;
+        shaped->direction = direction;
+        QTextLayout &layout = shaped->layout;
+        layout.setText(text);
+        layout.setFont(font);
+        QTextOption option;
+        option.setTextDirection(direction);
+        option.setAlignment(Qt::AlignLeft);
+        layout.setTextOption(option);
+        layout.setCacheEnabled(true);
+        // Lines as drawText makes them: on whole pixels, the font's
+        // leading between them.
+        const qreal lineWidth = wrap ? qMax<qreal>(0, rect.width()) : qreal(0x01000000);
+        const qreal leading = QFontMetricsF(font).leading();
+        qreal height = -leading;
+        qreal width = 0;
+        layout.beginLayout();
+        for (;;) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(lineWidth);
+            height += leading;
+            height = qCeil(height);
+            line.setPosition(QPointF(0., height));
+            height += line.ascent() + line.descent();
+            width = qMax(width, line.naturalTextWidth());
+            if (!dontClip && height >= rect.height())
+                break;
+        }
+        layout.endLayout();
+        shaped->height = height;
+        shaped->width = width;
+        it = e.shaped.insert(key, shaped);
+    }
+    return it.value().get();
+}
+
+void TCanvas::DrawShaped(QPainter &p, const ShapedText &shaped, const QRect &rect, int qflags)
+{
+    // Placed as drawText places its lines.
+    const QRectF r(rect);
+    qreal yoff = 0;
+    if (qflags & Qt::AlignBottom)
+        yoff = r.height() - shaped.height;
+    else if (qflags & Qt::AlignVCenter)
+        yoff = (r.height() - shaped.height) / 2;
+    qreal xoff = 0;
+    if (qflags & Qt::AlignRight)
+        xoff = r.width() - shaped.width;
+    else if (qflags & Qt::AlignHCenter)
+        xoff = (r.width() - shaped.width) / 2;
+    const QRectF bounds(r.x() + xoff, r.y() + yoff, shaped.width, shaped.height);
+    const bool clip = !(qflags & Qt::TextDontClip) && !r.contains(bounds);
+    if (clip) {
+        p.save();
+        p.setClipRect(r, Qt::IntersectClip);
+    }
+    for (int i = 0; i < shaped.layout.lineCount(); ++i) {
+        const QTextLine line = shaped.layout.lineAt(i);
+        const qreal advance = line.horizontalAdvance();
+        xoff = 0;
+        if (qflags & Qt::AlignRight)
+            xoff = r.width() - advance;
+        else if (qflags & Qt::AlignHCenter)
+            xoff = (r.width() - advance) / 2;
+        line.draw(&p, QPointF(r.x() + xoff, r.y() + yoff));
+    }
+    if (clip)
+        p.restore();
 }
 
 TColor TCanvas::Pixel(int x, int y)
@@ -840,6 +1228,29 @@ void TRecordingCanvas::FillRect(const TRect &rect)
 {
     Log << QStringLiteral("FillRect(%1) %2").arg(RectText(rect), BrushText(Brush));
     TCanvas::FillRect(rect);
+}
+
+void TRecordingCanvas::FillStripes(const TRect &rect, bool horizontal, const TColor *colors)
+{
+    // The runs of one colour: "$colour*count".
+    QStringList runs;
+    const int count = rect.IsEmpty() || !colors ? 0 : horizontal ? rect.Width() : rect.Height();
+    for (int i = 0; i < count;) {
+        int j = i + 1;
+        while (j < count && colors[j] == colors[i])
+            ++j;
+        runs << QStringLiteral("%1*%2").arg(ColorText(colors[i])).arg(j - i);
+        i = j;
+    }
+    Log << QStringLiteral("FillStripes(%1) %2=%3")
+               .arg(RectText(rect), horizontal ? QStringLiteral("cols") : QStringLiteral("rows"), runs.join(u','));
+    TCanvas::FillStripes(rect, horizontal, colors);
+}
+
+void TRecordingCanvas::FillPixels(const TRect &rect, const TColor *pixels)
+{
+    Log << QStringLiteral("FillPixels(%1)").arg(RectText(rect));
+    TCanvas::FillPixels(rect, pixels);
 }
 
 void TRecordingCanvas::FrameRect(const TRect &rect)

@@ -26,6 +26,10 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
+#include <QImage>
+#include <QRect>
+#include <QTextLayout>
 #include <QString>
 #include <QStringList>
 
@@ -138,6 +142,22 @@ public:
     virtual void FillRect(const TRect &rect);
     // A one-pixel frame in the brush colour.
     virtual void FrameRect(const TRect &rect);
+    // One colour per pixel row of rect (Colors[i] for row Top + i), or per
+    // pixel column when horizontal (Colors[i] for column Left + i); clNone
+    // leaves its row (column) as it is. The pixels of one FillRect per row
+    // (column), drawn in one pass where the surface allows. The brush is
+    // not used or changed.
+    virtual void FillStripes(const TRect &rect, bool horizontal, const TColor *colors);
+    // One colour per pixel of rect, row by row (Pixels[y * Width + x] for
+    // the pixel (Left + x, Top + y)); clNone leaves its pixel as it is. The
+    // pixels of one FillRect per pixel, drawn in one pass where the surface
+    // allows. The brush is not used or changed.
+    virtual void FillPixels(const TRect &rect, const TColor *pixels);
+    // Whether a fill replaces the pixels it covers, whatever was drawn
+    // there before (no transparency, blending or transform of the
+    // painter's own): then overlapping fills leave what the last one
+    // drew, and a painter may draw only that. True without a surface.
+    bool FillsReplace();
     // Rectangle with corners rounded by an ellipse of the given size.
     virtual void RoundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight);
     // Closed polygon through the points: outline with the pen, inside with
@@ -226,6 +246,15 @@ public:
 
 protected:
     QPainter *Painter();
+    // LineTo's path for any line (the pen position is not moved): pixel by
+    // pixel for a one-pixel pen, a stroke otherwise. LineTo draws
+    // horizontal and vertical lines as one span of the same pixels
+    // (StraightLineSpan) where the painter maps pixels one to one.
+    void LineToGeneral(QPainter &p, TPoint from, TPoint to);
+    static QRect StraightLineSpan(TPoint from, TPoint to, int width);
+    // No antialiasing and no transform but a whole-pixel shift: a filled
+    // rectangle covers exactly the pixels a shape drawn there would.
+    static bool PixelExact(const QPainter &p);
 
 private:
     void ApplyPen(QPainter &p) const;
@@ -238,7 +267,22 @@ private:
     // font's orientation.
     void DrawTextLine(QPainter &p, int x, int y, const QString &text);
 
+    // Draws the stripes through an image of their pixels, where that
+    // copies them exactly; false when it does not.
+    bool BlitStripes(QPainter &p, const TRect &rect, bool horizontal, const TColor *colors);
+    // Whether the painter draws onto a 32-bit raster image, where a 32-bit
+    // image drawn without scaling is copied pixel for pixel.
+    static bool CopiesImagesExactly(QPainter &p);
+
     QPaintDevice *m_device = nullptr;
+    struct StripeCache {
+        QImage image;
+        bool horizontal = false;
+        bool holes = false;
+        std::vector<TColor> colors;
+    };
+    StripeCache m_stripes;
+    QImage m_pixelBlock;
     std::unique_ptr<QPainter> m_ownPainter;
     QPainter *m_external = nullptr;
     TPoint m_penPos;
@@ -249,21 +293,78 @@ private:
     int m_clipCornerHeight = 0;
     TRect m_paintRect;
 
-    // The Qt font and metrics of Font on this surface, made again only when
-    // the face, size, style or surface changes (text is measured and drawn
-    // run by run, and making them is the dear part).
-    struct FontCache {
+    // The Qt fonts and metrics of the last few fonts used on this surface,
+    // each with the widths of the texts measured in it, so that a text is
+    // shaped for measuring once and then only looked up (cells repaint the
+    // same texts; markup switches between a few fonts run by run). Bounded:
+    // a few fonts, a few thousand widths each (dropped whole when full);
+    // dropped when the surface changes.
+public:
+    struct TextBoundsKey {
+        QString text;
+        int flags;
+        int width;
+        int height;
+        bool operator==(const TextBoundsKey &) const = default;
+    };
+    // A text as drawText lays it out: its own lines; the width and the
+    // height of the rectangle where they depend on them (else -1).
+    struct ShapedKey {
+        QString text;
+        int width;
+        int height;
+        bool operator==(const ShapedKey &) const = default;
+    };
+
+private:
+    // A text shaped and laid out in lines in the painter's font, the way
+    // QPainter::drawText lays it out, with the extent of its lines.
+    struct ShapedText {
+        QFont font;
+        Qt::LayoutDirection direction;
+        QTextLayout layout;
+        qreal width = 0;
+        qreal height = 0;
+    };
+    struct FontEntry {
         QString name;
         int size = 0;
         TFontStyles style = 0;
-        const QPaintDevice *device = nullptr;
         QFont font;
-        std::optional<QFontMetrics> metrics;
+        QFont aliasedFont; // made on first use
+        bool hasAliased = false;
+        QFontMetrics metrics;
+        QHash<QString, int> widths;
+        // The last texts measured: a cell's text is measured more than once
+        // in a row (the ellipsis, the extent), and a literal every cell
+        // ("hg"), each time the same characters in the same memory.
+        QString recent[2];
+        int recentWidth[2] = {0, 0};
+        int nextRecent = 0;
+        QHash<TextBoundsKey, QRect> bounds;
+        QHash<ShapedKey, std::shared_ptr<ShapedText>> shaped;
+        quint64 used = 0;
+        FontEntry(const TFont &f, const QPaintDevice *device);
     };
-    void UpdateFontCache() const;
-    const QFont &QtFont() const;
-    const QFontMetrics &QtFontMetrics() const;
-    mutable FontCache m_fontCache;
+    FontEntry &CurrentFont() const;
+    // The text's advance in the entry's font, measured once.
+    static int Width(FontEntry &entry, const QString &text);
+    // QFontMetrics::boundingRect of the text laid out in rect by the Qt
+    // flags, worked out once per size of rectangle.
+    static QRect LaidOutBounds(FontEntry &entry, const QRect &rect, int flags, const QString &text);
+    // The text shaped once and kept, where QPainter::drawText would lay it
+    // out in plain lines in rect in the painter's font; null elsewhere.
+    static const ShapedText *Shaped(FontEntry &entry, QPainter &p, int qflags, const QString &text,
+                                    const QRect &rect);
+    // Draws it where drawText would draw those lines in rect.
+    static void DrawShaped(QPainter &p, const ShapedText &shaped, const QRect &rect, int qflags);
+    const QFont &DrawingFont(FontEntry &entry) const;
+    const QFont &QtFont() const { return CurrentFont().font; }
+    const QFontMetrics &QtFontMetrics() const { return CurrentFont().metrics; }
+    mutable std::vector<std::unique_ptr<FontEntry>> m_fonts;
+    mutable FontEntry *m_font = nullptr;
+    mutable const QPaintDevice *m_fontDevice = nullptr;
+    mutable quint64 m_fontUses = 0;
 };
 
 // A canvas that writes one line per drawing call into Log (with the pen,
@@ -286,6 +387,8 @@ public:
     void Rectangle(const TRect &rect) override;
     void FillRect(const TRect &rect) override;
     void FrameRect(const TRect &rect) override;
+    void FillStripes(const TRect &rect, bool horizontal, const TColor *colors) override;
+    void FillPixels(const TRect &rect, const TColor *pixels) override;
     void RoundRect(int x1, int y1, int x2, int y2, int ellipseWidth, int ellipseHeight) override;
     void Polygon(const std::vector<TPoint> &points) override;
     void Ellipse(const TRect &rect) override;
@@ -304,6 +407,9 @@ public:
     void TextOut(int x, int y, const QString &text) override;
     int DrawText(const QString &text, TRect &rect, unsigned flags) override;
 };
+
+size_t qHash(const TCanvas::TextBoundsKey &key, size_t seed = 0);
+size_t qHash(const TCanvas::ShapedKey &key, size_t seed = 0);
 
 // "$00BBGGRR" text of a colour, as the recording canvas writes it.
 QString ColorText(TColor color);

@@ -86,17 +86,22 @@ void TCustomGrid::UpdateScrollBars()
 {
     m_updatingScrollBars = true;
     const bool thumbTracking = m_options.Contains(goThumbTracking);
-    auto setUp = [&](QScrollBar *bar, bool wanted, int min, int max, int page, int value) {
+    auto setUp = [&](QScrollBar *bar, bool wanted, bool always, int min, int max, int page, int value) {
         bar->setTracking(thumbTracking);
         bar->setRange(min, std::max(min, max));
         bar->setPageStep(std::max(1, page));
         bar->setValue(value);
-        return wanted ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+        // A bar kept shown with nothing to scroll has its arrows disabled.
+        bar->setEnabled(!always || max > min);
+        if (!wanted)
+            return Qt::ScrollBarAlwaysOff;
+        return always ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded;
     };
     setVerticalScrollBarPolicy(setUp(verticalScrollBar(), m_scrollBars == ssVertical || m_scrollBars == ssBoth,
-                                     FixedRows(), m_layout.MaxTopRow(), VisibleRowCount(), TopRow()));
+                                     m_vertBarAlways, FixedRows(), m_layout.MaxTopRow(), VisibleRowCount(), TopRow()));
     setHorizontalScrollBarPolicy(setUp(horizontalScrollBar(), m_scrollBars == ssHorizontal || m_scrollBars == ssBoth,
-                                       FixedCols(), m_layout.MaxLeftCol(), VisibleColCount(), LeftCol()));
+                                       m_horzBarAlways, FixedCols(), m_layout.MaxLeftCol(), VisibleColCount(),
+                                       LeftCol()));
     m_updatingScrollBars = false;
 }
 
@@ -266,6 +271,15 @@ void TCustomGrid::SetOptions(TGridOptions value)
         OpenEditor(false);
     UpdateScrollBars();
     Invalidate();
+}
+
+void TCustomGrid::SetScrollBarsAlwaysShown(bool vertical, bool horizontal)
+{
+    if (vertical == m_vertBarAlways && horizontal == m_horzBarAlways)
+        return;
+    m_vertBarAlways = vertical;
+    m_horzBarAlways = horizontal;
+    UpdateScrollBars();
 }
 
 void TCustomGrid::SetScrollBars(TScrollStyle value)
@@ -540,6 +554,7 @@ void TCustomGrid::CloseEditor(bool write)
     if (write && IsNormalCell(cell.X, cell.Y))
         SetEditText(cell.X, cell.Y, text);
     InvalidateCell(cell.X, cell.Y);
+    EditorClosed();
 }
 
 void TCustomGrid::ShowEditor()

@@ -155,6 +155,11 @@ public:
 
     TScrollStyle ScrollBars() const { return m_scrollBars; }
     void SetScrollBars(TScrollStyle value);
+    // A bar of ScrollBars kept shown while everything fits (its arrows then
+    // disabled); off (the start), such a bar hides.
+    void SetScrollBarsAlwaysShown(bool vertical, bool horizontal);
+    bool VertScrollBarAlwaysShown() const { return m_vertBarAlways; }
+    bool HorzScrollBarAlwaysShown() const { return m_horzBarAlways; }
     TBorderStyle BorderStyle() const { return m_borderStyle; }
     void SetBorderStyle(TBorderStyle value);
     // The background of fixed cells; that of normal cells is Color
@@ -244,6 +249,8 @@ protected:
     virtual TInplaceEdit *CreateEditor();
     // goEditing without goRowSelect, and a current cell.
     virtual bool CanEditShow();
+    // The in-place editor was closed (its text written back or not).
+    virtual void EditorClosed() {}
 
     // ---- the dispatcher's hooks
     void Paint() override;
@@ -344,6 +351,8 @@ private:
     TGridOptions m_options;
     TGridState m_gridState = gsNormal;
     TScrollStyle m_scrollBars = ssBoth;
+    bool m_vertBarAlways = false;
+    bool m_horzBarAlways = false;
     TBorderStyle m_borderStyle = bsSingle;
     TColor m_fixedColor = clBtnFace;
     bool m_defaultDrawing = true;

@@ -19,11 +19,11 @@ struct TCellStore::TRow {
     {
         if (width <= Width())
             return;
-        if (texts.capacity() < static_cast<size_t>(width))
-            texts.reserve(static_cast<size_t>(std::max(width, reserve)));
-        texts.resize(static_cast<size_t>(width));
+        // A row written once is mostly written across: it takes the whole
+        // width at once, so filling it cell by cell grows it once.
+        texts.resize(static_cast<size_t>(std::max(width, reserve)));
         if (!objects.empty())
-            objects.resize(static_cast<size_t>(width), nullptr);
+            objects.resize(texts.size(), nullptr);
     }
 };
 
@@ -69,6 +69,26 @@ const QString &TCellStore::Text(int col, int row) const
         return EmptyText();
     const TRow &r = *m_rows[row];
     return col < r.Width() ? r.texts[col] : EmptyText();
+}
+
+void TCellStore::PrefetchText(int col, int row, int stage) const
+{
+    if (col < 0 || row < 0 || row >= static_cast<int>(m_rows.size()))
+        return;
+    const TRow *r = m_rows[row];
+    if (!r)
+        return;
+    switch (stage) {
+    case 0: __builtin_prefetch(r); break;
+    case 1:
+        if (col < r->Width())
+            __builtin_prefetch(r->texts.data() + col);
+        break;
+    default:
+        if (col < r->Width())
+            __builtin_prefetch(r->texts[col].constData());
+        break;
+    }
 }
 
 TObject *TCellStore::Object(int col, int row) const
@@ -174,9 +194,19 @@ std::vector<TCellStore::TRowPtr> TCellStore::TakeRows(int at, int count)
     return taken;
 }
 
+bool TCellStore::RowHasObject(int row) const
+{
+    if (row < 0 || row >= static_cast<int>(m_rows.size()) || !m_rows[row])
+        return false;
+    const std::vector<TObject *> &objects = m_rows[row]->objects;
+    return std::any_of(objects.begin(), objects.end(), [](TObject *object) { return object != nullptr; });
+}
+
 std::vector<TCellStore::TRowPtr> TCellStore::TakeRowSet(std::vector<int> rows)
 {
-    std::sort(rows.begin(), rows.end());
+    // Callers mostly hand them in order already.
+    if (!std::is_sorted(rows.begin(), rows.end()))
+        std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     rows.erase(std::remove_if(rows.begin(), rows.end(), [this](int r) { return r < 0 || r >= m_rowCount; }), rows.end());
     std::vector<TRowPtr> taken(rows.size());

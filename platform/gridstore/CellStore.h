@@ -58,8 +58,15 @@ public:
     void SetColCount(int count);
 
     const QString &Text(int col, int row) const;
+    // A hint for scans down a column: fetches a cell ahead into the cache in
+    // three stages (0 the row, 1 its text slot, 2 the text's characters),
+    // each reading only what the stage before fetched. Changes nothing.
+    void PrefetchText(int col, int row, int stage) const;
     bool SetText(int col, int row, const QString &text);
     TObject *Object(int col, int row) const;
+    // Whether any cell of the row holds an object (a row without any costs
+    // one look).
+    bool RowHasObject(int row) const;
     bool SetObject(int col, int row, TObject *object);
     // Empty text and no object; inside the counts only.
     bool ResetCell(int col, int row);

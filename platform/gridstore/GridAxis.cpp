@@ -328,6 +328,128 @@ void TGridAxis::Move(int from, int to)
     SetSize(to, size);
 }
 
+std::vector<int> TGridAxis::AllSizes() const
+{
+    std::vector<int> sizes;
+    sizes.reserve(static_cast<size_t>(m_count));
+    for (const TBlock &block : m_blocks)
+        sizes.insert(sizes.end(), block.sizes.begin(), block.sizes.end());
+    if (Uniform())
+        sizes.assign(static_cast<size_t>(m_count), m_default);
+    return sizes;
+}
+
+void TGridAxis::AssignSizes(const std::vector<int> &sizes)
+{
+    ++m_version;
+    const bool own = !Uniform();
+    m_count = static_cast<int>(sizes.size());
+    m_blocks.clear();
+    if (sizes.empty()) {
+        m_lenTree.clear();
+        m_extTree.clear();
+        return;
+    }
+    // Sizes of its own stay (all of them now the default or not), as
+    // after one change at a time.
+    if (!own && std::all_of(sizes.begin(), sizes.end(), [this](int size) { return size == m_default; })) {
+        m_lenTree.clear();
+        m_extTree.clear();
+        return;
+    }
+    for (size_t start = 0; start < sizes.size(); start += Chunk) {
+        TBlock block;
+        block.sizes.assign(sizes.begin() + static_cast<std::ptrdiff_t>(start),
+                           sizes.begin() + static_cast<std::ptrdiff_t>(std::min(sizes.size(), start + Chunk)));
+        block.Resum(0);
+        m_blocks.push_back(std::move(block));
+    }
+    RebuildTrees();
+}
+
+std::vector<int> TGridAxis::Sizes(const std::vector<int> &indexes) const
+{
+    std::vector<int> result;
+    result.reserve(indexes.size());
+    if (Uniform()) {
+        result.assign(indexes.size(), m_default);
+        return result;
+    }
+    // The blocks walked once, in step with the ascending indexes.
+    size_t b = 0;
+    int start = 0;
+    for (const int index : indexes) {
+        if (index < 0 || index >= m_count) {
+            result.push_back(m_default);
+            continue;
+        }
+        while (index >= start + static_cast<int>(m_blocks[b].sizes.size())) {
+            start += static_cast<int>(m_blocks[b].sizes.size());
+            ++b;
+        }
+        result.push_back(m_blocks[b].sizes[static_cast<size_t>(index - start)]);
+    }
+    return result;
+}
+
+void TGridAxis::RemoveSet(const std::vector<int> &indexes)
+{
+    ++m_version;
+    size_t valid = 0;
+    for (const int index : indexes)
+        valid += index >= 0 && index < m_count;
+    if (valid == 0)
+        return;
+    if (Uniform()) {
+        m_count -= static_cast<int>(valid);
+        return;
+    }
+    const std::vector<int> old = AllSizes();
+    std::vector<int> kept;
+    kept.reserve(old.size() - valid);
+    size_t k = 0;
+    for (int i = 0; i < m_count; ++i) {
+        while (k < indexes.size() && indexes[k] < i)
+            ++k;
+        if (k < indexes.size() && indexes[k] == i)
+            continue;
+        kept.push_back(old[static_cast<size_t>(i)]);
+    }
+    AssignSizes(kept);
+}
+
+void TGridAxis::InsertSet(const std::vector<int> &positions, const std::vector<int> &sizes)
+{
+    ++m_version;
+    const size_t n = std::min(positions.size(), sizes.size());
+    // As one insert after the other: a position past the end of the axis
+    // as it then stands is ignored, with everything after it.
+    size_t valid = 0;
+    while (valid < n && positions[valid] >= 0 && positions[valid] <= m_count + static_cast<int>(valid) &&
+           (valid == 0 || positions[valid] > positions[valid - 1]))
+        ++valid;
+    if (valid == 0)
+        return;
+    const bool defaults = std::all_of(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(valid),
+                                      [this](int size) { return std::max(size, 0) == m_default; });
+    if (Uniform() && defaults) {
+        m_count += static_cast<int>(valid);
+        return;
+    }
+    const std::vector<int> old = AllSizes();
+    std::vector<int> merged;
+    merged.reserve(old.size() + valid);
+    size_t read = 0, k = 0;
+    const int total = m_count + static_cast<int>(valid);
+    for (int p = 0; p < total; ++p) {
+        if (k < valid && positions[k] == p)
+            merged.push_back(std::max(sizes[k++], 0));
+        else
+            merged.push_back(old[read++]);
+    }
+    AssignSizes(merged);
+}
+
 bool TGridAxis::isConsistent() const
 {
     if (m_count < 0 || m_default < 0 || m_line < 0)

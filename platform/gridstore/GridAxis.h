@@ -62,6 +62,18 @@ public:
     // The entry at From goes to To, the ones between close up.
     void Move(int from, int to);
 
+    // Many entries at once, in one pass over the axis (hiding and showing
+    // rows by the thousand). Indexes and positions ascend, each once;
+    // those out of range are ignored.
+    // The sizes of the entries at the indexes.
+    std::vector<int> Sizes(const std::vector<int> &indexes) const;
+    // The entries at the indexes leave; the others close up.
+    void RemoveSet(const std::vector<int> &indexes);
+    // New entries of the given sizes (negative taken as 0) at the given
+    // final positions, the others keeping their order around them: as
+    // Insert(position, 1) and SetSize(position, size) for each in turn.
+    void InsertSet(const std::vector<int> &positions, const std::vector<int> &sizes);
+
     // Changes with every change of a size, the count or the line width
     // (for callers that cache offsets).
     quint64 Version() const { return m_version; }
@@ -80,6 +92,9 @@ private:
     qint64 Unit() const { return qint64(m_default) + m_line; }
     bool Uniform() const { return m_blocks.empty(); }
     void MakeOwnSizes();
+    // Every entry's size in order, and the axis made again from such a list.
+    std::vector<int> AllSizes() const;
+    void AssignSizes(const std::vector<int> &sizes);
     // Block and position in it of entry Index (0 <= Index < Count).
     void Locate(int index, int &block, int &local) const;
     // After a change of block lengths: split long blocks, merge short

@@ -36,7 +36,9 @@ public:
     TGradientPlan(TColor from, TColor to, bool horizontal, TRect rect, int steps);
     int Count() const { return m_count; }
     int Steps() const { return m_steps; }
-    TBand Band(int index) const;
+    TBand Band(int index) const { return TBand{BandRect(index), BandColor(index)}; }
+    TRect BandRect(int index) const;
+    TColor BandColor(int index) const;
 
 private:
     TRect m_rect;
@@ -52,6 +54,38 @@ private:
 // A solid one-pixel pen and a solid brush in the given colours (the tools
 // every painter here sets before it draws a shape).
 void SetSolidTools(TCanvas &canvas, TColor penColor, TColor brushColor);
+
+// Draws Count bands (rectangles RectAt(Plan, k) that share their extent
+// across the gradient, later ones over earlier ones, in colours
+// ColorAt(Plan, k)) with the pixels of a Rectangle per band in the band's
+// colour for pen and brush, and leaves those tools as the last band sets
+// them. Where fills replace what lies under them, the band that each pixel
+// row (column) ends with is found first, only those bands' colours are
+// worked out, and the rows (columns) are drawn as stripes in one call;
+// elsewhere band by band.
+//
+// With a Key, the rows (columns) found are kept for a few gradients and
+// used again for the same key: the grid paints the same gradient in every
+// cell of a column. A key must say everything the bands depend on apart
+// from where the rectangle lies, so that the bands of one rectangle are
+// those of the other moved by the difference of their top-left corners
+// (Origin, the rectangle's top left).
+using TBandRectAt = TRect (*)(const void *plan, int index);
+using TBandColorAt = TColor (*)(const void *plan, int index);
+struct TBandsKey {
+    int Plan = 0; // which kind of plan
+    TColor From = 0;
+    TColor To = 0;
+    int Steps = 0;
+    int Width = 0;  // Right - Left
+    int Height = 0; // Bottom - Top
+    bool Horizontal = false;
+    friend bool operator==(const TBandsKey &, const TBandsKey &) = default;
+};
+// The key of a gradient of the given kind of plan over rect.
+TBandsKey BandsKey(int plan, TColor from, TColor to, int steps, const TRect &rect, bool horizontal);
+void DrawBands(TCanvas &canvas, int count, bool horizontal, const void *plan, TBandRectAt rectAt,
+               TBandColorAt colorAt, const TBandsKey *key = nullptr, TPoint origin = TPoint());
 
 // Sets the canvas brush colour and fills the rectangle.
 void FillRectWithColor(TCanvas &canvas, const TRect &rect, TColor color);
@@ -85,5 +119,12 @@ TSelectionGeometry StyledSelectionGeometry(int piece, const TRect &rect);
 void DrawStyledSelection(TCanvas &canvas, TColor color, TColor colorTo, int piece, const TRect &rect,
                          TColor backgroundColor, TColor edgeColor, TColor borderColor, TColor borderColorBottom,
                          TColor borderColorTop, TColor colorMirrorTo, TColor colorMirror);
+// The same as separate lines, pixels and fills, the way DrawStyledSelection
+// draws it where fills do not simply replace what lies under them (where
+// they do, it works the pixels out first and draws them in one call).
+void DrawStyledSelectionShapes(TCanvas &canvas, TColor color, TColor colorTo, int piece, const TRect &rect,
+                               TColor backgroundColor, TColor edgeColor, TColor borderColor,
+                               TColor borderColorBottom, TColor borderColorTop, TColor colorMirrorTo,
+                               TColor colorMirror);
 
 } // namespace grid

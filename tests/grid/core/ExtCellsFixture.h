@@ -4,6 +4,7 @@
 // redraw switch.
 
 #include "grid/core/ExtGridCells.h"
+#include "tests/support/CellModelFixture.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,24 +32,8 @@ public:
 };
 
 // Columns of 50 pixels and rows of 20, one fixed row and column.
-struct TExtCellsFixture {
-    platform::TCellStore store;
-    platform::TGridLayout layout;
-    TRecordingExtHost host;
-    std::unique_ptr<grid::TExtGridCells> cells;
-
-    explicit TExtCellsFixture(int cols = 5, int rows = 10)
-    {
-        layout.Cols.SetDefaultSize(50);
-        layout.Rows.SetDefaultSize(20);
-        layout.ClientWidth = 400;
-        layout.ClientHeight = 200;
-        cells = std::make_unique<grid::TExtGridCells>(store, layout, host);
-        cells->SetColCount(cols);
-        cells->SetRowCount(rows);
-        host.SetPlatformFixedRows(1);
-        host.SetPlatformFixedCols(1);
-    }
+struct TExtCellsFixture : testsupport::TCellModelFixture<TRecordingExtHost> {
+    explicit TExtCellsFixture(int cols = 5, int rows = 10) : TCellModelFixture(cols, rows) {}
 
     // Column c of row r holds "c,r" (real indexes at filling time).
     void Fill()

@@ -473,8 +473,10 @@ TEST(ExtGridPaint, HeaderGradientsByHoverPressedAndDropDown)
     cl.SetFixedGradientDownTo(0x00B000);
     cl.SetFixedGradientDownBorder(0x00C000);
     g.SetHoverFixedCells(grid::hfAll);
+    // A gradient over the columns Left .. Right - 1 of the header, its top
+    // row in the colour.
     const auto band = [](TColor c, int left, int right) {
-        return QStringLiteral("Rectangle(%1,0,%2,2) pen=%3 brush=%3").arg(left).arg(right).arg(ColorIs(c));
+        return QStringLiteral("FillStripes(%1,0,%2,19) rows=%3*").arg(left).arg(right).arg(ColorIs(c));
     };
     // Not hovered: no hover colours.
     QStringList log = f.Paint(3, 0);

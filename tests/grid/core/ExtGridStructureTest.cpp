@@ -641,3 +641,50 @@ TEST(ExtGridStructureTest, AModelDestroyedAsTheBaseGridsDataSideFreesEverything)
     EXPECT_EQ(TCellProperties::LiveCount(), props);
     EXPECT_EQ(TCellGraphic::LiveCount(), graphics);
 }
+
+// A filter level over rows of their own heights, a cell with properties
+// and a merged block: the rows leave and come back in one go with their
+// heights and properties, and a block crossing a row that leaves is split
+// while one that no hidden row touches stays whole.
+TEST(ExtGridStructureTest, HidingAndShowingManyRowsKeepsHeightsPropertiesAndWholeBlocks)
+{
+    TExtCellsFixture f(4, 30);
+    f.Fill();
+    for (int r = 0; r < 30; ++r)
+        f.layout.Rows.SetSize(r, 20 + r);
+    f.cells->SetColors(3, 12, 0x00FF00);
+    f.cells->MergeCells(2, 5, 1, 4);  // rows 5 .. 8, crossed by hidden row 6
+    f.cells->MergeCells(1, 22, 1, 3); // rows 22 .. 24, no hidden row in it
+    grid::TIntList rows;
+    for (int r : {6, 12, 13, 20, 27})
+        rows.Add(r);
+    f.cells->HideRowList(rows);
+    EXPECT_EQ(f.cells->RowCount(), 25);
+    std::vector<int> heights, expected;
+    for (int r = 0; r < f.cells->RowCount(); ++r)
+        heights.push_back(f.layout.Rows.Size(r));
+    for (int r = 0; r < 30; ++r)
+        if (r != 6 && r != 12 && r != 13 && r != 20 && r != 27)
+            expected.push_back(20 + r);
+    EXPECT_EQ(heights, expected);
+    EXPECT_FALSE(f.cells->IsMergedCell(2, 5)) << "the block around a hidden row is split";
+    EXPECT_TRUE(f.cells->IsMergedCell(1, f.cells->DisplRowIndex(22))) << "a block away from them stays";
+    EXPECT_TRUE(f.cells->isConsistent());
+
+    f.cells->UnHideRowList();
+    f.cells->SetFilterLevel(0);
+    EXPECT_EQ(f.cells->RowCount(), 30);
+    heights.clear();
+    expected.clear();
+    for (int r = 0; r < 30; ++r) {
+        heights.push_back(f.layout.Rows.Size(r));
+        expected.push_back(20 + r);
+    }
+    EXPECT_EQ(heights, expected);
+    EXPECT_EQ(f.Column(0)[12], QStringLiteral("0,12"));
+    EXPECT_EQ(f.cells->Colors(3, 12), platform::TColor(0x00FF00));
+    EXPECT_TRUE(f.cells->HasCellProps());
+    EXPECT_TRUE(f.cells->IsMergedCell(1, 22));
+    EXPECT_TRUE(f.layout.Rows.isConsistent());
+    EXPECT_TRUE(f.cells->isConsistent());
+}

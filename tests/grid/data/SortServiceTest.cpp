@@ -53,6 +53,7 @@ struct THeadlessView : IGridView {
     int CustomCompare(const QString &, const QString &) override { return 0; }
     int RawCompare(int, int, int) override { return 0; }
     void ColumnFormat(int, int &, QString &, QString &) override {}
+    bool CompareHandlersAssigned() override { return false; }
     bool IsCheckBoxCell(int col, int row) override
     {
         const TCellType type = cells->CellTypeOf(col, row);

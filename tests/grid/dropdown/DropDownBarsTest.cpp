@@ -411,6 +411,14 @@ public:
         button->DrawButton(c);
         QString first, last, border;
         for (const QString &l : c.Log) {
+            // Bands drawn in one pass: "FillStripes(...) rows=$colour*n,...".
+            if (l.startsWith("FillStripes")) {
+                const QStringList runs = l.section('=', 1).split(',');
+                if (first.isEmpty())
+                    first = runs.first().section('*', 0, 0);
+                last = runs.last().section('*', 0, 0);
+                continue;
+            }
             if (!l.startsWith("Rectangle"))
                 continue;
             if (l.contains("brush=clear")) {

@@ -351,9 +351,11 @@ TEST(DropDownStyles, SelectionBackgroundIsPlainUnderCustom)
         e.DrawSelectionBackground(c, TRect(2, 3, 30, 15), 0xFFFFFF, piece);
         EXPECT_EQ(c.Log, QStringList({"FillRect(2,3,30,15) brush=$003060A0"})) << "piece " << int(piece);
     }
-    // A preset goes through the styled selection painter: more than a fill.
+    // A preset goes through the styled selection painter, which works out
+    // the selection's pixels (frame, edges, gradient) and draws them in one
+    // block: no plain fill.
     e.SetSelectionColorStyle(scOffice2007);
     platform::TRecordingCanvas c;
     e.DrawSelectionBackground(c, TRect(2, 3, 30, 15), 0xFFFFFF, 0);
-    EXPECT_GT(c.Log.size(), 1);
+    EXPECT_EQ(c.Log, QStringList({"FillPixels(2,3,30,15)"}));
 }

@@ -164,11 +164,11 @@ TEST(ItemSelector, HotAndSelectedAtOncePaintSelected)
     a.SetBorderColor(0x333333);
     f.Panel()->SetItemHot(1);
     QStringList log = Painted(f.Panel(), 1);
-    EXPECT_TRUE(log.first().contains("brush=$00222222")) << log.first().toStdString();
+    EXPECT_TRUE(log.first().contains(QRegularExpression(R"((brush|rows)=\$00222222\b)"))) << log.first().toStdString();
     EXPECT_TRUE(log.join('\n').contains("font=$0000AA00")) << "the hot text colour";
     f.Panel()->SetItemIndex(1);
     log = Painted(f.Panel(), 1);
-    EXPECT_TRUE(log.first().contains("brush=$00111111")) << "selected wins";
+    EXPECT_TRUE(log.first().contains(QRegularExpression(R"((brush|rows)=\$00111111\b)"))) << "selected wins";
     EXPECT_TRUE(log.join('\n').contains("font=$000000AA"));
     EXPECT_FALSE(log.join('\n').contains("font=$0000AA00"));
     EXPECT_TRUE(log.join('\n').contains("pen=$00333333 brush=clear")) << "the frame";

@@ -216,3 +216,67 @@ TEST(GridAxisTest, RandomChangesAcrossManyBlocksAgreeWithPlainSums)
         }
     }
 }
+
+// Removing and inserting many entries in one pass ends where one change at
+// a time ends: sizes, offsets, whether sizes of their own are kept.
+TEST(GridAxisTest, ManyEntriesAtOnceAsOneAtATime)
+{
+    QRandomGenerator rng(26);
+    for (int round = 0; round < 200; ++round) {
+        const int count = static_cast<int>(rng.bounded(3000));
+        TGridAxis bulk(20), single(20);
+        for (TGridAxis *axis : {&bulk, &single}) {
+            axis->SetLineWidth(1);
+            axis->SetCount(count);
+        }
+        // Some rounds keep every size the default.
+        const bool own = rng.bounded(3) != 0;
+        QRandomGenerator sizes(round);
+        for (int i = 0; own && i < count / 7; ++i) {
+            const int index = static_cast<int>(sizes.bounded(std::max(count, 1)));
+            const int size = static_cast<int>(sizes.bounded(50));
+            bulk.SetSize(index, size);
+            single.SetSize(index, size);
+        }
+        // Every so often an entry leaves (in runs sometimes), and comes back.
+        std::vector<int> leaving;
+        for (int i = 0; i < count; ++i)
+            if (rng.bounded(3) == 0)
+                leaving.push_back(i);
+        const std::vector<int> heights = bulk.Sizes(leaving);
+        for (size_t k = 0; k < leaving.size(); ++k)
+            ASSERT_EQ(heights[k], single.Size(leaving[k])) << "round " << round;
+        bulk.RemoveSet(leaving);
+        for (auto it = leaving.rbegin(); it != leaving.rend(); ++it)
+            single.Remove(*it, 1);
+        ASSERT_TRUE(bulk.isConsistent()) << "round " << round;
+        ASSERT_EQ(bulk.Count(), single.Count()) << "round " << round;
+        ASSERT_EQ(bulk.Total(), single.Total()) << "round " << round;
+        // Back in at their old places, some with other sizes.
+        std::vector<int> back = heights;
+        for (int &h : back)
+            if (rng.bounded(4) == 0)
+                h = static_cast<int>(rng.bounded(60)) - 5;
+        bulk.InsertSet(leaving, back);
+        for (size_t k = 0; k < leaving.size(); ++k) {
+            single.Insert(leaving[k], 1);
+            single.SetSize(leaving[k], back[k]);
+        }
+        ASSERT_TRUE(bulk.isConsistent()) << "round " << round;
+        ASSERT_EQ(bulk.Count(), single.Count()) << "round " << round;
+        ASSERT_EQ(bulk.HasOwnSizes(), single.HasOwnSizes()) << "round " << round;
+        for (int i = 0; i <= bulk.Count(); i += 1 + i / 64)
+            ASSERT_EQ(bulk.Offset(i), single.Offset(i)) << "round " << round << " entry " << i;
+        for (int i = 0; i < bulk.Count(); ++i)
+            ASSERT_EQ(bulk.Size(i), single.Size(i)) << "round " << round << " entry " << i;
+    }
+    // Out of range and out of order: ignored as Insert and Remove ignore them.
+    TGridAxis axis(10);
+    axis.SetCount(5);
+    axis.RemoveSet({-1, 7});
+    EXPECT_EQ(axis.Count(), 5);
+    axis.InsertSet({2, 9, 3}, {4, 4, 4});
+    EXPECT_EQ(axis.Count(), 6);
+    EXPECT_EQ(axis.Size(2), 4);
+    EXPECT_EQ(axis.Size(3), 10);
+}

@@ -1,0 +1,210 @@
+// The string grid's print jobs, previews and page drawings: each picks its
+// cells, sets up the page, counts the pages and draws them through the
+// print layout with the grid's print host.
+
+#include "grid/core/ExtStringGrid.h"
+#include "grid/data/GridPrintHost.h"
+
+#include "platform/graphics/PageCanvas.h"
+#include "platform/graphics/print/PrintTarget.h"
+
+#include <climits>
+#include <cmath>
+#include <memory>
+
+namespace grid {
+
+using platform::TGridRect;
+using platform::TPageCanvas;
+using platform::TRect;
+
+namespace {
+
+TPrintCells ToCells(const TGridRect &r) { return TPrintCells{r.Left, r.Top, r.Right, r.Bottom}; }
+
+void SetUpLayout(TPrintLayout &layout, TExtStringGrid &grid, const TGridRect &cells)
+{
+    layout.Settings = TGridPrintHost::LayoutSettings(grid);
+    layout.Cells = ToCells(cells);
+    layout.Selection.Selection = ToCells(grid.Selection());
+    layout.Selection.DisjunctRowSelect = grid.MouseActions().DisjunctRowSelect();
+    layout.Selection.DisjunctColSelect = grid.MouseActions().DisjunctColSelect();
+}
+
+// Restores the canvas's mapping mode whatever happens.
+struct ModeKeeper {
+    explicit ModeKeeper(TPageCanvas &c) : canvas(c), mode(c.MapMode()) {}
+    ~ModeKeeper() { canvas.SetMapMode(mode); }
+    TPageCanvas &canvas;
+    platform::TMapMode mode;
+};
+
+} // namespace
+
+void TExtStringGrid::Print() { DoPrint(TGridRect{0, 0, ColCount() - 1, RowCount() - 1}, false); }
+void TExtStringGrid::PrintSelection() { DoPrint(Selection(), false); }
+void TExtStringGrid::PrintRect(const TGridRect &cells) { DoPrint(cells, false); }
+void TExtStringGrid::PrintSelectedRows() { DoPrint(TGridRect{0, 0, ColCount() - 1, RowCount() - 1}, true); }
+void TExtStringGrid::PrintSelectedCols() { DoPrint(TGridRect{0, 0, ColCount() - 1, RowCount() - 1}, true); }
+
+void TExtStringGrid::PrintPreview(TPageCanvas &canvas, const TRect &displayRect)
+{
+    DoPrintPreview(canvas, displayRect, false, TGridRect{0, 0, ColCount() - 1, RowCount() - 1});
+}
+
+void TExtStringGrid::PrintPreviewRect(TPageCanvas &canvas, const TRect &displayRect, const TGridRect &cells)
+{
+    DoPrintPreview(canvas, displayRect, false, cells);
+}
+
+void TExtStringGrid::PrintPreviewSelection(TPageCanvas &canvas, const TRect &displayRect)
+{
+    DoPrintPreview(canvas, displayRect, false, Selection());
+}
+
+void TExtStringGrid::PrintPreviewSelectedRows(TPageCanvas &canvas, const TRect &displayRect)
+{
+    DoPrintPreview(canvas, displayRect, true, TGridRect{0, 0, ColCount() - 1, RowCount() - 1});
+}
+
+void TExtStringGrid::PrintPreviewSelectedCols(TPageCanvas &canvas, const TRect &displayRect)
+{
+    DoPrintPreview(canvas, displayRect, true, TGridRect{0, 0, ColCount() - 1, RowCount() - 1});
+}
+
+void TExtStringGrid::PrintDraw(TPageCanvas &canvas, const TRect &drawRect)
+{
+    PrintDrawRect(canvas, drawRect, TGridRect{0, 0, ColCount() - 1, RowCount() - 1});
+}
+
+void TExtStringGrid::PrintDrawRect(TPageCanvas &canvas, const TRect &drawRect, const TGridRect &cells)
+{
+    Q_UNUSED(drawRect) // the page is the canvas's clip rectangle
+    FPrintPageFrom = FPrintPageTo = FPrintPageNum = 1;
+    ModeKeeper keep(canvas);
+    canvas.SetMapMode(platform::mmLoMetric);
+    TGridPrintHost host(*this, canvas);
+    host.PrinterDriverFix = FPrinterDriverFix;
+    TPrintLayout layout(host);
+    SetUpLayout(layout, *this, cells);
+    const TRect page = canvas.ClipRect();
+    layout.PageWidth = page.Right - page.Left;
+    layout.PageHeight = page.Bottom;
+    layout.PageFrom = layout.PageTo = 1;
+    layout.Run(pmPrint, 1, false);
+}
+
+void TExtStringGrid::DoPrint(const TGridRect &cells, bool selectedOnly)
+{
+    ExportNotification(esExportStart, -1);
+    std::unique_ptr<platform::TPrintTarget> own;
+    platform::TPrintTarget *target = m_printTarget;
+    if (target == nullptr) {
+        own = std::make_unique<platform::TPrintTarget>();
+        target = own.get();
+    }
+    if (!PrintSettings().UseDefaultOrientation())
+        target->SetOrientation(PrintSettings().Orientation() == poLandscape ? platform::poLandscapePage
+                                                                             : platform::poPortraitPage);
+    const int dpiX = target->ResolutionX();
+    const int dpiY = target->ResolutionY();
+    const int pageWidth = static_cast<int>(std::nearbyint(254.0 / dpiX * target->PageWidth()));
+    const int pageHeight = static_cast<int>(std::nearbyint(254.0 / dpiY * target->PageHeight()));
+
+    // Pages are counted on the printer's measures before the job begins,
+    // so the range is known before any page exists.
+    int pages = INT_MAX;
+    if (!FFastPrint) {
+        TPageCanvas counter(dpiX, dpiY);
+        counter.SetMapMode(platform::mmLoMetric);
+        TGridPrintHost host(*this, counter);
+        TPrintLayout layout(host);
+        SetUpLayout(layout, *this, cells);
+        layout.PageWidth = pageWidth;
+        layout.PageHeight = -pageHeight;
+        pages = layout.Run(pmCountPrint, -1, selectedOnly);
+    }
+    FPrintPageFrom = 1;
+    FPrintPageTo = pages;
+    FPrintPageNum = pages;
+    if (OnPrintStart) {
+        int from = FPrintPageFrom, to = FPrintPageTo;
+        OnPrintStart(this, pages, from, to);
+        if (from == 0 || to == 0 || from > to)
+            return;
+        FPrintPageFrom = from;
+        FPrintPageTo = to;
+    }
+    FPrintPageNum = FPrintPageTo;
+    target->SetTitle(PrintSettings().JobName());
+    if (!target->BeginDoc()) {
+        ExportNotification(esExportFail, -1);
+        return;
+    }
+    try {
+        TPageCanvas &canvas = target->Canvas();
+        canvas.SetMapMode(platform::mmLoMetric);
+        TGridPrintHost host(*this, canvas);
+        host.Target = target;
+        host.PrinterDriverFix = FPrinterDriverFix;
+        TPrintLayout layout(host);
+        SetUpLayout(layout, *this, cells);
+        const TRect page = canvas.ClipRect();
+        layout.PageWidth = page.Right - page.Left;
+        layout.PageHeight = page.Bottom;
+        layout.PageFrom = FPrintPageFrom;
+        layout.PageTo = FPrintPageTo;
+        layout.Run(pmPrint, pages, selectedOnly);
+    } catch (...) {
+        target->Canvas().SetMapMode(platform::mmText);
+        target->EndDoc();
+        throw;
+    }
+    target->Canvas().SetMapMode(platform::mmText);
+    target->EndDoc();
+    ExportNotification(esExportDone, -1);
+}
+
+void TExtStringGrid::DoPrintPreview(TPageCanvas &canvas, const TRect &displayRect, bool selectedOnly,
+                                    const TGridRect &cells)
+{
+    ExportNotification(esExportStart, -1);
+    struct Done {
+        TExtStringGrid &grid;
+        ~Done()
+        {
+            grid.ExportNotification(esExportDone, -1);
+            grid.FIsPrintPreview = false;
+        }
+    } done{*this};
+    ModeKeeper keep(canvas);
+    canvas.SetMapMode(platform::mmLoMetric);
+    const TRect page = canvas.DPtoLP(displayRect);
+    TGridPrintHost host(*this, canvas);
+    host.PrinterDriverFix = FPrinterDriverFix;
+    int pages = 1;
+    if (!FFastPrint) {
+        TPrintLayout counter(host);
+        SetUpLayout(counter, *this, cells);
+        counter.PageWidth = page.Right - page.Left;
+        counter.PageHeight = page.Bottom - page.Top;
+        pages = counter.Run(pmCountPreview, -1, selectedOnly);
+        FPrintPageNum = pages;
+    }
+    int from = 1, to = pages;
+    FIsPrintPreview = true;
+    if (OnPrintStart)
+        OnPrintStart(this, pages, from, to);
+    if (from <= 0 || to <= 0 || to < from)
+        return;
+    TPrintLayout layout(host);
+    SetUpLayout(layout, *this, cells);
+    layout.PageWidth = page.Right - page.Left;
+    layout.PageHeight = page.Bottom - page.Top;
+    layout.PageFrom = FPrintPageFrom;
+    layout.PageTo = FPrintPageTo;
+    layout.CutBandsAfterWantedPage = FFastPrint;
+    layout.Run(pmPreview, pages, selectedOnly);
+}
+
+} // namespace grid

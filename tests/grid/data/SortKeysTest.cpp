@@ -1,0 +1,182 @@
+// Orders from sort keys against the pair-by-pair comparison: on random
+// columns of mixed kinds (numbers, dates, times, texts, blanks, check
+// boxes, pictures, markup) under random sort settings and two sets of
+// regional settings, the key path must give exactly the order and the
+// comparison count that the comparison path gives, for the plain and the
+// indexed sort.
+
+#include "grid/data/RowSort.h"
+#include "grid/data/SortKeys.h"
+
+#include "platform/core/FormatSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+using namespace grid;
+
+namespace {
+
+// Texts by column and row, with per-column formats and ignored columns and
+// per-cell check boxes and picture keys.
+struct TableSource : ISortCellSource {
+    std::vector<std::vector<QString>> texts; // [col][row]
+    std::vector<std::vector<int>> checkBoxes; // -1 none, 0 unchecked, 1 checked
+    std::vector<std::vector<int>> images;
+    std::vector<int> styles; // -1: the default
+    std::vector<QString> prefixes, suffixes;
+    std::vector<bool> ignored;
+
+    QString SortText(int col, int row) override { return texts[col][row]; }
+    QString DisplayText(int col, int row) override { return texts[col][row]; }
+    QString StrippedText(int col, int row) override
+    {
+        QString t = texts[col][row];
+        return t.remove(QStringLiteral("<b>")).remove(QStringLiteral("</b>"));
+    }
+    bool IsCheckBoxCell(int col, int row) override { return checkBoxes[col][row] >= 0; }
+    bool IsChecked(int col, int row) override { return checkBoxes[col][row] == 1; }
+    int ImageKey(int col, int row) override { return images[col][row]; }
+    void ColumnFormat(int col, int &style, QString &prefix, QString &suffix) override
+    {
+        if (styles[col] >= 0)
+            style = styles[col];
+        prefix = prefixes[col];
+        suffix = suffixes[col];
+    }
+    int CustomCompare(const QString &, const QString &) override { return 0; }
+    int RawCompare(int, int, int) override { return 0; }
+    bool IsIgnoredColumn(int col) override { return ignored[col]; }
+    int ColCount() override { return static_cast<int>(texts.size()); }
+};
+
+platform::TFormatSettings Locale(bool german)
+{
+    platform::TFormatSettings fs;
+    fs.ShortDateFormat = QStringLiteral("m/d/yyyy");
+    if (german) {
+        fs.DecimalSeparator = u',';
+        fs.ThousandSeparator = u'.';
+        fs.DateSeparator = u'.';
+        fs.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    }
+    return fs;
+}
+
+// Texts of every kind the styles tell apart; a column draws from one kind
+// or from all.
+const std::vector<std::vector<QString>> &Pools()
+{
+    static const std::vector<std::vector<QString>> pools = {
+        // numbers (some only numbers in one locale)
+        {"10", "9", "-3", "1.5", "2,5", "1e3", "007", "0", "3.25", "-0.5"},
+        // numbers with a prefix or suffix
+        {"$12", "$1,200.50", "12 kg", "$950", "3 kg"},
+        // dates and date-times
+        {"12/05/2020", "3/6/2021", "1/5/2020 10:00", "12.05.2020", "3.6.2021", "1.5.2020 10:00", "31/12/1999"},
+        // times
+        {"10:30", "9:15", "23:59:59", "0:00", "12:5"},
+        // texts, some sharing a long beginning, some differing past eight units
+        {"abc", "Abc", "ABC", "a/b", "1a", "b", "Name 123456789", "Name 123456780", "Name 1234567",
+         QString::fromUtf8("\xc3\xa9t\xc3\xa9"), QString::fromUtf8("\xc3\x84pfel"), "ab", QString("ab") + QChar(0),
+         "<b>bold</b>", "<b>a</b>", "2020/05/12", "12/x 10:30", "abcdefgh", "abcdxfgh", "abcde", "abcd"},
+        // blanks
+        {"", "", " "},
+    };
+    return pools;
+}
+
+QString RandomText(std::mt19937 &rng, int kind)
+{
+    const auto &pools = Pools();
+    const auto &pool = kind >= 0 ? pools[static_cast<size_t>(kind)]
+                                 : pools[rng() % pools.size()];
+    return pool[rng() % pool.size()];
+}
+
+TEST(SortKeys, KeyPathAndComparisonPathGiveTheSameOrderOnRandomMixedColumns)
+{
+    std::mt19937 rng(26122026);
+    const int styleChoices[] = {-1, -1, -1, ssAutomatic, ssAlphabetic, ssNumeric, ssDate, ssAlphaNoCase,
+                                ssAlphaCase, ssShortDateEU, ssShortDateUS, ssCustom, ssFinancial,
+                                ssAnsiAlphaCase, ssAnsiAlphaNoCase, ssRaw, ssHTML, ssImages, ssCheckBox,
+                                ssDateTime, ssTime, ssAlphaNumeric, ssAlphaNumericNoCase};
+    for (int round = 0; round < 300; ++round) {
+        platform::ScopedFormatSettings scoped(Locale(rng() % 2));
+        const int cols = 1 + static_cast<int>(rng() % 4);
+        const int rows = 1 + static_cast<int>(rng() % 60);
+        const int first = static_cast<int>(rng() % 3);
+        TableSource src;
+        src.texts.resize(cols);
+        src.checkBoxes.resize(cols);
+        src.images.resize(cols);
+        for (int c = 0; c < cols; ++c) {
+            // One kind for the whole column (the rows travel with their
+            // keys), or all kinds mixed (compared pair by pair).
+            const int kind = static_cast<int>(rng() % 7) - 1; // -1 mixed
+            const bool boxes = rng() % 6 == 0;
+            for (int r = 0; r < first + rows; ++r) {
+                src.texts[c].push_back(RandomText(rng, kind));
+                src.checkBoxes[c].push_back(boxes ? static_cast<int>(rng() % 3) - (rng() % 4 == 0) : -1);
+                src.images[c].push_back(static_cast<int>(rng() % 4));
+            }
+            src.styles.push_back(styleChoices[rng() % std::size(styleChoices)]);
+            const int affix = static_cast<int>(rng() % 5);
+            src.prefixes.push_back(affix == 1 ? QStringLiteral("$") : QString());
+            src.suffixes.push_back(affix == 2 ? QStringLiteral(" kg") : QString());
+            src.ignored.push_back(rng() % 8 == 0);
+        }
+        TSortSettings settings;
+        settings.SetAutoFormat(rng() % 4 != 0);
+        settings.SetIgnoreCase(rng() % 3 == 0);
+        settings.SetIgnoreBlanks(rng() % 2);
+        settings.SetBlankPos(rng() % 2 ? blLast : blFirst);
+        settings.SetDirection(rng() % 2 ? sdDescending : sdAscending);
+        settings.SetFull(rng() % 3 != 0);
+        const int last = first + rows - 1;
+
+        // The plain sort on each column.
+        for (int col = 0; col < cols; ++col) {
+            TSortComparer comparer(src, settings);
+            const int dir = settings.Direction() == sdDescending ? -1 : 1;
+            const std::vector<int> expected = SortedRowOrder(
+                first, last, [&](int a, int b) { return comparer.CompareSortRows(col, a, b) * dir; });
+            TSortKeyOrder keys(src, settings, first, last);
+            EXPECT_EQ(keys.PlainOrder(col), expected) << "round " << round << " column " << col;
+            EXPECT_EQ(keys.Compares, comparer.Compares) << "round " << round << " column " << col;
+        }
+
+        // An indexed sort on up to three entries.
+        TSortIndexList indexes;
+        const int entries = 1 + static_cast<int>(rng() % 3);
+        for (int i = 0; i < entries; ++i)
+            indexes.AddIndex(static_cast<int>(rng() % static_cast<unsigned>(cols)), rng() % 2);
+        TSortComparer comparer(src, settings);
+        const std::vector<int> expected = SortedRowOrder(
+            first, last, [&](int a, int b) { return comparer.CompareIndexedRows(indexes, 0, a, b); });
+        TSortKeyOrder keys(src, settings, first, last);
+        EXPECT_EQ(keys.IndexedOrder(indexes), expected) << "round " << round << " indexed";
+        EXPECT_EQ(keys.Compares, comparer.Compares) << "round " << round << " indexed";
+    }
+}
+
+TEST(SortKeys, EqualTextsPastTheHeadAndTextsEndingInAZeroUnitKeepTheirOrder)
+{
+    TableSource src;
+    src.texts = {{"Name 123456789", QString("ab") + QChar(0), "Name 123456780", "ab", "Name 12345678",
+                  "Name 123456789"}};
+    src.checkBoxes = {std::vector<int>(6, -1)};
+    src.images = {std::vector<int>(6, 0)};
+    src.styles = {ssAlphabetic};
+    src.prefixes = {QString()};
+    src.suffixes = {QString()};
+    src.ignored = {false};
+    TSortSettings settings;
+    TSortKeyOrder keys(src, settings, 0, 5);
+    // "ab" before "ab" and a zero unit; equal names keep their order.
+    EXPECT_EQ(keys.PlainOrder(0), (std::vector<int>{4, 2, 0, 5, 3, 1}));
+}
+
+} // namespace
