@@ -83,6 +83,7 @@ void TExtStringGrid::MouseUp(platform::TMouseButton button, TShiftState shift, i
 void TExtStringGrid::MouseMove(TShiftState shift, int x, int y)
 {
     m_editing->MouseMove(shift, x, y, [this](TShiftState s, int px, int py) { TBaseGrid::MouseMove(s, px, py); });
+    BalloonMouseMove(x, y);
 }
 
 void TExtStringGrid::DblClick(int x, int y)
@@ -93,6 +94,7 @@ void TExtStringGrid::DblClick(int x, int y)
 void TExtStringGrid::MouseLeave()
 {
     m_editing->MouseLeave([this] { TBaseGrid::MouseLeave(); });
+    BalloonMouseLeave();
 }
 
 void TExtStringGrid::ShowGridHint(const THintRecord &hint)

@@ -1915,7 +1915,6 @@ public:
     TDragScrollDirections DragScrollDirection() const { return FDragScrollDirection; }
     TFooterPaintEvent OnFooterPaint;
     platform::TNotifyEvent OnCreatedFloatingFooter;
-    TClickCellEvent OnClickCell;
     TDragScrollEvent OnDragScroll;
     TColumnSizeAllowEvent OnColumnSize;
     TRowSizeAllowEvent OnRowSize;
@@ -2083,10 +2082,11 @@ protected:
     void Resize() override;
     void Notification(platform::TComponent *component, platform::TOperation operation) override;
     // Satellite windows: the strips and footer follow scrolling; the
-    // balloon follows the mouse; the sizing veto; drag scrolling.
+    // balloon follows the mouse (called after the mouse's own handling);
+    // the sizing veto; drag scrolling.
     void TopLeftChanged() override;
-    void MouseMove(platform::TShiftState shift, int x, int y) override;
-    void MouseLeave() override;
+    void BalloonMouseMove(int x, int y);
+    void BalloonMouseLeave();
     void CalcSizingState(int x, int y, platform::TGridState &state, int &index, int &sizingPos, int &sizingOfs) override;
     void DragOver(platform::TObject *source, int x, int y, platform::TDragState state, bool &accept) override;
     // The glow goes with the editor it framed (a cancelled edit too).

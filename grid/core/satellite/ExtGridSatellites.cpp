@@ -211,9 +211,8 @@ bool TExtStringGrid::GetCellBalloon(int col, int row, TBalloonContent &content)
     return true;
 }
 
-void TExtStringGrid::MouseMove(platform::TShiftState shift, int x, int y)
+void TExtStringGrid::BalloonMouseMove(int x, int y)
 {
-    TBaseGrid::MouseMove(shift, x, y);
     if (!m_balloonWindow)
         return;
     int col = -1;
@@ -223,9 +222,8 @@ void TExtStringGrid::MouseMove(platform::TShiftState shift, int x, int y)
     m_balloonWindow->MouseOverCell(col, row, platform::TPoint(screen.x(), screen.y()));
 }
 
-void TExtStringGrid::MouseLeave()
+void TExtStringGrid::BalloonMouseLeave()
 {
-    TBaseGrid::MouseLeave();
     if (m_balloonWindow)
         m_balloonWindow->Pop();
 }
