@@ -9,8 +9,9 @@
 //    numbers per pair of cells). The text and numeric styles come from an
 //    OnGetFormat handler, so the grid compares those pair by pair, asking
 //    the handler each time (an application's handler may answer
-//    differently from one call to the next); the automatic column has no
-//    handler and is sorted from keys worked out once per cell. The grid's
+//    differently from one call to the next); the automatic columns (the
+//    names and the numbers again) have no handler and are sorted from keys
+//    worked out once per cell. The grid's
 //    tie-break to the following columns is off on every grid side, as Qt's
 //    proxy has none;
 //  - the floor: std::stable_sort of an index by keys worked out beforehand;
@@ -113,6 +114,7 @@ void SortGrid(benchmark::State &state, int col, int style)
 void BM_Grid_TextColumn(benchmark::State &state) { SortGrid(state, TextCol, grid::ssAlphabetic); }
 void BM_Grid_NumberColumn(benchmark::State &state) { SortGrid(state, NumberCol, grid::ssNumeric); }
 void BM_Grid_NumberColumnAutomatic(benchmark::State &state) { SortGrid(state, NumberCol, -1); }
+void BM_Grid_TextColumnAutomatic(benchmark::State &state) { SortGrid(state, TextCol, -1); }
 
 void SortProxy(benchmark::State &state, int col)
 {
@@ -199,6 +201,7 @@ void BM_Qt_ContainsScanMiss(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_Grid_TextColumn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Grid_TextColumnAutomatic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Qt_TextColumn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor_TextKeys)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Grid_NumberColumn)->Unit(benchmark::kMillisecond);
