@@ -300,19 +300,19 @@ void TFZivezovuradFirmWare::Build_Output_Set()
     E_OutSet_D_CALL_NumRing = MakeEdit(p, "E_OutSet_D_CALL_NumRing", 160, 58, 40);
     L_OutSet_D_CALL_HangUpRings = MakeLabel(p, "L_OutSet_D_CALL_HangUpRings", QStringLiteral("Hang Up Rings"), 240, 62);
     E_OutSet_D_CALL_HangUpRings = MakeEdit(p, "E_OutSet_D_CALL_HangUpRings", 372, 58, 40);
-    struct GroupSpec {
+    struct GroupRow {
         TCallGroup *group;
         TCheckBox **check;
         const char *base;
         const char *caption;
         int top;
     };
-    const GroupSpec groups[] = {
+    const GroupRow groups[] = {
         {&CALL_AutoHangUp, &CB_OutSet_D_CALL_AutoHangUp, "AutoHangUp", "Automatic Hang Up After Hang Up Rings Number", 90},
         {&CALL_UnderRings, &CB_OutSet_D_CALL_UnderRings, "UnderRings", "Under Ring Number", 150},
         {&CALL_AboveRings, &CB_OutSet_D_CALL_AboveRings, "AboveRings", "Above Ring Number", 210},
     };
-    for (const GroupSpec &g : groups) {
+    for (const GroupRow &g : groups) {
         const QByteArray base = QByteArray("OutSet_D_CALL_") + g.base;
         TCallGroup &c = *g.group;
         c.Enable = MakeCheck(p, ("CB_" + base).constData(), QString::fromUtf8(g.caption), 28, g.top, 420);

@@ -261,9 +261,9 @@ void TGridColumnItem::SetFloats(int row, double value)
 
 namespace {
 
-TFontSpec SpecOf(const platform::TFont &f) { return {f.Name(), f.Size(), f.Style(), f.Color()}; }
+TFontValues ValuesOf(const platform::TFont &f) { return {f.Name(), f.Size(), f.Style(), f.Color()}; }
 
-void FromSpec(platform::TFont &f, const TFontSpec &stored)
+void FromValues(platform::TFont &f, const TFontValues &stored)
 {
     f.SetName(stored.Name);
     f.SetSize(stored.Size);
@@ -271,9 +271,9 @@ void FromSpec(platform::TFont &f, const TFontSpec &stored)
     f.SetColor(stored.Color);
 }
 
-TPenSpec SpecOf(const platform::TPen &p) { return {p.Color, p.Width, static_cast<int>(p.Style)}; }
+TPenValues ValuesOf(const platform::TPen &p) { return {p.Color, p.Width, static_cast<int>(p.Style)}; }
 
-platform::TPen PenOf(const TPenSpec &stored)
+platform::TPen PenOf(const TPenValues &stored)
 {
     return {stored.Color, stored.Width, stored.Style == 1 ? platform::psClear : platform::psSolid};
 }
@@ -307,7 +307,7 @@ TColumnSettings TGridColumnItem::Settings() const
     s.AutoMaxSize = FAutoMaxSize;
     s.Alignment = FAlignment;
     s.Borders = BorderBits(FBorders);
-    s.BorderPen = SpecOf(FBorderPen);
+    s.BorderPen = ValuesOf(FBorderPen);
     s.CheckFalse = FCheckFalse;
     s.CheckTrue = FCheckTrue;
     s.Color = FColor;
@@ -323,20 +323,20 @@ TColumnSettings TGridColumnItem::Settings() const
     s.FilterCaseSensitive = FFilterCaseSensitive;
     s.Fixed = FFixed;
     s.FloatFormat = FFloatFormat;
-    s.Font = SpecOf(FFont);
+    s.Font = ValuesOf(FFont);
     s.Header = FHeader;
     s.HeaderAlignment = FHeaderAlignment;
-    s.HeaderFont = SpecOf(FHeaderFont);
+    s.HeaderFont = ValuesOf(FHeaderFont);
     s.MinSize = FMinSize;
     s.MaxSize = FMaxSize;
     s.Name = FName;
     s.Password = FPassword;
     s.PrintBorderCustom = FPrintBorderCustom;
     s.PrintBorders = BorderBits(FPrintBorders);
-    s.PrintBorderPen = SpecOf(FPrintBorderPen);
+    s.PrintBorderPen = ValuesOf(FPrintBorderPen);
     s.PrintColor = FPrintColor;
     s.PrintFontCustom = FPrintFontCustom;
-    s.PrintFont = SpecOf(FPrintFont);
+    s.PrintFont = ValuesOf(FPrintFont);
     s.ReadOnly = FReadOnly;
     s.ShowBands = FShowBands;
     s.SortStyle = FSortStyle;
@@ -370,10 +370,10 @@ void TGridColumnItem::SetSettings(const TColumnSettings &s)
     FFilterCaseSensitive = s.FilterCaseSensitive;
     FFixed = s.Fixed;
     FFloatFormat = s.FloatFormat;
-    FromSpec(FFont, s.Font);
+    FromValues(FFont, s.Font);
     FHeader = s.Header;
     FHeaderAlignment = Ordinal<platform::TAlignment>(s.HeaderAlignment, 3);
-    FromSpec(FHeaderFont, s.HeaderFont);
+    FromValues(FHeaderFont, s.HeaderFont);
     FMinSize = s.MinSize;
     FMaxSize = s.MaxSize;
     FName = s.Name;
@@ -383,7 +383,7 @@ void TGridColumnItem::SetSettings(const TColumnSettings &s)
     FPrintBorderPen = PenOf(s.PrintBorderPen);
     FPrintColor = s.PrintColor;
     FPrintFontCustom = s.PrintFontCustom;
-    FromSpec(FPrintFont, s.PrintFont);
+    FromValues(FPrintFont, s.PrintFont);
     FReadOnly = s.ReadOnly;
     FShowBands = s.ShowBands;
     FSortStyle = Ordinal<TSortStyle>(s.SortStyle, ssAlphaNumericNoCase + 1);

@@ -192,7 +192,7 @@ struct TValue {
     std::vector<int> Ints;
 };
 
-struct TPropSpec {
+struct TPropField {
     quint8 Id;
     TPropType Type;
     const char *Name;
@@ -201,7 +201,7 @@ struct TPropSpec {
 // The properties of one record, each checked against the kind's table.
 class TRecordValues {
 public:
-    TRecordValues(TReader &payload, const TPropSpec *specs, size_t count, const char *kind) : m_kind(kind)
+    TRecordValues(TReader &payload, const TPropField *fields, size_t count, const char *kind) : m_kind(kind)
     {
         m_values.resize(count);
         m_present.assign(count, false);
@@ -210,59 +210,59 @@ public:
             const quint8 id = payload.U8("property id");
             const quint8 type = payload.U8("property type");
             size_t k = 0;
-            while (k < count && specs[k].Id != id)
+            while (k < count && fields[k].Id != id)
                 ++k;
             if (k == count)
                 Fail(QStringLiteral("unknown property %1 of a %2 record").arg(id).arg(QLatin1String(kind)), at);
-            if (specs[k].Type != type)
-                Fail(QStringLiteral("%1 of a %2 record has the wrong type").arg(QLatin1String(specs[k].Name), QLatin1String(kind)), at);
+            if (fields[k].Type != type)
+                Fail(QStringLiteral("%1 of a %2 record has the wrong type").arg(QLatin1String(fields[k].Name), QLatin1String(kind)), at);
             if (m_present[k])
-                Fail(QStringLiteral("%1 given twice").arg(QLatin1String(specs[k].Name)), at);
+                Fail(QStringLiteral("%1 given twice").arg(QLatin1String(fields[k].Name)), at);
             m_present[k] = true;
             TValue &v = m_values[k];
             v.Type = type;
             switch (TPropType(type)) {
             case ptInt:
-                v.Int = qint32(payload.U32(specs[k].Name));
+                v.Int = qint32(payload.U32(fields[k].Name));
                 break;
             case ptBool: {
-                const quint8 b = payload.U8(specs[k].Name);
+                const quint8 b = payload.U8(fields[k].Name);
                 if (b > 1)
-                    Fail(QStringLiteral("%1 is no Boolean").arg(QLatin1String(specs[k].Name)), at);
+                    Fail(QStringLiteral("%1 is no Boolean").arg(QLatin1String(fields[k].Name)), at);
                 v.Bool = b == 1;
                 break;
             }
             case ptString:
-                v.Text = payload.String(specs[k].Name);
+                v.Text = payload.String(fields[k].Name);
                 break;
             case ptDouble: {
-                const quint64 bits = qFromLittleEndian<quint64>(payload.Take(8, specs[k].Name).data());
+                const quint64 bits = qFromLittleEndian<quint64>(payload.Take(8, fields[k].Name).data());
                 std::memcpy(&v.Double, &bits, sizeof bits);
                 if (!std::isfinite(v.Double))
-                    Fail(QStringLiteral("%1 is no finite number").arg(QLatin1String(specs[k].Name)), at);
+                    Fail(QStringLiteral("%1 is no finite number").arg(QLatin1String(fields[k].Name)), at);
                 break;
             }
             case ptBytes: {
-                const quint32 n = payload.U32(specs[k].Name);
-                v.Bytes = payload.Take(qsizetype(n), specs[k].Name).toByteArray();
+                const quint32 n = payload.U32(fields[k].Name);
+                v.Bytes = payload.Take(qsizetype(n), fields[k].Name).toByteArray();
                 break;
             }
             case ptStrings: {
-                const quint32 n = payload.U32(specs[k].Name);
+                const quint32 n = payload.U32(fields[k].Name);
                 // Every string takes four bytes at least.
                 if (qint64(n) * 4 > payload.Left())
-                    Fail(QStringLiteral("%1 runs past the end").arg(QLatin1String(specs[k].Name)), at);
+                    Fail(QStringLiteral("%1 runs past the end").arg(QLatin1String(fields[k].Name)), at);
                 for (quint32 i = 0; i < n; ++i)
-                    v.Strings << payload.String(specs[k].Name);
+                    v.Strings << payload.String(fields[k].Name);
                 break;
             }
             case ptInts: {
-                const quint32 n = payload.U32(specs[k].Name);
+                const quint32 n = payload.U32(fields[k].Name);
                 if (qint64(n) * 4 > payload.Left())
-                    Fail(QStringLiteral("%1 runs past the end").arg(QLatin1String(specs[k].Name)), at);
+                    Fail(QStringLiteral("%1 runs past the end").arg(QLatin1String(fields[k].Name)), at);
                 v.Ints.reserve(n);
                 for (quint32 i = 0; i < n; ++i)
-                    v.Ints.push_back(qint32(payload.U32(specs[k].Name)));
+                    v.Ints.push_back(qint32(payload.U32(fields[k].Name)));
                 break;
             }
             default:
@@ -273,11 +273,11 @@ public:
     bool Has(size_t k) const { return m_present[k]; }
     const TValue &Value(size_t k) const { return m_values[k]; }
     // An integer inside Min..Max, or a fault.
-    int Ranged(size_t k, int min, int max, const TPropSpec *specs, qsizetype at) const
+    int Ranged(size_t k, int min, int max, const TPropField *fields, qsizetype at) const
     {
         const int v = m_values[k].Int;
         if (v < min || v > max)
-            Fail(QStringLiteral("%1 of a %2 record is out of range (%3)").arg(QLatin1String(specs[k].Name), QLatin1String(m_kind)).arg(v), at);
+            Fail(QStringLiteral("%1 of a %2 record is out of range (%3)").arg(QLatin1String(fields[k].Name), QLatin1String(m_kind)).arg(v), at);
         return v;
     }
 
@@ -287,26 +287,26 @@ private:
     std::vector<bool> m_present;
 };
 
-const TPropSpec kHeaderSpecs[] = {{1, ptInt, "ColCount"},   {2, ptInt, "RowCount"},  {3, ptInts, "ColWidths"},
+const TPropField kHeaderFields[] = {{1, ptInt, "ColCount"},   {2, ptInt, "RowCount"},  {3, ptInts, "ColWidths"},
                                   {4, ptInts, "RowHeights"}, {5, ptBool, "FullGrid"}, {6, ptInt, "ID"}};
-const TPropSpec kCellSpecs[] = {{1, ptInt, "Col"}, {2, ptInt, "Row"}, {3, ptString, "Cell"}, {4, ptBool, "HasProp"}};
-const TPropSpec kPropSpecs[] = {
+const TPropField kCellFields[] = {{1, ptInt, "Col"}, {2, ptInt, "Row"}, {3, ptString, "Cell"}, {4, ptBool, "HasProp"}};
+const TPropField kPropFields[] = {
     {1, ptBool, "IsBaseCell"},    {2, ptInt, "CellSpanX"},      {3, ptInt, "CellSpanY"},          {4, ptInt, "Alignment"},
     {5, ptInt, "BorderColor"},    {6, ptInt, "BorderWidth"},    {7, ptInt, "BrushColor"},         {8, ptInt, "BrushColorTo"},
     {9, ptInt, "BrushStyle"},     {10, ptInt, "FontColor"},     {11, ptString, "FontName"},       {12, ptInt, "FontSize"},
     {13, ptInt, "FontStyle"},     {14, ptInt, "Editor"},        {15, ptInt, "GradientDirection"}, {16, ptBool, "ReadOnly"},
     {17, ptInt, "VAlignment"},    {18, ptBool, "WordWrap"},     {19, ptInt, "NodeLevel"},         {20, ptBool, "HasGraphic"}};
-const TPropSpec kGraphicSpecs[] = {
+const TPropField kGraphicFields[] = {
     {1, ptInt, "CellType"},        {2, ptInt, "CellVAlign"},   {3, ptInt, "CellHAlign"},         {4, ptInt, "CellIndex"},
     {5, ptBool, "CellTransparent"}, {6, ptBool, "CellCreated"}, {7, ptBool, "CellBoolean"},       {8, ptInt, "CellCheckBoxState"},
     {9, ptInt, "CellAngle"},       {10, ptDouble, "CellValue"}, {11, ptInt, "CellErrFrom"},       {12, ptInt, "CellErrLen"},
     {13, ptString, "CellText"}};
-const TPropSpec kImageSpecs[] = {{1, ptBytes, "Data"}};
-const TPropSpec kFilePictureSpecs[] = {{1, ptString, "Filename"}, {2, ptInt, "Width"}, {3, ptInt, "Height"}};
-const TPropSpec kStringsSpecs[] = {{1, ptStrings, "Strings"}};
+const TPropField kImageFields[] = {{1, ptBytes, "Data"}};
+const TPropField kFilePictureFields[] = {{1, ptString, "Filename"}, {2, ptInt, "Width"}, {3, ptInt, "Height"}};
+const TPropField kStringsFields[] = {{1, ptStrings, "Strings"}};
 
 template <size_t N>
-constexpr size_t Count(const TPropSpec (&)[N])
+constexpr size_t Count(const TPropField (&)[N])
 {
     return N;
 }
@@ -519,12 +519,12 @@ TCellStreamBlock ReadCellStream(QByteArrayView bytes, qsizetype &consumed)
     TCellStreamBlock block;
     {
         TReader payload = nextRecord(rkHeader);
-        const TRecordValues v(payload, kHeaderSpecs, Count(kHeaderSpecs), "header");
+        const TRecordValues v(payload, kHeaderFields, Count(kHeaderFields), "header");
         if (!v.Has(0) || !v.Has(1))
             Fail(QStringLiteral("the header lacks its counts"), recordAt);
         TCellStreamHeader &h = block.Header;
-        h.ColCount = v.Ranged(0, 0, kMaxFileColumns, kHeaderSpecs, recordAt);
-        h.RowCount = v.Ranged(1, 0, kMaxFileRows, kHeaderSpecs, recordAt);
+        h.ColCount = v.Ranged(0, 0, kMaxFileColumns, kHeaderFields, recordAt);
+        h.RowCount = v.Ranged(1, 0, kMaxFileRows, kHeaderFields, recordAt);
         // Every cell of the rectangle has its record: the counts cannot
         // promise more cells than the bytes left could hold.
         const qint64 cells = qint64(h.ColCount) * h.RowCount;
@@ -558,17 +558,17 @@ TCellStreamBlock ReadCellStream(QByteArrayView bytes, qsizetype &consumed)
                 const quint8 type = payload.U8("property type");
                 if (id < 1 || id > 4)
                     Fail(QStringLiteral("unknown property %1 of a cell record").arg(id), at);
-                if (type != kCellSpecs[id - 1].Type)
-                    Fail(QStringLiteral("%1 of a cell record has the wrong type").arg(QLatin1String(kCellSpecs[id - 1].Name)), at);
+                if (type != kCellFields[id - 1].Type)
+                    Fail(QStringLiteral("%1 of a cell record has the wrong type").arg(QLatin1String(kCellFields[id - 1].Name)), at);
                 if (seen & (1u << id))
-                    Fail(QStringLiteral("%1 given twice").arg(QLatin1String(kCellSpecs[id - 1].Name)), at);
+                    Fail(QStringLiteral("%1 given twice").arg(QLatin1String(kCellFields[id - 1].Name)), at);
                 seen |= 1u << id;
                 switch (id) {
                 case 1:
                 case 2: {
-                    const qint32 v = qint32(payload.U32(kCellSpecs[id - 1].Name));
+                    const qint32 v = qint32(payload.U32(kCellFields[id - 1].Name));
                     if (v < 0)
-                        Fail(QStringLiteral("%1 of a cell record is out of range (%2)").arg(QLatin1String(kCellSpecs[id - 1].Name)).arg(v), at);
+                        Fail(QStringLiteral("%1 of a cell record is out of range (%2)").arg(QLatin1String(kCellFields[id - 1].Name)).arg(v), at);
                     (id == 1 ? cell.Col : cell.Row) = v;
                     break;
                 }
@@ -587,9 +587,9 @@ TCellStreamBlock ReadCellStream(QByteArrayView bytes, qsizetype &consumed)
         }
         if (hasProp) {
             TReader payload = nextRecord(rkProps);
-            const TRecordValues v(payload, kPropSpecs, Count(kPropSpecs), "properties");
+            const TRecordValues v(payload, kPropFields, Count(kPropFields), "properties");
             TCellStreamProps p;
-            const auto ranged = [&](size_t k, int min, int max) { return v.Ranged(k, min, max, kPropSpecs, recordAt); };
+            const auto ranged = [&](size_t k, int min, int max) { return v.Ranged(k, min, max, kPropFields, recordAt); };
             if (v.Has(0))
                 p.IsBaseCell = v.Value(0).Bool;
             if (v.Has(1))
@@ -635,8 +635,8 @@ TCellStreamBlock ReadCellStream(QByteArrayView bytes, qsizetype &consumed)
             TCellStreamGraphic g;
             {
                 TReader payload = nextRecord(rkGraphic);
-                const TRecordValues v(payload, kGraphicSpecs, Count(kGraphicSpecs), "graphic");
-                const auto ranged = [&](size_t k, int min, int max) { return v.Ranged(k, min, max, kGraphicSpecs, recordAt); };
+                const TRecordValues v(payload, kGraphicFields, Count(kGraphicFields), "graphic");
+                const auto ranged = [&](size_t k, int min, int max) { return v.Ranged(k, min, max, kGraphicFields, recordAt); };
                 if (!v.Has(0))
                     Fail(QStringLiteral("a graphic record lacks its type"), recordAt);
                 g.CellType = TCellType(ranged(0, ctBitmap, ctExpand));
@@ -663,21 +663,21 @@ TCellStreamBlock ReadCellStream(QByteArrayView bytes, qsizetype &consumed)
             case TCellPayloadKind::Picture: {
                 const TCellPayloadKind kind = PayloadKindOf(g.CellType);
                 TReader payload = nextRecord(kind == TCellPayloadKind::Bitmap ? rkBitmap : kind == TCellPayloadKind::Icon ? rkIcon : rkPicture);
-                const TRecordValues v(payload, kImageSpecs, Count(kImageSpecs), "picture");
+                const TRecordValues v(payload, kImageFields, Count(kImageFields), "picture");
                 g.Image = v.Value(0).Bytes;
                 break;
             }
             case TCellPayloadKind::FilePicture: {
                 TReader payload = nextRecord(rkFilePicture);
-                const TRecordValues v(payload, kFilePictureSpecs, Count(kFilePictureSpecs), "file picture");
+                const TRecordValues v(payload, kFilePictureFields, Count(kFilePictureFields), "file picture");
                 g.FileName = v.Value(0).Text;
-                g.FileWidth = v.Ranged(1, 0, kMaxFileCellSize, kFilePictureSpecs, recordAt);
-                g.FileHeight = v.Ranged(2, 0, kMaxFileCellSize, kFilePictureSpecs, recordAt);
+                g.FileWidth = v.Ranged(1, 0, kMaxFileCellSize, kFilePictureFields, recordAt);
+                g.FileHeight = v.Ranged(2, 0, kMaxFileCellSize, kFilePictureFields, recordAt);
                 break;
             }
             case TCellPayloadKind::Strings: {
                 TReader payload = nextRecord(rkStrings);
-                const TRecordValues v(payload, kStringsSpecs, Count(kStringsSpecs), "strings");
+                const TRecordValues v(payload, kStringsFields, Count(kStringsFields), "strings");
                 g.Strings = v.Value(0).Strings;
                 break;
             }

@@ -172,7 +172,7 @@ int FontSize(int height)
     return (h * 72 + 48) / 96;
 }
 
-void WriteFont(TStreamItem &out, const QString &prefix, const TFontSpec &f)
+void WriteFont(TStreamItem &out, const QString &prefix, const TFontValues &f)
 {
     out.push_back({prefix + QStringLiteral(".Color"), ColorValue(f.Color)});
     out.push_back({prefix + QStringLiteral(".Height"), TStreamValue::Integer(FontHeight(f.Size))});
@@ -181,7 +181,7 @@ void WriteFont(TStreamItem &out, const QString &prefix, const TFontSpec &f)
     out.push_back({prefix + QStringLiteral(".Style"), SetValue(f.Style, FontStyleNames())});
 }
 
-bool ReadFont(const QString &name, const QString &prefix, const TStreamValue &v, TFontSpec &f)
+bool ReadFont(const QString &name, const QString &prefix, const TStreamValue &v, TFontValues &f)
 {
     if (!name.startsWith(prefix + u'.'))
         return false;
@@ -201,14 +201,14 @@ bool ReadFont(const QString &name, const QString &prefix, const TStreamValue &v,
     return true;
 }
 
-void WritePen(TStreamItem &out, const QString &prefix, const TPenSpec &p)
+void WritePen(TStreamItem &out, const QString &prefix, const TPenValues &p)
 {
     out.push_back({prefix + QStringLiteral(".Color"), ColorValue(p.Color)});
     out.push_back({prefix + QStringLiteral(".Style"), TStreamValue::Ident(NameOf(PenStyleNames(), p.Style))});
     out.push_back({prefix + QStringLiteral(".Width"), TStreamValue::Integer(p.Width)});
 }
 
-bool ReadPen(const QString &name, const QString &prefix, const TStreamValue &v, TPenSpec &p)
+bool ReadPen(const QString &name, const QString &prefix, const TStreamValue &v, TPenValues &p)
 {
     if (!name.startsWith(prefix + u'.'))
         return false;

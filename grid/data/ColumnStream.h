@@ -31,20 +31,20 @@ namespace grid {
 
 // A font as the stream keeps it (style: the bits of bold, italic,
 // underline, strike-out).
-struct TFontSpec {
+struct TFontValues {
     QString Name = QStringLiteral("Tahoma");
     int Size = 8;
     unsigned Style = 0;
     platform::TColor Color = platform::clWindowText;
-    friend bool operator==(const TFontSpec &, const TFontSpec &) = default;
+    friend bool operator==(const TFontValues &, const TFontValues &) = default;
 };
 
 // A pen (style 0 solid, 1 clear).
-struct TPenSpec {
+struct TPenValues {
     platform::TColor Color = platform::clBlack;
     int Width = 1;
     int Style = 0;
-    friend bool operator==(const TPenSpec &, const TPenSpec &) = default;
+    friend bool operator==(const TPenValues &, const TPenValues &) = default;
 };
 
 // One column item. Enumerations by their ordinal values (alignment, popup
@@ -55,7 +55,7 @@ struct TColumnSettings {
     int AutoMaxSize = 0;
     int Alignment = 0;
     unsigned Borders = 0;
-    TPenSpec BorderPen{0xC0C0C0, 1, 0};
+    TPenValues BorderPen{0xC0C0C0, 1, 0};
     QString CheckFalse = QStringLiteral("N");
     QString CheckTrue = QStringLiteral("Y");
     platform::TColor Color = 0;
@@ -71,20 +71,20 @@ struct TColumnSettings {
     bool FilterCaseSensitive = false;
     bool Fixed = false;
     QString FloatFormat;
-    TFontSpec Font;
+    TFontValues Font;
     QString Header;
     int HeaderAlignment = 0;
-    TFontSpec HeaderFont;
+    TFontValues HeaderFont;
     int MinSize = 0;
     int MaxSize = 0;
     QString Name;
     bool Password = false;
     bool PrintBorderCustom = true;
     unsigned PrintBorders = 0xF;
-    TPenSpec PrintBorderPen;
+    TPenValues PrintBorderPen;
     platform::TColor PrintColor = platform::clWhite;
     bool PrintFontCustom = true;
-    TFontSpec PrintFont;
+    TFontValues PrintFont;
     bool ReadOnly = false;
     bool ShowBands = false;
     int SortStyle = 0;
