@@ -46,6 +46,7 @@
 #include "grid/core/GridLooks.h"
 #include "grid/core/GridSettings.h"
 #include "grid/core/SatelliteSettings.h"
+#include "grid/core/satellite/ArrowWindow.h"
 #include "grid/core/paint/CellLook.h"
 #include "grid/data/FindScan.h"
 
@@ -59,6 +60,7 @@
 #include "platform/core/StringList.h"
 #include "platform/graphics/Graphics.h"
 
+#include <QPoint>
 #include <QString>
 
 #include <array>
@@ -70,6 +72,7 @@ class QIODevice;
 
 namespace platform {
 class TIcon;
+class TListBox;
 class TPicture;
 } // namespace platform
 
@@ -90,6 +93,8 @@ class TControlEdit;
 class TControlCombo;
 class TFooterPanel;
 class TGridFocusWindow;
+class TArrowWindow;
+class THeaderDragButton;
 class TScrollControl;
 class TGridBalloon;
 struct TBalloonContent;
@@ -149,6 +154,15 @@ using TCellChangingEvent =
     std::function<void(platform::TObject *Sender, int OldRow, int OldCol, int NewRow, int NewCol, bool &Allow)>;
 using TAutoInsertRowEvent = std::function<void(platform::TObject *Sender, int ARow)>;
 using TCanClickCellEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol, bool &Allow)>;
+// Drag and drop.
+using TOleDropEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol, const QString &Data, bool &Allow)>;
+using TOleDragOverEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol, bool &Allow)>;
+using TOleDropColEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol, int DropCol)>;
+using TOleDroppedEvent = std::function<void(platform::TObject *Sender, const platform::TGridRect &ARect)>;
+using TOleDragStartEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol)>;
+using TOleDragStopEvent = std::function<void(platform::TObject *Sender, int OLEEffect)>;
+// ACol or ARow of a move, and whether it may go on.
+using TColumnMoveEvent = std::function<void(platform::TObject *Sender, int Index, bool &Allow)>;
 using TClickCellEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol)>;
 using TAnchorClickEvent =
     std::function<void(platform::TObject *Sender, int ARow, int ACol, const QString &Anchor, bool &AutoHandle)>;
@@ -973,6 +987,16 @@ public:
     void LoadFromMDBSQL(const QString &fileName, const QString &sql);
     // ---- end of office files
 
+    // ---- text blocks (grid/data: ExtGridDataTextBlock.cpp)
+    // Lines end at CR (an LF after it belongs to the line end), fields at
+    // tabs. Size.X: the most fields of a line; Size.Y: the lines after the
+    // first (an empty rest after the last line end counting as one more).
+    void GetTextBlockSize(const QString &Text, QPoint &Size) const;
+    // Writes the block's fields into the editable cells from (ACol, ARow)
+    // on; answers the fields handled; Lines: the lines handled; Fields: the
+    // last line's fields.
+    int PasteTextBlock(int ACol, int ARow, const QString &Text, int &Fields, int &Lines);
+
     // ---- utilities
     void ScrollInView(int col, int row);
     virtual platform::TRect GetUsedCells();
@@ -1617,6 +1641,9 @@ public:
     void SaveToBinStream(QIODevice *stream);
     void SaveToBinFile(const QString &fileName);
     void LoadAtPointFromBinStream(const platform::TPoint &point, QIODevice *stream);
+    // A dropped block of cells, loaded at Point only when the bytes hold
+    // exactly one whole cell stream; false (the grid unchanged) otherwise.
+    bool LoadCellBlockAt(const platform::TPoint &point, const QByteArray &bytes);
     void LoadFromBinStream(QIODevice *stream);
     void LoadFromBinFile(const QString &fileName);
     // A number unique to this grid within the process (the binary stream's
@@ -1898,6 +1925,30 @@ public:
     // over the program without taking the activation, 192/255 opaque, owned
     // by the grid; the caller places and shows it.
     platform::TOverlayWindow *SelectionToForm(const platform::TGridRect &rect);
+    // ---- moving and dragging feedback (made on first use, owned by the grid)
+    // The four arrows marking a drop place, the floating header cell of a
+    // move, and the picture of the cells being moved or dragged (null when
+    // none shows).
+    TArrowWindow *MoveArrow(TArrowDirection dir);
+    void HideMoveArrows();
+    THeaderDragButton *MoveButton();
+    platform::TOverlayWindow *MoveForm() const { return m_moveForm; }
+    void SetMoveForm(platform::TOverlayWindow *form);
+    // The arrows' colour (green at the start); all four repaint.
+    platform::TColor ArrowColor() const { return FArrowColor; }
+    void SetArrowColor(platform::TColor value);
+    // Set by a column or row move with EnhRowColMove: the release that
+    // ends it does not sort.
+    bool ColMoveFlg = false;
+    // The selection when a drag of cells started.
+    platform::TGridRect FDropSelection{};
+    // A column dragged in from a list outside the grid (a column chooser):
+    // column Col comes from entry Index of List; a drop of it shows the
+    // column again at the drop place and takes the entry out of the list.
+    void OleColumnDragStart(int col, int index, platform::TListBox *list);
+    int FOleDragCol = -1;
+    int FOleDragIndex = -1;
+    platform::TListBox *FOleDragList = nullptr;
     // The first form up Control's parent chain; null when none.
     static platform::TForm *FindParentForm(QWidget *control);
     // The one selection listener (a new one replaces the old); it is told
@@ -2035,6 +2086,27 @@ public:
     TEllipsClickEvent OnEllipsClick;
     platform::TNotifyEvent OnStartBlockFocus;
     platform::TNotifyEvent OnEndBlockFocus;
+    // Drag and drop (DragDropSettings): a drop's text, file and URL, each
+    // refusable; the drop place while a drag moves over the grid; a dropped
+    // column; the cells a drop filled. A drag from the grid: OnOleDrag may
+    // refuse it, OnOleDragStart starts it, OnOleDragStop tells how it ended
+    // (1 copy, 2 move; a cancelled drag tells nothing).
+    TOleDropEvent OnOleDrop;
+    TOleDropEvent OnOleDropFile;
+    TOleDropEvent OnOleDropURL;
+    TOleDragOverEvent OnOleDragOver;
+    TOleDropColEvent OnOleDropCol;
+    TOleDroppedEvent OnOleDropped;
+    TOleDropEvent OnOleDrag;
+    TOleDragStartEvent OnOleDragStart;
+    TOleDragStopEvent OnOleDragStop;
+    // A column or row move with EnhRowColMove: OnColumnMove (OnRowMove) may
+    // end the move at any mouse move, OnColumnMoving (OnRowMoving) refuse
+    // the place under the mouse.
+    TColumnMoveEvent OnColumnMove;
+    TColumnMoveEvent OnColumnMoving;
+    TColumnMoveEvent OnRowMove;
+    TColumnMoveEvent OnRowMoving;
     TRowChangingEvent OnRowChanging;
     TColChangingEvent OnColChanging;
     TCellChangingEvent OnCellChanging;
@@ -2089,6 +2161,8 @@ protected:
     void BalloonMouseLeave();
     void CalcSizingState(int x, int y, platform::TGridState &state, int &index, int &sizingPos, int &sizingOfs) override;
     void DragOver(platform::TObject *source, int x, int y, platform::TDragState state, bool &accept) override;
+    // Drops from anywhere go to the editing part while OleDropTarget is on.
+    bool DataDrag(QEvent *event) override;
     // The glow goes with the editor it framed (a cancelled edit too).
     void EditorClosed() override;
     // ---- editing (grid/editing): the platform grid's editing hooks
@@ -2140,7 +2214,6 @@ protected:
     bool FHintShowSizing = false;
     THintRecord m_shownHint;
     int FHoverlink = -1;
-    int FOleDragCol = -1;
     int FLastDesignChoice = -1;
     bool FFitCellsInGrid = true;
     bool FFilterNormalCellsOnly = true;
@@ -2379,6 +2452,10 @@ private:
     TScrollControl *m_horzStrip = nullptr;
     TGridBalloon *m_balloonWindow = nullptr; // owned top-level windows
     TGridFocusWindow *m_focusWindow = nullptr;
+    std::array<TArrowWindow *, 4> m_moveArrows{};
+    THeaderDragButton *m_moveButton = nullptr;
+    platform::TOverlayWindow *m_moveForm = nullptr;
+    platform::TColor FArrowColor = 0x00FF00;
     ITExtStringGridSelect *FISelect = nullptr;
     platform::TScheduledTick m_dragTick;
     int FDragInterval = 0;

@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 
+class QEvent;
 class QWidget;
 
 namespace platform {
@@ -115,6 +116,14 @@ public:
     }
     virtual void DblClick(int x, int y, const std::function<void(int x, int y)> &platform) { platform(x, y); }
     virtual void MouseLeave(const std::function<void()> &platform) { platform(); }
+    // A drag from anywhere over the grid's cells while the grid takes drops
+    // (QDragEnterEvent, QDragMoveEvent, QDragLeaveEvent, QDropEvent); true
+    // when answered. By default nothing is taken.
+    virtual bool DataDrag(QEvent *event)
+    {
+        Q_UNUSED(event)
+        return false;
+    }
 
     // ---- operations (the grid's entries of the same names)
     virtual void ShowCellEditor(int col, int row) = 0;

@@ -84,6 +84,14 @@ public:
     virtual void AssignCells(TExtStringGrid &grid, TExtStringGrid &source) = 0;
 };
 
+// Reading a workbook into the grid (what a workbook dropped on the grid
+// does); it lives with the office files, which not every program links.
+class IGridWorkbooks {
+public:
+    virtual ~IGridWorkbooks() = default;
+    virtual void LoadFromXLS(TExtStringGrid &grid, const QString &fileName) = 0;
+};
+
 struct TGridServices {
     IGridSorting *Sorting = nullptr;
     IGridFiltering *Filtering = nullptr;
@@ -91,6 +99,7 @@ struct TGridServices {
     IColumnStatistics *Statistics = nullptr;
     IGridClipboard *Clipboard = nullptr;
     IGridFiles *Files = nullptr;
+    IGridWorkbooks *Workbooks = nullptr;
 };
 
 // The services new grids take (see the file comment).

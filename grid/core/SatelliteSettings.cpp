@@ -227,11 +227,34 @@ void TDragDropSettings::Assign(const platform::TPersistent *source)
     const auto *s = Same<TDragDropSettings>(source);
     if (!s)
         return;
+    FOleDropTarget = s->FOleDropTarget;
+    FOleDropSource = s->FOleDropSource;
     FOleAcceptText = s->FOleAcceptText;
     FOleAcceptFiles = s->FOleAcceptFiles;
     FOleAcceptURLs = s->FOleAcceptURLs;
     FShowCells = s->FShowCells;
+    FOleDropRTF = s->FOleDropRTF;
     FOleEntireRows = s->FOleEntireRows;
+    FOleRemoveRows = s->FOleRemoveRows;
+    FOleInsertRows = s->FOleInsertRows;
+    FOleAppendRows = s->FOleAppendRows;
+    FOleCopyAlways = s->FOleCopyAlways;
+    FOleColumnDragDrop = s->FOleColumnDragDrop;
+    FOleColumnReorder = s->FOleColumnReorder;
+    FOleColumnsOnly = s->FOleColumnsOnly;
+}
+
+namespace {
+bool g_rtfDropEnabled = false;
+} // namespace
+
+bool RTFDropEnabled() { return g_rtfDropEnabled; }
+void SetRTFDropEnabled(bool value) { g_rtfDropEnabled = value; }
+
+void TDragDropSettings::SetOleDropRTF(bool value)
+{
+    FOleDropRTF = value;
+    SetRTFDropEnabled(value);
 }
 
 void TDragScrollOptions::Assign(const platform::TPersistent *source)

@@ -318,17 +318,53 @@ private:
     platform::TColor FTreeColor = 0x808080;
 };
 
-// Drag and drop: what an OLE drop accepts.
+// Whether rich text is offered by drags from a grid and taken by drops on
+// one, for every grid of the program: the grid whose OleDropRTF was set
+// last decides. Off at the start.
+bool RTFDropEnabled();
+void SetRTFDropEnabled(bool value);
+
+// Drag and drop: whether the grid takes drops and starts drags, what a drop
+// accepts and what a drop or a drag does with rows and columns.
 class TDragDropSettings : public platform::TPersistent {
 public:
+    // Copies every field (OleDropRTF without touching the program-wide
+    // switch).
     void Assign(const platform::TPersistent *source) override;
 
+    // The grid takes drops from anywhere.
+    PLATFORM_PROPERTY(bool, OleDropTarget) = false;
+    // A drag from the grid's selection (or header) starts a drag.
+    PLATFORM_PROPERTY(bool, OleDropSource) = false;
     PLATFORM_PROPERTY(bool, OleAcceptText) = true;
     PLATFORM_PROPERTY(bool, OleAcceptFiles) = true;
     PLATFORM_PROPERTY(bool, OleAcceptURLs) = true;
     PLATFORM_PROPERTY(bool, ShowCells) = true;
-    // A row-select grid drags and copies its selection's whole rows.
+    // A row-select grid drags and copies its selection's whole rows, and
+    // dropped text starts in column 0.
     PLATFORM_PROPERTY(bool, OleEntireRows) = false;
+    // A move out of a row-select grid removes the dragged rows.
+    PLATFORM_PROPERTY(bool, OleRemoveRows) = false;
+    // Dropped text goes into new rows.
+    PLATFORM_PROPERTY(bool, OleInsertRows) = false;
+    // With OleEntireRows, a drop below the last row appends.
+    PLATFORM_PROPERTY(bool, OleAppendRows) = false;
+    // A move out of the grid never empties the dragged cells.
+    PLATFORM_PROPERTY(bool, OleCopyAlways) = false;
+    // A drag from a header cell drags its column.
+    PLATFORM_PROPERTY(bool, OleColumnDragDrop) = false;
+    // A dropped column number moves that column to the drop column.
+    PLATFORM_PROPERTY(bool, OleColumnReorder) = false;
+    // Only drags begun in a header cell start a drag.
+    PLATFORM_PROPERTY(bool, OleColumnsOnly) = false;
+
+public:
+    bool OleDropRTF() const { return FOleDropRTF; }
+    // Also sets the program-wide RTFDropEnabled.
+    void SetOleDropRTF(bool value);
+
+private:
+    bool FOleDropRTF = false;
 };
 
 // Scrolling while something is dragged over the grid's margins.

@@ -389,3 +389,28 @@ void TExtStringGrid::LoadFromBinFile(const QString &fileName)
 }
 
 } // namespace grid
+
+namespace grid {
+
+bool TExtStringGrid::LoadCellBlockAt(const platform::TPoint &point, const QByteArray &bytes)
+{
+    if (bytes.isEmpty() || bytes.size() > kMaxGridFileBytes)
+        return false;
+    // The block is read once on its own first: anything but exactly one
+    // whole stream (short, with bytes after it, or damaged) loads nothing.
+    try {
+        qsizetype consumed = 0;
+        ReadCellStream(bytes, consumed);
+        if (consumed != bytes.size())
+            return false;
+        QByteArray copy = bytes;
+        QBuffer buffer(&copy);
+        buffer.open(QIODevice::ReadOnly);
+        LoadAtPointFromBinStream(point, &buffer);
+    } catch (const platform::Exception &) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace grid

@@ -5,6 +5,7 @@
 // model's write of a cell's text.
 
 #include "grid/core/ExtStringGrid.h"
+#include "grid/data/GridWorkbookService.h"
 #include "grid/data/CellAddress.h"
 #include "grid/data/GridFileAccess.h"
 #include "grid/data/GridFileCommon.h"
@@ -69,6 +70,14 @@ std::unique_ptr<platform::TStringList> TExtStringGrid::GetXLSSheets(const QStrin
     for (const QString &name : OfficeFiles().SheetNames(fileName))
         list->Add(name);
     return list;
+}
+
+void TGridWorkbookService::LoadFromXLS(TExtStringGrid &grid, const QString &fileName) { grid.LoadFromXLS(fileName); }
+
+TGridWorkbookService &GridWorkbookService()
+{
+    static TGridWorkbookService service;
+    return service;
 }
 
 void TExtStringGrid::LoadFromXLS(const QString &fileName)

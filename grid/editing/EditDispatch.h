@@ -94,6 +94,7 @@ public:
         m_mouse.DblClick(x, y, platform);
     }
     void MouseLeave(const std::function<void()> &platform) override { m_mouse.MouseLeave(platform); }
+    bool DataDrag(QEvent *event) override { return m_mouse.DataDrag(event); }
 
     void ShowCellEditor(int col, int row) override;
     void ApplyCellEditor(int col, int row) override;

@@ -1,9 +1,12 @@
 #include "grid/editing/GridMouse.h"
 
 #include "grid/core/ExtStringGrid.h"
+#include "grid/core/satellite/ArrowWindow.h"
+#include "grid/core/satellite/HeaderDragButton.h"
 #include "grid/editing/EditSession.h"
 #include "grid/markup/TextUtils.h"
 
+#include "platform/controls/Cursors.h"
 #include "platform/process/UrlOpener.h"
 
 #include <QUrl>
@@ -162,6 +165,32 @@ bool TGridMouse::CheckBoxPress(int col, int row, int x, int y, TShiftState shift
     return true;
 }
 
+bool TGridMouse::KeepForDrag(int col, int row, int x, int y, TShiftState shift)
+{
+    TExtStringGrid &g = m_grid;
+    const TMouseActions &mouse = g.MouseActions();
+    const bool fixedRow = row < g.FixedRows();
+    const int rc = g.RealColIndex(col);
+    if (!g.DragDropSettings().OleDropSource() || g.Options().Contains(platform::goEditing) || col < g.FixedCols())
+        return false;
+    if (!(g.IsSelected(col, row) || (fixedRow && !g.EnhRowColMove())))
+        return false;
+    if (g.HasButton(rc, row) || g.HasCheckBox(rc, row))
+        return false;
+    if (fixedRow && (mouse.ColSelect() || mouse.AllSelect()))
+        return false;
+    // The borders stay free for sizing.
+    const TRect r = g.CellRect(col, row);
+    if (g.Options().Contains(platform::goColSizing) && (x < r.Left + 4 || x > r.Right - 4))
+        return false;
+    g.setFocus(Qt::OtherFocusReason);
+    if (g.OnMouseDown)
+        g.OnMouseDown(&g, platform::mbLeft, shift, x, y);
+    m_selectionClick = true;
+    ClickCell(col, row);
+    return true;
+}
+
 void TGridMouse::LeftDown(TShiftState shift, int x, int y, const IGridEditing::TMouseHandling &platform)
 {
     TExtStringGrid &g = m_grid;
@@ -200,6 +229,10 @@ void TGridMouse::LeftDown(TShiftState shift, int x, int y, const IGridEditing::T
     g.MouseToCell(probeX, probeY, m_colClicked, m_rowClicked);
     m_clickX = x;
     m_clickY = y;
+    m_selectionClick = false;
+    m_dragSelecting = false;
+    m_moveColInd = -1;
+    m_moveRowInd = -1;
     if (col < 0 || row < 0) {
         g.HideInplaceEdit();
         if (!g.FixedRowAlways())
@@ -211,6 +244,8 @@ void TGridMouse::LeftDown(TShiftState shift, int x, int y, const IGridEditing::T
     col = g.RealToDisplCol(base.X);
     row = base.Y;
     const TRect r = g.CellRect(col, row);
+    m_moveOfsX = x - r.Left;
+    m_moveOfsY = y - r.Top;
     const bool fixedArea = row < g.FixedRows() || col < g.FixedCols();
     const bool fixedCell = g.IsFixed(col, row);
     if (fixedArea || fixedCell)
@@ -281,6 +316,8 @@ void TGridMouse::LeftDown(TShiftState shift, int x, int y, const IGridEditing::T
         AnchorClick(col, row, text.trimmed());
         return;
     }
+    if (KeepForDrag(col, row, x, y, shift))
+        return;
     HeaderSelect(col, row, shift);
     if (CheckBoxPress(col, row, x, y, shift))
         return;
@@ -413,13 +450,30 @@ void TGridMouse::MouseUp(platform::TMouseButton button, TShiftState shift, int x
         return;
     }
     m_buttonDown = false;
+    m_dragSelecting = false;
     g.SetMouseSelectMode(msNormal);
     g.SetMouseSelectStart(-1);
     g.HideGridHint();
+    if (EnhancedDrop(x, y)) {
+        // The drop is made; the release neither moves again nor sorts.
+        platform(button, shift, x, y);
+        return;
+    }
     int col = -1;
     int row = -1;
     g.MouseToCell(x, y, col, row);
     const bool valid = col >= 0 && row >= 0;
+    if (m_selectionClick) {
+        // A press kept for a drag that never became one: the selection
+        // collapses to the released cell.
+        m_selectionClick = false;
+        if (valid && col >= g.FixedCols() && row >= g.FixedRows()) {
+            if (g.Options().Contains(platform::goRowSelect))
+                g.SetSelection(TGridRect{g.FixedCols(), row, g.ColCount() - 1, row});
+            else
+                g.MoveColRow(col, row, true, true);
+        }
+    }
     const TPoint held = g.PushedCellButton();
     if (held.X >= 0 && held.Y >= 0) {
         const int heldReal = g.RealColIndex(held.X);
@@ -652,6 +706,24 @@ void TGridMouse::MouseMove(TShiftState shift, int x, int y,
         const int from = g.MouseSelectStart();
         g.SetSelection(TGridRect{std::min(from, to), g.FixedRows(), std::max(from, to), g.RowCount() - 1});
     }
+    if (m_selectionClick && m_buttonDown && col >= 0 && row >= 0 &&
+        (std::abs(x - m_clickX) > 3 || std::abs(y - m_clickY) > 3) && g.DragDropSettings().OleDropSource() &&
+        g.GridState() != platform::gsColSizing) {
+        m_selectionClick = false;
+        if (!m_dragDrop.StartDrag(x, y, col, row))
+            // Refused: the gesture selects a range instead.
+            m_dragSelecting = true;
+    }
+    if (m_dragSelecting && m_buttonDown && col >= g.FixedCols() && row >= g.FixedRows()) {
+        int pressCol = -1;
+        int pressRow = -1;
+        g.MouseToCell(m_clickX, m_clickY, pressCol, pressRow);
+        if (pressCol >= 0 && pressRow >= 0)
+            g.SetSelection(TGridRect{std::min(pressCol, col), std::min(pressRow, row), std::max(pressCol, col),
+                                     std::max(pressRow, row)});
+    }
+    if (!g.ComponentState().Contains(platform::csDesigning))
+        MoveFeedback(x, y, col, row);
     if (!g.ComponentState().Contains(platform::csDesigning) && !m_buttonDown) {
         TMouseSelectMode mode = msNormal;
         const bool inSizing = g.IsInSizingArea(x, y);
@@ -669,6 +741,153 @@ void TGridMouse::MouseMove(TShiftState shift, int x, int y,
     const TGridRect s1 = g.Selection();
     if (s1.Left != s0.Left || s1.Top != s0.Top || s1.Right != s0.Right || s1.Bottom != s0.Bottom)
         g.SelectionChanged(s1.Left, s1.Top, s1.Right, s1.Bottom);
+}
+
+// ---- column and row moves
+
+void TGridMouse::MoveFeedback(int x, int y, int col, int row)
+{
+    TExtStringGrid &g = m_grid;
+    platform::TGridState state = g.GridState();
+    const int movecell = g.MoveIndex();
+    if (state == platform::gsColMoving || state == platform::gsRowMoving) {
+        bool allow = true;
+        if (state == platform::gsColMoving && g.OnColumnMove)
+            g.OnColumnMove(&g, movecell, allow);
+        if (state == platform::gsRowMoving && g.OnRowMove)
+            g.OnRowMove(&g, movecell, allow);
+        if (!allow) {
+            // The move ends here, its feedback with it.
+            m_moveAllowed = false;
+            EnhancedDrop(x, y);
+            g.CancelMouseMode();
+            return;
+        }
+    }
+    state = g.GridState();
+    if ((state != platform::gsColMoving && state != platform::gsRowMoving) || g.RowCount() <= 1 ||
+        (x == m_clickX && y == m_clickY) || !g.EnhRowColMove())
+        return;
+    const TDragDropSettings &dd = g.DragDropSettings();
+    const bool columns = state == platform::gsColMoving;
+    bool allow = true;
+    if (!m_moving) {
+        m_moving = true;
+        g.StartBlockFocus();
+    }
+    THeaderDragButton *button = g.MoveButton();
+    if (columns && movecell >= g.FixedCols() && row >= 0) {
+        if (dd.ShowCells() && !g.MoveForm()) {
+            const int bottom = std::min(g.TopRow() + g.VisibleRowCount() - g.FixedRows(), g.RowCount() - 1);
+            g.SetMoveForm(g.SelectionToForm(TGridRect{movecell, 0, movecell, bottom}));
+        }
+        button->SetCaption(g.Cells(g.DisplToRealCol(movecell), 0));
+        button->resize(g.ColWidths(movecell), g.RowHeights(row));
+        button->update();
+    } else if (!columns && movecell >= g.FixedRows() && col >= 0) {
+        if (dd.ShowCells() && !g.MoveForm()) {
+            const int right = std::min(g.LeftCol() + g.VisibleColCount() - g.FixedCols(), g.ColCount() - 1);
+            g.SetMoveForm(g.SelectionToForm(TGridRect{0, movecell, right, movecell}));
+        }
+        button->SetCaption(g.Cells(g.DisplToRealCol(0), movecell));
+        button->resize(g.ColWidths(col), g.RowHeights(movecell));
+        button->update();
+    }
+    QWidget *view = g.viewport();
+    const QPoint p = view->mapToGlobal(QPoint(x - m_moveOfsX, y - m_moveOfsY));
+    if (dd.ShowCells() && g.MoveForm()) {
+        platform::TOverlayWindow *form = g.MoveForm();
+        form->ShowAt(platform::Bounds(p.x(), p.y(), form->width(), form->height()));
+    } else if (!dd.ShowCells()) {
+        button->setEnabled(true);
+        button->ShowAt(platform::Bounds(p.x(), p.y(), button->width(), button->height()));
+    }
+    if (columns) {
+        const int t = m_moveColInd;
+        TArrowWindow *up = g.MoveArrow(arrUp);
+        TArrowWindow *down = g.MoveArrow(arrDown);
+        if (t >= g.FixedCols() && col >= 0) {
+            if (t - g.LeftCol() < g.VisibleColCount()) {
+                const TRect r = g.CellRect(t, 0);
+                const QPoint tl = view->mapToGlobal(QPoint(r.Left, r.Top));
+                const QPoint br = view->mapToGlobal(QPoint(r.Right, r.Bottom));
+                // The border the column would land at: left of the target
+                // when moving left, right of it when moving right.
+                const int ax = t < movecell ? tl.x() - 5 : tl.x() + g.ColWidths(t) - 5;
+                up->ShowAtPoint(ax, br.y());
+                down->ShowAtPoint(ax, tl.y() - 8);
+            } else {
+                up->hide();
+                down->hide();
+            }
+        }
+        m_moveColInd = col;
+        m_moveRowInd = 0;
+        if (g.OnColumnMoving)
+            g.OnColumnMoving(&g, col, allow);
+    } else {
+        const int t = m_moveRowInd;
+        TArrowWindow *left = g.MoveArrow(arrLeft);
+        TArrowWindow *right = g.MoveArrow(arrRight);
+        const bool footerRow = g.FloatingFooter().Visible() && g.FloatingFooter().FooterStyle() == fsFixedLastRow &&
+                               t == g.RowCount() - 1;
+        if (!footerRow && t >= g.FixedRows() && row >= 0) {
+            if (t - g.TopRow() < g.VisibleRowCount()) {
+                const TRect r = g.CellRect(0, t);
+                const QPoint tl = view->mapToGlobal(QPoint(r.Left, r.Top));
+                const QPoint br = view->mapToGlobal(QPoint(r.Right, r.Bottom));
+                const int ay = t < movecell ? tl.y() - 5 : tl.y() + g.RowHeights(t) - 5;
+                left->ShowAtPoint(tl.x() - 10, ay);
+                right->ShowAtPoint(br.x(), ay);
+            } else {
+                left->hide();
+                right->hide();
+            }
+        }
+        m_moveColInd = 0;
+        m_moveRowInd = row;
+        if (g.OnRowMoving)
+            g.OnRowMoving(&g, row, allow);
+    }
+    m_moveAllowed = allow;
+    platform::SetScreenCursor(allow ? platform::crDrag : platform::crNoDrop);
+}
+
+bool TGridMouse::EnhancedDrop(int x, int y)
+{
+    TExtStringGrid &g = m_grid;
+    const platform::TGridState state = g.GridState();
+    if (!m_moving || (state != platform::gsColMoving && state != platform::gsRowMoving))
+        return false;
+    m_moving = false;
+    const int movecell = g.MoveIndex();
+    THeaderDragButton *button = g.MoveButton();
+    button->setEnabled(false);
+    button->hide();
+    g.SetMoveForm(nullptr);
+    g.HideMoveArrows();
+    g.EndBlockFocus();
+    platform::SetScreenCursor(platform::crDefault);
+    // The platform's own move must not run as well.
+    g.CancelMouseMode();
+    int col = -1;
+    int row = -1;
+    g.MouseToCell(x, y, col, row);
+    const bool columns = state == platform::gsColMoving;
+    if (!m_moveAllowed) {
+        if (movecell >= 0) {
+            if (columns)
+                g.RepaintRow(0);
+            else
+                g.RepaintCol(0);
+        }
+    } else if (columns && movecell >= 0 && col >= g.FixedCols() && col != movecell) {
+        g.MoveColumn(movecell, col);
+    } else if (!columns && movecell >= 0 && row >= g.FixedRows() && row != movecell) {
+        g.MoveRow(movecell, row);
+    }
+    m_moveAllowed = true;
+    return true;
 }
 
 void TGridMouse::MouseLeave(const std::function<void()> &platform)

@@ -10,6 +10,7 @@
 // unless called real.
 
 #include "grid/core/GridEditing.h"
+#include "grid/editing/GridDragDrop.h"
 
 #include "platform/grid/Grid.h"
 
@@ -35,6 +36,9 @@ public:
     // the schemes http, https, ftp and mailto, after OnAnchorClick let it.
     void AnchorClick(int col, int row, const QString &anchor);
 
+    // Drags from anywhere over the grid (the drop target).
+    bool DataDrag(QEvent *event) { return m_dragDrop.DataDrag(event); }
+
 private:
     void LeftDown(platform::TShiftState shift, int x, int y, const IGridEditing::TMouseHandling &platform);
     void RightDown(platform::TShiftState shift, int x, int y, const IGridEditing::TMouseHandling &platform);
@@ -43,6 +47,11 @@ private:
     void DisjunctCellRelease(int col, int row, platform::TShiftState shift);
     void SizingFeedback(int x, int y);
     void ClickCell(int col, int row);
+    // A press inside the selection that keeps it for a drag.
+    bool KeepForDrag(int col, int row, int x, int y, platform::TShiftState shift);
+    // The feedback of a column or row move (EnhRowColMove) and its drop.
+    void MoveFeedback(int x, int y, int col, int row);
+    bool EnhancedDrop(int x, int y);
 
     TExtStringGrid &m_grid;
     TEditSession &m_session;
@@ -60,6 +69,21 @@ private:
     // not sort.
     bool m_dblClickSized = false;
     bool m_sized = false;
+    // A press inside the selection kept it for a drag: the first move more
+    // than 3 pixels away starts the drag, a release collapses it.
+    bool m_selectionClick = false;
+    // A refused drag became a range selection from the press.
+    bool m_dragSelecting = false;
+    // The press inside its header cell (a column or row move).
+    int m_moveOfsX = 0;
+    int m_moveOfsY = 0;
+    // The target of the previous move of a column (row) move.
+    int m_moveColInd = -1;
+    int m_moveRowInd = -1;
+    // The last move allowed the drop under the mouse.
+    bool m_moveAllowed = true;
+    bool m_moving = false;
+    TGridDragDrop m_dragDrop{m_grid};
 };
 
 } // namespace grid

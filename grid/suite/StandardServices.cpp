@@ -6,6 +6,7 @@
 #include "grid/data/GridFileServices.h"
 #include "grid/data/GridFiltering.h"
 #include "grid/data/GridSorter.h"
+#include "grid/data/GridWorkbookService.h"
 #include "grid/editing/EditDispatch.h"
 
 namespace grid {
@@ -24,6 +25,7 @@ void InstallStandardGridServices()
     services.Statistics = &statistics;
     services.ColumnSizes = &ColumnSizeStore();
     services.Files = &GridFileService();
+    services.Workbooks = &GridWorkbookService();
     SetDefaultGridServices(services);
 }
 

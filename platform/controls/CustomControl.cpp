@@ -156,7 +156,8 @@ bool IsClientEvent(const QEvent *event)
     case QEvent::Resize:
     case QEvent::DragEnter:
     case QEvent::DragMove:
-    case QEvent::DragLeave: return true;
+    case QEvent::DragLeave:
+    case QEvent::Drop: return true;
     default: return false;
     }
 }
@@ -663,6 +664,7 @@ void TInputControl::MouseLeave()
 
 bool TInputControl::HintShow(THintInfo &) { return false; }
 void TInputControl::DragOver(TObject *, int, int, TDragState, bool &) {}
+bool TInputControl::DataDrag(QEvent *) { return false; }
 void TInputControl::WndProc(TMessage &) {}
 
 void TInputControl::Broadcast(QWidget *parent, TMessage &message)
@@ -776,6 +778,23 @@ bool TInputControl::ClientEvent(QEvent *event)
             return inherited();
         return true;
     }
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop: {
+        bool answered = false;
+        Dispatch([&] { answered = DataDrag(event); });
+        if (answered)
+            return true;
+        if (event->type() == QEvent::Drop) {
+            static_cast<QDropEvent *>(event)->ignore();
+            return true;
+        }
+        break;
+    }
+    default: break;
+    }
+    switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *drag = static_cast<QDragMoveEvent *>(event);

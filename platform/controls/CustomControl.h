@@ -270,6 +270,13 @@ protected:
     // (client coordinates) or left it (-1, -1). Accept starts false and says
     // whether it may be dropped here. The base does nothing.
     virtual void DragOver(TObject *source, int x, int y, TDragState state, bool &accept);
+    // The data of a drag from anywhere (another program included): the
+    // drag entering, moving over, leaving the client and its drop, as Qt's
+    // events (positions in client coordinates). True: the control answered
+    // the event itself (accept, ignore, drop action); false hands the
+    // entry, moves and leave on to DragOver and refuses the drop. The base
+    // answers nothing.
+    virtual bool DataDrag(QEvent *event);
 
     // ---- focus, hints, state, messages
     virtual void DoEnter() {}

@@ -1,22 +1,48 @@
 #include "platform/controls/OverlayWindow.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 
 namespace platform {
 
-TOverlayWindow::TOverlayWindow(QWidget *owner) : TCustomControl(owner)
+namespace {
+
+constexpr Qt::WindowFlags FloatingFlags = Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                                          Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint;
+
+} // namespace
+
+bool TopLevelPlacementHonoured() { return !QGuiApplication::platformName().startsWith(QStringLiteral("wayland")); }
+
+TOverlayWindow::TOverlayWindow(QWidget *owner) : TCustomControl(owner), m_owner(owner)
 {
     // A tip-type window: the window manager neither decorates nor
     // activates it, and the platforms that activate every window they show
     // leave this kind alone.
-    setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
-                   | Qt::NoDropShadowWindowHint);
+    setWindowFlags(FloatingFlags);
     // Per-pixel alpha must be asked for before the platform window exists.
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     SetColor(clBtnFace);
     resize(0, 0);
+    if (owner && !TopLevelPlacementHonoured())
+        SetChildOverlay(true);
+}
+
+void TOverlayWindow::SetChildOverlay(bool value)
+{
+    if (value == m_childOverlay || (value && !m_owner))
+        return;
+    m_childOverlay = value;
+    const bool shown = isVisible();
+    if (value)
+        setParent(m_owner->window(), Qt::Widget);
+    else
+        setParent(m_owner, FloatingFlags);
+    setFocusPolicy(Qt::NoFocus);
+    if (shown)
+        ShowNoActivate();
 }
 
 void TOverlayWindow::SetContent(const QImage &image)
@@ -49,7 +75,10 @@ void TOverlayWindow::SetColor(TColor value)
 
 void TOverlayWindow::ShowAt(const TRect &bounds)
 {
-    setGeometry(ToQRect(bounds));
+    QRect r = ToQRect(bounds);
+    if (m_childOverlay && parentWidget())
+        r.moveTopLeft(parentWidget()->mapFromGlobal(r.topLeft()));
+    setGeometry(r);
     ShowNoActivate();
 }
 
@@ -59,7 +88,13 @@ void TOverlayWindow::ShowNoActivate()
     raise();
 }
 
-TRect TOverlayWindow::BoundsRect() const { return Bounds(x(), y(), width(), height()); }
+TRect TOverlayWindow::BoundsRect() const
+{
+    QPoint p(x(), y());
+    if (m_childOverlay && parentWidget())
+        p = parentWidget()->mapToGlobal(p);
+    return Bounds(p.x(), p.y(), width(), height());
+}
 
 void TOverlayWindow::Paint()
 {

@@ -16,6 +16,11 @@
 // Owner: the widget given at construction (it frees the window with itself
 // and keeps it above its own window); null for a free window. Starts
 // hidden, at size 0 x 0.
+//
+// Where the windowing system does not let a program place its own top-level
+// windows (Wayland), a window with an owner stands in as a child overlay of
+// the owner's top-level window instead: same picture, same screen place
+// while that place lies over the owner's window, never the activation.
 
 #include "platform/controls/CustomControl.h"
 
@@ -23,6 +28,10 @@
 #include <QRegion>
 
 namespace platform {
+
+// Whether the windowing system places top-level windows where the program
+// asks (not so on Wayland).
+bool TopLevelPlacementHonoured();
 
 class TOverlayWindow : public TCustomControl {
 public:
@@ -53,11 +62,19 @@ public:
     // Screen coordinates.
     TRect BoundsRect() const;
 
+    // Whether the window shows as a child overlay of its owner's window
+    // (see above); the start value follows the windowing system. Switched
+    // while hidden.
+    bool ChildOverlay() const { return m_childOverlay; }
+    void SetChildOverlay(bool value);
+
 protected:
     // The default fills the client with Color.
     void Paint() override;
 
 private:
+    QWidget *m_owner;
+    bool m_childOverlay = false;
     QImage m_content;
     QRegion m_shape;
     quint8 m_opacity = 255;

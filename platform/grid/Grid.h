@@ -211,6 +211,9 @@ public:
 
     // The geometry every answer above comes from.
     const TGridLayout &Layout() const { return m_layout; }
+    // The column (gsColMoving) or row (gsRowMoving) a move started from;
+    // -1 while nothing moves.
+    int MoveIndex() const { return m_moveIndex; }
 
     // OnKeyDown, OnKeyPress and OnKeyUp are the control's own (fired by
     // the grid's KeyDown, KeyPress and KeyUp).

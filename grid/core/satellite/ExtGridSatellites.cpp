@@ -4,7 +4,10 @@
 // scrolling and the sizing veto.
 
 #include "grid/core/ExtStringGrid.h"
+#include "grid/core/GridEditing.h"
+#include "grid/core/satellite/ArrowWindow.h"
 #include "grid/core/satellite/FooterPanel.h"
+#include "grid/core/satellite/HeaderDragButton.h"
 #include "grid/core/satellite/GridBalloon.h"
 #include "grid/core/satellite/GridFocusWindow.h"
 #include "grid/core/satellite/HTMLHintWindow.h"
@@ -14,8 +17,10 @@
 #include "grid/markup/TextUtils.h"
 
 #include "platform/controls/HintWindow.h"
+#include "platform/controls/StdCtrls.h"
 #include "platform/controls/WindowMoveWatch.h"
 
+#include <QDropEvent>
 #include <QPainter>
 
 namespace grid {
@@ -410,6 +415,72 @@ void TExtStringGrid::DragScrollTick()
         SetLeftCol(LeftCol() - 1);
     if (dir.Contains(dsdRight) && LeftCol() + VisibleColCount() < ColCount())
         SetLeftCol(LeftCol() + 1);
+}
+
+// ---- moving and dragging feedback
+
+TArrowWindow *TExtStringGrid::MoveArrow(TArrowDirection dir)
+{
+    TArrowWindow *&arrow = m_moveArrows[dir];
+    if (!arrow) {
+        arrow = new TArrowWindow(this, dir);
+        arrow->SetColor(FArrowColor);
+    }
+    return arrow;
+}
+
+void TExtStringGrid::HideMoveArrows()
+{
+    for (TArrowWindow *arrow : m_moveArrows)
+        if (arrow)
+            arrow->hide();
+}
+
+void TExtStringGrid::SetArrowColor(platform::TColor value)
+{
+    FArrowColor = value;
+    for (TArrowWindow *arrow : m_moveArrows)
+        if (arrow)
+            arrow->SetColor(value);
+}
+
+THeaderDragButton *TExtStringGrid::MoveButton()
+{
+    if (!m_moveButton)
+        m_moveButton = new THeaderDragButton(this, this);
+    return m_moveButton;
+}
+
+void TExtStringGrid::SetMoveForm(platform::TOverlayWindow *form)
+{
+    if (form == m_moveForm)
+        return;
+    delete m_moveForm;
+    m_moveForm = form;
+}
+
+void TExtStringGrid::OleColumnDragStart(int col, int index, platform::TListBox *list)
+{
+    FOleDragCol = col;
+    FOleDragIndex = index;
+    FOleDragList = list;
+}
+
+bool TExtStringGrid::DataDrag(QEvent *event)
+{
+    if (!m_dragDropSettings.OleDropTarget())
+        return false;
+    // Drag scrolling keeps working under a drop target.
+    if (event->type() != QEvent::Drop) {
+        const auto *drag = event->type() == QEvent::DragLeave ? nullptr : static_cast<QDropEvent *>(event);
+        const QPoint p = drag ? drag->position().toPoint() : QPoint(-1, -1);
+        bool ignored = false;
+        const platform::TDragState state = event->type() == QEvent::DragEnter  ? platform::dsDragEnter
+                                           : event->type() == QEvent::DragMove ? platform::dsDragMove
+                                                                               : platform::dsDragLeave;
+        DragOver(nullptr, p.x(), p.y(), state, ignored);
+    }
+    return m_editing->DataDrag(event);
 }
 
 } // namespace grid
