@@ -2163,6 +2163,8 @@ protected:
     void DragOver(platform::TObject *source, int x, int y, platform::TDragState state, bool &accept) override;
     // Drops from anywhere go to the editing part while OleDropTarget is on.
     bool DataDrag(QEvent *event) override;
+    // A move cancelled takes its floating button, picture and arrows away.
+    void MouseModeCancelled() override;
     // The glow goes with the editor it framed (a cancelled edit too).
     void EditorClosed() override;
     // ---- editing (grid/editing): the platform grid's editing hooks

@@ -85,8 +85,12 @@ bool TDropReader::HasCol() const
 
 bool TDropReader::HasURL() const
 {
+    // A list that names no file is a URL drop, even when it holds no
+    // readable URL (the drop then takes the data's text).
+    if (!m_data || !m_data->hasFormat(platform::MimeUriList))
+        return false;
     const QList<TUriEntry> entries = UriEntries(m_data);
-    return std::any_of(entries.begin(), entries.end(), [](const TUriEntry &e) { return !IsFileEntry(e); });
+    return entries.isEmpty() || std::any_of(entries.begin(), entries.end(), [](const TUriEntry &e) { return !IsFileEntry(e); });
 }
 
 bool TDropReader::HasFile() const

@@ -71,7 +71,9 @@ public:
     QString Text() const;
     QString RTF() const;
     int Col() const;
-    // The first entry of the URI list that is not a local file.
+    // The first entry of the URI list that is not a local file; empty when
+    // none reads as a URL. The list offers a URL (HasURL) when it holds
+    // such an entry or no entry at all.
     QString URL() const;
     // The local files of the URI list, in order.
     QStringList Files() const;

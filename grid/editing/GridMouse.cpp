@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace grid {
@@ -231,6 +232,8 @@ void TGridMouse::LeftDown(TShiftState shift, int x, int y, const IGridEditing::T
     m_clickY = y;
     m_selectionClick = false;
     m_dragSelecting = false;
+    m_moving = false;
+    m_moveAllowed = true;
     m_moveColInd = -1;
     m_moveRowInd = -1;
     if (col < 0 || row < 0) {
@@ -454,8 +457,11 @@ void TGridMouse::MouseUp(platform::TMouseButton button, TShiftState shift, int x
     g.SetMouseSelectMode(msNormal);
     g.SetMouseSelectStart(-1);
     g.HideGridHint();
-    if (EnhancedDrop(x, y)) {
-        // The drop is made; the release neither moves again nor sorts.
+    const bool dropped = EnhancedDrop(x, y);
+    // After an enhanced move (dropped, refused or ended) the release
+    // neither moves again nor sorts.
+    const bool moved = std::exchange(g.ColMoveFlg, false);
+    if (dropped || moved) {
         platform(button, shift, x, y);
         return;
     }
@@ -757,7 +763,9 @@ void TGridMouse::MoveFeedback(int x, int y, int col, int row)
         if (state == platform::gsRowMoving && g.OnRowMove)
             g.OnRowMove(&g, movecell, allow);
         if (!allow) {
-            // The move ends here, its feedback with it.
+            // The move ends here, its feedback with it; the release that
+            // follows does not sort.
+            g.ColMoveFlg = true;
             m_moveAllowed = false;
             EnhancedDrop(x, y);
             g.CancelMouseMode();
@@ -773,6 +781,7 @@ void TGridMouse::MoveFeedback(int x, int y, int col, int row)
     bool allow = true;
     if (!m_moving) {
         m_moving = true;
+        g.ColMoveFlg = true;
         g.StartBlockFocus();
     }
     THeaderDragButton *button = g.MoveButton();

@@ -1123,6 +1123,7 @@ void TCustomGrid::CancelMode()
     m_sizingLine = -1;
     m_moveIndex = m_movePos = -1;
     StopDrag();
+    MouseModeCancelled();
 }
 
 void TCustomGrid::CaptureLost()

@@ -254,6 +254,9 @@ protected:
     virtual bool CanEditShow();
     // The in-place editor was closed (its text written back or not).
     virtual void EditorClosed() {}
+    // A sizing, moving or drag selection ended unapplied (Escape, the focus
+    // leaving, the capture lost, CancelMode).
+    virtual void MouseModeCancelled() {}
 
     // ---- the dispatcher's hooks
     void Paint() override;

@@ -16,6 +16,7 @@
 #include "grid/markup/MarkupText.h"
 #include "grid/markup/TextUtils.h"
 
+#include "platform/controls/Cursors.h"
 #include "platform/controls/HintWindow.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/controls/WindowMoveWatch.h"
@@ -457,6 +458,17 @@ void TExtStringGrid::SetMoveForm(platform::TOverlayWindow *form)
         return;
     delete m_moveForm;
     m_moveForm = form;
+}
+
+void TExtStringGrid::MouseModeCancelled()
+{
+    if (m_moveButton)
+        m_moveButton->hide();
+    SetMoveForm(nullptr);
+    HideMoveArrows();
+    const platform::TCursor cursor = platform::ScreenCursor();
+    if (cursor == platform::crDrag || cursor == platform::crNoDrop)
+        platform::SetScreenCursor(platform::crDefault);
 }
 
 void TExtStringGrid::OleColumnDragStart(int col, int index, platform::TListBox *list)
