@@ -59,6 +59,7 @@
 #include "platform/core/StringList.h"
 #include "platform/graphics/Graphics.h"
 
+#include <QPoint>
 #include <QString>
 
 #include <array>
@@ -175,6 +176,8 @@ enum TMouseSelectMode { msNormal, msColumn, msRow, msAll, msURL, msResize };
 enum THoverFixedCells { hfNone, hfFixedRows, hfFixedColumns, hfAll };
 enum THintShowLargeTextPos { hpCell, hpMouse };
 enum TFilterDropDownColumns { fdNormal, fdAll };
+// The last clipboard operation (a paste tells CellsPasted).
+enum TClipOperation { coCut, coCopy };
 enum TInvalidEntryIcon { ieNone, ieInfo, ieWarning, ieError };
 
 // The identifier of a look ("glXP"...) and its name for people ("Windows
@@ -1382,7 +1385,9 @@ public:
     virtual void F2KeyDown() {}
     // (SetCellEditValue above)
     virtual void KeySelectAll() {}
-    virtual void PasteCell(int col, int row, const QString &value) { SetCells(col, row, value); }
+    // One pasted value at a displayed column: undo recorded, a check-box
+    // cell set by whether the value is CheckTrue, any other cell's text.
+    virtual void PasteCell(int col, int row, const QString &value);
     // (Get/SetCurrentCell, Get/SetCurrentCellText above)
     virtual void RestoreEditCell();
     virtual bool DoToggleCheckBox(int col, int row, bool fromUser);
@@ -1419,7 +1424,10 @@ public:
     virtual bool MatchFilter(int row);
     virtual void BeginPaste() {}
     virtual void EndPaste() {}
-    virtual void CellsPasted(const platform::TRect &rect) { Q_UNUSED(rect) }
+    // After a paste: TopLeft is the top-left cell of the block as it was
+    // copied in this grid ((-1, -1) for a block from elsewhere), Range the
+    // cells written; marks Range's rows modified with ShowModified.
+    virtual void CellsPasted(const platform::TPoint &topLeft, const platform::TRect &range, TClipOperation lastOp);
     virtual QString GetCalculatedCell(int col, int row) { return Cells(col, row); }
     // The text savers and exporters write for a cell, and the text loaders
     // put into it (OnSaveCell, OnLoadCell).
@@ -1471,7 +1479,7 @@ public:
     virtual void InplaceEditWMKeyDown(quint16 &key) { Q_UNUSED(key) }
     virtual void EmptyHookB(platform::TObject *sender) { Q_UNUSED(sender) }
     virtual void AdvanceToFirstRow() {}
-    virtual bool UseFmtClipboard() { return false; }
+    virtual bool UseFmtClipboard() { return Navigation().AllowFmtClipboard(); }
     // The single list's choice and the check list's ticks (the index is
     // -1 for a tick); grid/data/ExtGridDataFilter.cpp.
     virtual void FilterSelect(int index);
@@ -1845,6 +1853,17 @@ public:
     int SelectedRow(int index);
     // The selected cells as text: a tab between cells, CR LF between rows.
     QString SelectedText();
+    // ---- clipboard (grid/data: ExtGridDataTextBlock.cpp, ExtGridDataClipboard.cpp)
+    // Writes tab- and line-separated text from a cell on (see
+    // grid/data/TextBlock.h for quoted fields); returns the number of fields
+    // handled (the empty rest after a last line end counts); Lines: lines
+    // handled, Fields: fields of the last line. Nothing without goEditing,
+    // AllowClipboardAlways or RangeSelectAndEdit, or at a negative cell.
+    int PasteTextBlock(int ACol, int ARow, const QString &Text, int &Fields, int &Lines);
+    int PasteTextBlock(int ACol, int ARow, const QString &Text);
+    // X: the most fields of a line; Y: the lines followed by a line end less
+    // the empty lines (a drop inserts Y + 1 rows).
+    void GetTextBlockSize(const QString &Text, QPoint &Size) const;
     // Clipboard text quotes multi-line cells.
     bool ExcelClipboardFormat() const { return FExcelClipboardFormat; }
     void SetExcelClipboardFormat(bool value) { FExcelClipboardFormat = value; }
@@ -2013,6 +2032,10 @@ public:
     // paste refused) and after it (the editor's text).
     TClipboardPasteCellEvent OnClipboardBeforePasteCell;
     TClipboardAfterPasteCellEvent OnClipboardAfterPasteCell;
+    // The same for a pasted field that holds escaped wide text ("|\..."):
+    // the value is the decoded text.
+    TClipboardPasteCellEvent OnClipboardBeforePasteWideCell;
+    TClipboardAfterPasteCellEvent OnClipboardAfterPasteWideCell;
     TDblClickCellEvent OnDblClickCell;
     TClickSortEvent OnClickSort;
     TCheckBoxClickEvent OnCheckBoxClick;
@@ -2190,6 +2213,9 @@ protected:
     int FOldSize = -1;
     bool FEnableWheel = true;
     platform::TPoint FClipTopLeft{-1, -1};
+    TClipOperation FClipLastOp = coCopy;
+    // A whole-grid paste (PasteFromClipboard) rather than a selection paste.
+    bool FPasteAll = false;
     bool FWordWrapEx = true;
     bool FIntelliZoom = true;
     bool FLoadFirstRow = true;
