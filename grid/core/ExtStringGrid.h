@@ -1864,6 +1864,44 @@ public:
     // X: the most fields of a line; Y: the lines followed by a line end less
     // the empty lines (a drop inserts Y + 1 rows).
     void GetTextBlockSize(const QString &Text, QPoint &Size) const;
+    // Copies put text (tab-separated cells, CR LF after each row of a
+    // block of several rows), the top-left cell's rich text with
+    // AllowRTFClipboard and the cell stream with AllowFmtClipboard on the
+    // clipboard at once. CopyToClipBoard: the save range;
+    // CopySelectionToClipboard: the selection (merged cells whole), or the
+    // selected rows or columns of a disjunct selection.
+    void CopyToClipBoard();
+    void CopySelectionToClipboard();
+    // The whole grid as an HTML table (UTF-8; pictures in a folder of the
+    // program's own), with its cells as the plain text.
+    void CopyToClipBoardAsHTML();
+    // The copy, then the editable cells (every cell with
+    // AllowClipboardAlways) emptied and OnCellsChanged fired for the range.
+    // The selection cut is one undo step.
+    void CutToClipboard();
+    void CutSelectionToClipboard();
+    // The selection as text, and text written from its top-left cell on
+    // (straight into the cells: no events, no undo; rows added as needed).
+    QString GetSelectionAsText();
+    void SetSelectionAsText(const QString &Value);
+    void CopyRectToClipboard(const platform::TRect &rect, bool disjunct);
+    // The text of a rectangle of displayed columns; disjunct: only the
+    // selected rows (columns) of a disjunct selection.
+    QString RectToText(const platform::TRect &rect, bool disjunct);
+    // Grows the selection so that merged blocks at its corners are whole.
+    void ExpandSelectionToMergedCells();
+    // Pasting the clipboard's best format (the cell stream with
+    // UseFmtClipboard, rich text with AllowRTFClipboard, text) at a cell;
+    // returns the cells handled, Fields and Lines the size of the block.
+    // A cell stream that is not sound raises EReadError before anything
+    // changes; a format larger than the grid reads raises EClipboardError.
+    int PasteClipboardAt(int ACol, int ARow, int &Fields, int &Lines);
+    // At the save range's first cell.
+    void PasteFromClipboard();
+    // At the selection, and with AllowSmartClipboard the rest of the
+    // selection filled: one value everywhere, date, time, number and
+    // integer series, or the pasted values repeated.
+    void PasteSelectionFromClipboard();
     // Clipboard text quotes multi-line cells.
     bool ExcelClipboardFormat() const { return FExcelClipboardFormat; }
     void SetExcelClipboardFormat(bool value) { FExcelClipboardFormat = value; }
@@ -2214,6 +2252,9 @@ protected:
     bool FEnableWheel = true;
     platform::TPoint FClipTopLeft{-1, -1};
     TClipOperation FClipLastOp = coCopy;
+    // The series of a one-row or one-column smart fill; false when the two
+    // first values form none.
+    bool SmartFillSeries(const platform::TGridRect &sel);
     // A whole-grid paste (PasteFromClipboard) rather than a selection paste.
     bool FPasteAll = false;
     bool FWordWrapEx = true;

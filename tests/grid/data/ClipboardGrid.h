@@ -9,7 +9,36 @@
 
 namespace cliptest {
 
-struct ClipGrid : testsupport::TGridForm<grid::TExtStringGrid> {
+// Records the hooks a copy and a paste call.
+class TRecGrid : public grid::TExtStringGrid {
+public:
+    using TExtStringGrid::TExtStringGrid;
+    void ExportNotification(int state, int progress) override
+    {
+        Hooks << QStringLiteral("export %1 %2").arg(state).arg(progress);
+    }
+    void ImportNotification(int state, int progress) override
+    {
+        Hooks << QStringLiteral("import %1 %2").arg(state).arg(progress);
+    }
+    void CellsPasted(const platform::TPoint &topLeft, const platform::TRect &range, grid::TClipOperation op) override
+    {
+        Hooks << QStringLiteral("pasted %1,%2 %3,%4-%5,%6 %7")
+                     .arg(topLeft.X)
+                     .arg(topLeft.Y)
+                     .arg(range.Left)
+                     .arg(range.Top)
+                     .arg(range.Right)
+                     .arg(range.Bottom)
+                     .arg(op == grid::coCut ? "cut" : "copy");
+        TExtStringGrid::CellsPasted(topLeft, range, op);
+    }
+    void BeginPaste() override { Hooks << QStringLiteral("begin"); }
+    void EndPaste() override { Hooks << QStringLiteral("end"); }
+    QStringList Hooks;
+};
+
+struct ClipGrid : testsupport::TGridForm<TRecGrid> {
     explicit ClipGrid(int cols = 4, int rows = 4) : TGridForm(rows)
     {
         grid->SetFixedRows(0);
