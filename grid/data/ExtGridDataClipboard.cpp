@@ -19,10 +19,13 @@
 #include "platform/core/Format.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/NumberParse.h"
+#include "platform/core/RichTextReader.h"
+#include "platform/graphics/RichText.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <cmath>
 #include <memory>
@@ -51,30 +54,27 @@ private:
     F m_f;
 };
 
-// Rich text as bytes: RTF is 7-bit, so a character beyond ASCII becomes
-// \uN (N signed 16-bit) with "?" for readers that do not know it.
-QByteArray RtfBytes(const QString &rtf)
+// A rich-text cell as clipboard bytes: read and written again by the
+// program's own rich text writer, which gives 7-bit RTF (characters beyond
+// ASCII as escapes). Empty when the cell does not read as rich text.
+QByteArray RtfClipboardBytes(const QString &cell)
 {
-    QByteArray out;
-    out.reserve(rtf.size());
-    for (QChar c : rtf) {
-        const ushort u = c.unicode();
-        if (u < 0x80) {
-            out += char(u);
-        } else {
-            out += "\\u";
-            out += QByteArray::number(int(qint16(u)));
-            out += '?';
-        }
-    }
-    return out;
+    QTextDocument document;
+    if (!platform::ReadRichText(platform::RichTextBytesFromCell(cell), document))
+        return QByteArray();
+    return platform::WriteRichText(document);
 }
 
-// Rich text bytes back to the cell's text, up to a NUL.
-QString RtfText(const QByteArray &bytes)
+// Clipboard rich text up to a NUL, as a cell keeps it; empty when it does
+// not read as rich text.
+QString RtfClipboardCell(const QByteArray &bytes)
 {
     const qsizetype nul = bytes.indexOf('\0');
-    return QString::fromLatin1(nul < 0 ? bytes : bytes.left(nul));
+    const QByteArray rtf = nul < 0 ? bytes : bytes.left(nul);
+    platform::TRichTextContent content;
+    if (!platform::ParseRichText(rtf, content))
+        return QString();
+    return platform::RichTextCellFromBytes(rtf);
 }
 
 // The folder the HTML copy writes its pictures into: the program's own,
@@ -180,7 +180,8 @@ void TExtStringGrid::CopyRectToClipboard(const TRect &rect, bool disjunct)
     if (Navigation().AllowRTFClipboard()) {
         const QString rich = Cells(RealColIndex(rect.Left), rect.Top);
         if (rich.contains(QLatin1String("{\\")))
-            content.Add(platform::MimeRichText, RtfBytes(rich));
+            if (const QByteArray bytes = RtfClipboardBytes(rich); !bytes.isEmpty())
+                content.Add(platform::MimeRichText, bytes);
     }
     if (Navigation().AllowFmtClipboard()) {
         QBuffer buffer;
@@ -354,8 +355,11 @@ int TExtStringGrid::PasteClipboardAt(int ACol, int ARow, int &Fields, int &Lines
                                  std::min(range.Bottom, RowCount() - 1)));
         return header.ColCount * header.RowCount;
     }
-    if (Navigation().AllowRTFClipboard() && clipboard.HasFormat(platform::MimeRichText)) {
-        const QString rich = RtfText(clipboard.Read(platform::MimeRichText, kMaxClipboardBytes));
+    // Rich text that does not read as such leaves the plain text to paste.
+    QString rich;
+    if (Navigation().AllowRTFClipboard() && clipboard.HasFormat(platform::MimeRichText))
+        rich = RtfClipboardCell(clipboard.Read(platform::MimeRichText, kMaxClipboardBytes));
+    if (!rich.isEmpty()) {
         if (ACol >= 0 && ARow >= 0 && ACol < ColCount() && ARow < RowCount() && IsEditable(RealColIndex(ACol), ARow)) {
             PasteCell(ACol, ARow, rich);
             NotifyCellsChanged(TRect(RealColIndex(ACol), ARow, RealColIndex(ACol), ARow));

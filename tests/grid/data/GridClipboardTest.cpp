@@ -14,12 +14,15 @@
 #include "platform/controls/Clipboard.h"
 #include "platform/controls/MimeFormats.h"
 #include "platform/core/ComponentStream.h"
+#include "platform/core/RichTextReader.h"
 #include "tests/support/InputFakes.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+
+#include <algorithm>
 
 using namespace grid;
 using namespace cliptest;
@@ -130,8 +133,11 @@ TEST(ClipboardCopy, WhatEachOptionSetOffers)
         f.grid->CopySelectionToClipboard();
         EXPECT_EQ(f.Formats(), row.formats) << row.name;
         EXPECT_EQ(f.clipboard.AsText(), QStringLiteral("caf\u00e9\tb\r\nc\td\r\n")) << row.name;
-        if (row.rtf)
-            EXPECT_EQ(f.clipboard.Data(platform::MimeRichText), QByteArray("{\\rtf1 caf\\u233?}")) << row.name;
+        if (row.rtf) {
+            const QByteArray rtf = f.clipboard.Data(platform::MimeRichText);
+            EXPECT_TRUE(std::all_of(rtf.begin(), rtf.end(), [](char c) { return (c & 0x80) == 0; })) << row.name;
+            EXPECT_EQ(platform::RichTextPlainText(rtf).value_or("<unreadable>"), QStringLiteral("caf\u00e9")) << row.name;
+        }
         if (row.fmt) {
             qsizetype consumed = 0;
             const TCellStreamBlock block = ReadCellStream(f.clipboard.Data(platform::MimeGridCells), consumed);
@@ -322,7 +328,8 @@ TEST(ClipboardPaste, TooMuchTextIsRefusedBeforeAnythingChanges)
 TEST(ClipboardPaste, RichTextGoesIntoOneCell)
 {
     ClipFixture f(2, 2);
-    const QString rich = QStringLiteral("{\\rtf1\\ansi gr\u00fc\u00df \u4e2d}");
+    // A cell keeps rich text one byte per character.
+    const QString rich = QStringLiteral("{\\rtf1\\ansi gr\u00fc\\'df \\u20013?}");
     f.Fill(rich);
     f.grid->Navigation().SetAllowRTFClipboard(true);
     Select(*f.grid, 0, 0, 0, 0);
@@ -336,10 +343,18 @@ TEST(ClipboardPaste, RichTextGoesIntoOneCell)
     // Back as RTF text with its escapes, which reads as the same text.
     EXPECT_EQ(RichTextToPlainText(g.grid->Cells(1, 1)), RichTextToPlainText(rich));
     EXPECT_EQ(g.Changes, QStringList({"1,1-1,1"}));
+    EXPECT_EQ(RichTextToPlainText(g.grid->Cells(1, 1)), QStringLiteral("gr\u00fc\u00df \u4e2d"));
     // Without the option the plain text is taken.
     ClipGrid h(2, 2);
     h.grid->PasteClipboardAt(0, 0, fields, lines);
-    EXPECT_EQ(h.grid->Cells(0, 0), RichTextToPlainText(rich));
+    EXPECT_EQ(h.grid->Cells(0, 0), QStringLiteral("gr\u00fc\u00df \u4e2d"));
+    // Rich text that does not read leaves the plain text to paste.
+    platform::TClipboardContent broken;
+    broken.SetText("plain");
+    broken.Add(platform::MimeRichText, QByteArray("{\\rtf1 {{{ \\u"));
+    f.clipboard.SetForeignContent(broken);
+    EXPECT_EQ(g.grid->PasteClipboardAt(0, 0, fields, lines), 1);
+    EXPECT_EQ(g.grid->Cells(0, 0), "plain");
 }
 
 // Random blocks copied from one grid and pasted into another come back as
