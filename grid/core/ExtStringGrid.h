@@ -1631,6 +1631,9 @@ public:
     void SaveToBinStream(QIODevice *stream);
     void SaveToBinFile(const QString &fileName);
     void LoadAtPointFromBinStream(const platform::TPoint &point, QIODevice *stream);
+    // AsBlock: a stream that holds a whole grid is placed like any block
+    // too, instead of replacing the grid (a paste never clears the grid).
+    void LoadAtPointFromBinStream(const platform::TPoint &point, QIODevice *stream, bool asBlock);
     void LoadFromBinStream(QIODevice *stream);
     void LoadFromBinFile(const QString &fileName);
     // A number unique to this grid within the process (the binary stream's

@@ -345,7 +345,9 @@ int TExtStringGrid::PasteClipboardAt(int ACol, int ARow, int &Fields, int &Lines
         Lines = header.RowCount;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
-        LoadAtPointFromBinStream(TPoint(ACol, ARow), &buffer);
+        // A block that was a whole grid is placed like any other: a paste
+        // never clears the grid it goes into.
+        LoadAtPointFromBinStream(TPoint(ACol, ARow), &buffer, true);
         const TRect range(ACol, ARow, ACol + header.ColCount - 1, ARow + header.RowCount - 1);
         // A block counts as this grid's own only while the clipboard still
         // holds what this process put there.
@@ -379,11 +381,14 @@ void TExtStringGrid::PasteFromClipboard()
 {
     ImportNotification(isImportStart, -1);
     FPasteAll = true;
-    {
+    try {
         TFinally reset([this] { FPasteAll = false; });
         int fields = 0;
         int lines = 0;
         PasteClipboardAt(SaveStartCol(), SaveStartRow(), fields, lines);
+    } catch (...) {
+        ImportNotification(isImportFail, -1);
+        throw;
     }
     ImportNotification(isImportDone, -1);
     CellsLoaded();
@@ -517,7 +522,13 @@ void TExtStringGrid::PasteSelectionFromClipboard()
 
     int fields = 0;
     int lines = 0;
-    const int p = PasteClipboardAt(Options().Contains(platform::goRowSelect) ? FixedCols() : sel.Left, sel.Top, fields, lines);
+    int p = 0;
+    try {
+        p = PasteClipboardAt(Options().Contains(platform::goRowSelect) ? FixedCols() : sel.Left, sel.Top, fields, lines);
+    } catch (...) {
+        ImportNotification(isImportFail, -1);
+        throw;
+    }
     // Nothing more to fill when the pasted block covers the selection.
     if (!Navigation().AllowSmartClipboard() || p == 0 || (fields >= selCols && lines >= selRows)) {
         finish(false);

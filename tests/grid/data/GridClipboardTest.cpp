@@ -312,6 +312,44 @@ TEST(ClipboardPaste, TruncatedOrHostileBlocksRaiseAndChangeNothing)
     }
 }
 
+// The block is the source's whole grid: the target still keeps its size and
+// its other cells.
+TEST(ClipboardPaste, OwnFormatSizeIsToldWithoutGrowthAndInsertsItsRows)
+{
+    ClipFixture f(2, 2);
+    f.Fill("a|b/c|d");
+    f.grid->Navigation().SetAllowFmtClipboard(true);
+    Select(*f.grid, 0, 0, 1, 1);
+    f.grid->CopySelectionToClipboard();
+
+    ClipGrid g(2, 3);
+    g.Fill("p|q/r|s/t|u");
+    g.grid->Navigation().SetAllowFmtClipboard(true);
+    g.grid->Navigation().SetAllowClipboardColGrow(false);
+    g.grid->Navigation().SetAllowClipboardRowGrow(false);
+    g.grid->Navigation().SetClipboardPasteAction(paInsert);
+    int fields = 0, lines = 0;
+    g.grid->PasteClipboardAt(1, 1, fields, lines);
+    EXPECT_EQ(fields, 2);
+    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(g.grid->ColCount(), 2);
+    EXPECT_EQ(g.Cells(), "p|q/|a/|c/r|s/t|u");
+}
+
+TEST(ClipboardPaste, WholeGridPasteAnnouncesItsRowsAsNewRows)
+{
+    ClipFixture f(2, 3);
+    f.clipboard.SetAsText("a\r\nb");
+    f.grid->PasteFromClipboard();
+    EXPECT_EQ(f.Cells(), "a|/b|/|");
+    EXPECT_EQ(f.grid->Hooks, QStringList({"import 0 -1", "import 1 0", "import 1 1", "pasted -1,-1 0,0-0,1 copy",
+                                          "import 2 -1"}));
+    f.grid->Hooks.clear();
+    Select(*f.grid, 1, 1, 1, 1);
+    f.grid->PasteSelectionFromClipboard();
+    EXPECT_EQ(f.grid->Hooks.mid(0, 3), QStringList({"import 0 -1", "import 4 1", "import 4 2"}));
+}
+
 TEST(ClipboardPaste, TooMuchTextIsRefusedBeforeAnythingChanges)
 {
     struct THuge : testsupport::TMemoryClipboard {
