@@ -84,7 +84,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const TRead second = ReadAll(again);
     check(second.Lines.size() == first.Lines.size());
-    for (size_t l = 0; l < first.Lines.size(); ++l)
-        check(second.Lines[l] == first.Lines[l]);
+    for (size_t l = 0; l < first.Lines.size(); ++l) {
+        check(second.Lines[l].size() == first.Lines[l].size());
+        for (size_t i = 0; i < first.Lines[l].size(); ++i) {
+            // A #11 inside a quoted field is the spreadsheet form's line
+            // break, so a text that needs quotes gets CR LF for it.
+            QString expected = first.Lines[l][i];
+            if (grid::TextBlockField(expected) != expected)
+                expected.replace(QChar(11), QStringLiteral("\r\n"));
+            check(second.Lines[l][i] == expected);
+        }
+    }
     return 0;
 }

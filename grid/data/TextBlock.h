@@ -8,7 +8,8 @@
 // a field back as it was: a field that starts with a double quote and
 // whose quotes close it right before a tab, a line end or the end of the
 // text is unquoted, doubled quotes collapsed and each LF, CR, CR LF or #11
-// inside it returned as CR LF. A field whose quotes do not form such a
+// inside it returned as CR LF (so a #11 in a cell that needs quotes comes
+// back as a line break). A field whose quotes do not form such a
 // field is taken as it stands, so plain text from other programs keeps its
 // quotes.
 
