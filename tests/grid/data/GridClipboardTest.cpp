@@ -11,6 +11,7 @@
 #include "grid/markup/draw/PictureContainer.h"
 #include "grid/data/CellStreamCodec.h"
 #include "grid/markup/TextUtils.h"
+#include "grid/suite/StandardServices.h"
 #include "platform/controls/Clipboard.h"
 #include "platform/controls/MimeFormats.h"
 #include "platform/core/ComponentStream.h"
@@ -432,6 +433,31 @@ TEST(ClipboardProperty, RandomBlocksComeBack)
                     << "round " << round << " cell " << c << "," << r << " text "
                     << ::testing::PrintToString(clipboard.AsText());
     }
+}
+
+} // namespace
+
+namespace {
+
+// The clipboard keys reach the copy and the paste through the services
+// every program installs.
+TEST(ClipboardKeys, CopyCutAndPasteWithTheKeys)
+{
+    grid::InstallStandardGridServices();
+    ClipFixture f(3, 3);
+    f.Fill("a|b|/c|d|/||");
+    f.grid->Navigation().SetAllowClipboardShortCuts(true);
+    f.Show();
+    Select(*f.grid, 0, 0, 1, 1);
+    QTest::keyClick(f.grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(f.clipboard.AsText(), "a\tb\r\nc\td\r\n");
+    Select(*f.grid, 1, 1, 1, 1);
+    QTest::keyClick(f.grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.Cells(), "a|b|/c|a|b/|c|d");
+    Select(*f.grid, 0, 0, 0, 0);
+    QTest::keyClick(f.grid, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(f.clipboard.AsText(), "a");
+    EXPECT_EQ(f.grid->Cells(0, 0), "");
 }
 
 } // namespace
