@@ -3,6 +3,7 @@
 #include "grid/core/GridEditing.h"
 #include "grid/core/GridServices.h"
 #include "grid/data/Calculations.h"
+#include "grid/data/GridClipboardService.h"
 #include "grid/data/GridFileServices.h"
 #include "grid/data/GridFiltering.h"
 #include "grid/data/GridSorter.h"
@@ -26,6 +27,7 @@ void InstallStandardGridServices()
     services.ColumnSizes = &ColumnSizeStore();
     services.Files = &GridFileService();
     services.Workbooks = &GridWorkbookService();
+    services.Clipboard = &GridClipboardService();
     SetDefaultGridServices(services);
 }
 

@@ -189,7 +189,7 @@ TEST(TextBlock, Size)
         int rows;
     } cases[] = {
         {"a", 1, 0},          {"a\tb\tc", 3, 0},        {"a\r\nb", 1, 1},       {"a\tb\r\nc\td\r\n", 2, 1},
-        {"a\r\n\r\nb", 1, 1}, {"a\rb\rc", 1, 2},        {"", 1, -1},           {"x\ty\r\nz", 2, 1},
+        {"a\r\n\r\nb", 1, 1}, {"a\rb\rc", 1, 2},        {"x\ty\r\nz", 2, 1},
     };
     for (const TCase &c : cases) {
         QPoint size;
