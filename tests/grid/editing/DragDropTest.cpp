@@ -648,3 +648,32 @@ TEST(DragSource, ADropAboveTheDraggedRowsShiftsThemOnlyWhenRowsWereInserted)
         EXPECT_EQ(first.join(u' '), QString::fromLatin1(c.firstColumn)) << c.name;
     }
 }
+
+TEST(DragSource, AHeaderDragCarriesItsColumnToAnotherGrid)
+{
+    TSource s;
+    TFakeRunner runner;
+    auto &dd = s.g->DragDropSettings();
+    dd.SetOleColumnDragDrop(true);
+    s.g->SetEnhRowColMove(false);
+    s.g->MouseActions().SetColSelect(false);
+    s.g->MouseActions().SetAllSelect(false);
+    TTarget other;
+    other.g->DragDropSettings().SetOleColumnReorder(true);
+    std::vector<int> stops;
+    s.g->OnOleDragStop = [&](platform::TObject *, int effect) { stops.push_back(effect); };
+    runner.target = other.g;
+    runner.point = Centre(other.g, 4, 0);
+    DragFrom(s.g, Centre(s.g, 2, 0), 0, 6);
+    ASSERT_EQ(runner.runs, 1);
+    EXPECT_EQ(runner.formats, QStringList{platform::MimeGridColumn});
+    // The picture is the header button with the column's caption.
+    EXPECT_EQ(runner.pixmap.size(), QSize(s.g->ColWidths(2), s.g->RowHeights(0)));
+    EXPECT_EQ(s.g->MoveButton()->Caption(), QStringLiteral("c2r0"));
+    EXPECT_FALSE(s.g->MoveButton()->isVisible());
+    EXPECT_EQ(Texts(other.g).section(u'|', 0, 0), QStringLiteral("c0r0 c1r0 c3r0 c4r0 c2r0"));
+    EXPECT_EQ(stops, std::vector<int>{2});
+    // The dragging grid keeps its columns.
+    EXPECT_EQ(Texts(s.g).section(u'|', 0, 0), QStringLiteral("c0r0 c1r0 c2r0 c3r0 c4r0"));
+    s.g->OnOleDragStop = nullptr;
+}

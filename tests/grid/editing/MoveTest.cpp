@@ -224,6 +224,32 @@ TEST(EnhancedMove, AHiddenColumnStaysWithItsNeighbours)
     EXPECT_TRUE(Row(t.g, 1).contains(QStringLiteral("c2r1")));
 }
 
+TEST(EnhancedMove, ASynchronisedGridMovesOnceWithoutEcho)
+{
+    TMover a;
+    TMover b;
+    a.g->SyncGrid().SetGrid(b.g);
+    a.g->SyncGrid().SetMoveColumn(true);
+    b.g->SyncGrid().SetGrid(a.g);
+    b.g->SyncGrid().SetMoveColumn(true);
+    int movesA = 0;
+    int movesB = 0;
+    a.g->OnColumnMoved = [&](platform::TObject *, int, int) { ++movesA; };
+    b.g->OnColumnMoved = [&](platform::TObject *, int, int) { ++movesB; };
+    Press(a.g, Centre(a.g, 4, 0));
+    MoveHeld(a.g, Centre(a.g, 3, 0));
+    MoveHeld(a.g, Centre(a.g, 2, 0));
+    Release(a.g, Centre(a.g, 2, 0));
+    EXPECT_EQ(Row(a.g, 0), QStringLiteral("c0r0 c1r0 c4r0 c2r0 c3r0"));
+    EXPECT_EQ(Row(b.g, 0), Row(a.g, 0));
+    EXPECT_EQ(movesA, 1);
+    EXPECT_EQ(movesB, 1);
+    a.g->OnColumnMoved = nullptr;
+    b.g->OnColumnMoved = nullptr;
+    a.g->SyncGrid().SetGrid(nullptr);
+    b.g->SyncGrid().SetGrid(nullptr);
+}
+
 TEST(EnhancedMove, CancelledByALostGrabHidesTheFeedback)
 {
     TMover t;
