@@ -1985,7 +1985,10 @@ public:
     // move, and the picture of the cells being moved or dragged (null when
     // none shows).
     TArrowWindow *MoveArrow(TArrowDirection dir);
+    // Hide without making the windows.
+    void HideMoveArrow(TArrowDirection dir);
     void HideMoveArrows();
+    void HideMoveButton();
     THeaderDragButton *MoveButton();
     platform::TOverlayWindow *MoveForm() const { return m_moveForm; }
     void SetMoveForm(platform::TOverlayWindow *form);

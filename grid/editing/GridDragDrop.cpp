@@ -91,9 +91,9 @@ void TGridDragDrop::DragEnterOrMove(QDragMoveEvent *event, bool enter)
 
 void TGridDragDrop::HideMarks()
 {
-    m_grid.MoveArrow(arrLeft)->hide();
-    m_grid.MoveArrow(arrDown)->hide();
-    m_grid.MoveArrow(arrUp)->hide();
+    m_grid.HideMoveArrow(arrLeft);
+    m_grid.HideMoveArrow(arrDown);
+    m_grid.HideMoveArrow(arrUp);
 }
 
 void TGridDragDrop::DragMouseMove(QPoint client, bool &allow, TDropFormats formats)
@@ -224,9 +224,9 @@ void TGridDragDrop::DropCol(QPoint client, int dropped)
     g.MouseToCell(client.x(), client.y(), acol, arow);
     if (acol < 0)
         acol = g.ColCount();
-    m_grid.MoveArrow(arrDown)->hide();
-    m_grid.MoveArrow(arrUp)->hide();
-    g.MoveButton()->hide();
+    m_grid.HideMoveArrow(arrDown);
+    m_grid.HideMoveArrow(arrUp);
+    g.HideMoveButton();
     // Right of the last column is the last column's place.
     const int target = std::min(acol, g.ColCount() - 1);
     if (g.FOleDragCol != -1) {
@@ -261,9 +261,9 @@ void TGridDragDrop::DropStream(QPoint client, const QByteArray &cells)
         const TGridRect &s = g.FDropSelection;
         m_dropTarget = TGridRect{acol, arow, acol + s.Right - s.Left, arow + s.Bottom - s.Top};
     }
-    g.MoveArrow(arrLeft)->hide();
-    g.MoveArrow(arrDown)->hide();
-    g.MoveButton()->hide();
+    g.HideMoveArrow(arrLeft);
+    g.HideMoveArrow(arrDown);
+    g.HideMoveButton();
     if (g.OnOleDropped)
         g.OnOleDropped(&g, g.Selection());
 }
@@ -321,9 +321,9 @@ void TGridDragDrop::DropText(QPoint client, const QString &text)
         if (m_dragging)
             m_dropTarget = g.Selection();
     }
-    g.MoveArrow(arrLeft)->hide();
-    g.MoveArrow(arrDown)->hide();
-    g.MoveButton()->hide();
+    g.HideMoveArrow(arrLeft);
+    g.HideMoveArrow(arrDown);
+    g.HideMoveButton();
     if (g.OnOleDropped)
         g.OnOleDropped(&g, g.Selection());
 }
@@ -339,8 +339,8 @@ void TGridDragDrop::DropRTF(QPoint client, const QString &text)
         g.OnOleDrop(&g, arow, acol, text, allow);
     if (allow && acol >= 0 && arow >= 0)
         g.SetCells(g.RealColIndex(acol), arow, text);
-    g.MoveArrow(arrLeft)->hide();
-    g.MoveArrow(arrDown)->hide();
+    g.HideMoveArrow(arrLeft);
+    g.HideMoveArrow(arrDown);
 }
 
 void TGridDragDrop::DropURL(QPoint client, const QString &url)
@@ -354,8 +354,8 @@ void TGridDragDrop::DropURL(QPoint client, const QString &url)
         g.OnOleDropURL(&g, arow, acol, url, allow);
     if (allow && acol >= 0 && arow >= 0 && !url.isEmpty())
         g.SetCells(g.RealColIndex(acol), arow, url);
-    g.MoveArrow(arrLeft)->hide();
-    g.MoveArrow(arrDown)->hide();
+    g.HideMoveArrow(arrLeft);
+    g.HideMoveArrow(arrDown);
 }
 
 void TGridDragDrop::DropFiles(QPoint client, const QStringList &files)
@@ -386,8 +386,8 @@ void TGridDragDrop::DropFiles(QPoint client, const QStringList &files)
             }
         }
     }
-    g.MoveArrow(arrLeft)->hide();
-    g.MoveArrow(arrDown)->hide();
+    g.HideMoveArrow(arrLeft);
+    g.HideMoveArrow(arrDown);
 }
 
 // ---- drag source
@@ -451,9 +451,9 @@ bool TGridDragDrop::StartDrag(int x, int y, int col, int row)
         const Qt::DropAction effect = RunDrag(content, pixmap, hotSpot.x(), hotSpot.y());
         if (effect != Qt::IgnoreAction && g.OnOleDragStop)
             g.OnOleDragStop(&g, int(effect));
-        g.MoveButton()->hide();
-        g.MoveArrow(arrDown)->hide();
-        g.MoveArrow(arrUp)->hide();
+        g.HideMoveButton();
+        g.HideMoveArrow(arrDown);
+        g.HideMoveArrow(arrUp);
         return true;
     }
     g.FDropSelection = g.Selection();

@@ -430,6 +430,18 @@ TArrowWindow *TExtStringGrid::MoveArrow(TArrowDirection dir)
     return arrow;
 }
 
+void TExtStringGrid::HideMoveArrow(TArrowDirection dir)
+{
+    if (m_moveArrows[dir])
+        m_moveArrows[dir]->hide();
+}
+
+void TExtStringGrid::HideMoveButton()
+{
+    if (m_moveButton)
+        m_moveButton->hide();
+}
+
 void TExtStringGrid::HideMoveArrows()
 {
     for (TArrowWindow *arrow : m_moveArrows)
