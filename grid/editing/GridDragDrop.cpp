@@ -96,6 +96,20 @@ void TGridDragDrop::HideMarks()
     m_grid.HideMoveArrow(arrUp);
 }
 
+bool TGridDragDrop::DropPlace(QPoint client, bool mayAppend, int &col, int &row)
+{
+    TExtStringGrid &g = m_grid;
+    const TDragDropSettings &dd = g.DragDropSettings();
+    g.MouseToCell(client.x(), client.y(), col, row);
+    if (row == -1 && mayAppend && dd.OleEntireRows() && dd.OleAppendRows() &&
+        client.y() >= g.CellRect(g.LeftCol(), g.RowCount() - 1).Bottom) {
+        col = g.FixedCols();
+        row = g.RowCount() - 1;
+        return true;
+    }
+    return false;
+}
+
 void TGridDragDrop::DragMouseMove(QPoint client, bool &allow, TDropFormats formats)
 {
     TExtStringGrid &g = m_grid;
@@ -103,14 +117,7 @@ void TGridDragDrop::DragMouseMove(QPoint client, bool &allow, TDropFormats forma
     const bool col = formats & dfCol;
     int acol = -1;
     int arow = -1;
-    g.MouseToCell(client.x(), client.y(), acol, arow);
-    bool append = false;
-    if (arow == -1 && !col && dd.OleEntireRows() && dd.OleAppendRows() &&
-        client.y() >= g.CellRect(g.LeftCol(), g.RowCount() - 1).Bottom) {
-        acol = g.FixedCols();
-        arow = g.RowCount() - 1;
-        append = true;
-    }
+    bool append = DropPlace(client, !col, acol, arow);
     allow = acol >= 0 && arow >= 0;
     if (allow && !col) {
         if ((arow == 0 && g.TopRow() > g.FixedRows()) || (client.y() < 8 && g.FixedRows() == 0 && g.TopRow() > 0))
@@ -274,14 +281,7 @@ void TGridDragDrop::DropText(QPoint client, const QString &text)
     const TDragDropSettings &dd = g.DragDropSettings();
     int acol = -1;
     int arow = -1;
-    g.MouseToCell(client.x(), client.y(), acol, arow);
-    bool append = false;
-    if (arow == -1 && dd.OleEntireRows() && dd.OleAppendRows() &&
-        client.y() >= g.CellRect(g.LeftCol(), g.RowCount() - 1).Bottom) {
-        acol = g.FixedCols();
-        arow = g.RowCount() - 1;
-        append = true;
-    }
+    const bool append = DropPlace(client, true, acol, arow);
     QPoint size;
     g.GetTextBlockSize(text, size);
     const int w = size.x();
@@ -328,35 +328,25 @@ void TGridDragDrop::DropText(QPoint client, const QString &text)
         g.OnOleDropped(&g, g.Selection());
 }
 
-void TGridDragDrop::DropRTF(QPoint client, const QString &text)
+void TGridDragDrop::DropIntoCell(QPoint client, const QString &text, const TOleDropEvent &event, bool keepEmpty)
 {
     TExtStringGrid &g = m_grid;
     int acol = -1;
     int arow = -1;
     g.MouseToCell(client.x(), client.y(), acol, arow);
     bool allow = true;
-    if (g.OnOleDrop)
-        g.OnOleDrop(&g, arow, acol, text, allow);
-    if (allow && acol >= 0 && arow >= 0)
+    if (event)
+        event(&g, arow, acol, text, allow);
+    if (allow && acol >= 0 && arow >= 0 && (keepEmpty || !text.isEmpty()))
         g.SetCells(g.RealColIndex(acol), arow, text);
     g.HideMoveArrow(arrLeft);
     g.HideMoveArrow(arrDown);
 }
 
-void TGridDragDrop::DropURL(QPoint client, const QString &url)
-{
-    TExtStringGrid &g = m_grid;
-    int acol = -1;
-    int arow = -1;
-    g.MouseToCell(client.x(), client.y(), acol, arow);
-    bool allow = true;
-    if (g.OnOleDropURL)
-        g.OnOleDropURL(&g, arow, acol, url, allow);
-    if (allow && acol >= 0 && arow >= 0 && !url.isEmpty())
-        g.SetCells(g.RealColIndex(acol), arow, url);
-    g.HideMoveArrow(arrLeft);
-    g.HideMoveArrow(arrDown);
-}
+void TGridDragDrop::DropRTF(QPoint client, const QString &text) { DropIntoCell(client, text, m_grid.OnOleDrop, true); }
+
+// An empty URL (no URL and no text) writes nothing.
+void TGridDragDrop::DropURL(QPoint client, const QString &url) { DropIntoCell(client, url, m_grid.OnOleDropURL, false); }
 
 void TGridDragDrop::DropFiles(QPoint client, const QStringList &files)
 {

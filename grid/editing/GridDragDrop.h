@@ -9,6 +9,7 @@
 // A drag runs through the drag runner: Qt's QDrag::exec by default; tests
 // put a fake in its place that answers as a drop target would.
 
+#include "grid/core/ExtStringGrid.h"
 #include "grid/editing/DropData.h"
 
 #include "platform/grid/Grid.h"
@@ -54,6 +55,11 @@ private:
     void DropCol(QPoint client, int col);
     void DropStream(QPoint client, const QByteArray &cells);
     void DropText(QPoint client, const QString &text);
+    // The cell under a client point; below the last row, with
+    // OleEntireRows and OleAppendRows (and MayAppend), the last row's first
+    // normal cell and true: the drop appends.
+    bool DropPlace(QPoint client, bool mayAppend, int &col, int &row);
+    void DropIntoCell(QPoint client, const QString &text, const TOleDropEvent &event, bool keepEmpty);
     void DropRTF(QPoint client, const QString &text);
     void DropURL(QPoint client, const QString &url);
     void DropFiles(QPoint client, const QStringList &files);
