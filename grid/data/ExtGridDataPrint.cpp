@@ -41,6 +41,12 @@ struct ModeKeeper {
 
 } // namespace
 
+void TExtStringGrid::PrintGetPageNum(int pageNum, int pageColNum, QString &pageNumString)
+{
+    if (OnPrintGetPageNum)
+        OnPrintGetPageNum(this, pageNum, pageColNum, pageNumString);
+}
+
 void TExtStringGrid::Print() { DoPrint(TGridRect{0, 0, ColCount() - 1, RowCount() - 1}, false); }
 void TExtStringGrid::PrintSelection() { DoPrint(Selection(), false); }
 void TExtStringGrid::PrintRect(const TGridRect &cells) { DoPrint(cells, false); }
