@@ -8,12 +8,14 @@
 
 #include "platform/core/DateUtils.h"
 #include "platform/core/WallClock.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/graphics/PageCanvas.h"
 
 #include "tests/support/GridForm.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QRegularExpression>
 
 using grid::TExtStringGrid;
@@ -36,8 +38,13 @@ public:
 };
 
 struct Paper {
-    Paper() : form(4)
+    // On an image of an A4-sized page area at 96 dpi when asked, else on
+    // a canvas without a surface that only records.
+    explicit Paper(bool onImage = false)
+        : form(4), image(756, 1059, QImage::Format_RGB32),
+          canvas(onImage ? static_cast<QPaintDevice *>(&image) : nullptr)
     {
+        image.fill(Qt::white);
         g().SetFixedCols(0);
         g().SetFixedRows(0);
         g().SetColCount(5);
@@ -75,7 +82,8 @@ struct Paper {
         return 0;
     }
     testsupport::TGridForm<TExtStringGrid> form;
-    platform::TRecordingPageCanvas canvas{96, 96};
+    QImage image;
+    platform::TRecordingPageCanvas canvas;
     MarkingHost host{g(), canvas};
     TPrintLayout layout{host};
 };
@@ -212,4 +220,361 @@ TEST(CellsOnPaperTest, HeaderFooterAndTitleLines)
     platform::SetWallClock(saved);
 }
 
+
+// The rectangle of a logged call "Name (l,t,r,b) ...".
+platform::TRect LoggedRect(const QString &line)
+{
+    const QRegularExpression rect(QStringLiteral("\\((-?\\d+),(-?\\d+),(-?\\d+),(-?\\d+)\\)"));
+    const auto m = rect.match(line);
+    return m.hasMatch() ? platform::TRect(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
+                                          m.captured(4).toInt())
+                        : platform::TRect();
+}
+
+int Round(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+// How many pixels of the image area (device pixels) have exactly this colour.
+int CountColour(const QImage &image, const QRect &area, QRgb colour)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    return n;
+}
+
+// The device pixels of a printed cell (page units to 96 dpi).
+QRect CellPixels(Paper &p, int col, int row)
+{
+    const int y = p.RowY(row);
+    const int step = 2 * p.layout.LineGap + p.layout.PrintRowHeight(row) + p.layout.Settings.RowSpacing;
+    const platform::TRect page(p.layout.Indents[col], y, p.layout.Indents[col + 1], y - step);
+    const platform::TRect d = p.canvas.LPtoDP(page);
+    return QRect(d.Left + 1, d.Top + 1, d.Right - d.Left - 2, d.Bottom - d.Top - 2);
+}
+
+TEST(CellsOnPaperTest, PicturesOfTheImageListAreStretchedSideBySideOrStacked)
+{
+    struct Case {
+        const char *name;
+        int dir; // 0: side by side
+        bool sideBySide;
+    };
+    for (const Case &c : {Case{"side by side", 0, true}, Case{"stacked", 1, false}}) {
+        Paper p;
+        platform::TCustomImageList images(16, 16);
+        for (QColor colour : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)}) {
+            QImage one(16, 16, QImage::Format_RGB32);
+            one.fill(colour);
+            images.Add(one);
+        }
+        p.g().SetGridImages(&images);
+        p.g().PrintSettings().SetPrintGraphics(true);
+        p.g().AddMultiImage(1, 1, c.dir, grid::haLeft, grid::vaTop);
+        for (int index : {2, 0, 1})
+            p.g().GetCellImages(1, 1)->Add(index);
+        p.g().AddImageIdx(3, 1, 1, grid::haLeft, grid::vaTop);
+        p.Run(grid::pmPreview);
+        const QStringList draws = p.Row(1).filter(QStringLiteral("StretchDraw"));
+        ASSERT_EQ(draws.size(), 4) << c.name << "\n" << p.Row(1).join(QLatin1Char('\n')).toStdString();
+        const int side = Round(16 * p.layout.ScreenScale);
+        const platform::TRect first = LoggedRect(draws[0]);
+        for (int i = 0; i < 3; ++i) {
+            const platform::TRect r = LoggedRect(draws[i]);
+            EXPECT_TRUE(draws[i].endsWith(QStringLiteral("16x16"))) << draws[i].toStdString();
+            EXPECT_EQ(r.Right - r.Left, side) << c.name << " " << i;
+            EXPECT_EQ(r.Top - r.Bottom, side) << c.name << " " << i;
+            EXPECT_EQ(r.Left, c.sideBySide ? first.Left + i * side : first.Left) << c.name << " " << i;
+            EXPECT_EQ(r.Top, c.sideBySide ? first.Top : first.Top - i * side) << c.name << " " << i;
+        }
+        // The single image-list picture of the other cell.
+        EXPECT_EQ(LoggedRect(draws[3]).Right - LoggedRect(draws[3]).Left, side);
+        p.g().SetGridImages(nullptr);
+    }
+}
+
+TEST(CellsOnPaperTest, AnImageKindWithoutImageListPrintsItsTextOnly)
+{
+    Paper p;
+    platform::TCustomImageList images(16, 16);
+    p.g().SetGridImages(&images);
+    p.g().PrintSettings().SetPrintGraphics(true);
+    p.g().AddImageIdx(1, 1, 0, grid::haLeft, grid::vaTop);
+    p.g().SetGridImages(nullptr);
+    p.g().SetCells(1, 1, QStringLiteral("still here"));
+    p.Run(grid::pmPreview);
+    EXPECT_TRUE(p.Row(1).filter(QStringLiteral("StretchDraw")).isEmpty());
+    EXPECT_EQ(p.Row(1).filter(QStringLiteral("\"still here\"")).size(), 1);
+}
+
+TEST(CellsOnPaperTest, NodeBoxesShowAMinusAndForAClosedNodeAPlus)
+{
+    for (bool closed : {false, true}) {
+        Paper p;
+        p.g().PrintSettings().SetPrintGraphics(true);
+        p.g().SetRowCount(4);
+        p.g().AddNode(1, 2);
+        if (closed)
+            p.g().ContractNode(1);
+        p.Run(grid::pmPreview);
+        const QStringList row = p.Row(1);
+        const QStringList boxes = row.filter(QStringLiteral("Rectangle"));
+        ASSERT_EQ(boxes.size(), 1) << row.join(QLatin1Char('\n')).toStdString();
+        const platform::TRect box = LoggedRect(boxes[0]);
+        EXPECT_EQ(box.Right - box.Left, 20);
+        EXPECT_EQ(box.Top - box.Bottom, 20);
+        const int at = row.indexOf(boxes[0]);
+        // Lines inside the box after it: the minus, and the plus's stroke.
+        int strokes = 0;
+        for (int i = at + 1; i + 1 < row.size(); ++i) {
+            if (!row[i].startsWith(QStringLiteral("MoveTo")) || !row[i + 1].startsWith(QStringLiteral("LineTo")))
+                continue;
+            const QStringList a = row[i].mid(7).split(QLatin1Char(','));
+            const QStringList b = row[i + 1].mid(7).section(QLatin1Char(' '), 0, 0).split(QLatin1Char(','));
+            const int x0 = a[0].toInt(), y0 = a[1].toInt(), x1 = b[0].toInt(), y1 = b[1].toInt();
+            const bool inside = x0 >= box.Left && x1 <= box.Right && y0 <= box.Top && y1 >= box.Bottom;
+            const bool edge = (y0 == y1 && (y0 == box.Top || y0 == box.Bottom)) ||
+                              (x0 == x1 && (x0 == box.Left || x0 == box.Right));
+            if (inside && !edge && (x0 == x1 || y0 == y1) && !(x0 == x1 && y0 == y1))
+                ++strokes;
+        }
+        EXPECT_EQ(strokes, closed ? 2 : 1) << (closed ? "plus" : "minus");
+    }
+}
+
+TEST(CellsOnPaperTest, ProgressBarsPrintInvertedColoursUnlessTheyHaveTheirOwn)
+{
+    struct Case {
+        const char *name;
+        bool ownColours;
+        QRgb expected;
+        QRgb absent;
+    };
+    // Red bar (TColor $0000FF) on white: the negative is cyan on black.
+    for (const Case &c : {Case{"inverted", false, qRgb(0, 255, 255), qRgb(255, 0, 0)},
+                          Case{"own colours", true, qRgb(255, 0, 0), qRgb(0, 255, 255)}}) {
+        Paper p(true);
+        p.g().PrintSettings().SetPrintGraphics(true);
+        if (c.ownColours)
+            p.g().AddProgressEx(1, 1, platform::clRed, platform::clBlack, platform::clWhite, platform::clBlack);
+        else
+            p.g().AddProgress(1, 1, platform::clRed, platform::clWhite);
+        p.g().SetCells(1, 1, QStringLiteral("60"));
+        p.Run(grid::pmPreview);
+        p.canvas.Release();
+        const QRect cell = CellPixels(p, 1, 1);
+        EXPECT_GT(CountColour(p.image, cell, c.expected), cell.width() * cell.height() / 10) << c.name;
+        EXPECT_EQ(CountColour(p.image, cell, c.absent), 0) << c.name;
+    }
+}
+
+TEST(CellsOnPaperTest, ARadioGroupPrintsItsItemsButNoText)
+{
+    Paper p(true);
+    p.g().PrintSettings().SetPrintGraphics(true);
+    auto *items = new platform::TStringList;
+    items->Add(QStringLiteral("Alpha"));
+    items->Add(QStringLiteral("Beta"));
+    p.g().AddRadio(1, 1, 0, 1, items);
+    p.g().SetCells(1, 1, QStringLiteral("celltext"));
+    p.g().SetColWidths(1, 120);
+    p.g().SetRowHeights(1, 50);
+    p.g().PrintSettings().SetNoAutoSize(true);
+    p.g().PrintSettings().SetNoAutoSizeRow(true);
+    p.Run(grid::pmPreview);
+    const QStringList row = p.Row(1);
+    EXPECT_TRUE(row.filter(QStringLiteral("celltext")).isEmpty()) << row.join(QLatin1Char('\n')).toStdString();
+    p.canvas.Release();
+    // The items are drawn: dark pixels inside the cell.
+    const QRect cell = CellPixels(p, 1, 1);
+    EXPECT_LT(CountColour(p.image, cell, qRgb(255, 255, 255)), cell.width() * cell.height());
+}
+
+TEST(CellsOnPaperTest, MarkupCellsAreDrawnByTheMarkupRendererAndMeasuredAtThePagesResolution)
+{
+    const QString markup = QStringLiteral("<b>bold</b> and <i>slanted</i> words in a markup cell that wraps");
+    Paper p(true);
+    p.g().SetCells(1, 1, markup);
+    p.Run(grid::pmPreview);
+    const QStringList row = p.Row(1);
+    EXPECT_TRUE(row.filter(QStringLiteral("bold")).isEmpty()) << "not written as plain text";
+    p.canvas.Release();
+    const QRect cell = CellPixels(p, 1, 1);
+    EXPECT_GT(CountColour(p.image, cell, qRgb(0, 0, 0)), 20) << "the renderer drew the words";
+
+    // Wrapped at the column's width whatever the resolution: the sizes in
+    // page units agree between a screen-like and a printer-like canvas.
+    platform::TSize sizes[2];
+    int i = 0;
+    for (int dpi : {96, 600}) {
+        Paper q;
+        q.g().SetCells(1, 1, markup);
+        q.g().SetColWidths(1, 90);
+        q.g().PrintSettings().SetNoAutoSize(true);
+        platform::TPageCanvas canvas(dpi, dpi);
+        canvas.SetMapMode(platform::mmLoMetric);
+        TGridPrintHost host(q.g(), canvas);
+        TPrintLayout layout(host);
+        layout.Settings = TGridPrintHost::LayoutSettings(q.g());
+        layout.LineGap = 5;
+        sizes[i++] = host.MeasureCell(layout, 1, 1);
+    }
+    EXPECT_GT(sizes[0].cy, 2 * 35) << "several lines";
+    EXPECT_NEAR(sizes[1].cy, sizes[0].cy, sizes[0].cy / 5);
+    EXPECT_NEAR(sizes[1].cx, sizes[0].cx, sizes[0].cx / 5);
+}
+
+TEST(CellsOnPaperTest, AMarkupTitleIsReservedWhenCountingAsWhenDrawing)
+{
+    Paper plain;
+    plain.Run(grid::pmPreview);
+    Paper p(true);
+    grid::TPrintSettings &s = p.g().PrintSettings();
+    s.SetTitle(grid::ppTopLeft);
+    s.TitleLines().Add(QStringLiteral("<b>Alarm</b> list"));
+    s.TitleLines().Add(QStringLiteral("<br>second line"));
+    p.layout.Settings = TGridPrintHost::LayoutSettings(p.g());
+    p.layout.PageWidth = 2000;
+    const int counted = p.host.HeaderFooter(p.layout, false);
+    EXPECT_GT(counted, 2 * 30) << "two lines of the header font";
+    p.Run(grid::pmPreview);
+    EXPECT_EQ(p.host.HeaderFooter(p.layout, false), counted);
+    EXPECT_LT(p.RowY(0), plain.RowY(0) - counted) << "the rows start below the title";
+    EXPECT_TRUE(p.canvas.Log.filter(QStringLiteral("Alarm")).isEmpty()) << "drawn by the renderer";
+    p.canvas.Release();
+    const platform::TRect title = p.canvas.LPtoDP(platform::TRect(30, -s.HeaderSize(), 2000, -s.HeaderSize() - counted));
+    EXPECT_GT(CountColour(p.image, QRect(title.Left, title.Top, title.Right - title.Left, title.Bottom - title.Top),
+                          qRgb(0, 0, 0)),
+              20);
+}
+
+TEST(CellsOnPaperTest, AGradientBackgroundRunsFromItsEndColourAtTheTopToTheCellColour)
+{
+    Paper p(true);
+    p.g().SetColors(1, 1, platform::clRed);
+    p.g().SetColorsTo(1, 1, platform::clBlue);
+    p.g().SetRowHeights(1, 60);
+    p.g().PrintSettings().SetNoAutoSizeRow(true);
+    p.Run(grid::pmPreview);
+    p.canvas.Release();
+    const QRect cell = CellPixels(p, 1, 1);
+    const QColor top = p.image.pixelColor(cell.center().x(), cell.top() + 2);
+    const QColor bottom = p.image.pixelColor(cell.center().x(), cell.bottom() - 2);
+    EXPECT_GT(top.blue(), 200);
+    EXPECT_LT(top.red(), 60);
+    EXPECT_GT(bottom.red(), 200);
+    EXPECT_LT(bottom.blue(), 60);
+}
+
+TEST(CellsOnPaperTest, CustomSizeAndDrawHooksAreAskedWhilePrinting)
+{
+    Paper p(true);
+    p.g().SetCells(2, 1, QStringLiteral("sized"));
+    int sizedPrinting = 0;
+    p.g().OnCustomCellSize = [&](platform::TObject *, platform::TPageCanvas &, int col, int row, platform::TPoint &size,
+                                 bool printing) {
+        if (col == 2 && row == 1) {
+            size = platform::TPoint(777, 333);
+            sizedPrinting += printing;
+        }
+    };
+    struct Drawn {
+        int col, row;
+        platform::TRect rect;
+        bool printing;
+    };
+    std::vector<Drawn> drawn;
+    p.g().OnCustomCellDraw = [&](platform::TObject *, platform::TCanvas &, int col, int row, platform::TGridDrawState,
+                                 const platform::TRect &rect, bool printing) { drawn.push_back({col, row, rect, printing}); };
+    p.layout.Settings = TGridPrintHost::LayoutSettings(p.g());
+    const TSize sized = p.host.MeasureCell(p.layout, 2, 1);
+    EXPECT_EQ(sized.cx, 777);
+    EXPECT_EQ(sized.cy, 333);
+    p.Run(grid::pmPreview);
+    EXPECT_GT(sizedPrinting, 1);
+    EXPECT_EQ(p.layout.MaxWidths[2], 777) << "the column takes the hook's width";
+    ASSERT_EQ(int(drawn.size()), p.g().ColCount() * p.g().RowCount()) << "once per printed cell";
+    for (const Drawn &d : drawn)
+        EXPECT_TRUE(d.printing);
+    const Drawn &cell = drawn[1 * p.g().ColCount() + 1];
+    ASSERT_EQ(cell.col, 1);
+    ASSERT_EQ(cell.row, 1);
+    EXPECT_EQ(cell.rect.Left, p.canvas.XToDevice(p.layout.Indents[1])) << "device pixels";
+    EXPECT_EQ(cell.rect.Top, p.canvas.YToDevice(p.RowY(1)));
+}
+
+TEST(CellsOnPaperTest, EnhancedTextSizeMovesTheLineByTheOffsetAndEndsItInAnEllipsis)
+{
+    Paper p;
+    p.g().SetEnhTextSize(true);
+    p.g().SetWordWrap(false);
+    p.g().PrintSettings().SetNoAutoSize(true);
+    p.g().SetCells(1, 1, QStringLiteral("a line far too long for its narrow column"));
+    p.Run(grid::pmPreview);
+    const QStringList out = p.Row(1).filter(QStringLiteral("far too long"));
+    ASSERT_EQ(out.size(), 1);
+    const unsigned flags = out[0].section(QStringLiteral("flags="), 1).toUInt(nullptr, 16);
+    EXPECT_TRUE(flags & platform::DT_END_ELLIPSIS);
+    EXPECT_TRUE(flags & platform::DT_SINGLELINE);
+    const platform::TRect r = LoggedRect(out[0]);
+    EXPECT_EQ(r.Left, p.layout.Indents[1] + Round(p.g().XYOffset().X * p.layout.ScreenScale));
+    EXPECT_EQ(r.Top, p.RowY(1) - Round(p.g().XYOffset().Y * p.layout.ScreenScale));
+}
+
+TEST(CellsOnPaperTest, ThePageNumberPassesThroughTheGridsHook)
+{
+    struct Case {
+        int cols;
+        QString expected;
+    };
+    // One band: job page and band 1; several bands: the page in its band.
+    for (const Case &c : {Case{5, QStringLiteral("[1 of band 1: 1]")}, Case{40, QStringLiteral("[1 of band 2: 1-2]")}}) {
+        Paper p;
+        p.g().SetColCount(c.cols);
+        p.g().PrintSettings().SetPageNr(grid::ppBottomLeft);
+        p.g().OnPrintGetPageNum = [](platform::TObject *, int page, int band, QString &text) {
+            text = QStringLiteral("[%1 of band %2: %3]").arg(page).arg(band).arg(text);
+        };
+        p.Run(grid::pmPreview);
+        p.layout.PageFrom = 1;
+        EXPECT_EQ(p.canvas.Log.filter(c.expected).size(), 1) << c.expected.toStdString() << "\n"
+                                                               << p.canvas.Log.filter(QStringLiteral("of band")).join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+TEST(CellsOnPaperTest, PrintedBordersCoverTheDevicePixelsOfTheirPen)
+{
+    // Between two cells one line shows, a pen's width left of the column
+    // edge: the right cell's background covers the left cell's right line,
+    // its own left line sits beside it. The pen is one page unit in the
+    // preview and scaled to page units per screen pixel on paper; its
+    // device pixels are those of its converted width.
+    struct Case {
+        grid::TPrintMode mode;
+        int penUnits;
+    };
+    for (const Case &c : {Case{grid::pmPreview, 1}, Case{grid::pmPrint, 3}}) {
+        Paper p(true);
+        p.g().PrintSettings().SetBorders(grid::pbSingle);
+        p.g().PrintSettings().SetBorderColor(platform::clBlack);
+        p.Run(c.mode);
+        p.canvas.Release();
+        const int x = p.canvas.XToDevice(p.layout.Indents[3]);
+        const int yTop = p.canvas.YToDevice(p.RowY(1));
+        const int yBottom = p.canvas.YToDevice(p.RowY(2));
+        const int wide = std::max(1, p.canvas.LengthToDeviceX(c.penUnits));
+        for (int y = yTop + 2; y < yBottom - 2; ++y) {
+            int dark = 0;
+            int first = -1;
+            for (int dx = -4; dx <= 4; ++dx)
+                if (qGray(p.image.pixel(x + dx, y)) < 128) {
+                    ++dark;
+                    if (first < 0)
+                        first = x + dx;
+                }
+            ASSERT_EQ(dark, wide) << "row " << y << " mode " << c.mode;
+            EXPECT_EQ(first, p.canvas.XToDevice(p.layout.Indents[3] - c.penUnits)) << "row " << y << " mode " << c.mode;
+        }
+    }
+}
 } // namespace
