@@ -80,7 +80,9 @@ struct TQt {
     {
         bench::App();
         doc = std::make_unique<QTextDocument>();
-        doc->setPageSize(QSizeF(PageWidth / 254.0 * Dpi, PageHeight / 254.0 * Dpi));
+        // The document lays out in its own pixels (the screen's 96 dpi,
+        // where its point sizes are): the A4 page in those pixels.
+        doc->setPageSize(QSizeF(PageWidth / 254.0 * 96, PageHeight / 254.0 * 96));
         QTextCursor cursor(doc.get());
         QTextTableFormat format;
         format.setHeaderRowCount(1);
