@@ -53,13 +53,13 @@ struct Paper {
         canvas.SetMapMode(platform::mmLoMetric);
     }
     TExtStringGrid &g() { return *form.grid; }
-    int Run(grid::TPrintMode mode)
+    int Run(grid::TPrintMode mode, bool selectedOnly = false)
     {
         layout.Settings = TGridPrintHost::LayoutSettings(g());
         layout.Cells = grid::TPrintCells{0, 0, g().ColCount() - 1, g().RowCount() - 1};
         layout.PageWidth = 2000;
         layout.PageHeight = -2800;
-        return layout.Run(mode, 1, false);
+        return layout.Run(mode, 1, selectedOnly);
     }
     // The log lines of one printed row.
     QStringList Row(int row) const
@@ -577,4 +577,31 @@ TEST(CellsOnPaperTest, PrintedBordersCoverTheDevicePixelsOfTheirPen)
         }
     }
 }
+TEST(CellsOnPaperTest, PersistentRowSelectionPrintsTheSelectedRealRowsPastHiddenOnes)
+{
+    struct Case {
+        bool persistent;
+        QStringList printed;
+    };
+    // Real rows 3 and 5 selected; real row 2 hidden, so they show as
+    // displayed rows 2 and 4. A persistent selection is kept by real row.
+    for (const Case &c : {Case{true, {"real3", "real5"}}, Case{false, {"real3", "real5"}}}) {
+        Paper p;
+        p.g().SetRowCount(6);
+        for (int r = 0; r < 6; ++r)
+            p.g().SetCells(0, r, QStringLiteral("real%1").arg(r));
+        p.g().MouseActions().SetDisjunctRowSelect(true);
+        p.g().MouseActions().SetRowSelectPersistent(c.persistent);
+        p.g().HideRow(2);
+        p.g().SetRowSelect(c.persistent ? 3 : 2, true);
+        p.g().SetRowSelect(c.persistent ? 5 : 4, true);
+        p.layout.Selection.DisjunctRowSelect = true;
+        p.Run(grid::pmPreview, true);
+        QStringList printed;
+        for (const QString &line : p.canvas.Log.filter(QStringLiteral("\"real")))
+            printed << line.section(QLatin1Char('"'), 1, 1);
+        EXPECT_EQ(printed, c.printed) << (c.persistent ? "persistent" : "by displayed row");
+    }
+}
+
 } // namespace
