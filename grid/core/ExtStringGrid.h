@@ -83,6 +83,8 @@ struct TNodePaint;
 class TExtStringGrid;
 class TExtInplaceEdit;
 class TGridCombo;
+class TGridCheckBox;
+class TGridButton;
 class TSearchPanel;
 class TDropList;
 class TDropCheckList;
@@ -757,6 +759,10 @@ public:
     // editing library: a user of them links it.
     TExtInplaceEdit *NormalEdit() const;
     TGridCombo *Combobox() const;
+    // The special editors, each made on first use, hidden and parented to
+    // the grid, and kept for the grid's life (grid/editing/EditorAccessors).
+    TGridCheckBox *EditCheck() const;
+    TGridButton *Btn() const;
     TEditorType DefaultEditor() const { return FDefaultEditor; }
     void SetDefaultEditor(TEditorType value) { FDefaultEditor = value; }
     bool EditActive() const { return m_editing->EditActive(); }
