@@ -30,7 +30,7 @@ namespace {
 constexpr int Rows = 100000;
 constexpr int Cols = 10;
 constexpr int Dpi = 600;
-// A4 in page units (0.1 mm) and in points.
+// A4 in page units (0.1 mm).
 constexpr int PageWidth = 2100;
 constexpr int PageHeight = 2970;
 

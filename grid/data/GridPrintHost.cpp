@@ -3,6 +3,7 @@
 #include "grid/core/CellKinds.h"
 #include "grid/core/ExtStringGrid.h"
 #include "grid/core/paint/CellPrintPaint.h"
+#include "grid/core/paint/RichCellPaint.h"
 #include "grid/data/CellPlacement.h"
 #include "grid/markup/MarkupText.h"
 #include "grid/markup/draw/Gradients.h"
@@ -14,10 +15,14 @@
 #include "platform/graphics/ImageList.h"
 #include "platform/graphics/print/PrintTarget.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QImage>
+#include <QPainter>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace grid {
 
@@ -198,15 +203,15 @@ int TGridPrintHost::GWidth(int fontHeight)
     return m_canvas.TextWidth(QStringLiteral("g"));
 }
 
-QString TGridPrintHost::PrintText(int realCol, int row, bool &markup)
+QString TGridPrintHost::PrintText(int realCol, int row, quint8 &kind)
 {
-    markup = false;
+    kind = ctkPlain;
     if (TExtStringGrid::IsDataCellType(&m_grid, realCol, row))
         return QString();
     QString text = m_grid.GetFormattedCell(realCol, row);
-    switch (ClassifyCellText(text, m_grid.EnableHTML())) {
+    kind = ClassifyCellText(text, m_grid.EnableHTML());
+    switch (kind) {
     case ctkMarkup:
-        markup = true;
         return text;
     case ctkRichText:
         return RichTextToPlainText(text);
@@ -290,9 +295,9 @@ void TGridPrintHost::CellFont(TPrintLayout &layout, int realCol, int row, bool &
 TSize TGridPrintHost::MeasureCell(TPrintLayout &layout, int realCol, int row)
 {
     const platform::TPageFont saved = m_canvas.Font;
-    bool markup = false;
-    QString text = PrintText(realCol, row, markup);
-    if (markup) {
+    quint8 kind = ctkPlain;
+    QString text = PrintText(realCol, row, kind);
+    if (kind == ctkMarkup) {
         // Wrapped at the column's screen width (and the renderer's margin)
         // in device pixels of the page's resolution.
         int width = 65535;
@@ -617,8 +622,19 @@ void TGridPrintHost::PrintContent(TPrintLayout &layout, int t, int col, int row,
     CellFont(layout, col, row, wordWrap, brush, hAlign, vAlign, &colorTo, &printFont);
     // Drawings in device pixels take the print font at the fit scale.
     printFont.SetSize(static_cast<int>(std::trunc(printFont.Size() * layout.FontScale)));
-    bool markup = false;
-    QString text = PrintText(col, row, markup);
+    quint8 kind = ctkPlain;
+    QString text = PrintText(col, row, kind);
+    const bool markup = kind == ctkMarkup;
+    // Rich text is laid out as a document on the page's own device, so its
+    // point sizes come out at the page's resolution; text that does not
+    // read as rich text prints as the text it is.
+    std::unique_ptr<QTextDocument> rich;
+    if (kind == ctkRichText && m_canvas.Painter() != nullptr) {
+        rich = std::make_unique<QTextDocument>();
+        rich->documentLayout()->setPaintDevice(m_canvas.Painter()->device());
+        if (!LoadRichCellDocument(m_grid.GetFormattedCell(col, row), printFont.ToQFont(), *rich))
+            rich.reset();
+    }
     const int g = layout.LineGap;
     const int halfG = layout.HalfG;
     const double sc = layout.ScreenScale;
@@ -746,6 +762,9 @@ void TGridPrintHost::PrintContent(TPrintLayout &layout, int t, int col, int row,
     const unsigned hFlag = hAlign == taRightJustify ? DT_RIGHT : hAlign == taCenter ? DT_CENTER : DT_LEFT;
     if (text.isEmpty()) {
         // nothing to write
+    } else if (rich) {
+        TDevicePainting device(m_canvas);
+        PaintRichCellDocument(device.Canvas(), device.Device(area), *rich, platform::ColorToQColor(printFont.Color()));
     } else if (markup) {
         TRect copy = Normalized(m_canvas.LPtoDP(area));
         copy.Right -= m_canvas.LengthToDeviceX(halfG + RoundHalfEven(2 * sc));

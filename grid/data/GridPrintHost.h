@@ -2,8 +2,8 @@
 // A string grid's cells on paper: the print layout's host over a grid and a
 // page canvas. It measures a cell's content in page units (MeasureCell) and
 // prints a row of a band (PrintCells): background (plain or gradient),
-// text (markup through the markup renderer, word-wrapped, one line or line
-// by line, turned for rotated cells), the cell's graphic by its kind's
+// text (markup through the markup renderer, rich text as a document,
+// word-wrapped, one line or line by line, turned for rotated cells), the cell's graphic by its kind's
 // printer, the custom-draw hook, and the borders of every printed cell,
 // merged blocks printed once in their base cell.
 //
@@ -71,9 +71,10 @@ public:
     static QString FormatPrintDate(const QString &format, double dateTime);
 
 private:
-    // The cell's text as printed (data check boxes print none; rich text
-    // and formulas print their plain and calculated texts).
-    QString PrintText(int realCol, int row, bool &markup);
+    // The cell's text as printed and its kind (data check boxes print none;
+    // rich text is measured by its plain text, formulas print their
+    // calculated text).
+    QString PrintText(int realCol, int row, quint8 &kind);
     // Sets the canvas font to the cell's print font at the layout's scale;
     // answers word wrap and alignment.
     void CellFont(TPrintLayout &layout, int realCol, int row, bool &wordWrap, platform::TColor &brush,

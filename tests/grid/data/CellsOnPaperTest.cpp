@@ -37,14 +37,22 @@ public:
     QStringList &log;
 };
 
+// A white image of the laid-out page (2000 x 2800 page units) at dpi.
+QImage PageImage(int dpi)
+{
+    QImage image(2000 * dpi / 254 + 1, 2800 * dpi / 254 + 1, QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    return image;
+}
+
 struct Paper {
-    // On an image of an A4-sized page area at 96 dpi when asked, else on
-    // a canvas without a surface that only records.
-    explicit Paper(bool onImage = false)
-        : form(4), image(756, 1059, QImage::Format_RGB32),
-          canvas(onImage ? static_cast<QPaintDevice *>(&image) : nullptr)
+    // On an image of the page at dpi when asked, else on a canvas without
+    // a surface that only records.
+    explicit Paper(bool onImage = false, int dpi = 96)
+        : form(4), image(PageImage(dpi)), canvas(onImage ? static_cast<QPaintDevice *>(&image) : nullptr)
     {
-        image.fill(Qt::white);
         g().SetFixedCols(0);
         g().SetFixedRows(0);
         g().SetColCount(5);
@@ -602,6 +610,43 @@ TEST(CellsOnPaperTest, PersistentRowSelectionPrintsTheSelectedRealRowsPastHidden
             printed << line.section(QLatin1Char('"'), 1, 1);
         EXPECT_EQ(printed, c.printed) << (c.persistent ? "persistent" : "by displayed row");
     }
+}
+
+// The rows of the area holding ink (darker than mid grey): first and last.
+std::pair<int, int> InkRows(const QImage &image, const QRect &area)
+{
+    int first = -1, last = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+
+TEST(CellsOnPaperTest, RichTextCellsPrintAsTheirDocumentAtThePagesResolution)
+{
+    // The rich cell and a plain cell of the same words and font size ink
+    // about the same height, on a page of twice the screen's resolution.
+    Paper p(true, 192);
+    p.g().PrintSettings().SetBorders(grid::pbNoborder);
+    p.g().SetCells(1, 1, QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Rich \\b Bold\\b0  gh\\par}"));
+    p.g().SetCells(3, 1, QStringLiteral("Rich Bold gh"));
+    p.Run(grid::pmPreview);
+    const QStringList row = p.Row(1);
+    EXPECT_TRUE(row.filter(QStringLiteral("rtf1")).isEmpty()) << "the source is not printed";
+    EXPECT_TRUE(row.filter(QStringLiteral("\"Rich Bold")).size() == 1) << "only the plain cell writes text lines";
+    p.canvas.Release();
+    const auto rich = InkRows(p.image, CellPixels(p, 1, 1));
+    const auto plain = InkRows(p.image, CellPixels(p, 3, 1));
+    ASSERT_GE(rich.first, 0) << "the rich cell inked";
+    ASSERT_GE(plain.first, 0);
+    const int richHeight = rich.second - rich.first + 1;
+    const int plainHeight = plain.second - plain.first + 1;
+    EXPECT_NEAR(richHeight, plainHeight, plainHeight / 3) << "rich " << richHeight << " plain " << plainHeight;
 }
 
 } // namespace
