@@ -378,12 +378,13 @@ TEST(CellsOnPaperTest, ProgressBarsPrintInvertedColoursUnlessTheyHaveTheirOwn)
 
 TEST(CellsOnPaperTest, ARadioGroupPrintsItsItemsButNoText)
 {
+    // The items stay the caller's: they outlive the grid.
+    platform::TStringList items;
+    items.Add(QStringLiteral("Alpha"));
+    items.Add(QStringLiteral("Beta"));
     Paper p(true);
     p.g().PrintSettings().SetPrintGraphics(true);
-    auto *items = new platform::TStringList;
-    items->Add(QStringLiteral("Alpha"));
-    items->Add(QStringLiteral("Beta"));
-    p.g().AddRadio(1, 1, 0, 1, items);
+    p.g().AddRadio(1, 1, 0, 1, &items);
     p.g().SetCells(1, 1, QStringLiteral("celltext"));
     p.g().SetColWidths(1, 120);
     p.g().SetRowHeights(1, 50);
