@@ -225,8 +225,8 @@ void PrintProgressGraphic(const TCellPrintState &s)
     TColor barText = g.CellBoolean() ? TColor(g.CellIndex()) : (platform::ColorToRGB(bar) ^ 0xFFFFFF);
     TColor restText = g.CellBoolean() ? TColor(g.CellAngle()) : (platform::ColorToRGB(rest) ^ 0xFFFFFF);
     if (!g.CellBoolean()) {
-        // Without colours of their own the bars print as the negative of
-        // the screen's, so a dark bar does not drown the paper in ink.
+        // Without text colours of their own the bars print as the
+        // negative of the screen's: bars, rest and both text colours.
         bar = platform::ColorToRGB(bar) ^ 0xFFFFFF;
         rest = platform::ColorToRGB(rest) ^ 0xFFFFFF;
         barText = platform::ColorToRGB(barText) ^ 0xFFFFFF;

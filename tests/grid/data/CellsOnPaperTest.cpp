@@ -8,6 +8,7 @@
 
 #include "platform/core/DateUtils.h"
 #include "platform/core/WallClock.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/ImageList.h"
 #include "platform/graphics/PageCanvas.h"
 
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QImage>
 #include <QRegularExpression>
 
@@ -648,6 +651,56 @@ TEST(CellsOnPaperTest, RichTextCellsPrintAsTheirDocumentAtThePagesResolution)
     const int richHeight = rich.second - rich.first + 1;
     const int plainHeight = plain.second - plain.first + 1;
     EXPECT_NEAR(richHeight, plainHeight, plainHeight / 3) << "rich " << richHeight << " plain " << plainHeight;
+}
+
+TEST(CellsOnPaperTest, EveryGraphicKindInksItsCellOnAPreviewPage)
+{
+    // The pictures and lists stay the caller's: they outlive the grid.
+    platform::TBitmap bitmap(16, 16);
+    bitmap.Canvas().Brush.Color = platform::clRed;
+    bitmap.Canvas().FillRect(platform::TRect(0, 0, 16, 16));
+    platform::TCustomImageList images(16, 16);
+    for (QColor colour : {QColor(Qt::darkGreen), QColor(Qt::blue)}) {
+        QImage one(16, 16, QImage::Format_RGB32);
+        one.fill(colour);
+        images.Add(one);
+    }
+    platform::TStringList items;
+    items.Add(QStringLiteral("On"));
+    items.Add(QStringLiteral("Off"));
+    Paper p(true, 192);
+    TExtStringGrid &g = p.g();
+    g.SetColCount(7);
+    g.SetRowCount(2);
+    g.SetGridImages(&images);
+    g.PrintSettings().SetPrintGraphics(true);
+    g.PrintSettings().SetBorders(grid::pbNoborder);
+    g.AddBitmap(0, 1, &bitmap, false, grid::haLeft, grid::vaTop);
+    g.AddImageIdx(1, 1, 1, grid::haLeft, grid::vaTop);
+    g.AddMultiImage(2, 1, 0, grid::haLeft, grid::vaTop);
+    g.GetCellImages(2, 1)->Add(0);
+    g.GetCellImages(2, 1)->Add(1);
+    g.AddCheckBox(3, 1, true, false);
+    g.AddRadio(4, 1, 0, 0, &items);
+    g.AddProgress(5, 1, platform::clNavy, platform::clWhite);
+    g.SetCells(5, 1, QStringLiteral("50"));
+    g.AddProgressPie(6, 1, platform::clGreen, 40);
+    for (int c = 0; c < 7; ++c)
+        g.SetColWidths(c, 80);
+    g.SetRowHeights(1, 44);
+    g.PrintSettings().SetNoAutoSize(true);
+    g.PrintSettings().SetNoAutoSizeRow(true);
+    p.Run(grid::pmPreview);
+    p.canvas.Release();
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    p.image.copy(0, 0, p.image.width(), p.canvas.YToDevice(p.RowY(1) - 300)).save(dir + QStringLiteral("/print-cell-graphics.png"));
+    const char *kinds[] = {"bitmap", "image list", "images", "check box", "radio group", "progress", "pie"};
+    for (int c = 0; c < 7; ++c) {
+        const QRect cell = CellPixels(p, c, 1);
+        EXPECT_GT(cell.width() * cell.height() - CountColour(p.image, cell, qRgb(255, 255, 255)), 20) << kinds[c];
+    }
+    g.SetGridImages(nullptr);
 }
 
 } // namespace
