@@ -4,6 +4,8 @@
 // turned the printer's way, and the border pen in the preview and on paper.
 
 #include "grid/core/ExtStringGrid.h"
+#include "grid/core/FilePicture.h"
+#include "grid/core/paint/InterfacedCell.h"
 #include "grid/data/GridPrintHost.h"
 
 #include "platform/core/DateUtils.h"
@@ -11,6 +13,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/ImageList.h"
 #include "platform/graphics/PageCanvas.h"
+#include "platform/graphics/Picture.h"
 
 #include "tests/support/GridForm.h"
 
@@ -701,6 +704,64 @@ TEST(CellsOnPaperTest, EveryGraphicKindInksItsCellOnAPreviewPage)
         EXPECT_GT(cell.width() * cell.height() - CountColour(p.image, cell, qRgb(255, 255, 255)), 20) << kinds[c];
     }
     g.SetGridImages(nullptr);
+}
+
+// A cell drawing of its own: a purple swatch 12 pixels wide, as high as
+// its rectangle.
+class Swatch : public grid::TInterfacedPersistent, public grid::IInterfacedCell {
+public:
+    int GetWidth() const override { return 12; }
+    int GetHeight() const override { return 0; }
+    bool IsBackground() const override { return false; }
+    void Draw(platform::TCanvas &canvas, const platform::TRect &rect, TExtStringGrid *, bool, int, int) override
+    {
+        canvas.Brush.Color = platform::clPurple;
+        canvas.FillRect(rect);
+        ++drawn;
+    }
+    int drawn = 0;
+};
+
+TEST(CellsOnPaperTest, PicturesFilePicturesAndCellDrawingsAreStretchedIntoTheirPlace)
+{
+    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/temp/print-file-picture.png");
+    QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/temp"));
+    QImage teal(10, 8, QImage::Format_RGB32);
+    teal.fill(QColor(0, 128, 128));
+    ASSERT_TRUE(teal.save(file));
+    platform::TPicture picture;
+    QImage orange(10, 8, QImage::Format_RGB32);
+    orange.fill(QColor(255, 128, 0));
+    picture.SetImage(orange);
+    Swatch swatch;
+    grid::TInterfacedPersistent plain; // no drawing interface
+
+    Paper p(true);
+    TExtStringGrid &g = p.g();
+    g.PrintSettings().SetPrintGraphics(true);
+    g.AddPicture(0, 1, &picture, false, grid::noStretch, 0, grid::haLeft, grid::vaTop);
+    g.CreateFilePicture(1, 1, false, grid::noStretch, 0, grid::haLeft, grid::vaTop)->SetFilename(file);
+    g.AddInterfacedCell(2, 1, &swatch);
+    g.AddInterfacedCell(3, 1, &plain);
+    g.SetCells(3, 1, QStringLiteral("text only"));
+    p.Run(grid::pmPreview);
+    const QStringList draws = p.Row(1).filter(QStringLiteral("StretchDraw"));
+    ASSERT_EQ(draws.size(), 3) << p.Row(1).join(QLatin1Char('\n')).toStdString();
+    // Each picture in its own pixel size, stretched to that size times s.
+    const double s = p.layout.ScreenScale;
+    for (int i : {0, 1}) {
+        EXPECT_TRUE(draws[i].endsWith(QStringLiteral("10x8"))) << draws[i].toStdString();
+        const platform::TRect r = LoggedRect(draws[i]);
+        EXPECT_EQ(r.Right - r.Left, Round(10 * s));
+        EXPECT_EQ(r.Top - r.Bottom, Round(8 * s));
+    }
+    EXPECT_EQ(swatch.drawn, 1);
+    EXPECT_EQ(LoggedRect(draws[2]).Right - LoggedRect(draws[2]).Left, Round(12 * s));
+    EXPECT_EQ(p.Row(1).filter(QStringLiteral("\"text only\"")).size(), 1) << "the text prints without a graphic";
+    p.canvas.Release();
+    const QRgb expected[] = {qRgb(255, 128, 0), qRgb(0, 128, 128), qRgb(128, 0, 128)};
+    for (int c = 0; c < 3; ++c)
+        EXPECT_GT(CountColour(p.image, CellPixels(p, c, 1), expected[c]), 20) << "column " << c;
 }
 
 } // namespace
