@@ -722,8 +722,9 @@ public:
     int drawn = 0;
 };
 
-TEST(CellsOnPaperTest, PicturesFilePicturesAndCellDrawingsAreStretchedIntoTheirPlace)
+TEST(CellsOnPaperTest, PicturesFilePicturesIconsAndCellDrawingsAreStretchedIntoTheirPlace)
 {
+    testsupport::App();
     const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/temp/print-file-picture.png");
     QDir().mkpath(QCoreApplication::applicationDirPath() + QStringLiteral("/temp"));
     QImage teal(10, 8, QImage::Format_RGB32);
@@ -735,6 +736,14 @@ TEST(CellsOnPaperTest, PicturesFilePicturesAndCellDrawingsAreStretchedIntoTheirP
     picture.SetImage(orange);
     Swatch swatch;
     grid::TInterfacedPersistent plain; // no drawing interface
+    // An icon whose right half is transparent: paper shows white there.
+    platform::TIcon icon;
+    QImage half(10, 8, QImage::Format_ARGB32);
+    half.fill(Qt::transparent);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 5; ++x)
+            half.setPixelColor(x, y, QColor(0, 0, 255));
+    icon.SetImage(half);
 
     Paper p(true);
     TExtStringGrid &g = p.g();
@@ -742,14 +751,16 @@ TEST(CellsOnPaperTest, PicturesFilePicturesAndCellDrawingsAreStretchedIntoTheirP
     g.AddPicture(0, 1, &picture, false, grid::noStretch, 0, grid::haLeft, grid::vaTop);
     g.CreateFilePicture(1, 1, false, grid::noStretch, 0, grid::haLeft, grid::vaTop)->SetFilename(file);
     g.AddInterfacedCell(2, 1, &swatch);
-    g.AddInterfacedCell(3, 1, &plain);
-    g.SetCells(3, 1, QStringLiteral("text only"));
+    g.AddIcon(3, 1, &icon, grid::haLeft, grid::vaTop);
+    g.PrintSettings().SetBorders(grid::pbNoborder);
+    g.AddInterfacedCell(4, 1, &plain);
+    g.SetCells(4, 1, QStringLiteral("text only"));
     p.Run(grid::pmPreview);
     const QStringList draws = p.Row(1).filter(QStringLiteral("StretchDraw"));
-    ASSERT_EQ(draws.size(), 3) << p.Row(1).join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(draws.size(), 4) << p.Row(1).join(QLatin1Char('\n')).toStdString();
     // Each picture in its own pixel size, stretched to that size times s.
     const double s = p.layout.ScreenScale;
-    for (int i : {0, 1}) {
+    for (int i : {0, 1, 3}) {
         EXPECT_TRUE(draws[i].endsWith(QStringLiteral("10x8"))) << draws[i].toStdString();
         const platform::TRect r = LoggedRect(draws[i]);
         EXPECT_EQ(r.Right - r.Left, Round(10 * s));
@@ -762,6 +773,10 @@ TEST(CellsOnPaperTest, PicturesFilePicturesAndCellDrawingsAreStretchedIntoTheirP
     const QRgb expected[] = {qRgb(255, 128, 0), qRgb(0, 128, 128), qRgb(128, 0, 128)};
     for (int c = 0; c < 3; ++c)
         EXPECT_GT(CountColour(p.image, CellPixels(p, c, 1), expected[c]), 20) << "column " << c;
+    const platform::TRect iconPlace = p.canvas.LPtoDP(LoggedRect(draws[3]));
+    const QRect iconPixels(iconPlace.Left, iconPlace.Top, iconPlace.Right - iconPlace.Left, iconPlace.Bottom - iconPlace.Top);
+    EXPECT_GT(CountColour(p.image, iconPixels, qRgb(0, 0, 255)), 4) << "the icon's opaque half";
+    EXPECT_EQ(CountColour(p.image, iconPixels, qRgb(0, 0, 0)), 0) << "no black where the icon is transparent";
 }
 
 } // namespace
