@@ -85,6 +85,7 @@ class TExtInplaceEdit;
 class TGridCombo;
 class TGridCheckBox;
 class TGridButton;
+class TGridSpin;
 class TSearchPanel;
 class TDropList;
 class TDropCheckList;
@@ -108,6 +109,12 @@ using TClipboardPasteCellEvent =
     std::function<void(platform::TObject *Sender, int ACol, int ARow, QString &Value, bool &Allow)>;
 using TClipboardAfterPasteCellEvent =
     std::function<void(platform::TObject *Sender, int ACol, int ARow, const QString &Value)>;
+using TSpinClickEvent =
+    std::function<void(platform::TObject *Sender, int ACol, int ARow, int AValue, bool UpDown)>;
+using TFloatSpinClickEvent =
+    std::function<void(platform::TObject *Sender, int ACol, int ARow, double AValue, bool UpDown)>;
+using TDateTimeSpinClickEvent =
+    std::function<void(platform::TObject *Sender, int ACol, int ARow, platform::TDateTime AValue, bool UpDown)>;
 using TDblClickCellEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol)>;
 using TClickSortEvent = std::function<void(platform::TObject *Sender, int ACol)>;
 using TCheckBoxClickEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, bool State)>;
@@ -763,6 +770,7 @@ public:
     // the grid, and kept for the grid's life (grid/editing/EditorAccessors).
     TGridCheckBox *EditCheck() const;
     TGridButton *Btn() const;
+    TGridSpin *SpinEdit() const;
     TEditorType DefaultEditor() const { return FDefaultEditor; }
     void SetDefaultEditor(TEditorType value) { FDefaultEditor = value; }
     bool EditActive() const { return m_editing->EditActive(); }
@@ -2012,6 +2020,12 @@ public:
     platform::TNotifyEvent OnEditingDone;
     TEditCellDoneEvent OnEditCellDone;
     TEditChangeEvent OnEditChange;
+    // A click of the spin editor's buttons (displayed column; UpDown true
+    // for up), one event per spin type.
+    TSpinClickEvent OnSpinClick;
+    TFloatSpinClickEvent OnFloatSpinClick;
+    TDateTimeSpinClickEvent OnDateSpinClick;
+    TDateTimeSpinClickEvent OnTimeSpinClick;
     TClipboardEvent OnClipboardCopy;
     TClipboardEvent OnClipboardCut;
     TClipboardEvent OnClipboardPaste;

@@ -3,6 +3,7 @@
 #include "grid/core/ExtStringGrid.h"
 #include "grid/editing/EditDispatch.h"
 #include "grid/editing/GridCheckBox.h"
+#include "grid/editing/GridSpin.h"
 
 namespace grid {
 
@@ -33,10 +34,20 @@ QWidget *MakeButton(TExtStringGrid &grid, TEditSession &session)
     return Hidden(new TGridButton(&grid, session));
 }
 
+// Borderless; the grid's XP look passed on.
+QWidget *MakeSpin(TExtStringGrid &grid, TEditSession &session)
+{
+    auto *spin = Hidden(new TGridSpin(&grid, session));
+    spin->setFrame(false);
+    spin->SetIsWinXP(grid.IsWinXP());
+    return spin;
+}
+
 } // namespace
 
 void RegisterSpecialEditors(TEditorFactory &factory)
 {
+    factory.Register({edSpinEdit, edFloatSpinEdit, edTimeSpinEdit, edDateSpinEdit}, efSpin, MakeSpin);
     factory.Register({edCheckBox}, efCheckBox, MakeCheckBox);
     factory.Register({edButton}, efButton, MakeButton);
 }
@@ -44,6 +55,8 @@ void RegisterSpecialEditors(TEditorFactory &factory)
 // ---- the grid's accessors
 
 TGridCheckBox *TExtStringGrid::EditCheck() const { return GridEditorAs<TGridCheckBox>(*this, efCheckBox); }
+
+TGridSpin *TExtStringGrid::SpinEdit() const { return GridEditorAs<TGridSpin>(*this, efSpin); }
 
 TGridButton *TExtStringGrid::Btn() const { return GridEditorAs<TGridButton>(*this, efButton); }
 

@@ -4,6 +4,12 @@
 #include "grid/core/ExtStringGrid.h"
 #include "grid/editing/EditDispatch.h"
 #include "grid/editing/GridCheckBox.h"
+#include "grid/editing/GridSpin.h"
+#include "grid/markup/NumberText.h"
+
+#include "platform/core/DateText.h"
+#include "platform/core/NumberParse.h"
+#include "platform/core/WallClock.h"
 
 namespace grid {
 
@@ -27,12 +33,58 @@ void HideEditor(TExtStringGrid &grid, QWidget *editor)
 void TGridEditDispatch::ShowSpecial(TEditorFamily family, int col, int row, const TRect &r, int w, int h,
                                     const QString &text)
 {
-    Q_UNUSED(row)
-    Q_UNUSED(col)
     QWidget *control = Editor(family);
     if (!control)
         return;
+    const int rc = m_grid.RealColIndex(col);
+    const TEditorType kind = m_session.Kind();
     switch (family) {
+    case efSpin: {
+        auto *spin = static_cast<TGridSpin *>(control);
+        spin->ReCreate();
+        spin->setGeometry(r.Left, r.Top, w, h);
+        spin->show();
+        spin->raise();
+        spin->setEnabled(true);
+        m_grid.EditorLook(col, row, spin);
+        spin->SetExcelStyleDecimalSeparator(m_grid.ExcelStyleDecimalSeparator());
+        m_grid.GetEditorProp(rc, row, nullptr);
+        // Loading is no change of the user's.
+        m_session.SetNoEditChange(true);
+        switch (kind) {
+        case edFloatSpinEdit: {
+            spin->SetSpinType(sptFloat);
+            double value = 0;
+            if (!platform::TryStrToFloat(ExtractNumberText(text), value))
+                value = spin->MinValue();
+            spin->SetFloatValue(value);
+            break;
+        }
+        case edTimeSpinEdit:
+            spin->SetSpinType(sptTime);
+            spin->SetText(text);
+            break;
+        case edDateSpinEdit: {
+            spin->SetSpinType(sptDate);
+            platform::TDateTime value = 0;
+            if (text.isEmpty() || !platform::TryStrToDate(text, value))
+                value = platform::Now();
+            spin->SetDateValue(value);
+            break;
+        }
+        default:
+            spin->SetSpinType(sptNormal);
+            spin->SetValue(SpinReadInt(spin->Settings(), text));
+            break;
+        }
+        m_session.SetNoEditChange(false);
+        spin->setFocus(Qt::OtherFocusReason);
+        const QChar start = m_session.StartEditChar();
+        if (!start.isNull())
+            spin->PostChar(start);
+        m_session.SetEditCtrl(spin);
+        return;
+    }
     case efCheckBox: {
         auto *check = static_cast<TGridCheckBox *>(control);
         check->ReCreate();
@@ -66,10 +118,27 @@ void TGridEditDispatch::ShowSpecial(TEditorFamily family, int col, int row, cons
 
 void TGridEditDispatch::ApplySpecial(TEditorFamily family, int realCol, int row)
 {
-    Q_UNUSED(realCol)
-    Q_UNUSED(row)
     QWidget *control = Editor(family, false);
+    // A cancelled edit has put the cell back already.
+    const bool write = control && !m_session.Cancelled();
     switch (family) {
+    case efSpin: {
+        auto *spin = static_cast<TGridSpin *>(control);
+        if (write) {
+            if (spin->AllowEmptyValue() && spin->Text().trimmed().isEmpty())
+                m_grid.SetCellEditValue(realCol, row, QString());
+            else if (m_session.Kind() == edSpinEdit)
+                m_grid.SetCellEditValue(realCol, row, QString::number(spin->Value()));
+            else if (m_session.Kind() == edFloatSpinEdit)
+                m_grid.SetFloats(realCol, row, spin->FloatValue());
+            else if (m_session.Kind() == edDateSpinEdit)
+                m_grid.SetDates(realCol, row, spin->DateValue());
+            else
+                m_grid.SetCellEditValue(realCol, row, spin->Text());
+        }
+        HideEditor(m_grid, control);
+        return;
+    }
     case efCheckBox:
     case efButton:
         // Nothing is written: the button wrote its action's text already.
