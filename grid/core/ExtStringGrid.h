@@ -86,6 +86,8 @@ class TGridCombo;
 class TGridCheckBox;
 class TGridButton;
 class TGridSpin;
+class TGridEditBtn;
+class TGridUnitEditBtn;
 class TSearchPanel;
 class TDropList;
 class TDropCheckList;
@@ -771,6 +773,12 @@ public:
     TGridCheckBox *EditCheck() const;
     TGridButton *Btn() const;
     TGridSpin *SpinEdit() const;
+    // The editors' length limit (GetEditLimit, 0: none) and the edit mask
+    // of a displayed cell (GetEditMask), for the special editors.
+    int EditorLengthLimit() { return GetEditLimit(); }
+    QString EditorMask(int col, int row) { return GetEditMask(col, row); }
+    TGridEditBtn *BtnEdit() const;
+    TGridUnitEditBtn *BtnUnitEdit() const;
     TEditorType DefaultEditor() const { return FDefaultEditor; }
     void SetDefaultEditor(TEditorType value) { FDefaultEditor = value; }
     bool EditActive() const { return m_editing->EditActive(); }

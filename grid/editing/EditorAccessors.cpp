@@ -3,6 +3,7 @@
 #include "grid/core/ExtStringGrid.h"
 #include "grid/editing/EditDispatch.h"
 #include "grid/editing/GridCheckBox.h"
+#include "grid/editing/GridEditBtn.h"
 #include "grid/editing/GridSpin.h"
 
 namespace grid {
@@ -43,11 +44,30 @@ QWidget *MakeSpin(TExtStringGrid &grid, TEditSession &session)
     return spin;
 }
 
+// Borderless, "..." on its button, the grid's XP look passed on.
+QWidget *MakeEditBtn(TExtStringGrid &grid, TEditSession &session)
+{
+    auto *edit = Hidden(new TGridEditBtn(&grid, session));
+    edit->setFrame(false);
+    edit->SetButtonCaption(QStringLiteral("..."));
+    edit->SetIsWinXP(grid.IsWinXP());
+    return edit;
+}
+
+QWidget *MakeUnitEditBtn(TExtStringGrid &grid, TEditSession &session)
+{
+    auto *edit = Hidden(new TGridUnitEditBtn(&grid, session));
+    edit->setFrame(false);
+    return edit;
+}
+
 } // namespace
 
 void RegisterSpecialEditors(TEditorFactory &factory)
 {
     factory.Register({edSpinEdit, edFloatSpinEdit, edTimeSpinEdit, edDateSpinEdit}, efSpin, MakeSpin);
+    factory.Register({edEditBtn, edNumericEditBtn, edFloatEditBtn, edMaskEditBtn}, efEditBtn, MakeEditBtn);
+    factory.Register({edUnitEditBtn, edNumericUnitEditBtn, edFloatUnitEditBtn}, efUnitEditBtn, MakeUnitEditBtn);
     factory.Register({edCheckBox}, efCheckBox, MakeCheckBox);
     factory.Register({edButton}, efButton, MakeButton);
 }
@@ -57,6 +77,13 @@ void RegisterSpecialEditors(TEditorFactory &factory)
 TGridCheckBox *TExtStringGrid::EditCheck() const { return GridEditorAs<TGridCheckBox>(*this, efCheckBox); }
 
 TGridSpin *TExtStringGrid::SpinEdit() const { return GridEditorAs<TGridSpin>(*this, efSpin); }
+
+TGridEditBtn *TExtStringGrid::BtnEdit() const { return GridEditorAs<TGridEditBtn>(*this, efEditBtn); }
+
+TGridUnitEditBtn *TExtStringGrid::BtnUnitEdit() const
+{
+    return GridEditorAs<TGridUnitEditBtn>(*this, efUnitEditBtn);
+}
 
 TGridButton *TExtStringGrid::Btn() const { return GridEditorAs<TGridButton>(*this, efButton); }
 

@@ -4,6 +4,7 @@
 #include "grid/core/ExtStringGrid.h"
 #include "grid/editing/EditDispatch.h"
 #include "grid/editing/GridCheckBox.h"
+#include "grid/editing/GridEditBtn.h"
 #include "grid/editing/GridSpin.h"
 #include "grid/markup/NumberText.h"
 
@@ -85,6 +86,48 @@ void TGridEditDispatch::ShowSpecial(TEditorFamily family, int col, int row, cons
         m_session.SetEditCtrl(spin);
         return;
     }
+    case efEditBtn: {
+        auto *edit = static_cast<TGridEditBtn *>(control);
+        edit->ReCreate();
+        edit->setGeometry(r.Left, r.Top, w, h);
+        m_session.SetNoEditChange(true);
+        edit->SetEditMask(kind == edMaskEditBtn ? m_grid.EditorMask(col, row) : QString());
+        edit->SetText(text);
+        m_session.SetNoEditChange(false);
+        edit->SetMaxLength(m_grid.EditorLengthLimit());
+        edit->show();
+        edit->raise();
+        edit->setEnabled(true);
+        m_grid.EditorLook(col, row, edit);
+        edit->setFocus(Qt::OtherFocusReason);
+        const QChar start = m_session.StartEditChar();
+        if (!start.isNull())
+            edit->PostChar(start);
+        m_session.SetEditCtrl(edit);
+        return;
+    }
+    case efUnitEditBtn: {
+        auto *edit = static_cast<TGridUnitEditBtn *>(control);
+        edit->ReCreate();
+        edit->setGeometry(r.Left, r.Top, w, h);
+        edit->SetMaxLength(m_grid.EditorLengthLimit());
+        m_session.SetNoEditChange(true);
+        edit->SetUnitID(QString());
+        edit->SetText(QString());
+        edit->SetTextAndUnit(text);
+        m_session.SetNoEditChange(false);
+        m_grid.GetEditorProp(rc, row, nullptr);
+        edit->show();
+        edit->raise();
+        edit->setEnabled(true);
+        m_grid.EditorLook(col, row, edit);
+        edit->setFocus(Qt::OtherFocusReason);
+        const QChar start = m_session.StartEditChar();
+        if (!start.isNull())
+            edit->PostChar(start);
+        m_session.SetEditCtrl(edit);
+        return;
+    }
     case efCheckBox: {
         auto *check = static_cast<TGridCheckBox *>(control);
         check->ReCreate();
@@ -139,6 +182,16 @@ void TGridEditDispatch::ApplySpecial(TEditorFamily family, int realCol, int row)
         HideEditor(m_grid, control);
         return;
     }
+    case efEditBtn:
+        if (write && m_session.EditMode())
+            m_grid.SetCellEditValue(realCol, row, static_cast<TGridEditBtn *>(control)->Text());
+        HideEditor(m_grid, control);
+        return;
+    case efUnitEditBtn:
+        if (write)
+            m_grid.SetCellEditValue(realCol, row, static_cast<TGridUnitEditBtn *>(control)->TextAndUnit());
+        HideEditor(m_grid, control);
+        return;
     case efCheckBox:
     case efButton:
         // Nothing is written: the button wrote its action's text already.
