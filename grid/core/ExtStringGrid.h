@@ -87,6 +87,8 @@ class TGridCheckBox;
 class TGridButton;
 class TGridSpin;
 class TGridEditBtn;
+class TGridDatePicker;
+class TGridDateTimePicker;
 class TGridUnitEditBtn;
 class TSearchPanel;
 class TDropList;
@@ -117,6 +119,8 @@ using TFloatSpinClickEvent =
     std::function<void(platform::TObject *Sender, int ACol, int ARow, double AValue, bool UpDown)>;
 using TDateTimeSpinClickEvent =
     std::function<void(platform::TObject *Sender, int ACol, int ARow, platform::TDateTime AValue, bool UpDown)>;
+using TCustomStrToDateEvent =
+    std::function<void(platform::TObject *Sender, const QString &Value, platform::TDateTime &ADate)>;
 using TDblClickCellEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol)>;
 using TClickSortEvent = std::function<void(platform::TObject *Sender, int ACol)>;
 using TCheckBoxClickEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, bool State)>;
@@ -779,6 +783,11 @@ public:
     QString EditorMask(int col, int row) { return GetEditMask(col, row); }
     TGridEditBtn *BtnEdit() const;
     TGridUnitEditBtn *BtnUnitEdit() const;
+    // The date and time picker (edDateEdit, edDateEditUpDown, edTimeEdit);
+    // GetEditDate is the same control.
+    TGridDatePicker *DateTimePicker() const;
+    TGridDatePicker *GetEditDate() const { return DateTimePicker(); }
+    TGridDateTimePicker *DateAndTimePicker() const;
     TEditorType DefaultEditor() const { return FDefaultEditor; }
     void SetDefaultEditor(TEditorType value) { FDefaultEditor = value; }
     bool EditActive() const { return m_editing->EditActive(); }
@@ -921,6 +930,8 @@ public:
     bool LButFlg = false;
     // Set by an editor to keep Enter from advancing.
     bool FNoAutoAdvance = false;
+    // The value a date-and-time edit started with (Escape goes back to it).
+    platform::TDateTime FOriginalDateTime = 0;
     // The focus glow around the current cell (see the satellite windows).
     virtual void ShowFocusWindow();
     virtual void HideFocusWindow();
@@ -2034,6 +2045,8 @@ public:
     TFloatSpinClickEvent OnFloatSpinClick;
     TDateTimeSpinClickEvent OnDateSpinClick;
     TDateTimeSpinClickEvent OnTimeSpinClick;
+    // Reads a date cell's text for the date picker (ADate starts as now).
+    TCustomStrToDateEvent OnCustomStrToDate;
     TClipboardEvent OnClipboardCopy;
     TClipboardEvent OnClipboardCut;
     TClipboardEvent OnClipboardPaste;

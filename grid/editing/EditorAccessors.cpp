@@ -3,6 +3,7 @@
 #include "grid/core/ExtStringGrid.h"
 #include "grid/editing/EditDispatch.h"
 #include "grid/editing/GridCheckBox.h"
+#include "grid/editing/GridDatePicker.h"
 #include "grid/editing/GridEditBtn.h"
 #include "grid/editing/GridSpin.h"
 
@@ -61,6 +62,19 @@ QWidget *MakeUnitEditBtn(TExtStringGrid &grid, TEditSession &session)
     return edit;
 }
 
+QWidget *MakeDatePicker(TExtStringGrid &grid, TEditSession &session)
+{
+    return Hidden(new TGridDatePicker(&grid, session));
+}
+
+// Its fields advance as they are typed.
+QWidget *MakeDateTimePicker(TExtStringGrid &grid, TEditSession &session)
+{
+    auto *picker = Hidden(new TGridDateTimePicker(&grid, session));
+    picker->SetAutoTab(true);
+    return picker;
+}
+
 } // namespace
 
 void RegisterSpecialEditors(TEditorFactory &factory)
@@ -70,6 +84,9 @@ void RegisterSpecialEditors(TEditorFactory &factory)
     factory.Register({edUnitEditBtn, edNumericUnitEditBtn, edFloatUnitEditBtn}, efUnitEditBtn, MakeUnitEditBtn);
     factory.Register({edCheckBox}, efCheckBox, MakeCheckBox);
     factory.Register({edButton}, efButton, MakeButton);
+    // The date kinds need nothing of the system: they are always there.
+    factory.Register({edDateEdit, edDateEditUpDown, edTimeEdit}, efDatePicker, MakeDatePicker);
+    factory.Register({edDateTimeEdit}, efDateTimePicker, MakeDateTimePicker);
 }
 
 // ---- the grid's accessors
@@ -83,6 +100,16 @@ TGridEditBtn *TExtStringGrid::BtnEdit() const { return GridEditorAs<TGridEditBtn
 TGridUnitEditBtn *TExtStringGrid::BtnUnitEdit() const
 {
     return GridEditorAs<TGridUnitEditBtn>(*this, efUnitEditBtn);
+}
+
+TGridDatePicker *TExtStringGrid::DateTimePicker() const
+{
+    return GridEditorAs<TGridDatePicker>(*this, efDatePicker);
+}
+
+TGridDateTimePicker *TExtStringGrid::DateAndTimePicker() const
+{
+    return GridEditorAs<TGridDateTimePicker>(*this, efDateTimePicker);
 }
 
 TGridButton *TExtStringGrid::Btn() const { return GridEditorAs<TGridButton>(*this, efButton); }

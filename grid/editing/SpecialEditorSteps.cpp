@@ -4,11 +4,13 @@
 #include "grid/core/ExtStringGrid.h"
 #include "grid/editing/EditDispatch.h"
 #include "grid/editing/GridCheckBox.h"
+#include "grid/editing/GridDatePicker.h"
 #include "grid/editing/GridEditBtn.h"
 #include "grid/editing/GridSpin.h"
 #include "grid/markup/NumberText.h"
 
 #include "platform/core/DateText.h"
+#include "platform/core/FormatSettings.h"
 #include "platform/core/NumberParse.h"
 #include "platform/core/WallClock.h"
 
@@ -128,6 +130,73 @@ void TGridEditDispatch::ShowSpecial(TEditorFamily family, int col, int row, cons
         m_session.SetEditCtrl(edit);
         return;
     }
+    case efDatePicker: {
+        auto *picker = static_cast<TGridDatePicker *>(control);
+        picker->ReCreate();
+        m_session.SetNoEditChange(true);
+        if (kind == edTimeEdit) {
+            platform::TDateTime value = 0;
+            if (text.isEmpty() || !platform::TryStrToTime(text, value))
+                value = platform::Now();
+            picker->SetKind(platform::dtkTime);
+            picker->SetTime(value);
+        } else {
+            platform::TDateTime value = platform::Now();
+            if (!text.isEmpty()) {
+                if (m_grid.OnCustomStrToDate)
+                    m_grid.OnCustomStrToDate(&m_grid, text, value);
+                else if (!platform::TryStrToDate(text, value))
+                    value = platform::Now();
+            }
+            // Inside the picker's range, a day in from either end.
+            if (picker->MaxDate() != 0 && value > picker->MaxDate())
+                value = picker->MaxDate() - 1;
+            if (picker->MinDate() != 0 && value <= picker->MinDate())
+                value = picker->MinDate() + 1;
+            picker->SetKind(platform::dtkDate);
+            picker->SetDateMode(kind == edDateEditUpDown ? platform::dmUpDown : platform::dmComboBox);
+            picker->SetDate(value);
+        }
+        m_session.SetNoEditChange(false);
+        m_grid.GetEditorProp(rc, row, nullptr);
+        picker->setGeometry(r.Left, r.Top, w, h);
+        picker->setEnabled(true);
+        picker->show();
+        picker->raise();
+        m_grid.EditorLook(col, row, picker);
+        picker->setFocus(Qt::OtherFocusReason);
+        if (kind != edTimeEdit && m_grid.MouseActions().DirectDateDrop())
+            picker->DropDown();
+        const QChar start = m_session.StartEditChar();
+        if (!start.isNull() && kind != edTimeEdit)
+            picker->PostChar(start);
+        m_session.SetEditCtrl(picker);
+        return;
+    }
+    case efDateTimePicker: {
+        auto *picker = static_cast<TGridDateTimePicker *>(control);
+        platform::TDateTime value = 0;
+        const QStringList parts = text.split(u' ', Qt::SkipEmptyParts);
+        platform::TDateTime date = 0, time = 0;
+        if (!parts.isEmpty() && platform::TryStrToDate(parts[0], date) &&
+            (parts.size() < 2 || platform::TryStrToTime(parts.mid(1).join(u' '), time)))
+            value = date + time;
+        else
+            value = platform::Now();
+        m_grid.FOriginalDateTime = value;
+        m_session.SetNoEditChange(true);
+        picker->SetExtKind(dkDateTime);
+        picker->SetDateTime(value);
+        m_session.SetNoEditChange(false);
+        picker->setGeometry(r.Left, r.Top, w, std::max(h, picker->height()));
+        m_grid.GetEditorProp(rc, row, nullptr);
+        picker->setEnabled(true);
+        picker->show();
+        picker->raise();
+        m_grid.EditorLook(col, row, picker);
+        picker->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     case efCheckBox: {
         auto *check = static_cast<TGridCheckBox *>(control);
         check->ReCreate();
@@ -192,6 +261,33 @@ void TGridEditDispatch::ApplySpecial(TEditorFamily family, int realCol, int row)
             m_grid.SetCellEditValue(realCol, row, static_cast<TGridUnitEditBtn *>(control)->TextAndUnit());
         HideEditor(m_grid, control);
         return;
+    case efDatePicker: {
+        auto *picker = static_cast<TGridDatePicker *>(control);
+        // The shown text, as the picker's format writes it; a cleared
+        // "no date" box writes an empty cell.
+        if (write)
+            m_grid.SetCellEditValue(realCol, row, !picker->ShowCheckbox() || picker->Checked() ? picker->Text()
+                                                                                             : QString());
+        HideEditor(m_grid, control);
+        return;
+    }
+    case efDateTimePicker: {
+        auto *picker = static_cast<TGridDateTimePicker *>(control);
+        if (write) {
+            const platform::TDateTime value = picker->DateTime();
+            int h = 0, m = 0, s = 0, ms = 0;
+            platform::DecodeTime(value, h, m, s, ms);
+            const QString text = platform::DateToStr(value) + u' ' +
+                                 QStringLiteral("%1%2%3")
+                                     .arg(h, 2, 10, QLatin1Char('0'))
+                                     .arg(platform::FormatSettings().TimeSeparator)
+                                     .arg(m, 2, 10, QLatin1Char('0'));
+            m_grid.SetCellEditValue(realCol, row,
+                                    !picker->ShowCheckbox() || picker->Checked() ? text : QString());
+        }
+        HideEditor(m_grid, control);
+        return;
+    }
     case efCheckBox:
     case efButton:
         // Nothing is written: the button wrote its action's text already.
