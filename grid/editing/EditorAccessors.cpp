@@ -72,6 +72,8 @@ QWidget *MakeDateTimePicker(TExtStringGrid &grid, TEditSession &session)
 {
     auto *picker = Hidden(new TGridDateTimePicker(&grid, session));
     picker->SetAutoTab(true);
+    // The picker's own height: a cell raises it, never lowers it.
+    picker->resize(186, 21);
     return picker;
 }
 
