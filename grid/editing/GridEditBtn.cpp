@@ -41,6 +41,17 @@ bool FilterChar(TEditorType kind, QChar &ch, const QString &text, int selStart, 
     return false;
 }
 
+// The button's action: the grid's ellipsis text replaces the edit's,
+// all of it selected.
+void EllipsisAction(TExtStringGrid *grid, TEsgEditBtn *edit)
+{
+    QString text = edit->Text();
+    grid->EllipsClick(edit->Text(), text);
+    edit->SetText(text);
+    edit->SelectAll();
+    edit->update();
+}
+
 } // namespace
 
 // ---- TGridEditBtn
@@ -56,11 +67,7 @@ void TGridEditBtn::EditBtnClick(TObject *sender)
 {
     Q_UNUSED(sender)
     TExtStringGrid *grid = Grid();
-    QString text = Text();
-    grid->EllipsClick(Text(), text);
-    SetText(text);
-    SelectAll();
-    update();
+    EllipsisAction(grid, this);
     if (m_stopEditAfterClick) {
         grid->HideInplaceEdit();
         grid->setFocus(Qt::OtherFocusReason);
@@ -213,6 +220,9 @@ void TGridEditBtn::DblClick(int x, int y)
 void TGridEditBtn::Change()
 {
     TEsgEditBtn::Change();
+    // A program setting up the hidden editor changes no cell.
+    if (!isVisible())
+        return;
     m_wrapper.Session().TextChanged(Text());
 }
 
@@ -234,12 +244,7 @@ TGridUnitEditBtn::TGridUnitEditBtn(TExtStringGrid *grid, TEditSession &session)
 void TGridUnitEditBtn::EditBtnClick(TObject *sender)
 {
     Q_UNUSED(sender)
-    TExtStringGrid *grid = Grid();
-    QString text = Text();
-    grid->EllipsClick(Text(), text);
-    SetText(text);
-    SelectAll();
-    update();
+    EllipsisAction(Grid(), this);
 }
 
 bool TGridUnitEditBtn::ClaimsKey(quint16 key, TShiftState shift) const

@@ -117,6 +117,9 @@ void TGridSpin::KeyPress(QChar &key)
 void TGridSpin::Change()
 {
     TEsgSpinEdit::Change();
+    // A program setting up the hidden editor changes no cell.
+    if (!isVisible())
+        return;
     // The cell follows the typing (with the live update on) and the grid
     // hears the change.
     m_wrapper.Session().TextChanged(Text());

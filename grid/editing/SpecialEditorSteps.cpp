@@ -14,6 +14,8 @@
 #include "platform/core/NumberParse.h"
 #include "platform/core/WallClock.h"
 
+#include <QApplication>
+
 namespace grid {
 
 using platform::TRect;
@@ -25,10 +27,27 @@ void HideEditor(TExtStringGrid &grid, QWidget *editor)
 {
     if (!editor)
         return;
-    if (editor->hasFocus())
+    // Its own child (a picker's time field) may hold the focus.
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && (focus == editor || editor->isAncestorOf(focus)))
         grid.setFocus(Qt::OtherFocusReason);
     editor->setEnabled(false);
     editor->hide();
+}
+
+// The end of every showing: enabled and shown over the cell in the cell's
+// colours, focused, the character that started the edit typed into it.
+void ShowOverCell(TExtStringGrid &grid, TEditSession &session, QWidget *control, int col, int row, bool startChar)
+{
+    control->setEnabled(true);
+    control->show();
+    control->raise();
+    grid.EditorLook(col, row, control);
+    control->setFocus(Qt::OtherFocusReason);
+    const QChar start = session.StartEditChar();
+    if (startChar && !start.isNull())
+        if (auto *input = dynamic_cast<platform::TInputControl *>(control))
+            input->PostChar(start);
 }
 
 } // namespace
@@ -46,10 +65,6 @@ void TGridEditDispatch::ShowSpecial(TEditorFamily family, int col, int row, cons
         auto *spin = static_cast<TGridSpin *>(control);
         spin->ReCreate();
         spin->setGeometry(r.Left, r.Top, w, h);
-        spin->show();
-        spin->raise();
-        spin->setEnabled(true);
-        m_grid.EditorLook(col, row, spin);
         spin->SetExcelStyleDecimalSeparator(m_grid.ExcelStyleDecimalSeparator());
         m_grid.GetEditorProp(rc, row, nullptr);
         // Loading is no change of the user's.
@@ -81,10 +96,7 @@ void TGridEditDispatch::ShowSpecial(TEditorFamily family, int col, int row, cons
             break;
         }
         m_session.SetNoEditChange(false);
-        spin->setFocus(Qt::OtherFocusReason);
-        const QChar start = m_session.StartEditChar();
-        if (!start.isNull())
-            spin->PostChar(start);
+        ShowOverCell(m_grid, m_session, spin, col, row, true);
         m_session.SetEditCtrl(spin);
         return;
     }
@@ -97,14 +109,7 @@ void TGridEditDispatch::ShowSpecial(TEditorFamily family, int col, int row, cons
         edit->SetText(text);
         m_session.SetNoEditChange(false);
         edit->SetMaxLength(m_grid.EditorLengthLimit());
-        edit->show();
-        edit->raise();
-        edit->setEnabled(true);
-        m_grid.EditorLook(col, row, edit);
-        edit->setFocus(Qt::OtherFocusReason);
-        const QChar start = m_session.StartEditChar();
-        if (!start.isNull())
-            edit->PostChar(start);
+        ShowOverCell(m_grid, m_session, edit, col, row, true);
         m_session.SetEditCtrl(edit);
         return;
     }
@@ -119,14 +124,7 @@ void TGridEditDispatch::ShowSpecial(TEditorFamily family, int col, int row, cons
         edit->SetTextAndUnit(text);
         m_session.SetNoEditChange(false);
         m_grid.GetEditorProp(rc, row, nullptr);
-        edit->show();
-        edit->raise();
-        edit->setEnabled(true);
-        m_grid.EditorLook(col, row, edit);
-        edit->setFocus(Qt::OtherFocusReason);
-        const QChar start = m_session.StartEditChar();
-        if (!start.isNull())
-            edit->PostChar(start);
+        ShowOverCell(m_grid, m_session, edit, col, row, true);
         m_session.SetEditCtrl(edit);
         return;
     }
@@ -160,16 +158,9 @@ void TGridEditDispatch::ShowSpecial(TEditorFamily family, int col, int row, cons
         m_session.SetNoEditChange(false);
         m_grid.GetEditorProp(rc, row, nullptr);
         picker->setGeometry(r.Left, r.Top, w, h);
-        picker->setEnabled(true);
-        picker->show();
-        picker->raise();
-        m_grid.EditorLook(col, row, picker);
-        picker->setFocus(Qt::OtherFocusReason);
+        ShowOverCell(m_grid, m_session, picker, col, row, kind != edTimeEdit);
         if (kind != edTimeEdit && m_grid.MouseActions().DirectDateDrop())
             picker->DropDown();
-        const QChar start = m_session.StartEditChar();
-        if (!start.isNull() && kind != edTimeEdit)
-            picker->PostChar(start);
         m_session.SetEditCtrl(picker);
         return;
     }
@@ -190,11 +181,7 @@ void TGridEditDispatch::ShowSpecial(TEditorFamily family, int col, int row, cons
         m_session.SetNoEditChange(false);
         picker->setGeometry(r.Left, r.Top, w, std::max(h, picker->height()));
         m_grid.GetEditorProp(rc, row, nullptr);
-        picker->setEnabled(true);
-        picker->show();
-        picker->raise();
-        m_grid.EditorLook(col, row, picker);
-        picker->setFocus(Qt::OtherFocusReason);
+        ShowOverCell(m_grid, m_session, picker, col, row, false);
         return;
     }
     case efCheckBox: {

@@ -223,5 +223,26 @@ TEST(GridSpin, FloatAndDateKindsWriteTheirValues)
     }
 }
 
+TEST(GridSpin, AProgramSettingUpTheHiddenEditorChangesNoCell)
+{
+    TSpinFixture t;
+    QStringList edits;
+    t.g->OnEditChange = [&](platform::TObject *, int, int, const QString &s) { edits << s; };
+    // A text edit first: the cells follow the typing from now on.
+    t.Goto(0, 2);
+    t.Key(Qt::Key_F2);
+    t.Key(Qt::Key_Escape);
+    t.Goto(KindCol, 2);
+    t.g->SpinEdit()->SetValue(7);
+    EXPECT_TRUE(edits.isEmpty());
+    EXPECT_EQ(t.Cell(), QStringLiteral("c3r2"));
+    // Open, the typing reaches the cell and the event.
+    t.Key(Qt::Key_F2);
+    t.Type(QStringLiteral("5"));
+    EXPECT_EQ(edits, QStringList({"5"}));
+    EXPECT_EQ(t.Cell(), QStringLiteral("5"));
+    t.g->OnEditChange = nullptr;
+}
+
 } // namespace
 } // namespace gridtest
