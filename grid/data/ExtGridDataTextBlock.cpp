@@ -112,7 +112,7 @@ int TExtStringGrid::PasteTextBlock(int ACol, int ARow, const QString &Text, int 
         ++count;
         if (f.End == TFieldEnd::Tab)
             ++Fields;
-        if (c + 1 > ColCount() && Navigation().AllowClipboardColGrow())
+        if (!rest && c + 1 > ColCount() && Navigation().AllowClipboardColGrow())
             SetColCount(c + 1);
         bool written = false;
         if (!rest && c < ColCount() && r < RowCount() && (always || IsEditable(RealColIndex(c), r))) {

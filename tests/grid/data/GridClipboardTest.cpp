@@ -290,8 +290,8 @@ TEST(ClipboardPaste, TruncatedOrHostileBlocksRaiseAndChangeNothing)
     ClipGrid g(2, 2);
     g.grid->Navigation().SetAllowFmtClipboard(true);
     g.Fill("p|q/r|s");
-    QByteArray hostileCount = good;
-    // The header's column count far beyond the cells that follow.
+    // Cut short at several places, and a stream whose first record is of no
+    // known kind with a length beyond the bytes present.
     QList<QByteArray> blocks;
     for (qsizetype cut : {qsizetype(1), qsizetype(12), good.size() / 2, good.size() - 1})
         blocks << good.left(cut);

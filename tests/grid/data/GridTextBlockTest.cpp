@@ -35,6 +35,7 @@ TEST(PasteTextBlock, WritesFieldsAndLinesFromTheTarget)
         {"rows grow", 2, 2, 0, 1, "a\r\nb\r\nc", "|/a|/b|/c|", 3, 1, 3, "0,1-0,3"},
         {"empty line moves on", 1, 3, 0, 0, "a\r\n\r\nb", "a//b", 3, 1, 3, "0,0-0,2"},
         {"empty text", 2, 2, 0, 0, "", "|/|", 0, 0, 0, ""},
+        {"trailing tab grows nothing", 2, 1, 1, 0, "a\t", "|a", 2, 2, 1, "1,0-1,0"},
     };
     for (const TPasteCase &t : cases) {
         ClipGrid f(t.cols, t.rows);
