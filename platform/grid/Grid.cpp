@@ -70,7 +70,9 @@ void TCustomGrid::InitScrollBars()
         bar->setSingleStep(1);
         bar->setTracking(false);
     }
-    // Bar scrolling changes the view, never the current cell (C3-C5).
+    // Bar scrolling changes the view, never the current cell (C3-C5). The
+    // user's gestures go through WMVScroll/WMHScroll; a value set by a
+    // program goes straight to the view.
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (!m_updatingScrollBars)
             Dispatch([&] { SetTopLeft(LeftCol(), value); });
@@ -79,7 +81,98 @@ void TCustomGrid::InitScrollBars()
         if (!m_updatingScrollBars)
             Dispatch([&] { SetTopLeft(value, TopRow()); });
     });
+    for (QScrollBar *bar : {verticalScrollBar(), horizontalScrollBar()}) {
+        const bool vertical = bar == verticalScrollBar();
+        connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar, vertical](int action) {
+            if (m_updatingScrollBars)
+                return;
+            switch (action) {
+            case QAbstractSlider::SliderSingleStepSub: BarAction(bar, vertical, scLineUp); break;
+            case QAbstractSlider::SliderSingleStepAdd: BarAction(bar, vertical, scLineDown); break;
+            case QAbstractSlider::SliderPageStepSub: BarAction(bar, vertical, scPageUp); break;
+            case QAbstractSlider::SliderPageStepAdd: BarAction(bar, vertical, scPageDown); break;
+            case QAbstractSlider::SliderToMinimum: BarAction(bar, vertical, scTop); break;
+            case QAbstractSlider::SliderToMaximum: BarAction(bar, vertical, scBottom); break;
+            case QAbstractSlider::SliderMove:
+                // A thumb held down is tracked through sliderMoved (below).
+                if (!bar->isSliderDown())
+                    BarAction(bar, vertical, scThumbPosition);
+                break;
+            default: break;
+            }
+        });
+        connect(bar, &QAbstractSlider::sliderMoved, this, [this, bar, vertical](int) {
+            if (!m_updatingScrollBars && bar->isSliderDown())
+                BarAction(bar, vertical, scThumbTrack);
+        });
+        connect(bar, &QAbstractSlider::sliderReleased, this, [this, bar, vertical] {
+            if (m_updatingScrollBars)
+                return;
+            if (bar->sliderPosition() != bar->value())
+                BarAction(bar, vertical, scThumbPosition);
+            BarAction(bar, vertical, scEndScroll);
+        });
+    }
     UpdateScrollBars();
+}
+
+int ScrollScalePos(int value, int min, int max)
+{
+    if (max <= min)
+        return 0;
+    const qint64 num = qint64(std::clamp(value, min, max) - min) * 127;
+    return int((num + (max - min) / 2) / (max - min));
+}
+
+void TCustomGrid::BarAction(QScrollBar *bar, bool vertical, TScrollCode code)
+{
+    TScrollMessage message;
+    message.Code = code;
+    message.Bar = bar;
+    message.Value = bar->sliderPosition();
+    message.Pos = ScrollScalePos(message.Value, bar->minimum(), bar->maximum());
+    Dispatch([&] {
+        if (vertical)
+            WMVScroll(message);
+        else
+            WMHScroll(message);
+    });
+    // The handler moved the view (or kept it): the bar shows where the view
+    // is, not where the step aimed, so Qt's own move that follows is void.
+    // A thumb being dragged stays under the pointer.
+    if (code != scThumbTrack && bar->sliderPosition() != bar->value())
+        bar->setSliderPosition(bar->value());
+}
+
+void TCustomGrid::WMVScroll(TScrollMessage &message) { ScrollPlatform(message, true); }
+
+void TCustomGrid::WMHScroll(TScrollMessage &message) { ScrollPlatform(message, false); }
+
+void TCustomGrid::ScrollPlatform(TScrollMessage &message, bool vertical)
+{
+    const int current = vertical ? TopRow() : LeftCol();
+    const int page = vertical ? VisibleRowCount() : VisibleColCount();
+    int target = current;
+    switch (message.Code) {
+    case scLineUp: target = current - 1; break;
+    case scLineDown: target = current + 1; break;
+    case scPageUp: target = current - std::max(1, page); break;
+    case scPageDown: target = current + std::max(1, page); break;
+    case scTop: target = vertical ? FixedRows() : FixedCols(); break;
+    case scBottom: target = vertical ? m_layout.MaxTopRow() : m_layout.MaxLeftCol(); break;
+    case scThumbPosition: target = message.Value; break;
+    case scThumbTrack:
+        if (m_options.Contains(goThumbTracking))
+            target = message.Value;
+        break;
+    case scEndScroll: break;
+    }
+    if (target == current)
+        return;
+    if (vertical)
+        SetTopLeft(LeftCol(), target);
+    else
+        SetTopLeft(target, TopRow());
 }
 
 void TCustomGrid::UpdateScrollBars()
@@ -102,6 +195,7 @@ void TCustomGrid::UpdateScrollBars()
     setHorizontalScrollBarPolicy(setUp(horizontalScrollBar(), m_scrollBars == ssHorizontal || m_scrollBars == ssBoth,
                                        m_horzBarAlways, FixedCols(), m_layout.MaxLeftCol(), VisibleColCount(),
                                        LeftCol()));
+    ScrollBarsUpdated();
     m_updatingScrollBars = false;
 }
 
