@@ -658,30 +658,12 @@ void TExtStringGrid::PlaceInCellScrollBar()
         FScrollBar = new QScrollBar(Qt::Vertical, viewport());
         FScrollBar->setFocusPolicy(Qt::NoFocus);
         FScrollBar->hide();
-        const auto act = [this](TScrollCode code) {
-            if (!FScrollBar)
-                return;
-            InCellScroll(code, FScrollBar->sliderPosition());
-            if (code != platform::scThumbTrack && FScrollBar->sliderPosition() != FScrollBar->value())
-                FScrollBar->setSliderPosition(FScrollBar->value());
-        };
-        connect(FScrollBar, &QAbstractSlider::actionTriggered, this, [act, this](int action) {
-            switch (action) {
-            case QAbstractSlider::SliderSingleStepSub: act(platform::scLineUp); break;
-            case QAbstractSlider::SliderSingleStepAdd: act(platform::scLineDown); break;
-            case QAbstractSlider::SliderPageStepSub: act(platform::scPageUp); break;
-            case QAbstractSlider::SliderPageStepAdd: act(platform::scPageDown); break;
-            case QAbstractSlider::SliderMove:
-                if (!FScrollBar->isSliderDown())
-                    act(platform::scThumbPosition);
-                break;
-            default: break;
-            }
-        });
-        connect(FScrollBar, &QAbstractSlider::sliderMoved, this, [act, this](int) {
-            if (FScrollBar->isSliderDown())
-                act(platform::scThumbTrack);
-        });
+        platform::ConnectScrollGestures(
+            FScrollBar, this,
+            [this](TScrollCode code) {
+                platform::Dispatch([&] { InCellScroll(code, FScrollBar->sliderPosition()); });
+            },
+            nullptr);
     }
     const TRect r = TBaseGrid::CellRect(Model().DisplColIndex(FScrollCol), FScrollRow);
     const int line = GridLineWidth();

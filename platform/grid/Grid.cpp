@@ -83,35 +83,9 @@ void TCustomGrid::InitScrollBars()
     });
     for (QScrollBar *bar : {verticalScrollBar(), horizontalScrollBar()}) {
         const bool vertical = bar == verticalScrollBar();
-        connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar, vertical](int action) {
-            if (m_updatingScrollBars)
-                return;
-            switch (action) {
-            case QAbstractSlider::SliderSingleStepSub: BarAction(bar, vertical, scLineUp); break;
-            case QAbstractSlider::SliderSingleStepAdd: BarAction(bar, vertical, scLineDown); break;
-            case QAbstractSlider::SliderPageStepSub: BarAction(bar, vertical, scPageUp); break;
-            case QAbstractSlider::SliderPageStepAdd: BarAction(bar, vertical, scPageDown); break;
-            case QAbstractSlider::SliderToMinimum: BarAction(bar, vertical, scTop); break;
-            case QAbstractSlider::SliderToMaximum: BarAction(bar, vertical, scBottom); break;
-            case QAbstractSlider::SliderMove:
-                // A thumb held down is tracked through sliderMoved (below).
-                if (!bar->isSliderDown())
-                    BarAction(bar, vertical, scThumbPosition);
-                break;
-            default: break;
-            }
-        });
-        connect(bar, &QAbstractSlider::sliderMoved, this, [this, bar, vertical](int) {
-            if (!m_updatingScrollBars && bar->isSliderDown())
-                BarAction(bar, vertical, scThumbTrack);
-        });
-        connect(bar, &QAbstractSlider::sliderReleased, this, [this, bar, vertical] {
-            if (m_updatingScrollBars)
-                return;
-            if (bar->sliderPosition() != bar->value())
-                BarAction(bar, vertical, scThumbPosition);
-            BarAction(bar, vertical, scEndScroll);
-        });
+        ConnectScrollGestures(
+            bar, this, [this, bar, vertical](TScrollCode code) { BarGesture(bar, vertical, code); },
+            [this] { return m_updatingScrollBars; });
     }
     UpdateScrollBars();
 }
@@ -124,7 +98,47 @@ int ScrollScalePos(int value, int min, int max)
     return int((num + (max - min) / 2) / (max - min));
 }
 
-void TCustomGrid::BarAction(QScrollBar *bar, bool vertical, TScrollCode code)
+void ConnectScrollGestures(QScrollBar *bar, QObject *context, std::function<void(TScrollCode code)> gesture,
+                           std::function<bool()> quiet)
+{
+    const auto pass = [bar, gesture, quiet](TScrollCode code) {
+        if (quiet && quiet())
+            return;
+        gesture(code);
+        // Where the view went (or stayed) is where the bar stands, not where
+        // the gesture aimed: Qt's own move that follows is then void. A
+        // thumb being dragged stays under the pointer.
+        if (code != scThumbTrack && bar->sliderPosition() != bar->value())
+            bar->setSliderPosition(bar->value());
+    };
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, context, [bar, pass](int action) {
+        switch (action) {
+        case QAbstractSlider::SliderSingleStepSub: pass(scLineUp); break;
+        case QAbstractSlider::SliderSingleStepAdd: pass(scLineDown); break;
+        case QAbstractSlider::SliderPageStepSub: pass(scPageUp); break;
+        case QAbstractSlider::SliderPageStepAdd: pass(scPageDown); break;
+        case QAbstractSlider::SliderToMinimum: pass(scTop); break;
+        case QAbstractSlider::SliderToMaximum: pass(scBottom); break;
+        case QAbstractSlider::SliderMove:
+            // A thumb held down is tracked through sliderMoved (below).
+            if (!bar->isSliderDown())
+                pass(scThumbPosition);
+            break;
+        default: break;
+        }
+    });
+    QObject::connect(bar, &QAbstractSlider::sliderMoved, context, [bar, pass](int) {
+        if (bar->isSliderDown())
+            pass(scThumbTrack);
+    });
+    QObject::connect(bar, &QAbstractSlider::sliderReleased, context, [bar, pass] {
+        if (bar->sliderPosition() != bar->value())
+            pass(scThumbPosition);
+        pass(scEndScroll);
+    });
+}
+
+void TCustomGrid::BarGesture(QScrollBar *bar, bool vertical, TScrollCode code)
 {
     TScrollMessage message;
     message.Code = code;
@@ -137,11 +151,6 @@ void TCustomGrid::BarAction(QScrollBar *bar, bool vertical, TScrollCode code)
         else
             WMHScroll(message);
     });
-    // The handler moved the view (or kept it): the bar shows where the view
-    // is, not where the step aimed, so Qt's own move that follows is void.
-    // A thumb being dragged stays under the pointer.
-    if (code != scThumbTrack && bar->sliderPosition() != bar->value())
-        bar->setSliderPosition(bar->value());
 }
 
 void TCustomGrid::WMVScroll(TScrollMessage &message) { ScrollPlatform(message, true); }

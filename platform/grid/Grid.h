@@ -129,6 +129,16 @@ struct TScrollMessage {
 // The 0..127 place of Value within Min..Max (0 when nothing scrolls).
 int ScrollScalePos(int value, int min, int max);
 
+// Turns the user's gestures on Bar into Gesture calls: the line, page and
+// end actions, the thumb dragged (scThumbTrack, each move), the thumb put
+// down elsewhere than the value (scThumbPosition; also a wheel turned over
+// the bar) and, on release, scThumbPosition when the thumb still differs
+// from the value, then scEndScroll. While Quiet answers true nothing is
+// passed on. After each call but thumb tracking the thumb goes back to the
+// bar's value, so Gesture alone decides where the bar ends up.
+void ConnectScrollGestures(QScrollBar *bar, QObject *context, std::function<void(TScrollCode code)> gesture,
+                           std::function<bool()> quiet);
+
 class TCustomGrid : public TCustomScrollControl {
 public:
     // 5 columns of 64 pixels and 5 rows of 24, one fixed row and column,
@@ -346,7 +356,7 @@ private:
     void InitScrollBars();
     void UpdateScrollBars();
     // A gesture of one of the grid's own bars, through WMVScroll/WMHScroll.
-    void BarAction(QScrollBar *bar, bool vertical, TScrollCode code);
+    void BarGesture(QScrollBar *bar, bool vertical, TScrollCode code);
     void ScrollPlatform(TScrollMessage &message, bool vertical);
     void LayoutChanged();
     void ClampScroll();
