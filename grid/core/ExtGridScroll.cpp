@@ -425,6 +425,13 @@ void TExtStringGrid::WheelPanTick()
         v = 0;
     if (FIntelliPan == ipVertical)
         h = 0;
+    // The current cell stays off the footers and the fixed right columns.
+    const int lastRow = RowCount() - FixedFooters() - 1;
+    if (Row() > lastRow && lastRow >= TBaseGrid::FixedRows())
+        SetRow(lastRow);
+    const int lastCol = ColCount() - FixedRightCols() - 1;
+    if (Col() > lastCol && lastCol >= TBaseGrid::FixedCols())
+        SetCol(lastCol);
     if (MouseActions().WheelAction() == waScroll) {
         if (h != 0) {
             InvalidateWheelPanMark();

@@ -275,6 +275,15 @@ protected:
     // Asked before the current cell moves; false keeps it.
     virtual bool SelectCell(int col, int row);
     virtual void TopLeftChanged() {}
+    // The scroll bars' gestures (every one of the user's, see
+    // TScrollMessage); the platform handling moves the view: a line or a
+    // page (VisibleRowCount / VisibleColCount), an end, the thumb's value
+    // when it is let go and, with goThumbTracking, while it is dragged.
+    virtual void WMVScroll(TScrollMessage &message);
+    virtual void WMHScroll(TScrollMessage &message);
+    // After the bars took the view's range, page and position (every
+    // change of counts, sizes, the client or the view).
+    virtual void ScrollBarsUpdated() {}
     virtual void SizeChanged(int oldColCount, int oldRowCount);
     virtual void ColWidthsChanged() {}
     virtual void RowHeightsChanged() {}
@@ -294,15 +303,6 @@ protected:
     virtual bool CanEditShow();
     // The in-place editor was closed (its text written back or not).
     virtual void EditorClosed() {}
-    // The scroll bars' gestures (every one of the user's, see
-    // TScrollMessage); the platform handling moves the view: a line or a
-    // page (VisibleRowCount / VisibleColCount), an end, the thumb's value
-    // when it is let go and, with goThumbTracking, while it is dragged.
-    virtual void WMVScroll(TScrollMessage &message);
-    virtual void WMHScroll(TScrollMessage &message);
-    // After the bars took the view's range, page and position (every
-    // change of counts, sizes, the client or the view).
-    virtual void ScrollBarsUpdated() {}
 
     // ---- the dispatcher's hooks
     void Paint() override;
