@@ -236,9 +236,12 @@ TEST(GridWheel, WithTheEditorFocused)
             EXPECT_TRUE(t.EditorOpen()) << "waScroll leaves the editor to the handler";
         } else {
             EXPECT_EQ(t.g->Row(), 3) << "the handler said handled";
+            EXPECT_FALSE(t.EditorOpen()) << "the editor closes all the same";
             t.g->OnMouseWheelDown = nullptr;
+            t.Key(Qt::Key_F2);
+            ASSERT_EQ(t.Focus(), t.Editor());
             Wheel(t.g->viewport(), -1);
-            EXPECT_EQ(t.g->Row(), 4);
+            EXPECT_EQ(t.g->Row(), 4) << "the platform's step: one row";
             EXPECT_FALSE(t.EditorOpen());
             EXPECT_EQ(t.Focus(), t.g) << "the grid took the focus";
         }
@@ -511,6 +514,7 @@ TEST(GridInCellScrollBar, LinesOfTenPagesOfHundredAndEventsOnChange)
     TScrollFixture t;
     t.g->SetRowHeights(2, 80);
     t.g->SetColWidths(2, 120);
+    const QImage before = t.V()->grab().toImage();
     t.g->AddScrollBar(2, 2, false);
     t.g->SetScrollProp(2, 2, grid::TScrollProp{50, 300});
     t.g->SetCells(2, 2, QStringLiteral("a long text\nthat scrolls\nin its cell\nline 4\nline 5\nline 6"));
@@ -531,7 +535,17 @@ TEST(GridInCellScrollBar, LinesOfTenPagesOfHundredAndEventsOnChange)
     t.g->SetScrollProp(3, 2, grid::TScrollProp{50, 300});
     t.g->SetCells(3, 2, QStringLiteral("painted\nbar"));
     QCoreApplication::processEvents();
-    t.V()->grab().save(ShotDir() + QStringLiteral("/grid-in-cell-scroll-bar.png"));
+    const QImage shot = t.V()->grab().toImage();
+    shot.save(ShotDir() + QStringLiteral("/grid-in-cell-scroll-bar.png"));
+    // The painted bar sits at its cell's right edge, nowhere else.
+    const platform::TRect painted = t.g->CellRect(3, 2);
+    int drawn = 0;
+    for (int y = painted.Top + 2; y < painted.Top + 16; ++y)
+        for (int x = painted.Right - 14; x < painted.Right - 1; ++x)
+            drawn += shot.pixel(x, y) != before.pixel(x, y);
+    EXPECT_GT(drawn, 20) << "the bar's top arrow at the cell's right edge";
+    for (const QPoint p : {QPoint(7, 10), QPoint(7, 30), QPoint(7, 60)})
+        EXPECT_EQ(shot.pixel(p), before.pixel(p)) << "the fixed cells stay as they were";
     bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
     bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
     bar->triggerAction(QAbstractSlider::SliderPageStepAdd); // 100 + 100 > 250: the end
