@@ -6,11 +6,10 @@
 // their event.
 
 #include "grid/core/ExtStringGrid.h"
+#include "grid/core/satellite/HTMLHintWindow.h"
 
 #include "platform/grid/InplaceEdit.h"
 
-#include <QRegularExpression>
-#include <QToolTip>
 
 namespace grid {
 
@@ -47,6 +46,10 @@ void TExtStringGrid::KeyDown(quint16 &key, TShiftState shift)
 
 void TExtStringGrid::WMKeyDown(quint16 &key, TShiftState shift)
 {
+    if (WheelPanKeyDown()) {
+        key = 0;
+        return;
+    }
     m_editing->WMKeyDown(key, shift, [this](quint16 &k, TShiftState s) {
         if (k != 0)
             TBaseGrid::WMKeyDown(k, s);
@@ -68,6 +71,8 @@ void TExtStringGrid::KeyUp(quint16 &key, TShiftState shift)
 
 void TExtStringGrid::MouseDown(platform::TMouseButton button, TShiftState shift, int x, int y)
 {
+    if (WheelPanMouseDown(button, x, y))
+        return;
     m_editing->MouseDown(button, shift, x, y, [this](platform::TMouseButton b, TShiftState s, int px, int py) {
         TBaseGrid::MouseDown(b, s, px, py);
     });
@@ -84,6 +89,7 @@ void TExtStringGrid::MouseMove(TShiftState shift, int x, int y)
 {
     m_editing->MouseMove(shift, x, y, [this](TShiftState s, int px, int py) { TBaseGrid::MouseMove(s, px, py); });
     BalloonMouseMove(x, y);
+    InCellScrollBarMouseMove(x, y);
 }
 
 void TExtStringGrid::DblClick(int x, int y)
@@ -101,10 +107,15 @@ void TExtStringGrid::ShowGridHint(const THintRecord &hint)
 {
     m_shownHint = hint;
     m_shownHint.Visible = true;
+    if (!m_scrollHintWnd)
+        m_scrollHintWnd = std::make_unique<THTMLHintWindow>(this);
     QString text = hint.Text;
-    if (hint.Markup)
-        text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
-    QToolTip::showText(QPoint(hint.Place.X, hint.Place.Y), text, this);
+    if (!hint.Markup)
+        text = text.toHtmlEscaped();
+    const platform::TRect rect = m_scrollHintWnd->CalcHintRect(hint.MaxWidth > 0 ? hint.MaxWidth : 200, text, nullptr)
+                                     .Offset(hint.Place.X, hint.Place.Y);
+    m_scrollHintWnd->SetColor(hint.Color);
+    m_scrollHintWnd->ActivateHint(rect, text);
 }
 
 void TExtStringGrid::HideGridHint()
@@ -112,7 +123,8 @@ void TExtStringGrid::HideGridHint()
     if (!m_shownHint.Visible)
         return;
     m_shownHint.Visible = false;
-    QToolTip::hideText();
+    if (m_scrollHintWnd)
+        m_scrollHintWnd->hide();
 }
 
 bool TExtStringGrid::ClaimsKey(quint16 key, TShiftState shift) const

@@ -85,6 +85,7 @@ void TExtStringGrid::Paint()
         PaintEmptyArea(canvas);
     PaintDesignHelper();
     PaintSizingLines(canvas);
+    PaintWheelPanMark();
     if (OnPainted)
         OnPainted(this);
 }

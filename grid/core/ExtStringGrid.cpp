@@ -1,6 +1,7 @@
 #include "grid/core/ExtStringGrid.h"
 
 #include "grid/core/CellKinds.h"
+#include "grid/core/satellite/HTMLHintWindow.h"
 
 #include "grid/data/ControlEditors.h"
 #include "grid/data/FilterLists.h"
@@ -645,6 +646,7 @@ void TExtStringGrid::Loaded()
         m_controlLook.SetControlStyle(csClassic);
     if (FAutoThemeAdapt && !Designing())
         ThemeAdapt();
+    ApplyStyleColors();
     InitOrigColSizes();
     SetColumnOrder();
 }

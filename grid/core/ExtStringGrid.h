@@ -104,6 +104,7 @@ class TArrowWindow;
 class THeaderDragButton;
 class TScrollControl;
 class TGridBalloon;
+class THTMLHintWindow;
 struct TBalloonContent;
 
 // ---- editing (grid/editing): events
@@ -162,6 +163,7 @@ using TFixedEditEvent = std::function<void(platform::TObject *Sender, int ACol, 
 using TCellTransferEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, QString &Value)>;
 using TScrollCellEvent =
     std::function<void(platform::TObject *Sender, int ACol, int ARow, int Position, int Min, int Max)>;
+using TScrollHintEvent = std::function<void(platform::TObject *Sender, int ARow, QString &HintStr)>;
 using TEllipsClickEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, QString &S)>;
 using TRowChangingEvent = std::function<void(platform::TObject *Sender, int OldRow, int NewRow, bool &Allow)>;
 using TColChangingEvent = std::function<void(platform::TObject *Sender, int OldCol, int NewCol, bool &Allow)>;
@@ -200,6 +202,8 @@ QString CellBlockMimeType();
 enum TGridLook { glStandard, glSoft, glClassic, glQLX, glXP, glListView, glVista, glWin7, glOffice2007, glCustom };
 enum TScrollType { ssNormal, ssFlat, ssEncarta, ssMetro };
 enum TScrollBarAlways { saNone, saVert, saHorz, saBoth };
+enum TScrollHintType { shNone, shVertical, shHorizontal, shBoth };
+enum TIntelliPan { ipVertical, ipHorizontal, ipBoth, ipNone };
 enum TMouseSelectMode { msNormal, msColumn, msRow, msAll, msURL, msResize };
 enum THoverFixedCells { hfNone, hfFixedRows, hfFixedColumns, hfAll };
 enum THintShowLargeTextPos { hpCell, hpMouse };
@@ -836,8 +840,7 @@ public:
     void SetPushedCellButton(const platform::TPoint &value) { FPushedCellButton = value; }
     // A hint the grid shows: its text (with markup tags when Markup), where
     // its top-left goes (screen), the width it wraps at, its colour. Shown
-    // through the platform's tool tip (tags removed) until the grid has
-    // its own hint window.
+    // in the grid's own markup hint window (HintWindow()).
     struct THintRecord {
         QString Text;
         platform::TPoint Place;
@@ -849,6 +852,8 @@ public:
     const THintRecord &ShownHint() const { return m_shownHint; }
     void ShowGridHint(const THintRecord &hint);
     void HideGridHint();
+    // The window ShowGridHint shows in (null before the first hint).
+    THTMLHintWindow *HintWindow() const { return m_scrollHintWnd.get(); }
     bool HintShowSizing() const { return FHintShowSizing; }
     void SetHintShowSizing(bool value) { FHintShowSizing = value; }
     // The platform grid's mouse handling, for the editing part.
@@ -1149,7 +1154,12 @@ public:
     int ScrollWidth() const { return FScrollWidth; }
     void SetScrollWidth(int value) { FScrollWidth = value; }
     bool ScrollProportional() const { return FScrollProportional; }
-    void SetScrollProportional(bool value) { FScrollProportional = value; }
+    // The bars are set up again at once (thumbs by pixels, or by rows).
+    void SetScrollProportional(bool value)
+    {
+        FScrollProportional = value;
+        SizesChanged();
+    }
 
     // ==== Cell painting, looks and measuring ===========================
     // What a cell looks like (GetVisualProperties, the one resolution of
@@ -1245,6 +1255,53 @@ public:
     // Painting properties.
     int ZoomFactor() const { return FZoomFactor; }
     void SetZoomFactor(int value);
+    // Every column width W > 0 with W + X > 0 becomes W + X, every row
+    // height likewise (hidden columns and rows stay hidden); ZoomFactor
+    // sums the steps and a step that would take it beyond -10..10 changes
+    // nothing. Ctrl with the wheel zooms by the wheel's lines per notch.
+    void Zoom(int x);
+
+    // ---- wheel, panning and scrolling (ExtGridScroll.cpp)
+    bool EnableWheel() const { return FEnableWheel; }
+    void SetEnableWheel(bool value) { FEnableWheel = value; }
+    bool IntelliZoom() const { return FIntelliZoom; }
+    void SetIntelliZoom(bool value) { FIntelliZoom = value; }
+    // The middle button pans in these directions (ipNone: no panning).
+    TIntelliPan IntelliPan() const { return FIntelliPan; }
+    void SetIntelliPan(TIntelliPan value) { FIntelliPan = value; }
+    // "Row : n" / "Col : n" beside the pointer while a thumb is dragged.
+    TScrollHintType ScrollHints() const { return FScrollHints; }
+    void SetScrollHints(TScrollHintType value) { FScrollHints = value; }
+    // The view follows a dragged thumb (else it moves when let go).
+    bool ScrollSynch() const { return FScrollSynch; }
+    void SetScrollSynch(bool value) { FScrollSynch = value; }
+    // Lines the wheel moves per notch: the desktop's setting.
+    static int WheelScrollLines();
+    // Panning with the middle button is under way (and where it started,
+    // client coordinates).
+    bool WheelPanning() const { return FWheelPan; }
+    platform::TPoint WheelPanOrigin() const { return FWheelPanPos; }
+    // The thumbs' sizes follow the pixels in view (ScrollProportional).
+    void UpdateProportionalHScroll();
+    void UpdateProportionalVScroll();
+    // The view's last row shows whole above a visible search bar.
+    bool IsLastRowAboveSearchPanel();
+    // Scrolls down until the last row shows whole above the search bar.
+    void ScrollAboveSearchPanel();
+    // The live scroll bar of in-cell scroll bars (null until a cell with
+    // one is first under the pointer) and the cell it serves.
+    QScrollBar *InCellScrollBar() const { return FScrollBar; }
+    platform::TPoint InCellScrollCell() const { return {FScrollCol, FScrollRow}; }
+    // A gesture of the in-cell bar: lines of 10, pages of 100, the thumb.
+    void InCellScroll(platform::TScrollCode code, int trackPos);
+    // Places every control on its cell (hidden while its cell is out of
+    // view) and the in-cell scroll bar on its cell; RebuildList first drops
+    // listed controls their cells no longer hold.
+    void CellControlsUpdate(bool rebuildList = false);
+    // The grid never takes a desktop style's colours: the platform has no
+    // styles of that kind, so this only clears StyleColors.
+    void ApplyStyleColors();
+    bool StyleColors() const { return FStyleColors; }
     platform::TColor SelectionColorTo() const { return FSelectionColorTo; }
     void SetSelectionColorTo(platform::TColor value);
     platform::TColor SelectionMirrorColor() const { return FSelectionMirrorColor; }
@@ -1515,7 +1572,8 @@ public:
     virtual bool GetColumnFilter(int col);
     // (GetUsedCells above; DeleteRows above)
     // (CanAddRow, CanInsertRow above)
-    virtual void MouseWheelMoved() {}
+    // After the wheel moved the current row by Delta (Handled comes true).
+    virtual void MouseWheelMoved(int delta, bool &handled) { Q_UNUSED(delta) Q_UNUSED(handled) }
     // (AppendRow above)
     virtual void CellSelectorClick(int col, int row) { Q_UNUSED(col) Q_UNUSED(row) }
     virtual void SetFormulaEdit(bool value) { Q_UNUSED(value) }
@@ -2183,6 +2241,7 @@ public:
     TCellTransferEvent OnLoadCell;
     TCellTransferEvent OnSaveCell;
     TScrollCellEvent OnScrollCell;
+    TScrollHintEvent OnScrollHint;
     TEllipsClickEvent OnEllipsClick;
     platform::TNotifyEvent OnStartBlockFocus;
     platform::TNotifyEvent OnEndBlockFocus;
@@ -2257,6 +2316,19 @@ protected:
     // balloon follows the mouse (called after the mouse's own handling);
     // the sizing veto; drag scrolling.
     void TopLeftChanged() override;
+    // The scroll bars' gestures: hints, the synchronised thumb, the search
+    // bar's last row; ScrollBarsUpdated sizes the thumbs by pixels.
+    void WMVScroll(platform::TScrollMessage &message) override;
+    void WMHScroll(platform::TScrollMessage &message) override;
+    void ScrollBarsUpdated() override;
+    // The grid's own wheel (scroll, move, zoom); with an editor focused,
+    // DoMouseWheelDown/Up.
+    bool DoMouseWheel(platform::TShiftState shift, int wheelDelta, const platform::TPoint &mousePos) override;
+    bool DoMouseWheelDown(platform::TShiftState shift, const platform::TPoint &mousePos) override;
+    bool DoMouseWheelUp(platform::TShiftState shift, const platform::TPoint &mousePos) override;
+    void StyleChanged() override { CMStyleChanged(); }
+    // The platform's style changed: ApplyStyleColors.
+    virtual void CMStyleChanged();
     void BalloonMouseMove(int x, int y);
     void BalloonMouseLeave();
     void CalcSizingState(int x, int y, platform::TGridState &state, int &index, int &sizingPos, int &sizingOfs) override;
@@ -2476,6 +2548,21 @@ protected:
     bool FDropDownDown = false;
     int FMoveColInd = -1;
     int FZoomFactor = 0;
+    // ---- wheel, panning, scrolling
+    TIntelliPan FIntelliPan = ipVertical;
+    TScrollHintType FScrollHints = shNone;
+    bool FScrollSynch = false;
+    bool FScrollHintShow = false;
+    bool FScrollLock = false;
+    bool FStyleColors = false;
+    bool FWheelPan = false;
+    platform::TPoint FWheelPanPos;
+    platform::TCursor FPrevCursor = platform::crDefault;
+    platform::TScheduledTick FWheelTimer;
+    int FWheelAccumulator = 0;
+    QScrollBar *FScrollBar = nullptr; // a child of the viewport
+    int FScrollCol = -1;
+    int FScrollRow = -1;
     bool FSelectionColorMixer = false;
     platform::TColor FSelectionRectangleColor = 0;
     bool FEnhTextSize = false;
@@ -2510,8 +2597,31 @@ private:
     // Controls placed in cells follow their cells; a control whose cell
     // left the grid is hidden and dropped.
     void RemapControls(const TIndexRemap &remap, bool rows);
-    // Places every control on its cell (hidden while its cell is out of view).
-    void CellControlsUpdate();
+    // ---- wheel, panning, scrolling (ExtGridScroll.cpp)
+    // One notch towards the user (Down) or away, with the grid focused.
+    void WheelNotch(bool down, platform::TShiftState shift, const platform::TPoint &mousePos);
+    // The editor-focused wheel (DoMouseWheelDown/Up).
+    bool EditorWheel(bool down, platform::TShiftState shift, const platform::TPoint &mousePos);
+    // Starts panning on a middle press (true when it did), or ends it on
+    // any press (true: the press is spent).
+    bool WheelPanMouseDown(platform::TMouseButton button, int x, int y);
+    // Any key ends panning (true: the key is spent).
+    bool WheelPanKeyDown();
+    void EndWheelPan();
+    void WheelPanTick();
+    void PaintWheelPanMark();
+    void InvalidateWheelPanMark();
+    // A scroll bar gesture's hint ("Row : " / "Col : " and the number).
+    void ScrollHint(platform::TScrollMessage &message, bool vertical, int index);
+    void HideScrollHint();
+    // The in-cell scroll bar under the pointer (the mouse move's step).
+    void InCellScrollBarMouseMove(int x, int y);
+    // The mouse is over a cell with an in-cell scroll bar: the live bar
+    // goes there.
+    void PlaceInCellScrollBar();
+    // The proportional thumb of one bar.
+    void ProportionalThumb(bool vertical);
+    bool CellInView(int col, int row) const;
     bool Designing() const { return ComponentState().Contains(platform::csDesigning); }
     bool LoadingState() const { return ComponentState().Contains(platform::csLoading); }
 
@@ -2559,6 +2669,8 @@ private:
     TFooterPanel *m_footerPanel = nullptr;   // a child widget
     TScrollControl *m_vertStrip = nullptr;   // children of the viewport
     TScrollControl *m_horzStrip = nullptr;
+    // The grid's hint window (sizing and scroll hints), made on first use.
+    std::unique_ptr<THTMLHintWindow> m_scrollHintWnd;
     TGridBalloon *m_balloonWindow = nullptr; // owned top-level windows
     TGridFocusWindow *m_focusWindow = nullptr;
     std::array<TArrowWindow *, 4> m_moveArrows{};

@@ -463,24 +463,6 @@ void TExtStringGrid::RemapControls(const TIndexRemap &remap, bool rows)
     }
 }
 
-void TExtStringGrid::CellControlsUpdate()
-{
-    if (FNumCellControls <= 0)
-        return;
-    for (int i = 0; i < m_controlList.Count(); ++i) {
-        TControlItem *item = m_controlList.GetControl(i);
-        if (!item->Control || !item->Control->Widget() || IsHiddenRow(item->Y))
-            continue;
-        const TRect r = CellRect(Model().DisplColIndex(item->X), DisplRowIndex(item->Y));
-        if (r.IsEmpty()) {
-            item->Control->Widget()->hide();
-            continue;
-        }
-        item->Control->Widget()->setGeometry(r.Left - 1, r.Top - 1, r.Width() + 1, r.Height() + 1);
-        item->Control->Widget()->show();
-    }
-}
-
 bool TExtStringGrid::RemoveComboString(const QString &s)
 {
     const int index = m_comboItems.IndexOf(s);

@@ -718,6 +718,7 @@ bool TInputControl::DispatchEvent(QEvent *event)
         break;
     }
     case QEvent::EnabledChange: Dispatch([this] { EnabledChanged(); }); break;
+    case QEvent::StyleChange: Dispatch([this] { StyleChanged(); }); break;
     case QEvent::Move: Dispatch([this] { Moved(); }); break;
     case QEvent::Show:
         WatchWindow();

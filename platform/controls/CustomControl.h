@@ -290,6 +290,8 @@ protected:
     // widget's tool tip).
     virtual bool HintShow(THintInfo &info);
     virtual void EnabledChanged() {}
+    // The widget's style (QWidget::setStyle, or the application's) changed.
+    virtual void StyleChanged() {}
     // The client's size changed.
     virtual void Resize() {}
     virtual void Moved() {}

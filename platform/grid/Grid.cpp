@@ -70,7 +70,9 @@ void TCustomGrid::InitScrollBars()
         bar->setSingleStep(1);
         bar->setTracking(false);
     }
-    // Bar scrolling changes the view, never the current cell (C3-C5).
+    // Bar scrolling changes the view, never the current cell (C3-C5). The
+    // user's gestures go through WMVScroll/WMHScroll; a value set by a
+    // program goes straight to the view.
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (!m_updatingScrollBars)
             Dispatch([&] { SetTopLeft(LeftCol(), value); });
@@ -79,7 +81,107 @@ void TCustomGrid::InitScrollBars()
         if (!m_updatingScrollBars)
             Dispatch([&] { SetTopLeft(value, TopRow()); });
     });
+    for (QScrollBar *bar : {verticalScrollBar(), horizontalScrollBar()}) {
+        const bool vertical = bar == verticalScrollBar();
+        ConnectScrollGestures(
+            bar, this, [this, bar, vertical](TScrollCode code) { BarGesture(bar, vertical, code); },
+            [this] { return m_updatingScrollBars; });
+    }
     UpdateScrollBars();
+}
+
+int ScrollScalePos(int value, int min, int max)
+{
+    if (max <= min)
+        return 0;
+    const qint64 num = qint64(std::clamp(value, min, max) - min) * 127;
+    return int((num + (max - min) / 2) / (max - min));
+}
+
+void ConnectScrollGestures(QScrollBar *bar, QObject *context, std::function<void(TScrollCode code)> gesture,
+                           std::function<bool()> quiet)
+{
+    const auto pass = [bar, gesture, quiet](TScrollCode code) {
+        if (quiet && quiet())
+            return;
+        gesture(code);
+        // Where the view went (or stayed) is where the bar stands, not where
+        // the gesture aimed: Qt's own move that follows is then void. A
+        // thumb being dragged stays under the pointer.
+        if (code != scThumbTrack && bar->sliderPosition() != bar->value())
+            bar->setSliderPosition(bar->value());
+    };
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, context, [bar, pass](int action) {
+        switch (action) {
+        case QAbstractSlider::SliderSingleStepSub: pass(scLineUp); break;
+        case QAbstractSlider::SliderSingleStepAdd: pass(scLineDown); break;
+        case QAbstractSlider::SliderPageStepSub: pass(scPageUp); break;
+        case QAbstractSlider::SliderPageStepAdd: pass(scPageDown); break;
+        case QAbstractSlider::SliderToMinimum: pass(scTop); break;
+        case QAbstractSlider::SliderToMaximum: pass(scBottom); break;
+        case QAbstractSlider::SliderMove:
+            // A thumb held down is tracked through sliderMoved (below).
+            if (!bar->isSliderDown())
+                pass(scThumbPosition);
+            break;
+        default: break;
+        }
+    });
+    QObject::connect(bar, &QAbstractSlider::sliderMoved, context, [bar, pass](int) {
+        if (bar->isSliderDown())
+            pass(scThumbTrack);
+    });
+    QObject::connect(bar, &QAbstractSlider::sliderReleased, context, [bar, pass] {
+        if (bar->sliderPosition() != bar->value())
+            pass(scThumbPosition);
+        pass(scEndScroll);
+    });
+}
+
+void TCustomGrid::BarGesture(QScrollBar *bar, bool vertical, TScrollCode code)
+{
+    TScrollMessage message;
+    message.Code = code;
+    message.Bar = bar;
+    message.Value = bar->sliderPosition();
+    message.Pos = ScrollScalePos(message.Value, bar->minimum(), bar->maximum());
+    Dispatch([&] {
+        if (vertical)
+            WMVScroll(message);
+        else
+            WMHScroll(message);
+    });
+}
+
+void TCustomGrid::WMVScroll(TScrollMessage &message) { ScrollPlatform(message, true); }
+
+void TCustomGrid::WMHScroll(TScrollMessage &message) { ScrollPlatform(message, false); }
+
+void TCustomGrid::ScrollPlatform(TScrollMessage &message, bool vertical)
+{
+    const int current = vertical ? TopRow() : LeftCol();
+    const int page = vertical ? VisibleRowCount() : VisibleColCount();
+    int target = current;
+    switch (message.Code) {
+    case scLineUp: target = current - 1; break;
+    case scLineDown: target = current + 1; break;
+    case scPageUp: target = current - std::max(1, page); break;
+    case scPageDown: target = current + std::max(1, page); break;
+    case scTop: target = vertical ? FixedRows() : FixedCols(); break;
+    case scBottom: target = vertical ? m_layout.MaxTopRow() : m_layout.MaxLeftCol(); break;
+    case scThumbPosition: target = message.Value; break;
+    case scThumbTrack:
+        if (m_options.Contains(goThumbTracking))
+            target = message.Value;
+        break;
+    case scEndScroll: break;
+    }
+    if (target == current)
+        return;
+    if (vertical)
+        SetTopLeft(LeftCol(), target);
+    else
+        SetTopLeft(target, TopRow());
 }
 
 void TCustomGrid::UpdateScrollBars()
@@ -102,6 +204,7 @@ void TCustomGrid::UpdateScrollBars()
     setHorizontalScrollBarPolicy(setUp(horizontalScrollBar(), m_scrollBars == ssHorizontal || m_scrollBars == ssBoth,
                                        m_horzBarAlways, FixedCols(), m_layout.MaxLeftCol(), VisibleColCount(),
                                        LeftCol()));
+    ScrollBarsUpdated();
     m_updatingScrollBars = false;
 }
 

@@ -30,6 +30,8 @@
 #include <QString>
 
 #include <functional>
+
+class QScrollBar;
 #include <memory>
 
 namespace platform {
@@ -95,6 +97,47 @@ using TMouseWheelUpDownEvent =
 using TDrawCellEvent = std::function<void(TObject *Sender, int ACol, int ARow, const TRect &Rect, TGridDrawState State)>;
 using TSelectCellEvent = std::function<void(TObject *Sender, int ACol, int ARow, bool &CanSelect)>;
 using TMovedEvent = std::function<void(TObject *Sender, int FromIndex, int ToIndex)>;
+
+// What the user did to a scroll bar, as the grid hears it: a line or page
+// step, a jump to either end, the thumb dragged (ThumbTrack, every move)
+// and let go (ThumbPosition), and EndScroll once the gesture is over.
+enum TScrollCode : std::uint8_t {
+    scLineUp,
+    scLineDown,
+    scPageUp,
+    scPageDown,
+    scThumbPosition,
+    scThumbTrack,
+    scTop,
+    scBottom,
+    scEndScroll
+};
+
+// One scroll gesture step. Value is the bar's own position (the first
+// scrolled row or column the thumb stands for, after a step: the one it
+// aims at); Pos is the same place on a 0..127 scale of the bar's range.
+// Bar is the scroll bar the step came from. A handler that sets Result to
+// 1 keeps the view from moving.
+struct TScrollMessage {
+    TScrollCode Code = scEndScroll;
+    int Pos = 0;
+    int Value = 0;
+    QScrollBar *Bar = nullptr;
+    qintptr Result = 0;
+};
+
+// The 0..127 place of Value within Min..Max (0 when nothing scrolls).
+int ScrollScalePos(int value, int min, int max);
+
+// Turns the user's gestures on Bar into Gesture calls: the line, page and
+// end actions, the thumb dragged (scThumbTrack, each move), the thumb put
+// down elsewhere than the value (scThumbPosition; also a wheel turned over
+// the bar) and, on release, scThumbPosition when the thumb still differs
+// from the value, then scEndScroll. While Quiet answers true nothing is
+// passed on. After each call but thumb tracking the thumb goes back to the
+// bar's value, so Gesture alone decides where the bar ends up.
+void ConnectScrollGestures(QScrollBar *bar, QObject *context, std::function<void(TScrollCode code)> gesture,
+                           std::function<bool()> quiet);
 
 class TCustomGrid : public TCustomScrollControl {
 public:
@@ -235,6 +278,15 @@ protected:
     // Asked before the current cell moves; false keeps it.
     virtual bool SelectCell(int col, int row);
     virtual void TopLeftChanged() {}
+    // The scroll bars' gestures (every one of the user's, see
+    // TScrollMessage); the platform handling moves the view: a line or a
+    // page (VisibleRowCount / VisibleColCount), an end, the thumb's value
+    // when it is let go and, with goThumbTracking, while it is dragged.
+    virtual void WMVScroll(TScrollMessage &message);
+    virtual void WMHScroll(TScrollMessage &message);
+    // After the bars took the view's range, page and position (every
+    // change of counts, sizes, the client or the view).
+    virtual void ScrollBarsUpdated() {}
     virtual void SizeChanged(int oldColCount, int oldRowCount);
     virtual void ColWidthsChanged() {}
     virtual void RowHeightsChanged() {}
@@ -309,6 +361,9 @@ private:
     void SetDefaultSize(TGridAxis &axis, int value, void (TCustomGrid::*changed)());
     void InitScrollBars();
     void UpdateScrollBars();
+    // A gesture of one of the grid's own bars, through WMVScroll/WMHScroll.
+    void BarGesture(QScrollBar *bar, bool vertical, TScrollCode code);
+    void ScrollPlatform(TScrollMessage &message, bool vertical);
     void LayoutChanged();
     void ClampScroll();
     void ClampCurrent();

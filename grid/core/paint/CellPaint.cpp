@@ -476,7 +476,9 @@ int PaintCellScrollBar(TCanvas &canvas, QWidget *window, const TRect &cell, int 
         return width;
     QStyleOptionSlider opt;
     opt.initFrom(window);
-    opt.rect = QRect(cell.Right - width, cell.Top, width, cell.Height());
+    // The style lays the bar's parts out from the rectangle's origin: the
+    // bar is drawn at (0, 0) of a painter moved to the cell's right edge.
+    opt.rect = QRect(0, 0, width, cell.Height());
     opt.orientation = Qt::Vertical;
     opt.state |= QStyle::State_Enabled;
     opt.state &= ~QStyle::State_Horizontal;
@@ -487,6 +489,7 @@ int PaintCellScrollBar(TCanvas &canvas, QWidget *window, const TRect &cell, int 
     opt.sliderPosition = std::clamp(position, opt.minimum, opt.maximum);
     opt.sliderValue = opt.sliderPosition;
     painter->save();
+    painter->translate(cell.Right - width, cell.Top);
     style->drawComplexControl(QStyle::CC_ScrollBar, &opt, painter, window);
     painter->restore();
     return width;

@@ -85,17 +85,6 @@ void TExtStringGrid::UpdateFooter()
     LayoutSatellites();
 }
 
-void TExtStringGrid::TopLeftChanged()
-{
-    TBaseGrid::TopLeftChanged();
-    if (m_footerPanel && FloatingFooter().Visible())
-        m_footerPanel->update();
-    if (m_vertStrip)
-        m_vertStrip->update();
-    if (m_horzStrip)
-        m_horzStrip->update();
-}
-
 // ---- settings with effects
 
 void TExtStringGrid::SetScrollType(TScrollType value)
