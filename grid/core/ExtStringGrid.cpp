@@ -4,7 +4,7 @@
 
 #include "grid/data/ControlEditors.h"
 #include "grid/data/FilterLists.h"
-#include "grid/data/SearchPanel.h"
+#include "grid/core/satellite/SearchPanel.h"
 #include "grid/markup/TextUtils.h"
 #include "grid/markup/draw/StyleServices.h"
 
@@ -647,6 +647,9 @@ void TExtStringGrid::Loaded()
         ThemeAdapt();
     InitOrigColSizes();
     SetColumnOrder();
+    // Enable was only stored while the settings were read.
+    if (m_balloon.Enable())
+        BalloonInit();
 }
 
 void TExtStringGrid::CreateWnd()

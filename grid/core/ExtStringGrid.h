@@ -212,9 +212,10 @@ public:
     // into the fixed cells, sizes remembered, the order of columns set.
     virtual void Loaded();
     bool IsLoaded() const { return FLoaded; }
-    // The window exists: the footer and search panels placed, saved widths
-    // loaded, the general timer started.
-    virtual void CreateWnd();
+    // The window exists (the control's first showing): the footer and
+    // search panels placed, saved widths loaded, the balloon made when
+    // enabled, OnCreatedSearchFooter and OnCreatedFloatingFooter fired.
+    void CreateWnd() override;
     // Width and height rounded to whole rows with IntegralHeight.
     void SetBounds(int left, int top, int width, int height);
     // The first request after an edit change is swallowed.

@@ -283,6 +283,10 @@ protected:
     // widget's tool tip).
     virtual bool HintShow(THintInfo &info);
     virtual void EnabledChanged() {}
+    // The control's window is made: once, when the control is first shown
+    // (a control that is never shown never gets one). The base does
+    // nothing.
+    virtual void CreateWnd() {}
     // The client's size changed.
     virtual void Resize() {}
     virtual void Moved() {}
@@ -353,6 +357,7 @@ private:
     bool m_nativeKeyDone = false;
     bool m_nativeInput = false;
     bool m_paintOverNative = false;
+    bool m_windowMade = false;
 };
 
 // Posts a key press (release: a key release) with this code and no
