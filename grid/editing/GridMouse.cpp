@@ -2,8 +2,11 @@
 
 #include "grid/core/ExtStringGrid.h"
 #include "grid/editing/EditSession.h"
+#include "grid/markup/MarkupText.h"
 #include "grid/markup/TextUtils.h"
+#include "grid/markup/draw/MarkupRenderer.h"
 
+#include "platform/controls/Cursors.h"
 #include "platform/process/UrlOpener.h"
 
 #include <QUrl>
@@ -75,6 +78,63 @@ void TGridMouse::AnchorClick(int col, int row, const QString &anchor)
 }
 
 // ---- press
+
+bool TGridMouse::LinkPress(int col, int row, int x, int y)
+{
+    TExtStringGrid &g = m_grid;
+    const int rc = g.RealColIndex(col);
+    QString text = g.Cells(rc, row);
+    const bool markup = ClassifyCellText(text, g.EnableHTML()) == ctkMarkup;
+    if (!g.URLShow() && !markup)
+        return false;
+    QString anchor;
+    TMarkupDrawOutput hit;
+    if (!markup) {
+        if (IsUrlText(text))
+            anchor = text.trimmed();
+    } else if (g.MarkupHitTest(col, row, x, y, hit)) {
+        anchor = hit.AnchorVal;
+    }
+    if (anchor.isEmpty()) {
+        if (!markup || !text.toUpper().contains(QStringLiteral("<CONTROL")))
+            return false;
+        // Beside the controls of a cell: the cell is selected, nothing
+        // is edited.
+        ClickCell(col, row);
+        g.HideInplaceEdit();
+        g.SetSelection(TGridRect{col, row, col, row});
+        return true;
+    }
+    const bool control = markup && !hit.ControlID.isEmpty();
+    bool canEdit = (g.Options().Contains(platform::goEditing) || g.EditDisable()) && !g.ReadOnly(rc, row);
+    if (control)
+        g.DoCanEditCell(rc, row, canEdit);
+    if (!control || !canEdit) {
+        AnchorClick(col, row, anchor);
+        return true;
+    }
+    // The open control editor keeps its value first; the text is read again.
+    g.EndControlEdit();
+    text = g.Cells(rc, row);
+    const QString type = hit.ControlType.toUpper();
+    QString value = hit.ControlValue;
+    if (type == u"BUTTON") {
+        g.SetMarkupButtonDown(TPoint(rc, row));
+    } else if (type == u"CHECK" || type == u"RADIO") {
+        if (type == u"CHECK") {
+            value = value.toUpper() == u"TRUE" ? QStringLiteral("FALSE") : QStringLiteral("TRUE");
+        } else {
+            text = UncheckMarkupRadios(text);
+            value = QStringLiteral("TRUE");
+        }
+        if (SetMarkupControlValue(text, hit.ControlID, value))
+            g.SetCells(rc, row, text);
+    }
+    if (g.OnControlClick)
+        g.OnControlClick(&g, row, col, hit.ControlID, type, value);
+    g.StartControlEdit(text, type, row, rc, col, hit.ControlRect, value, hit.ControlID);
+    return true;
+}
 
 bool TGridMouse::HeaderSelect(int col, int row, TShiftState shift)
 {
@@ -276,11 +336,8 @@ void TGridMouse::LeftDown(TShiftState shift, int x, int y, const IGridEditing::T
     }
     m_clickDX = x - (m_colClicked >= 0 && m_rowClicked >= 0 ? g.CellRect(m_colClicked, m_rowClicked).Right : 0);
     m_clickDY = y - (m_colClicked >= 0 && m_rowClicked >= 0 ? g.CellRect(m_colClicked, m_rowClicked).Bottom : 0);
-    const QString text = g.Cells(realCol, row);
-    if (g.URLShow() && ClassifyCellText(text, g.EnableHTML()) != ctkMarkup && IsUrlText(text)) {
-        AnchorClick(col, row, text.trimmed());
+    if (LinkPress(col, row, x, y))
         return;
-    }
     HeaderSelect(col, row, shift);
     if (CheckBoxPress(col, row, x, y, shift))
         return;
@@ -408,11 +465,19 @@ void TGridMouse::MouseUp(platform::TMouseButton button, TShiftState shift, int x
 {
     TExtStringGrid &g = m_grid;
     TMouseActions &mouse = g.MouseActions();
+    {
+        int col = -1;
+        int row = -1;
+        g.MouseToCell(x, y, col, row);
+        FilterButtonRelease(col, row, x, y);
+    }
     if (button != platform::mbLeft) {
         platform(button, shift, x, y);
         return;
     }
     m_buttonDown = false;
+    if (g.MarkupButtonDown().X >= 0)
+        g.SetMarkupButtonDown(TPoint(-1, -1));
     g.SetMouseSelectMode(msNormal);
     g.SetMouseSelectStart(-1);
     g.HideGridHint();
@@ -475,6 +540,9 @@ void TGridMouse::MouseUp(platform::TMouseButton button, TShiftState shift, int x
     if (row == 0 && g.Options().Contains(platform::goColSizing) &&
         (std::abs(x - r.Left) <= 4 || std::abs(r.Right - x) <= 4))
         return;
+    // The filter button's place never sorts.
+    if (x >= r.Right - 16 && g.GetColumnFilter(g.RealColIndex(col)))
+        return;
     int pressCol = -1;
     int pressRow = -1;
     g.MouseToCell(m_clickX, m_clickY, pressCol, pressRow);
@@ -489,6 +557,21 @@ void TGridMouse::MouseUp(platform::TMouseButton button, TShiftState shift, int x
                                                         : shift.Contains(platform::ssShift);
     g.HideInplaceEdit();
     g.HeaderClickSort(rc, row, indexKey);
+}
+
+void TGridMouse::FilterButtonRelease(int col, int row, int x, int y)
+{
+    TExtStringGrid &g = m_grid;
+    if (col >= 0 && row >= 0 && row == g.FilterDropDownRow() && g.FixedRows() > 0) {
+        const int rc = g.RealColIndex(col);
+        const TRect r = g.CellRect(col, row);
+        // The button: the 13 pixels left of the cell's last 3, in its top 19.
+        if (rc != g.FilterCol() && x > r.Right - 16 && x < r.Right - 3 && y < r.Top + 19 && g.GetColumnFilter(rc)) {
+            g.ShowFilterDropDown(rc);
+            return;
+        }
+    }
+    g.CloseFilterDropDown();
 }
 
 // ---- double click
@@ -664,17 +747,68 @@ void TGridMouse::MouseMove(TShiftState shift, int x, int y,
             mode = msRow;
         g.SetMouseSelectMode(mode);
     }
+    const bool hand = !m_buttonDown && AnchorHover(col, row, x, y);
     platform(shift, x, y);
+    // The platform chose the arrow or a sizing cursor; a link shows the
+    // hand instead.
+    if (hand && g.GridState() == platform::gsNormal)
+        g.SetCursor(platform::crHandPoint);
     SizingFeedback(x, y);
     const TGridRect s1 = g.Selection();
     if (s1.Left != s0.Left || s1.Top != s0.Top || s1.Right != s0.Right || s1.Bottom != s0.Bottom)
         g.SelectionChanged(s1.Left, s1.Top, s1.Right, s1.Bottom);
 }
 
+void TGridMouse::SetAnchor(int col, int row, const QString &anchor)
+{
+    TExtStringGrid &g = m_grid;
+    if (anchor == m_anchor)
+        return;
+    const QString left = m_anchor;
+    m_anchor = anchor;
+    if (!left.isEmpty() && g.OnAnchorExit)
+        g.OnAnchorExit(&g, row, col, left);
+    if (!anchor.isEmpty() && g.OnAnchorEnter)
+        g.OnAnchorEnter(&g, row, col, anchor);
+}
+
+bool TGridMouse::AnchorHover(int col, int row, int x, int y)
+{
+    TExtStringGrid &g = m_grid;
+    bool hand = false;
+    QString anchor;
+    if (col >= 0 && row >= 0) {
+        const int rc = g.RealColIndex(col);
+        const QString text = g.Cells(rc, row);
+        if (ClassifyCellText(text, g.EnableHTML()) != ctkMarkup) {
+            hand = g.URLShow() && IsUrlText(text);
+            if (g.URLUnderlineOnHover() && g.HoverLink() != -1)
+                g.SetHoverLink(TPoint(-1, -1), -1);
+        } else {
+            TMarkupDrawOutput hit;
+            if (g.MarkupHitTest(col, row, x, y, hit))
+                anchor = hit.AnchorVal;
+            const int link = anchor.isEmpty() ? -1 : hit.MouseLink;
+            if (g.URLUnderlineOnHover() && (link != -1 || g.HoverLink() != -1))
+                g.SetHoverLink(TPoint(rc, row), link);
+            if (!anchor.isEmpty()) {
+                hand = true;
+                QString title = hit.AnchorHint;
+                if (title.isEmpty() && g.OnAnchorHint)
+                    g.OnAnchorHint(&g, row, col, title);
+            }
+        }
+    }
+    // Leaving an anchor anywhere ends it, so every enter has its exit.
+    SetAnchor(col, row, anchor);
+    return hand;
+}
+
 void TGridMouse::MouseLeave(const std::function<void()> &platform)
 {
     TExtStringGrid &g = m_grid;
     platform();
+    SetAnchor(-1, -1, QString());
     g.SetMouseSelectMode(msNormal);
     const TPoint hover = g.HoverFixedCell();
     if (g.HoverFixedCells() != hfNone && (hover.X != -1 || hover.Y != -1)) {

@@ -13,6 +13,8 @@
 
 #include "platform/grid/Grid.h"
 
+#include <QString>
+
 namespace grid {
 
 class TEditSession;
@@ -43,6 +45,16 @@ private:
     void DisjunctCellRelease(int col, int row, platform::TShiftState shift);
     void SizingFeedback(int x, int y);
     void ClickCell(int col, int row);
+    // A press on a link or on a control in a cell's markup; true when the
+    // press ends there.
+    bool LinkPress(int col, int row, int x, int y);
+    // The release on a header's filter button opens that column's list;
+    // any other release closes the single list.
+    void FilterButtonRelease(int col, int row, int x, int y);
+    // The anchor under the mouse: enter and exit events, the hovered link;
+    // true when the mouse is over a link (the hand cursor).
+    bool AnchorHover(int col, int row, int x, int y);
+    void SetAnchor(int col, int row, const QString &anchor);
 
     TExtStringGrid &m_grid;
     TEditSession &m_session;
@@ -60,6 +72,8 @@ private:
     // not sort.
     bool m_dblClickSized = false;
     bool m_sized = false;
+    // The markup anchor under the mouse (empty: none).
+    QString m_anchor;
 };
 
 } // namespace grid

@@ -1,0 +1,244 @@
+// The mouse on what a cell's markup holds and on the header's filter
+// buttons, driven by real mouse events through QTest: controls in a cell
+// (check, radio, button, edit) changed or opened by a press, anchors
+// entered and left with the hand cursor, and the filter button's release
+// opening its column's list.
+
+#include "NavigationFixture.h"
+
+#include "grid/data/FilterLists.h"
+#include "grid/data/ControlEditors.h"
+#include "grid/markup/MarkupText.h"
+#include "grid/markup/draw/MarkupRenderer.h"
+
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+using namespace gridtest;
+using namespace grid;
+using platform::TRect;
+
+namespace {
+
+const std::vector<const char *> Plain{
+    "# # # # #",
+    "# . . . .",
+    "# . . . .",
+    "# . . . .",
+    "# . . . .",
+};
+
+void Press(QWidget *v, QPoint p)
+{
+    QTest::mouseMove(v, p);
+    QTest::mousePress(v, Qt::LeftButton, Qt::NoModifier, p);
+    QCoreApplication::processEvents();
+}
+
+void Release(QWidget *v, QPoint p)
+{
+    QTest::mouseRelease(v, Qt::LeftButton, Qt::NoModifier, p);
+    QCoreApplication::processEvents();
+}
+
+void Move(QWidget *v, QPoint p)
+{
+    QTest::mouseMove(v, p);
+    QCoreApplication::processEvents();
+}
+
+// Cell (2, 2), 200 x 30, holding Text; the point is 8 pixels into the
+// cell's text from its left and at its middle (the first control or word
+// of the text lies there).
+struct TMarkupCell {
+    explicit TMarkupCell(const QString &text) : t(Plain)
+    {
+        t.g->SetColWidths(2, 200);
+        t.g->SetRowHeights(2, 30);
+        t.g->SetCells(2, 2, text);
+        QCoreApplication::processEvents();
+        t.g->OnControlClick = [this](platform::TObject *, int row, int col, const QString &id, const QString &type,
+                                     const QString &value) {
+            t.Log << QStringLiteral("control %1,%2 %3 %4 %5").arg(col).arg(row).arg(id, type, value);
+        };
+        t.g->OnAnchorClick = [this](platform::TObject *, int row, int col, const QString &anchor, bool &autoHandle) {
+            t.Log << QStringLiteral("anchor %1,%2 %3").arg(col).arg(row).arg(anchor);
+            autoHandle = false;
+        };
+    }
+    ~TMarkupCell()
+    {
+        t.g->OnControlClick = nullptr;
+        t.g->OnAnchorClick = nullptr;
+    }
+    QWidget *V() const { return t.g->viewport(); }
+    QPoint At(int dx) const
+    {
+        const TRect r = t.g->CellRect(2, 2);
+        return QPoint(r.Left + dx, (r.Top + r.Bottom) / 2);
+    }
+    QString Value(const char *id) const
+    {
+        QString value;
+        GetMarkupControlValue(t.g->Cells(2, 2), QLatin1String(id), value);
+        return value;
+    }
+    TSketchGrid t;
+};
+
+QString Control(const char *type, const char *id, const char *value)
+{
+    return QStringLiteral("<CONTROL TYPE=\"%1\" ID=\"%2\" VALUE=\"%3\" WIDTH=\"60\">")
+        .arg(QLatin1String(type), QLatin1String(id), QLatin1String(value));
+}
+
+} // namespace
+
+TEST(MousePress, MarkupControlsTable)
+{
+    struct TCase {
+        const char *name;
+        QString text;
+        bool editing;
+        bool readOnly;
+        // What the cell's controls hold after the press, and the events.
+        const char *values;
+        QStringList log;
+    };
+    const QString check = Control("CHECK", "c", "FALSE") + QStringLiteral(" agree");
+    const QString radios = Control("RADIO", "a", "FALSE") + Control("RADIO", "b", "TRUE");
+    const TCase cases[] = {
+        {"CheckFlips", check, true, false, "c=TRUE", {QStringLiteral("control 2,2 c CHECK TRUE")}},
+        {"CheckWithoutEditingIsAnAnchorOnly", check, false, false, "c=FALSE", {QStringLiteral("anchor 2,2 ctrl")}},
+        {"CheckInAReadOnlyCellStays", check, true, true, "c=FALSE", {QStringLiteral("anchor 2,2 ctrl")}},
+        {"RadioTakesTheOthersOff", radios, true, false, "a=TRUE b=FALSE", {QStringLiteral("control 2,2 a RADIO TRUE")}},
+    };
+    for (const TCase &c : cases) {
+        TMarkupCell m(c.text);
+        if (c.editing)
+            m.t.Options({platform::goEditing});
+        m.t.g->SetReadOnly(2, 2, c.readOnly);
+        m.t.Start(1, 1);
+        TMarkupDrawOutput hit;
+        ASSERT_TRUE(m.t.g->MarkupHitTest(2, 2, m.At(8).x(), m.At(8).y(), hit)) << c.name;
+        Press(m.V(), m.At(8));
+        Release(m.V(), m.At(8));
+        QStringList values;
+        for (const QString &id : QString::fromLatin1(c.values).split(u' '))
+            values << id.left(1) + u'=' + m.Value(id.left(1).toLatin1().constData());
+        EXPECT_EQ(values.join(u' '), QLatin1String(c.values)) << c.name;
+        EXPECT_EQ(m.t.Log, c.log) << c.name;
+        EXPECT_FALSE(m.t.g->ControlEditing()) << c.name << ": only text controls open an editor";
+    }
+}
+
+TEST(MousePress, AButtonControlIsHeldDownUntilTheRelease)
+{
+    TMarkupCell m(Control("BUTTON", "ok", "Go"));
+    m.t.Options({platform::goEditing});
+    m.t.Start(1, 1);
+    Press(m.V(), m.At(8));
+    EXPECT_EQ(m.t.g->MarkupButtonDown(), platform::TPoint(2, 2));
+    EXPECT_EQ(m.t.Log, QStringList{QStringLiteral("control 2,2 ok BUTTON Go")});
+    Release(m.V(), m.At(40));
+    EXPECT_EQ(m.t.g->MarkupButtonDown(), platform::TPoint(-1, -1));
+}
+
+TEST(MousePress, AnEditControlOpensItsEditorAndKeepsTheTypedValue)
+{
+    TMarkupCell m(Control("EDIT", "n", "abc") + QStringLiteral(" name"));
+    m.t.Options({platform::goEditing});
+    m.t.Start(1, 1);
+    Press(m.V(), m.At(8));
+    Release(m.V(), m.At(8));
+    ASSERT_TRUE(m.t.g->ControlEditing());
+    ASSERT_TRUE(m.t.g->ControlEdit()->isVisible());
+    EXPECT_EQ(m.t.g->ControlEdit()->Text(), QStringLiteral("abc"));
+    m.t.g->ControlEdit()->SetText(QStringLiteral("xyz"));
+    m.t.g->EndControlEdit();
+    EXPECT_EQ(m.Value("n"), QStringLiteral("xyz"));
+    EXPECT_EQ(m.t.Log, QStringList{QStringLiteral("control 2,2 n EDIT abc")});
+}
+
+TEST(MousePress, BesideTheControlsTheCellIsOnlySelected)
+{
+    TMarkupCell m(Control("CHECK", "c", "FALSE"));
+    m.t.Options({platform::goEditing});
+    m.t.Start(1, 1);
+    Press(m.V(), m.At(150));
+    Release(m.V(), m.At(150));
+    EXPECT_EQ(m.Value("c"), QStringLiteral("FALSE"));
+    EXPECT_EQ(m.t.Sel(), QStringLiteral("2,2-2,2"));
+    EXPECT_TRUE(m.t.Log.isEmpty()) << m.t.Log.join(u'|').toStdString();
+}
+
+TEST(MouseMove, AnAnchorIsEnteredAndLeftOnceWithTheHandCursor)
+{
+    TMarkupCell m(QStringLiteral("<A href=\"x\">link</A> and plain words"));
+    m.t.g->SetURLUnderlineOnHover(true);
+    m.t.g->OnAnchorEnter = [&](platform::TObject *, int row, int col, const QString &a) {
+        m.t.Log << QStringLiteral("enter %1,%2 %3").arg(col).arg(row).arg(a);
+    };
+    m.t.g->OnAnchorExit = [&](platform::TObject *, int row, int col, const QString &a) {
+        m.t.Log << QStringLiteral("exit %1,%2 %3").arg(col).arg(row).arg(a);
+    };
+    Move(m.V(), m.At(8));
+    Move(m.V(), m.At(10));
+    EXPECT_EQ(m.t.g->Cursor(), platform::crHandPoint);
+    EXPECT_EQ(m.t.g->HoverLink(), 1);
+    Move(m.V(), m.At(150)); // the same cell, no anchor there
+    EXPECT_EQ(m.t.g->Cursor(), platform::crDefault);
+    EXPECT_EQ(m.t.g->HoverLink(), -1);
+    Move(m.V(), m.At(8));
+    Move(m.V(), QPoint(5, 5)); // another cell
+    EXPECT_EQ(m.t.Log, (QStringList{QStringLiteral("enter 2,2 x"), QStringLiteral("exit 2,2 x"),
+                                    QStringLiteral("enter 2,2 x"), QStringLiteral("exit 0,0 x")}));
+    EXPECT_EQ(m.t.g->Cursor(), platform::crDefault);
+    m.t.g->OnAnchorEnter = nullptr;
+    m.t.g->OnAnchorExit = nullptr;
+}
+
+TEST(MouseRelease, TheFilterButtonOpensItsColumnsList)
+{
+    // Releases in header cell (2, 0): only the button's place (the 13
+    // pixels left of the last 3, in the top 19) opens the list.
+    struct TCase {
+        const char *name;
+        int fromRight, down;
+        bool opens;
+    } cases[] = {
+        {"OnTheButton", 10, 8, true},
+        {"JustInsideItsLeft", 15, 8, true},
+        {"AtItsLeftEdge", 16, 8, false},
+        {"InTheLastThreePixels", 3, 8, false},
+        {"BelowIt", 10, 19, false},
+        {"LeftOfIt", 30, 8, false},
+    };
+    for (const TCase &c : cases) {
+        TSketchGrid t(Plain);
+        t.g->SetRowHeights(0, 24);
+        t.g->SetFilterDropDownAuto(true);
+        t.g->SortSettings().SetShow(true);
+        for (int r = 1; r < 5; ++r)
+            t.g->SetCells(2, r, r % 2 ? QStringLiteral("odd") : QStringLiteral("even"));
+        const TRect r = t.g->CellRect(2, 0);
+        const QPoint p(r.Right - c.fromRight, r.Top + c.down);
+        Press(t.g->viewport(), p);
+        Release(t.g->viewport(), p);
+        const bool open = t.g->DropList() && t.g->DropList()->isVisible();
+        EXPECT_EQ(open, c.opens) << c.name;
+        EXPECT_EQ(t.g->FilterCol(), c.opens ? 2 : -1) << c.name;
+        if (c.opens) {
+            EXPECT_EQ(t.g->SortSettings().Column(), -1) << c.name << ": the button does not sort";
+            // The list is the column's: picking "odd" leaves the odd rows.
+            QListWidget *list = &t.g->DropList()->List();
+            const QList<QListWidgetItem *> odd = list->findItems(QStringLiteral("odd"), Qt::MatchExactly);
+            ASSERT_EQ(odd.size(), 1) << c.name;
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(odd.front()).center());
+            QCoreApplication::processEvents();
+            EXPECT_EQ(t.g->RowCount(), 3) << c.name;
+            EXPECT_EQ(t.g->Cells(2, 1) + u' ' + t.g->Cells(2, 2), QStringLiteral("odd odd")) << c.name;
+        }
+    }
+}
