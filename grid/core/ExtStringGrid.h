@@ -509,6 +509,11 @@ public:
     bool SetRadioIdx(int col, int row, int index);
     platform::TStringList *GetRadioStrings(int col, int row);
     bool IsRadio(int col, int row);
+    // A click at (DX, DY) from the top-left of radio group cell (Col real,
+    // Row): the hit item becomes the group's choice (its text in a group
+    // that keeps its choice as text), the cell current unless it is fixed,
+    // and OnRadioClick fires; a click between items changes nothing.
+    void ClickRadioItem(int col, int row, int dx, int dy);
     void RemoveRadio(int col, int row) { RemoveCellGraphicOfType(col, row, ctRadio); }
     void AddExpand(int col, int row, int expandedHeight);
     bool HasExpand(int col, int row);

@@ -307,6 +307,13 @@ void TGridMouse::LeftDown(TShiftState shift, int x, int y, const IGridEditing::T
     }
     bool canEdit = g.Options().Contains(platform::goEditing) || mouse.RangeSelectAndEdit();
     g.CanEditCell(realCol, row, canEdit);
+    if (!g.ComponentState().Contains(platform::csDesigning) && g.IsRadio(realCol, row) &&
+        (canEdit || g.ControlLook().RadioAlwaysActive())) {
+        g.HideInplaceEdit();
+        g.ClickRadioItem(realCol, row, x - r.Left, y - r.Top);
+        g.setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (g.HasRating(realCol, row) && canEdit) {
         g.HideInplaceEdit();
         // Half steps of 9 pixels: 0-8 px 0, 9-17 px 0.5, 18-26 px 1.

@@ -9,6 +9,7 @@
 #include "grid/data/FilterLists.h"
 #include "grid/data/ControlEditors.h"
 #include "grid/markup/MarkupText.h"
+#include "grid/core/paint/CheckPaint.h"
 #include "grid/markup/draw/MarkupRenderer.h"
 
 #include <QListWidget>
@@ -241,4 +242,45 @@ TEST(MouseRelease, TheFilterButtonOpensItsColumnsList)
             EXPECT_EQ(t.g->Cells(2, 1) + u' ' + t.g->Cells(2, 2), QStringLiteral("odd odd")) << c.name;
         }
     }
+}
+
+TEST(MousePress, ARadioGroupItemIsHitOnlyStrictlyInsideItsSpan)
+{
+    // Three items down the cell, 20 pixels apart (the classic look's radio
+    // size, above a line of text): the borders at 20 and 40 hit nothing.
+    const struct {
+        int dy;
+        int index; // the group's choice after the click (-2: untouched)
+    } rows[] = {{1, 0}, {19, 0}, {20, -2}, {21, 1}, {39, 1}, {40, -2}, {41, 2}, {59, 2}, {60, -2}, {70, -2}};
+    for (const auto &row : rows) {
+        TSketchGrid t(Plain);
+        t.Options({platform::goEditing});
+        t.g->ControlLook().SetControlStyle(csClassic);
+        t.g->ControlLook().SetRadioSize(20);
+        t.g->SetRowHeights(2, 80);
+        platform::TStringList *items = t.g->CreateRadio(2, 2, 0, 5);
+        for (const char *s : {"one", "two", "three"})
+            items->Add(QLatin1String(s));
+        QStringList clicks;
+        t.g->OnRadioClick = [&](platform::TObject *, int col, int r, int index) {
+            clicks << QStringLiteral("%1,%2 %3").arg(col).arg(r).arg(index);
+        };
+        t.Start(1, 1);
+        const TRect r = t.g->CellRect(2, 2);
+        Press(t.g->viewport(), QPoint(r.Left + 10, r.Top + row.dy));
+        Release(t.g->viewport(), QPoint(r.Left + 10, r.Top + row.dy));
+        int index = -1;
+        t.g->GetRadioIdx(2, 2, index);
+        EXPECT_EQ(index, row.index == -2 ? 5 : row.index) << "dy " << row.dy;
+        EXPECT_EQ(clicks, row.index == -2 ? QStringList() : QStringList{QStringLiteral("2,2 %1").arg(row.index)})
+            << "dy " << row.dy;
+        EXPECT_EQ(t.Cell(), QStringLiteral("2,2")) << "dy " << row.dy << ": the group's cell becomes current";
+        t.g->OnRadioClick = nullptr;
+    }
+    // Across: each item is its text's width plus the spacing.
+    EXPECT_EQ(RadioGroupItemAt(true, 16, 13, {30, 10}, 45, 0), 0);
+    EXPECT_EQ(RadioGroupItemAt(true, 16, 13, {30, 10}, 46, 0), -1);
+    EXPECT_EQ(RadioGroupItemAt(true, 16, 13, {30, 10}, 47, 0), 1);
+    EXPECT_EQ(RadioGroupItemAt(true, 16, 13, {30, 10}, 72, 0), -1);
+    EXPECT_EQ(RadioGroupItemAt(false, 10, 14, {30, 10}, 0, 15), 1) << "down: the line height when it is taller";
 }
