@@ -2049,6 +2049,9 @@ public:
     TDblClickCellEvent OnDblClickCell;
     TClickSortEvent OnClickSort;
     TCheckBoxClickEvent OnCheckBoxClick;
+    // A release on a check box or radio group cell, with its state.
+    TCheckBoxClickEvent OnCheckBoxMouseUp;
+    TRadioClickEvent OnRadioMouseUp;
     // ---- cell objects, check boxes, nodes, hooks: events
     TCheckBoxClickEvent OnCheckBoxChange;
     TRatingChangeEvent OnRatingChange;

@@ -229,6 +229,7 @@ void TGridMouse::LeftDown(TShiftState shift, int x, int y, const IGridEditing::T
     m_doOnClick = true;
     m_buttonDown = true;
     m_sized = false;
+    m_keepLeftCol = g.LeftCol();
     int col = -1;
     int row = -1;
     g.MouseToCell(x, y, col, row);
@@ -425,6 +426,20 @@ void TGridMouse::MouseDown(platform::TMouseButton button, TShiftState shift, int
         RightDown(shift, x, y, platform);
     else
         platform(button, shift, x, y);
+    FollowSyncGrid();
+}
+
+void TGridMouse::FollowSyncGrid()
+{
+    TExtStringGrid &g = m_grid;
+    TSyncGrid &sync = g.SyncGrid();
+    auto *other = dynamic_cast<TExtStringGrid *>(sync.Grid());
+    if (!other || other == &g)
+        return;
+    if (sync.SelectionColumn() && g.Col() < other->ColCount() && g.Col() >= other->FixedCols())
+        other->SetCol(g.Col());
+    if (sync.SelectionRow() && g.Row() < other->RowCount() && g.Row() >= other->FixedRows())
+        other->SetRow(g.Row());
 }
 
 // ---- release
@@ -535,6 +550,19 @@ void TGridMouse::MouseUp(platform::TMouseButton button, TShiftState shift, int x
     if (!valid || sizing) {
         m_dblClickSized = false;
         return;
+    }
+    TSortSettings &sortSettings = g.SortSettings();
+    if (col >= g.FixedCols() || sortSettings.FixedCols()) {
+        const int rc = g.RealColIndex(col);
+        if (g.HasCheckBox(rc, row) && g.OnCheckBoxMouseUp) {
+            bool state = false;
+            g.GetCheckBoxState(rc, g.RealRowIndex(row), state);
+            g.OnCheckBoxMouseUp(&g, rc, row, state);
+        } else if (g.IsRadio(rc, row) && g.OnRadioMouseUp) {
+            int index = -1;
+            g.GetRadioIdx(rc, row, index);
+            g.OnRadioMouseUp(&g, rc, row, index);
+        }
     }
     if (m_dblClickSized) {
         m_dblClickSized = false;
@@ -760,6 +788,13 @@ void TGridMouse::MouseMove(TShiftState shift, int x, int y,
     // hand instead.
     if (hand && g.GridState() == platform::gsNormal)
         g.SetCursor(platform::crHandPoint);
+    // The columns stay where the press found them while the button is down.
+    if (g.Navigation().KeepHorizScroll() && m_buttonDown && g.GridState() != platform::gsColMoving &&
+        m_keepLeftCol >= 0 && g.LeftCol() != m_keepLeftCol) {
+        g.BeginUpdate();
+        g.SetLeftCol(m_keepLeftCol);
+        g.EndUpdate();
+    }
     SizingFeedback(x, y);
     const TGridRect s1 = g.Selection();
     if (s1.Left != s0.Left || s1.Top != s0.Top || s1.Right != s0.Right || s1.Bottom != s0.Bottom)

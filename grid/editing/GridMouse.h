@@ -33,6 +33,10 @@ public:
     void DblClick(int x, int y, const std::function<void(int x, int y)> &platform);
     void MouseLeave(const std::function<void()> &platform);
 
+    // The grid set in SyncGrid takes this grid's column and row, as its
+    // SelectionColumn and SelectionRow say (after a press or a key).
+    void FollowSyncGrid();
+
     // A link's anchor the user clicked: the URL opener opens it only for
     // the schemes http, https, ftp and mailto, after OnAnchorClick let it.
     void AnchorClick(int col, int row, const QString &anchor);
@@ -72,6 +76,9 @@ private:
     // not sort.
     bool m_dblClickSized = false;
     bool m_sized = false;
+    // The left column at the press, kept while the button is down with
+    // KeepHorizScroll.
+    int m_keepLeftCol = -1;
     // The markup anchor under the mouse (empty: none).
     QString m_anchor;
 };

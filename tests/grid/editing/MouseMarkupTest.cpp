@@ -284,3 +284,87 @@ TEST(MousePress, ARadioGroupItemIsHitOnlyStrictlyInsideItsSpan)
     EXPECT_EQ(RadioGroupItemAt(true, 16, 13, {30, 10}, 72, 0), -1);
     EXPECT_EQ(RadioGroupItemAt(false, 10, 14, {30, 10}, 0, 15), 1) << "down: the line height when it is taller";
 }
+
+TEST(MouseRelease, CheckBoxAndRadioCellsReportTheirStateOnTheRelease)
+{
+    TSketchGrid t(Plain);
+    t.Options({platform::goEditing});
+    t.g->AddCheckBox(3, 2, false, false);
+    t.g->ControlLook().SetControlStyle(csClassic);
+    t.g->ControlLook().SetRadioSize(20);
+    t.g->SetRowHeights(3, 45);
+    platform::TStringList *items = t.g->CreateRadio(2, 3, 0, 0);
+    items->Add(QStringLiteral("one"));
+    items->Add(QStringLiteral("two"));
+    QStringList log;
+    t.g->OnCheckBoxMouseUp = [&](platform::TObject *, int col, int row, bool state) {
+        log << QStringLiteral("box %1,%2 %3").arg(col).arg(row).arg(state);
+    };
+    t.g->OnRadioMouseUp = [&](platform::TObject *, int col, int row, int index) {
+        log << QStringLiteral("radio %1,%2 %3").arg(col).arg(row).arg(index);
+    };
+    t.Start(1, 1);
+    QPoint box;
+    const TRect b = t.g->CellRect(3, 2);
+    for (int y = b.Top; y < b.Bottom && box.isNull(); ++y)
+        for (int x = b.Left; x < b.Right && box.isNull(); ++x)
+            if (t.g->IsInCheckBox(3, 2, x, y))
+                box = QPoint(x + 1, y + 1);
+    ASSERT_FALSE(box.isNull());
+    Press(t.g->viewport(), box);
+    Release(t.g->viewport(), box);
+    const TRect r = t.g->CellRect(2, 3);
+    Press(t.g->viewport(), QPoint(r.Left + 10, r.Top + 30));
+    Release(t.g->viewport(), QPoint(r.Left + 10, r.Top + 30));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("box 3,2 1"), QStringLiteral("radio 2,3 1")}));
+    t.g->OnCheckBoxMouseUp = nullptr;
+    t.g->OnRadioMouseUp = nullptr;
+}
+
+TEST(MousePress, TheSynchronisedGridFollowsPressesAndKeys)
+{
+    const struct {
+        const char *name;
+        bool column, row;
+        const char *afterClick, *afterDown;
+    } rows[] = {
+        {"ColumnAndRow", true, true, "3,2", "3,3"},
+        {"ColumnOnly", true, false, "3,1", "3,1"},
+        {"RowOnly", false, true, "1,2", "1,3"},
+        {"Neither", false, false, "1,1", "1,1"},
+    };
+    for (const auto &c : rows) {
+        TSketchGrid t(Plain);
+        auto *other = new TExtStringGrid(t.f.form.get());
+        other->SetColCount(5);
+        other->SetRowCount(5);
+        t.g->SyncGrid().SetGrid(other);
+        t.g->SyncGrid().SetSelectionColumn(c.column);
+        t.g->SyncGrid().SetSelectionRow(c.row);
+        t.Start(1, 1);
+        const TRect r = t.g->CellRect(3, 2);
+        Press(t.g->viewport(), QPoint(r.Left + 5, r.Top + 5));
+        Release(t.g->viewport(), QPoint(r.Left + 5, r.Top + 5));
+        EXPECT_EQ(QStringLiteral("%1,%2").arg(other->Col()).arg(other->Row()), QLatin1String(c.afterClick)) << c.name;
+        t.Key(Qt::Key_Down);
+        EXPECT_EQ(QStringLiteral("%1,%2").arg(other->Col()).arg(other->Row()), QLatin1String(c.afterDown)) << c.name;
+        t.g->SyncGrid().SetGrid(nullptr);
+    }
+}
+
+TEST(MouseMove, KeepHorizScrollHoldsTheColumnsWhileTheButtonIsDown)
+{
+    for (bool keep : {true, false}) {
+        TSketchGrid t(Plain);
+        t.g->SetColCount(12);
+        t.g->Navigation().SetKeepHorizScroll(keep);
+        t.Start(1, 1);
+        const TRect r = t.g->CellRect(2, 2);
+        Press(t.g->viewport(), QPoint(r.Left + 5, r.Top + 5));
+        t.g->SetLeftCol(4); // the columns scrolled while the button is down
+        QTest::mouseMove(t.g->viewport(), QPoint(r.Left + 8, r.Top + 5));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(t.g->LeftCol(), keep ? 1 : 4) << "keep " << keep;
+        Release(t.g->viewport(), QPoint(r.Left + 8, r.Top + 5));
+    }
+}
