@@ -272,6 +272,8 @@ void TGridMouse::LeftDown(TShiftState shift, int x, int y, const IGridEditing::T
     col = g.RealToDisplCol(base.X);
     row = base.Y;
     const TRect r = g.CellRect(col, row);
+    if (FixedSizingPress(x, y))
+        return;
     const bool fixedArea = row < g.FixedRows() || col < g.FixedCols();
     const bool fixedCell = g.IsFixed(col, row);
     if (fixedArea || fixedCell)
@@ -500,6 +502,7 @@ void TGridMouse::MouseUp(platform::TMouseButton button, TShiftState shift, int x
     m_buttonDown = false;
     if (g.MarkupButtonDown().X >= 0)
         g.SetMarkupButtonDown(TPoint(-1, -1));
+    FixedSizingRelease(x, y);
     g.SetMouseSelectMode(msNormal);
     g.SetMouseSelectStart(-1);
     g.HideGridHint();
@@ -676,11 +679,131 @@ void TGridMouse::DblClick(int x, int y, const std::function<void(int, int)> &pla
     }
 }
 
+// ---- fixed sizing
+
+void TGridMouse::FixedBorderHover(int col, int row, int x, int y)
+{
+    TExtStringGrid &g = m_grid;
+    const bool designing = g.ComponentState().Contains(platform::csDesigning);
+    const bool inCell = col >= 0 && row >= 0 && !designing;
+    // The borders are summed from the first column (row) with one pixel of
+    // line after each.
+    m_sizeFixed = false;
+    for (int i = 0, x0 = 0; i < g.FixedCols() && inCell; x0 += g.ColWidths(i) + 1, ++i)
+        if (std::abs(x0 + g.ColWidths(i) - x) < 3)
+            m_sizeFixed = g.MouseActions().SizeFixedCol();
+    if (m_sizingFixed) {
+        g.DrawColSizingLine(m_sizeFixedX);
+        m_sizeFixedX = x;
+        g.DrawColSizingLine(x);
+    }
+    m_sizeFixedR = false;
+    for (int i = 0, y0 = 0; i < g.FixedRows() && inCell; y0 += g.RowHeights(i) + 1, ++i)
+        if (std::abs(y0 + g.RowHeights(i) - y) < 3)
+            m_sizeFixedR = g.MouseActions().SizeFixedRow();
+    if (m_sizingFixedR) {
+        g.DrawRowSizingLine(m_sizeFixedY);
+        m_sizeFixedY = y;
+        g.DrawRowSizingLine(y);
+    }
+}
+
+bool TGridMouse::FixedSizingPress(int x, int y)
+{
+    TExtStringGrid &g = m_grid;
+    if (m_sizeFixed) {
+        m_sizingFixed = true;
+        m_sizeFixedX = x;
+        g.DrawColSizingLine(x);
+        m_sizingFixedCol = -1;
+        for (int i = 0, x0 = 0; i < g.FixedCols(); x0 += g.ColWidths(i) + 1, ++i)
+            if (std::abs(x0 + g.ColWidths(i) - x) < 3)
+                m_sizingFixedCol = i;
+        return true;
+    }
+    if (m_sizeFixedR) {
+        m_sizingFixedR = true;
+        m_sizeFixedY = y;
+        g.DrawRowSizingLine(y);
+        m_sizingFixedRow = -1;
+        for (int i = 0, y0 = 0; i < g.FixedRows(); y0 += g.RowHeights(i) + 1, ++i)
+            if (std::abs(y0 + g.RowHeights(i) - y) < 3)
+                m_sizingFixedRow = i;
+        return true;
+    }
+    return false;
+}
+
+void TGridMouse::FixedSizingRelease(int x, int y)
+{
+    TExtStringGrid &g = m_grid;
+    if (m_sizingFixed) {
+        m_sizeFixed = false;
+        m_sizingFixed = false;
+        g.DrawColSizingLine(m_sizeFixedX);
+        g.HideGridHint();
+        m_sized = true;
+        const int col = m_sizingFixedCol;
+        if (col >= 0 && col < g.ColCount()) {
+            int before = 0;
+            for (int i = 0; i < col; ++i)
+                before += g.ColWidths(i);
+            // A release left of the column's start leaves it no width
+            // rather than a negative one.
+            int width = std::max(0, x - before);
+            g.SetColWidths(col, width);
+            if (g.OnEndColumnSize)
+                g.OnEndColumnSize(&g, col);
+            if (g.OnUpdateColumnSize) {
+                g.OnUpdateColumnSize(&g, col, width);
+                g.SetColWidths(col, std::max(0, width));
+            }
+        }
+    }
+    if (m_sizingFixedR) {
+        m_sizeFixedR = false;
+        m_sizingFixedR = false;
+        g.DrawRowSizingLine(m_sizeFixedY);
+        g.HideGridHint();
+        m_sized = true;
+        const int row = m_sizingFixedRow;
+        if (row >= 0 && row < g.RowCount()) {
+            int before = 0;
+            for (int i = 0; i < row; ++i)
+                before += g.RowHeights(i);
+            g.SetRowHeights(row, std::max(0, y - before));
+            if (g.OnEndRowSize)
+                g.OnEndRowSize(&g, row);
+        }
+    }
+}
+
 // ---- move
 
 void TGridMouse::SizingFeedback(int x, int y)
 {
     TExtStringGrid &g = m_grid;
+    if (m_sizingFixed || m_sizingFixedR) {
+        // A fixed border reports where the line is.
+        const bool column = m_sizingFixed;
+        const int at = column ? m_sizeFixedX : m_sizeFixedY;
+        if (column && g.OnColumnSizing)
+            g.OnColumnSizing(&g, 0, at);
+        if (!column && g.OnRowSizing)
+            g.OnRowSizing(&g, 0, at);
+        if (g.HintShowSizing()) {
+            TExtStringGrid::THintRecord hint;
+            hint.Text = (column ? QStringLiteral("cw=<b>%1</b>") : QStringLiteral("rh=<b>%1</b>")).arg(at);
+            const TRect rect = g.CellRect(0, 0);
+            const QPoint p = g.viewport()->mapToGlobal(QPoint(rect.Left, rect.Top));
+            hint.Place = TPoint(p.x(), p.y());
+            hint.MaxWidth = 200;
+            hint.Color = g.HintColor();
+            hint.Markup = true;
+            g.ShowGridHint(hint);
+        }
+        return;
+    }
     const platform::TGridState state = g.GridState();
     if (state != platform::gsColSizing && state != platform::gsRowSizing)
         return;
@@ -782,8 +905,13 @@ void TGridMouse::MouseMove(TShiftState shift, int x, int y,
             mode = msRow;
         g.SetMouseSelectMode(mode);
     }
+    FixedBorderHover(col, row, x, y);
     const bool hand = !m_buttonDown && AnchorHover(col, row, x, y);
     platform(shift, x, y);
+    if (m_sizeFixed || m_sizingFixed)
+        g.SetCursor(platform::crHSplit);
+    else if (m_sizeFixedR || m_sizingFixedR)
+        g.SetCursor(platform::crVSplit);
     // The platform chose the arrow or a sizing cursor; a link shows the
     // hand instead.
     if (hand && g.GridState() == platform::gsNormal)
@@ -851,6 +979,8 @@ void TGridMouse::MouseLeave(const std::function<void()> &platform)
     TExtStringGrid &g = m_grid;
     platform();
     SetAnchor(-1, -1, QString());
+    m_sizeFixed = false;
+    m_sizeFixedR = false;
     g.SetMouseSelectMode(msNormal);
     const TPoint hover = g.HoverFixedCell();
     if (g.HoverFixedCells() != hfNone && (hover.X != -1 || hover.Y != -1)) {

@@ -59,6 +59,12 @@ private:
     // true when the mouse is over a link (the hand cursor).
     bool AnchorHover(int col, int row, int x, int y);
     void SetAnchor(int col, int row, const QString &anchor);
+    // The borders of the fixed columns and rows under the mouse
+    // (SizeFixedCol, SizeFixedRow), their sizing line while dragged, and
+    // the new size at the release.
+    void FixedBorderHover(int col, int row, int x, int y);
+    bool FixedSizingPress(int x, int y);
+    void FixedSizingRelease(int x, int y);
 
     TExtStringGrid &m_grid;
     TEditSession &m_session;
@@ -79,6 +85,17 @@ private:
     // The left column at the press, kept while the button is down with
     // KeepHorizScroll.
     int m_keepLeftCol = -1;
+    // Fixed sizing: the mouse on a fixed column's right or a fixed row's
+    // bottom border; a press there drags it (the column or row and the
+    // line's place).
+    bool m_sizeFixed = false;
+    bool m_sizeFixedR = false;
+    bool m_sizingFixed = false;
+    bool m_sizingFixedR = false;
+    int m_sizingFixedCol = -1;
+    int m_sizingFixedRow = -1;
+    int m_sizeFixedX = 0;
+    int m_sizeFixedY = 0;
     // The markup anchor under the mouse (empty: none).
     QString m_anchor;
 };

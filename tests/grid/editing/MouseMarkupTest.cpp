@@ -368,3 +368,63 @@ TEST(MouseMove, KeepHorizScrollHoldsTheColumnsWhileTheButtonIsDown)
         Release(t.g->viewport(), QPoint(r.Left + 8, r.Top + 5));
     }
 }
+
+TEST(MouseMove, FixedBordersAreDraggedWithinTwoPixels)
+{
+    // The fixed column (50 wide) and the fixed row (20 high) of the sketch:
+    // a press within two pixels of their border and a drag to 70 (35) sizes
+    // them; at three pixels, or without the setting, nothing is sized.
+    const struct {
+        const char *name;
+        bool column; // else the row
+        bool allowed;
+        int at;      // the press, across the border's axis
+        int widthAfter;
+        const char *events;
+    } rows[] = {
+        {"ColumnAt48", true, true, 48, 70, "sizing 0 70|end col 0"},
+        {"ColumnAt52", true, true, 52, 70, "sizing 0 70|end col 0"},
+        {"ColumnAt47", true, true, 47, 50, ""},
+        {"ColumnNotAllowed", true, false, 49, 50, ""},
+        {"RowAt19", false, true, 19, 35, "sizing 0 35|end row 0"},
+        {"RowAt23", false, true, 23, 20, ""},
+    };
+    for (const auto &c : rows) {
+        TSketchGrid t(Plain);
+        t.g->MouseActions().SetSizeFixedCol(c.column && c.allowed);
+        t.g->MouseActions().SetSizeFixedRow(!c.column && c.allowed);
+        QStringList log;
+        t.g->OnColumnSizing = [&](platform::TObject *, int col, int size) {
+            log << QStringLiteral("sizing %1 %2").arg(col).arg(size);
+        };
+        t.g->OnRowSizing = [&](platform::TObject *, int row, int size) {
+            log << QStringLiteral("sizing %1 %2").arg(row).arg(size);
+        };
+        t.g->OnEndColumnSize = [&](platform::TObject *, int col) { log << QStringLiteral("end col %1").arg(col); };
+        t.g->OnEndRowSize = [&](platform::TObject *, int row) { log << QStringLiteral("end row %1").arg(row); };
+        t.Start(1, 1);
+        QWidget *v = t.g->viewport();
+        const QPoint from = c.column ? QPoint(c.at, 50) : QPoint(120, c.at);
+        const QPoint to = c.column ? QPoint(70, 50) : QPoint(120, 35);
+        QTest::mouseMove(v, from);
+        QCoreApplication::processEvents();
+        const bool onBorder = t.g->Cursor() == (c.column ? platform::crHSplit : platform::crVSplit);
+        EXPECT_EQ(onBorder, !QString::fromLatin1(c.events).isEmpty()) << c.name << ": the split cursor";
+        QTest::mousePress(v, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(v, to);
+        QTest::mouseRelease(v, Qt::LeftButton, Qt::NoModifier, to);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(c.column ? t.g->ColWidths(0) : t.g->RowHeights(0), c.widthAfter) << c.name;
+        const QStringList expected = QString::fromLatin1(c.events).split(u'|', Qt::SkipEmptyParts);
+        QStringList fixedEvents;
+        for (const QString &e : log)
+            if (e.startsWith(QLatin1String("end")) || e.startsWith(QLatin1String("sizing 0")))
+                fixedEvents << e;
+        fixedEvents.removeDuplicates();
+        EXPECT_EQ(fixedEvents, expected) << c.name;
+        t.g->OnColumnSizing = nullptr;
+        t.g->OnRowSizing = nullptr;
+        t.g->OnEndColumnSize = nullptr;
+        t.g->OnEndRowSize = nullptr;
+    }
+}
