@@ -226,6 +226,7 @@ void TGridMouse::LeftDown(TShiftState shift, int x, int y, const IGridEditing::T
 {
     TExtStringGrid &g = m_grid;
     TMouseActions &mouse = g.MouseActions();
+    const TGridRect s0 = g.Selection();
     m_doOnClick = true;
     m_buttonDown = true;
     m_sized = false;
@@ -346,6 +347,8 @@ void TGridMouse::LeftDown(TShiftState shift, int x, int y, const IGridEditing::T
     }
     m_clickDX = x - (m_colClicked >= 0 && m_rowClicked >= 0 ? g.CellRect(m_colClicked, m_rowClicked).Right : 0);
     m_clickDY = y - (m_colClicked >= 0 && m_rowClicked >= 0 ? g.CellRect(m_colClicked, m_rowClicked).Bottom : 0);
+    if (DisjunctPress(col, row, x, y, shift, s0, platform))
+        return;
     if (LinkPress(col, row, x, y))
         return;
     HeaderSelect(col, row, shift);
@@ -442,6 +445,67 @@ void TGridMouse::FollowSyncGrid()
         other->SetCol(g.Col());
     if (sync.SelectionRow() && g.Row() < other->RowCount() && g.Row() >= other->FixedRows())
         other->SetRow(g.Row());
+}
+
+bool TGridMouse::DisjunctPress(int col, int row, int x, int y, TShiftState shift, const TGridRect &s0,
+                               const IGridEditing::TMouseHandling &platform)
+{
+    TExtStringGrid &g = m_grid;
+    TMouseActions &mouse = g.MouseActions();
+    m_deselect = false;
+    const bool ctrl = shift.Contains(platform::ssCtrl);
+    const bool normalRow = row >= g.FixedRows() && row < g.RowCount() - g.FixedFooters();
+    if (mouse.DisjunctRowSelect() && normalRow && !(col == 0 && mouse.HotmailRowSelect())) {
+        if (shift.Contains(platform::ssShift)) {
+            // Shift: from the pressed cell to where the selection began.
+            platform(platform::mbLeft, shift, x, y);
+            g.SetSelection(TGridRect{std::min(col, s0.Left), std::min(row, s0.Top), std::max(col, s0.Left),
+                                     std::max(row, s0.Top)});
+            return true;
+        }
+        const int flagRow = mouse.RowSelectPersistent() ? g.DisplToRealRow(row) : row;
+        if (ctrl || mouse.DisjunctRowSelectNoCtrl()) {
+            // A flagged row pressed again goes at the release.
+            m_deselect = g.GetRowSelect(flagRow);
+        } else if (!shift.Contains(platform::ssAlt)) {
+            g.ClearRowSelect();
+            g.Invalidate();
+        }
+    }
+    if (mouse.DisjunctColSelect() && col >= g.FixedCols()) {
+        if (ctrl) {
+            m_deselect = g.GetColSelect(col);
+        } else {
+            g.ClearColSelect();
+            g.Invalidate();
+        }
+    }
+    return false;
+}
+
+void TGridMouse::DisjunctRelease(int col, int row, bool valid)
+{
+    TExtStringGrid &g = m_grid;
+    TMouseActions &mouse = g.MouseActions();
+    const bool deselect = m_deselect;
+    m_deselect = false;
+    if (!valid)
+        return;
+    if (mouse.DisjunctRowSelect() && !(col == 0 && g.IsNode(row))) {
+        if (!(col == 0 && mouse.HotmailRowSelect()))
+            g.SelectionToRowSelect(false);
+        if (deselect && row >= g.FixedRows() && row < g.RowCount() - g.FixedFooters())
+            g.SetRowSelect(mouse.RowSelectPersistent() ? g.DisplToRealRow(row) : row, false);
+        if (mouse.HotmailRowSelect())
+            g.RepaintCell(0, 0);
+        g.RepaintRow(row);
+    }
+    if (mouse.DisjunctColSelect()) {
+        g.SelectionToColSelect(false);
+        if (deselect && col >= g.FixedCols() && col < g.ColCount() - g.FixedRightCols())
+            g.SetColSelect(col, false);
+        g.RepaintCol(col);
+    }
 }
 
 // ---- release
@@ -545,6 +609,7 @@ void TGridMouse::MouseUp(platform::TMouseButton button, TShiftState shift, int x
     const TGridRect s0 = g.Selection();
     if (mouse.DisjunctCellSelect() && valid)
         DisjunctCellRelease(col, row, shift);
+    DisjunctRelease(col, row, valid);
     g.SelectionChanged(s0.Left, s0.Top, s0.Right, s0.Bottom);
     platform(button, shift, x, y);
     const TGridRect s1 = g.Selection();

@@ -47,6 +47,13 @@ private:
     bool HeaderSelect(int col, int row, platform::TShiftState shift);
     bool CheckBoxPress(int col, int row, int x, int y, platform::TShiftState shift);
     void DisjunctCellRelease(int col, int row, platform::TShiftState shift);
+    // Disjunct rows and columns: the press decides whether the release
+    // takes a flagged row or column away (Ctrl on a flagged one) or starts
+    // afresh (a plain press clears the flags); the release flags the
+    // selection.
+    bool DisjunctPress(int col, int row, int x, int y, platform::TShiftState shift, const platform::TGridRect &s0,
+                       const IGridEditing::TMouseHandling &platform);
+    void DisjunctRelease(int col, int row, bool valid);
     void SizingFeedback(int x, int y);
     void ClickCell(int col, int row);
     // A press on a link or on a control in a cell's markup; true when the
@@ -85,6 +92,8 @@ private:
     // The left column at the press, kept while the button is down with
     // KeepHorizScroll.
     int m_keepLeftCol = -1;
+    // The press was on a flagged row or column: the release clears it.
+    bool m_deselect = false;
     // Fixed sizing: the mouse on a fixed column's right or a fixed row's
     // bottom border; a press there drags it (the column or row and the
     // line's place).

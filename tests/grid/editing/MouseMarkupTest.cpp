@@ -428,3 +428,40 @@ TEST(MouseMove, FixedBordersAreDraggedWithinTwoPixels)
         t.g->OnEndRowSize = nullptr;
     }
 }
+
+TEST(MouseRelease, DisjunctRowsAndColumnsAreFlaggedAndTakenAwayByClicks)
+{
+    const struct {
+        const char *click; // cell
+        Qt::KeyboardModifiers mods;
+        const char *rows, *cols; // flagged after the click
+    } steps[] = {
+        {"2,2", Qt::NoModifier, "2", "2"},
+        {"3,4", Qt::ControlModifier, "2 4", "2 3"},
+        {"2,2", Qt::ControlModifier, "4", "3"},
+        {"4,3", Qt::NoModifier, "3", "4"},
+        {"2,1", Qt::ShiftModifier, "1 2 3", "2 3 4"},
+    };
+    TSketchGrid t(Plain);
+    t.g->MouseActions().SetDisjunctRowSelect(true);
+    t.g->MouseActions().SetDisjunctColSelect(true);
+    t.Start(1, 1);
+    auto flagged = [&](bool rows) {
+        QStringList out;
+        for (int i = 1; i < 5; ++i)
+            if (rows ? t.g->GetRowSelect(i) : t.g->GetColSelect(i))
+                out << QString::number(i);
+        return out.join(u' ');
+    };
+    for (const auto &step : steps) {
+        const QStringList at = QString::fromLatin1(step.click).split(u',');
+        const TRect r = t.g->CellRect(at[0].toInt(), at[1].toInt());
+        const QPoint p((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+        QTest::mouseMove(t.g->viewport(), p);
+        QTest::mousePress(t.g->viewport(), Qt::LeftButton, step.mods, p);
+        QTest::mouseRelease(t.g->viewport(), Qt::LeftButton, step.mods, p);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(flagged(true), QLatin1String(step.rows)) << step.click << " rows";
+        EXPECT_EQ(flagged(false), QLatin1String(step.cols)) << step.click << " columns";
+    }
+}
