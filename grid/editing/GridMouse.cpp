@@ -706,9 +706,14 @@ void TGridMouse::DblClick(int x, int y, const std::function<void(int, int)> &pla
             sized = col;
         if (sized >= 0) {
             m_dblClickSized = true;
-            g.AutoSizeCol(g.RealColIndex(sized), 0);
-            if (g.OnEndColumnSize)
-                g.OnEndColumnSize(&g, sized);
+            bool allow = true;
+            if (g.OnColumnSize)
+                g.OnColumnSize(&g, sized, allow);
+            if (allow) {
+                g.AutoSizeCol(g.RealColIndex(sized), 0);
+                if (g.OnEndColumnSize)
+                    g.OnEndColumnSize(&g, sized);
+            }
             platform(x, y);
             return;
         }
@@ -746,26 +751,39 @@ void TGridMouse::DblClick(int x, int y, const std::function<void(int, int)> &pla
 
 // ---- fixed sizing
 
+namespace {
+
+// The fixed column (row) whose right (bottom) border lies less than 3
+// pixels from Pos, or -1; the borders are summed from the first with one
+// pixel of line after each.
+int FixedBorderAt(TExtStringGrid &g, bool column, int pos)
+{
+    const int count = column ? g.FixedCols() : g.FixedRows();
+    int found = -1;
+    for (int i = 0, start = 0; i < count; ++i) {
+        const int size = column ? g.ColWidths(i) : g.RowHeights(i);
+        if (std::abs(start + size - pos) < 3)
+            found = i;
+        start += size + 1;
+    }
+    return found;
+}
+
+} // namespace
+
 void TGridMouse::FixedBorderHover(int col, int row, int x, int y)
 {
     TExtStringGrid &g = m_grid;
-    const bool designing = g.ComponentState().Contains(platform::csDesigning);
-    const bool inCell = col >= 0 && row >= 0 && !designing;
-    // The borders are summed from the first column (row) with one pixel of
-    // line after each.
-    m_sizeFixed = false;
-    for (int i = 0, x0 = 0; i < g.FixedCols() && inCell; x0 += g.ColWidths(i) + 1, ++i)
-        if (std::abs(x0 + g.ColWidths(i) - x) < 3)
-            m_sizeFixed = g.MouseActions().SizeFixedCol();
+    const bool inCell = col >= 0 && row >= 0 && !g.ComponentState().Contains(platform::csDesigning);
+    TMouseActions &mouse = g.MouseActions();
+    m_sizeFixed = inCell && mouse.SizeFixedCol() && FixedBorderAt(g, true, x) >= 0;
+    m_sizeFixedR = inCell && mouse.SizeFixedRow() && FixedBorderAt(g, false, y) >= 0;
+    // The line follows the mouse: drawn again where it was removes it.
     if (m_sizingFixed) {
         g.DrawColSizingLine(m_sizeFixedX);
         m_sizeFixedX = x;
         g.DrawColSizingLine(x);
     }
-    m_sizeFixedR = false;
-    for (int i = 0, y0 = 0; i < g.FixedRows() && inCell; y0 += g.RowHeights(i) + 1, ++i)
-        if (std::abs(y0 + g.RowHeights(i) - y) < 3)
-            m_sizeFixedR = g.MouseActions().SizeFixedRow();
     if (m_sizingFixedR) {
         g.DrawRowSizingLine(m_sizeFixedY);
         m_sizeFixedY = y;
@@ -780,20 +798,14 @@ bool TGridMouse::FixedSizingPress(int x, int y)
         m_sizingFixed = true;
         m_sizeFixedX = x;
         g.DrawColSizingLine(x);
-        m_sizingFixedCol = -1;
-        for (int i = 0, x0 = 0; i < g.FixedCols(); x0 += g.ColWidths(i) + 1, ++i)
-            if (std::abs(x0 + g.ColWidths(i) - x) < 3)
-                m_sizingFixedCol = i;
+        m_sizingFixedCol = FixedBorderAt(g, true, x);
         return true;
     }
     if (m_sizeFixedR) {
         m_sizingFixedR = true;
         m_sizeFixedY = y;
         g.DrawRowSizingLine(y);
-        m_sizingFixedRow = -1;
-        for (int i = 0, y0 = 0; i < g.FixedRows(); y0 += g.RowHeights(i) + 1, ++i)
-            if (std::abs(y0 + g.RowHeights(i) - y) < 3)
-                m_sizingFixedRow = i;
+        m_sizingFixedRow = FixedBorderAt(g, false, y);
         return true;
     }
     return false;
@@ -802,43 +814,39 @@ bool TGridMouse::FixedSizingPress(int x, int y)
 void TGridMouse::FixedSizingRelease(int x, int y)
 {
     TExtStringGrid &g = m_grid;
-    if (m_sizingFixed) {
-        m_sizeFixed = false;
-        m_sizingFixed = false;
-        g.DrawColSizingLine(m_sizeFixedX);
+    for (const bool column : {true, false}) {
+        bool &sizing = column ? m_sizingFixed : m_sizingFixedR;
+        if (!sizing)
+            continue;
+        sizing = false;
+        (column ? m_sizeFixed : m_sizeFixedR) = false;
+        if (column)
+            g.DrawColSizingLine(m_sizeFixedX);
+        else
+            g.DrawRowSizingLine(m_sizeFixedY);
         g.HideGridHint();
         m_sized = true;
-        const int col = m_sizingFixedCol;
-        if (col >= 0 && col < g.ColCount()) {
-            int before = 0;
-            for (int i = 0; i < col; ++i)
-                before += g.ColWidths(i);
-            // A release left of the column's start leaves it no width
-            // rather than a negative one.
-            int width = std::max(0, x - before);
-            g.SetColWidths(col, width);
-            if (g.OnEndColumnSize)
-                g.OnEndColumnSize(&g, col);
-            if (g.OnUpdateColumnSize) {
-                g.OnUpdateColumnSize(&g, col, width);
-                g.SetColWidths(col, std::max(0, width));
-            }
-        }
-    }
-    if (m_sizingFixedR) {
-        m_sizeFixedR = false;
-        m_sizingFixedR = false;
-        g.DrawRowSizingLine(m_sizeFixedY);
-        g.HideGridHint();
-        m_sized = true;
-        const int row = m_sizingFixedRow;
-        if (row >= 0 && row < g.RowCount()) {
-            int before = 0;
-            for (int i = 0; i < row; ++i)
-                before += g.RowHeights(i);
-            g.SetRowHeights(row, std::max(0, y - before));
+        const int index = column ? m_sizingFixedCol : m_sizingFixedRow;
+        if (index < 0 || index >= (column ? g.ColCount() : g.RowCount()))
+            continue;
+        int before = 0;
+        for (int i = 0; i < index; ++i)
+            before += column ? g.ColWidths(i) : g.RowHeights(i);
+        // A release before the column's (row's) start leaves it no size
+        // rather than a negative one.
+        int size = std::max(0, (column ? x : y) - before);
+        if (!column) {
+            g.SetRowHeights(index, size);
             if (g.OnEndRowSize)
-                g.OnEndRowSize(&g, row);
+                g.OnEndRowSize(&g, index);
+            continue;
+        }
+        g.SetColWidths(index, size);
+        if (g.OnEndColumnSize)
+            g.OnEndColumnSize(&g, index);
+        if (g.OnUpdateColumnSize) {
+            g.OnUpdateColumnSize(&g, index, size);
+            g.SetColWidths(index, std::max(0, size));
         }
     }
 }

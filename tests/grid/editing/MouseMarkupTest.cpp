@@ -22,14 +22,6 @@ using platform::TRect;
 
 namespace {
 
-const std::vector<const char *> Plain{
-    "# # # # #",
-    "# . . . .",
-    "# . . . .",
-    "# . . . .",
-    "# . . . .",
-};
-
 void Press(QWidget *v, QPoint p)
 {
     QTest::mouseMove(v, p);
@@ -53,7 +45,7 @@ void Move(QWidget *v, QPoint p)
 // cell's text from its left and at its middle (the first control or word
 // of the text lies there).
 struct TMarkupCell {
-    explicit TMarkupCell(const QString &text) : t(Plain)
+    explicit TMarkupCell(const QString &text) : t(PlainSketch())
     {
         t.g->SetColWidths(2, 200);
         t.g->SetRowHeights(2, 30);
@@ -217,11 +209,11 @@ TEST(MouseRelease, TheFilterButtonOpensItsColumnsList)
         {"LeftOfIt", 30, 8, false},
     };
     for (const TCase &c : cases) {
-        TSketchGrid t(Plain);
+        TSketchGrid t(PlainSketch());
         t.g->SetRowHeights(0, 24);
         t.g->SetFilterDropDownAuto(true);
         t.g->SortSettings().SetShow(true);
-        for (int r = 1; r < 5; ++r)
+        for (int r = 1; r < 6; ++r)
             t.g->SetCells(2, r, r % 2 ? QStringLiteral("odd") : QStringLiteral("even"));
         const TRect r = t.g->CellRect(2, 0);
         const QPoint p(r.Right - c.fromRight, r.Top + c.down);
@@ -238,8 +230,10 @@ TEST(MouseRelease, TheFilterButtonOpensItsColumnsList)
             ASSERT_EQ(odd.size(), 1) << c.name;
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(odd.front()).center());
             QCoreApplication::processEvents();
-            EXPECT_EQ(t.g->RowCount(), 3) << c.name;
-            EXPECT_EQ(t.g->Cells(2, 1) + u' ' + t.g->Cells(2, 2), QStringLiteral("odd odd")) << c.name;
+            EXPECT_EQ(t.g->RowCount(), 4) << c.name;
+            EXPECT_EQ(t.g->Cells(2, 1) + u' ' + t.g->Cells(2, 2) + u' ' + t.g->Cells(2, 3),
+                      QStringLiteral("odd odd odd"))
+                << c.name;
         }
     }
 }
@@ -253,7 +247,7 @@ TEST(MousePress, ARadioGroupItemIsHitOnlyStrictlyInsideItsSpan)
         int index; // the group's choice after the click (-2: untouched)
     } rows[] = {{1, 0}, {19, 0}, {20, -2}, {21, 1}, {39, 1}, {40, -2}, {41, 2}, {59, 2}, {60, -2}, {70, -2}};
     for (const auto &row : rows) {
-        TSketchGrid t(Plain);
+        TSketchGrid t(PlainSketch());
         t.Options({platform::goEditing});
         t.g->ControlLook().SetControlStyle(csClassic);
         t.g->ControlLook().SetRadioSize(20);
@@ -287,7 +281,7 @@ TEST(MousePress, ARadioGroupItemIsHitOnlyStrictlyInsideItsSpan)
 
 TEST(MouseRelease, CheckBoxAndRadioCellsReportTheirStateOnTheRelease)
 {
-    TSketchGrid t(Plain);
+    TSketchGrid t(PlainSketch());
     t.Options({platform::goEditing});
     t.g->AddCheckBox(3, 2, false, false);
     t.g->ControlLook().SetControlStyle(csClassic);
@@ -334,7 +328,7 @@ TEST(MousePress, TheSynchronisedGridFollowsPressesAndKeys)
         {"Neither", false, false, "1,1", "1,1"},
     };
     for (const auto &c : rows) {
-        TSketchGrid t(Plain);
+        TSketchGrid t(PlainSketch());
         auto *other = new TExtStringGrid(t.f.form.get());
         other->SetColCount(5);
         other->SetRowCount(5);
@@ -355,7 +349,7 @@ TEST(MousePress, TheSynchronisedGridFollowsPressesAndKeys)
 TEST(MouseMove, KeepHorizScrollHoldsTheColumnsWhileTheButtonIsDown)
 {
     for (bool keep : {true, false}) {
-        TSketchGrid t(Plain);
+        TSketchGrid t(PlainSketch());
         t.g->SetColCount(12);
         t.g->Navigation().SetKeepHorizScroll(keep);
         t.Start(1, 1);
@@ -390,7 +384,7 @@ TEST(MouseMove, FixedBordersAreDraggedWithinTwoPixels)
         {"RowAt23", false, true, 23, 20, ""},
     };
     for (const auto &c : rows) {
-        TSketchGrid t(Plain);
+        TSketchGrid t(PlainSketch());
         t.g->MouseActions().SetSizeFixedCol(c.column && c.allowed);
         t.g->MouseActions().SetSizeFixedRow(!c.column && c.allowed);
         QStringList log;
@@ -442,7 +436,7 @@ TEST(MouseRelease, DisjunctRowsAndColumnsAreFlaggedAndTakenAwayByClicks)
         {"4,3", Qt::NoModifier, "3", "4"},
         {"2,1", Qt::ShiftModifier, "1 2 3", "2 3 4"},
     };
-    TSketchGrid t(Plain);
+    TSketchGrid t(PlainSketch());
     t.g->MouseActions().SetDisjunctRowSelect(true);
     t.g->MouseActions().SetDisjunctColSelect(true);
     t.Start(1, 1);
@@ -463,5 +457,32 @@ TEST(MouseRelease, DisjunctRowsAndColumnsAreFlaggedAndTakenAwayByClicks)
         QCoreApplication::processEvents();
         EXPECT_EQ(flagged(true), QLatin1String(step.rows)) << step.click << " rows";
         EXPECT_EQ(flagged(false), QLatin1String(step.cols)) << step.click << " columns";
+    }
+}
+
+TEST(MouseDoubleClick, OnColumnSizeMayRefuseTheAutoSize)
+{
+    for (bool allowed : {true, false}) {
+        TSketchGrid t(PlainSketch());
+        t.Options({platform::goColSizing});
+        t.g->SetCells(2, 1, QStringLiteral("a much longer text than fits"));
+        QStringList log;
+        t.g->OnColumnSize = [&](platform::TObject *, int col, bool &allow) {
+            log << QStringLiteral("size %1").arg(col);
+            allow = allowed;
+        };
+        t.g->OnEndColumnSize = [&](platform::TObject *, int col) { log << QStringLiteral("end %1").arg(col); };
+        t.Start(1, 1);
+        const TRect r = t.g->CellRect(2, 0);
+        const int before = t.g->ColWidths(2);
+        const QPoint edge(r.Right - 2, (r.Top + r.Bottom) / 2);
+        QTest::mouseDClick(t.g->viewport(), Qt::LeftButton, Qt::NoModifier, edge);
+        Release(t.g->viewport(), edge);
+        EXPECT_EQ(t.g->ColWidths(2) > before, allowed) << "allowed " << allowed;
+        EXPECT_EQ(log, allowed ? QStringList({QStringLiteral("size 2"), QStringLiteral("end 2")})
+                               : QStringList{QStringLiteral("size 2")})
+            << "allowed " << allowed;
+        t.g->OnColumnSize = nullptr;
+        t.g->OnEndColumnSize = nullptr;
     }
 }
