@@ -1950,6 +1950,10 @@ public:
     platform::TNotifyEvent OnCreatedFloatingFooter;
     TDragScrollEvent OnDragScroll;
     TColumnSizeAllowEvent OnColumnSize;
+    // Asked on every move while a column (row) is dragged to a new place:
+    // a refusal lets go of it where it was.
+    TColumnSizeAllowEvent OnColumnMove;
+    TColumnSizeAllowEvent OnRowMove;
     TRowSizeAllowEvent OnRowSize;
     TGridBalloonEvent OnCellBalloon;
     // ==== end of satellite windows ========================================

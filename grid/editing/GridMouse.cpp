@@ -351,7 +351,13 @@ void TGridMouse::LeftDown(TShiftState shift, int x, int y, const IGridEditing::T
         return;
     if (LinkPress(col, row, x, y))
         return;
+    m_moveCell = -1;
     HeaderSelect(col, row, shift);
+    // The column or row a header press may move.
+    if (row < g.FixedRows() && col >= g.FixedCols())
+        m_moveCell = col;
+    else if (col < g.FixedCols() && row >= g.FixedRows())
+        m_moveCell = row;
     if (CheckBoxPress(col, row, x, y, shift))
         return;
     if (fixedCell && !fixedArea) {
@@ -979,6 +985,19 @@ void TGridMouse::MouseMove(TShiftState shift, int x, int y,
         g.SetMouseSelectMode(mode);
     }
     FixedBorderHover(col, row, x, y);
+    // A column or row being moved may be refused on every move; the
+    // platform then lets go of it.
+    const platform::TGridState moving = g.GridState();
+    if (!g.ComponentState().Contains(platform::csDesigning) &&
+        (moving == platform::gsColMoving || moving == platform::gsRowMoving)) {
+        bool allow = true;
+        if (moving == platform::gsColMoving && g.OnColumnMove)
+            g.OnColumnMove(&g, m_moveCell, allow);
+        if (moving == platform::gsRowMoving && g.OnRowMove)
+            g.OnRowMove(&g, m_moveCell, allow);
+        if (!allow)
+            g.CancelMouseMode();
+    }
     const bool hand = !m_buttonDown && AnchorHover(col, row, x, y);
     platform(shift, x, y);
     if (m_sizeFixed || m_sizingFixed)

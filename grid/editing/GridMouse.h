@@ -92,6 +92,8 @@ private:
     // The left column at the press, kept while the button is down with
     // KeepHorizScroll.
     int m_keepLeftCol = -1;
+    // The column (row) of a header press, which a move would move.
+    int m_moveCell = -1;
     // The press was on a flagged row or column: the release clears it.
     bool m_deselect = false;
     // Fixed sizing: the mouse on a fixed column's right or a fixed row's

@@ -486,3 +486,30 @@ TEST(MouseDoubleClick, OnColumnSizeMayRefuseTheAutoSize)
         t.g->OnEndColumnSize = nullptr;
     }
 }
+
+TEST(MouseMove, OnColumnMoveMayRefuseAColumnBeingMoved)
+{
+    for (bool allowed : {true, false}) {
+        TSketchGrid t(PlainSketch());
+        t.Options({platform::goColMoving});
+        QStringList asked;
+        t.g->OnColumnMove = [&](platform::TObject *, int col, bool &allow) {
+            asked << QString::number(col);
+            allow = allowed;
+        };
+        t.Start(1, 1);
+        const TRect from = t.g->CellRect(2, 0);
+        const TRect to = t.g->CellRect(4, 0);
+        QWidget *v = t.g->viewport();
+        QTest::mousePress(v, Qt::LeftButton, Qt::NoModifier, QPoint(from.Left + 20, from.Top + 8));
+        QTest::mouseMove(v, QPoint(to.Left + 30, to.Top + 8));
+        QTest::mouseRelease(v, Qt::LeftButton, Qt::NoModifier, QPoint(to.Left + 30, to.Top + 8));
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(asked.isEmpty()) << "allowed " << allowed;
+        EXPECT_EQ(asked.front(), QStringLiteral("2")) << "allowed " << allowed;
+        EXPECT_EQ(t.g->Cells(2, 0) != QStringLiteral("c2r0"), allowed) << "allowed " << allowed << ": "
+                                                                     << t.g->Cells(2, 0).toStdString();
+        EXPECT_EQ(t.g->GridState(), platform::gsNormal) << "allowed " << allowed;
+        t.g->OnColumnMove = nullptr;
+    }
+}
