@@ -3,6 +3,7 @@
 
 #include "grid/core/ExtStringGrid.h"
 #include "grid/core/FilePicture.h"
+#include "grid/core/paint/CheckPaint.h"
 
 #include "platform/graphics/Picture.h"
 
@@ -754,6 +755,41 @@ platform::TStringList *TExtStringGrid::GetRadioStrings(int col, int row)
 }
 
 bool TExtStringGrid::IsRadio(int col, int row) { return BaseIs(*this, col, row, ctRadio); }
+
+void TExtStringGrid::ClickRadioItem(int col, int row, int dx, int dy)
+{
+    const TPoint base = BaseCell(col, row);
+    TCellGraphic *g = GetCellGraphic(base.X, base.Y);
+    if (!g || g->CellType() != ctRadio)
+        return;
+    platform::TCanvas &canvas = Canvas();
+    platform::TBrush brush = canvas.Brush;
+    GetFontProperties(base.X, DisplColIndex(base.X), base.Y, brush, canvas.Font, platform::TGridDrawState());
+    const int displCol = DisplColIndex(base.X);
+    if (!IsFixed(displCol, base.Y) && displCol >= 0)
+        MoveColRow(displCol, base.Y, true, true);
+    const auto *items = dynamic_cast<const platform::TStringList *>(g->CellBitmap());
+    if (!items)
+        return;
+    const TControlStyle style = m_controlLook.ControlStyle();
+    const int spacing = style == csClassic || style == csFlat ? m_controlLook.RadioSize() : 16;
+    std::vector<int> widths;
+    for (int i = 0; i < items->Count(); ++i)
+        widths.push_back(canvas.TextWidth(items->Strings(i)));
+    const int hit =
+        RadioGroupItemAt(g->CellBoolean(), spacing, canvas.TextHeight(QStringLiteral("gh")), widths, dx, dy);
+    if (hit < 0)
+        return;
+    if (g->CellIndex() == -1) {
+        SetCells(base.X, base.Y, items->Strings(hit));
+    } else {
+        // The text written back unchanged tells the cell's listeners.
+        SetCells(base.X, base.Y, Cells(base.X, base.Y));
+        SetRadioIdx(base.X, base.Y, hit);
+    }
+    if (OnRadioClick)
+        OnRadioClick(this, displCol, base.Y, hit);
+}
 
 // ---- expand buttons
 

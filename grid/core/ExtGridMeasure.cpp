@@ -15,6 +15,7 @@
 #include "platform/graphics/Graphic.h"
 #include "platform/graphics/ImageList.h"
 
+#include <QStyle>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -269,6 +270,107 @@ void TExtStringGrid::CalcCellTextSize(int col, int displCol, TPoint &size, bool 
         const int ws = std::abs(int(std::lround(w * std::sin(a))));
         size = TPoint(std::abs(hs - wc) + 12, std::abs(hc - ws) + 12);
     }
+}
+
+
+bool TExtStringGrid::MarkupHitTest(int col, int row, int x, int y, TMarkupDrawOutput &out)
+{
+    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
+        return false;
+    const int rcol = RealColIndex(col);
+    QString text = Cells(rcol, row);
+    quint8 kind = ClassifyCellText(text, FEnableHTML);
+    if (kind == ctkFormula) {
+        text = GetCalculatedCell(rcol, row);
+        kind = ClassifyCellText(text, FEnableHTML);
+    }
+    if (kind != ctkMarkup)
+        return false;
+    // The text rectangle as the cell paints it: inside the grid lines, the
+    // in-cell scroll bar, the offsets, the graphic beside the text, the
+    // node indent, the filter glyph and the sort glyph.
+    const bool fixedState = col < TBaseGrid::FixedCols() || row < TBaseGrid::FixedRows();
+    TRect rect = CellRect(col, row);
+    if (fixedState) {
+        rect.Right -= 1;
+        rect.Bottom -= 2;
+    } else {
+        rect = TRect(rect.Left + GridLineWidth(), rect.Top + GridLineWidth(), rect.Right - GridLineWidth(),
+                     rect.Bottom - GridLineWidth());
+    }
+    int scroll = 0;
+    if (GetCellType(rcol, row) == ctScrollbar) {
+        rect.Right -= style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        scroll = std::max(0, GetScrollPosition(rcol, row));
+    }
+    TCanvas &canvas = Canvas();
+    platform::TBrush brush = canvas.Brush;
+    GetFontProperties(rcol, col, row, brush, canvas.Font, platform::TGridDrawState());
+    TRect tr = rect;
+    if (IsFixedLook(col, row)) {
+        tr.Left += GridLineWidth();
+        tr.Top += GridLineWidth();
+    }
+    tr.Left += FXYOffset.X;
+    tr.Top += FXYOffset.Y;
+    if (!FXYOffsetTopLeftOnly)
+        tr.Right -= FXYOffset.X;
+    const TCellGraphicInfo gi = GetCellGraphicInfo(rcol, row);
+    if (gi.HAlign == haBeforeText)
+        tr.Left += gi.Width;
+    else if (gi.HAlign == haAfterText)
+        tr.Right -= gi.Width;
+    if (gi.VAlign == vaAboveText)
+        tr.Top += gi.Height;
+    else if (gi.VAlign == vaUnderText)
+        tr.Bottom -= gi.Height;
+    if (rcol == 0 && HasNodes() && GetCellType(0, row) != ctNode)
+        tr.Left += GetRowIndent(row);
+    if (row == FFilterDropDownRow && TBaseGrid::FixedRows() > 0 && GetColumnFilter(rcol))
+        tr.Right -= 18;
+    tr.Left -= 1;
+    TMarkupDrawInput in;
+    in.Text = text;
+    in.Rect = tr;
+    in.XPos = x;
+    in.YPos = y + scroll;
+    in.HitTestOnly = true;
+    in.Images = dynamic_cast<platform::TCustomImageList *>(GetCellImageList(rcol, row));
+    in.URLColor = FURLColor;
+    in.WordWrap = FWordWrapEx;
+    in.ImageCache = &m_pictureCache;
+    in.Container = FContainer;
+    in.WinHandle = this;
+    in.BiDiMode = UseRightToLeftAlignment() ? 1 : 0;
+    out = TMarkupDrawOutput();
+    // The engine's answer leaves out plain anchor text; an anchor it
+    // reports counts as well.
+    const bool hit = DrawMarkupText(canvas, in, out) || !out.AnchorVal.isEmpty();
+    canvas.Brush = brush;
+    return hit;
+}
+
+void TExtStringGrid::SetMarkupButtonDown(const TPoint &cell)
+{
+    const TPoint old = MarkupButtonDown();
+    FCtrlDown = cell.X >= 0 && cell.Y >= 0;
+    if (FCtrlDown)
+        FCtrlXY = cell;
+    for (const TPoint &p : {old, cell})
+        if (p.X >= 0 && p.Y >= 0 && p.X < TotalColCount() && p.Y < RowCount() && DisplColIndex(p.X) >= 0)
+            RepaintCell(DisplColIndex(p.X), p.Y);
+}
+
+void TExtStringGrid::SetHoverLink(const TPoint &cell, int link)
+{
+    const TPoint old = FHoverCell;
+    if (old.X == cell.X && old.Y == cell.Y && FHoverlink == link)
+        return;
+    FHoverCell = cell;
+    FHoverlink = link;
+    for (const TPoint &p : {old, cell})
+        if (p.X >= 0 && p.Y >= 0 && p.X < TotalColCount() && p.Y < RowCount() && DisplColIndex(p.X) >= 0)
+            RepaintCell(DisplColIndex(p.X), p.Y);
 }
 
 } // namespace grid

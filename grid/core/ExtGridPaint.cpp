@@ -634,6 +634,7 @@ void TExtStringGrid::PaintCellText(TCanvas &canvas, int col, int rcol, int row, 
         in.Container = FContainer;
         in.WinHandle = this;
         in.BiDiMode = UseRightToLeftAlignment() ? 1 : 0;
+        in.MouseDown = FCtrlDown && FCtrlXY.X == rcol && FCtrlXY.Y == row;
         TMarkupDrawOutput out;
         canvas.Brush.Style = platform::bsClear;
         DrawMarkupText(canvas, in, out);

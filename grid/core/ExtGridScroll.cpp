@@ -10,7 +10,7 @@
 #include "grid/core/satellite/FooterPanel.h"
 #include "grid/core/satellite/HTMLHintWindow.h"
 #include "grid/core/satellite/SlimScroll.h"
-#include "grid/data/SearchPanel.h"
+#include "grid/core/satellite/SearchPanel.h"
 
 #include "platform/controls/Controls.h"
 #include "platform/controls/Cursors.h"

@@ -5,7 +5,7 @@
 
 #include "grid/data/ControlEditors.h"
 #include "grid/data/FilterLists.h"
-#include "grid/data/SearchPanel.h"
+#include "grid/core/satellite/SearchPanel.h"
 #include "grid/markup/TextUtils.h"
 #include "grid/markup/draw/StyleServices.h"
 
@@ -649,6 +649,9 @@ void TExtStringGrid::Loaded()
     ApplyStyleColors();
     InitOrigColSizes();
     SetColumnOrder();
+    // Enable was only stored while the settings were read.
+    if (m_balloon.Enable())
+        BalloonInit();
 }
 
 void TExtStringGrid::CreateWnd()

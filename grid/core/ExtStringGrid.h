@@ -106,6 +106,7 @@ class TScrollControl;
 class TGridBalloon;
 class THTMLHintWindow;
 struct TBalloonContent;
+struct TMarkupDrawOutput;
 
 // ---- editing (grid/editing): events
 using TCellValidateEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, QString &Value, bool &Valid)>;
@@ -183,6 +184,10 @@ using TColumnMoveEvent = std::function<void(platform::TObject *Sender, int Index
 using TClickCellEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol)>;
 using TAnchorClickEvent =
     std::function<void(platform::TObject *Sender, int ARow, int ACol, const QString &Anchor, bool &AutoHandle)>;
+// The mouse came onto or left an anchor of a cell's markup.
+using TAnchorEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol, const QString &Anchor)>;
+// The hint of an anchor without a title: the handler may give one.
+using TAnchorHintEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol, QString &Anchor)>;
 using TColumnSizingEvent = std::function<void(platform::TObject *Sender, int ACol, int ColumnSize)>;
 using TRowSizingEvent = std::function<void(platform::TObject *Sender, int ARow, int RowSize)>;
 using TAutoInsertColEvent = std::function<void(platform::TObject *Sender, int ACol)>;
@@ -247,9 +252,10 @@ public:
     // into the fixed cells, sizes remembered, the order of columns set.
     virtual void Loaded();
     bool IsLoaded() const { return FLoaded; }
-    // The window exists: the footer and search panels placed, saved widths
-    // loaded, the general timer started.
-    virtual void CreateWnd();
+    // The window exists (the control's first showing): the footer and
+    // search panels placed, saved widths loaded, the balloon made when
+    // enabled, OnCreatedSearchFooter and OnCreatedFloatingFooter fired.
+    void CreateWnd() override;
     // Width and height rounded to whole rows with IntegralHeight.
     void SetBounds(int left, int top, int width, int height);
     // The first request after an edit change is swallowed.
@@ -538,6 +544,11 @@ public:
     bool SetRadioIdx(int col, int row, int index);
     platform::TStringList *GetRadioStrings(int col, int row);
     bool IsRadio(int col, int row);
+    // A click at (DX, DY) from the top-left of radio group cell (Col real,
+    // Row): the hit item becomes the group's choice (its text in a group
+    // that keeps its choice as text), the cell current unless it is fixed,
+    // and OnRadioClick fires; a click between items changes nothing.
+    void ClickRadioItem(int col, int row, int dx, int dy);
     void RemoveRadio(int col, int row) { RemoveCellGraphicOfType(col, row, ctRadio); }
     void AddExpand(int col, int row, int expandedHeight);
     bool HasExpand(int col, int row);
@@ -1689,6 +1700,9 @@ public:
     bool AutoFilterUpdate() const { return FAutoFilterUpdate; }
     void SetAutoFilterUpdate(bool value) { FAutoFilterUpdate = value; }
     void ShowFilterDropDown(int col);
+    // A release anywhere but on a filter button: the single list goes when
+    // it shows and no column's list counts as open.
+    void CloseFilterDropDown();
     // The names the open list shows for the entries GetColumnFilter made
     // (each entry's part before its first "=").
     virtual QStringList FilterDropDownNames();
@@ -1717,6 +1731,25 @@ public:
     TCellComboControlEvent OnControlComboList;
     TControlComboSelectEvent OnControlComboSelect;
     TCellControlEvent OnControlEditDone;
+    // A click on a control the cell lets the user change (after a check or
+    // radio control took its new value).
+    TCellControlEvent OnControlClick;
+    // A BUTTON control held down: drawn pressed from the press to the
+    // release. Cell is (real column, row); (-1, -1) lets go and repaints.
+    void SetMarkupButtonDown(const platform::TPoint &cell);
+    platform::TPoint MarkupButtonDown() const { return FCtrlDown ? FCtrlXY : platform::TPoint(-1, -1); }
+    // The link drawn hovered with URLUnderlineOnHover: cell (real column,
+    // row) and its one-based link number; the old and the new cell are
+    // repainted when either changes.
+    void SetHoverLink(const platform::TPoint &cell, int link);
+    platform::TPoint HoverLinkCell() const { return FHoverCell; }
+    int HoverLink() const { return FHoverlink; }
+    // What lies under (X, Y) in the markup of displayed cell (Col, Row), laid
+    // out as the cell paints it (nothing drawn): the anchor ("ctrl" over a
+    // control), its title, its link number and the control's ID, type,
+    // value and rectangle. False when the point is on none or the cell
+    // holds no markup.
+    bool MarkupHitTest(int col, int row, int x, int y, TMarkupDrawOutput &out);
 
     // ---- files and saved settings (grid/data: ExtGridData*.cpp)
     // The grid's text file ("system code page", or UTF-16 with Unicode) and
@@ -2225,6 +2258,9 @@ public:
     TDblClickCellEvent OnDblClickCell;
     TClickSortEvent OnClickSort;
     TCheckBoxClickEvent OnCheckBoxClick;
+    // A release on a check box or radio group cell, with its state.
+    TCheckBoxClickEvent OnCheckBoxMouseUp;
+    TRadioClickEvent OnRadioMouseUp;
     // ---- cell objects, check boxes, nodes, hooks: events
     TCheckBoxClickEvent OnCheckBoxChange;
     TRatingChangeEvent OnRatingChange;
@@ -2280,6 +2316,9 @@ public:
     TClickCellEvent OnClickCell;
     TClickCellEvent OnRightClickCell;
     TAnchorClickEvent OnAnchorClick;
+    TAnchorEvent OnAnchorEnter;
+    TAnchorEvent OnAnchorExit;
+    TAnchorHintEvent OnAnchorHint;
     TColumnSizingEvent OnColumnSizing;
     TRowSizingEvent OnRowSizing;
     // -- painting events (fired in this order for one cell)
@@ -2399,6 +2438,7 @@ protected:
     QString FCtrlID;
     QString FCtrlType;
     bool FCtrlEditing = false;
+    bool FCtrlDown = false;
     // The markup controls' editors (children, made on first use).
     std::unique_ptr<TControlEdit> m_controlEdit;
     std::unique_ptr<TControlCombo> m_controlCombo;

@@ -190,6 +190,13 @@ void TExtStringGrid::ShowFilterDropDown(int col)
     }
 }
 
+void TExtStringGrid::CloseFilterDropDown()
+{
+    if (m_dropList && m_dropList->isVisible())
+        m_dropList->hide();
+    FFilterCol = -1;
+}
+
 void TExtStringGrid::FilterSelect(int index)
 {
     setFocus();

@@ -2,7 +2,7 @@
 // settings to it, and the handlers its text box and buttons run.
 
 #include "grid/core/ExtStringGrid.h"
-#include "grid/data/SearchPanel.h"
+#include "grid/core/satellite/SearchPanel.h"
 
 #include "platform/controls/CustomControl.h"
 

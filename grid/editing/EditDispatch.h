@@ -71,6 +71,7 @@ public:
     void AfterKeyDown(quint16 key, platform::TShiftState shift, int oldCol, int oldRow, bool editorWasOpen) override
     {
         m_keys.AfterKeyDown(key, shift, oldCol, oldRow, editorWasOpen);
+        m_mouse.FollowSyncGrid();
     }
     bool TabAdvance(bool backward) override { return m_keys.TabAdvance(backward); }
     void EnterAdvance(int col, int row, bool force, bool autoEdit, bool forward, bool inEditMode) override

@@ -4,7 +4,9 @@
 #include "grid/core/satellite/ArrowWindow.h"
 #include "grid/core/satellite/HeaderDragButton.h"
 #include "grid/editing/EditSession.h"
+#include "grid/markup/MarkupText.h"
 #include "grid/markup/TextUtils.h"
+#include "grid/markup/draw/MarkupRenderer.h"
 
 #include "platform/controls/Cursors.h"
 #include "platform/process/UrlOpener.h"
@@ -79,6 +81,63 @@ void TGridMouse::AnchorClick(int col, int row, const QString &anchor)
 }
 
 // ---- press
+
+bool TGridMouse::LinkPress(int col, int row, int x, int y)
+{
+    TExtStringGrid &g = m_grid;
+    const int rc = g.RealColIndex(col);
+    QString text = g.Cells(rc, row);
+    const bool markup = ClassifyCellText(text, g.EnableHTML()) == ctkMarkup;
+    if (!g.URLShow() && !markup)
+        return false;
+    QString anchor;
+    TMarkupDrawOutput hit;
+    if (!markup) {
+        if (IsUrlText(text))
+            anchor = text.trimmed();
+    } else if (g.MarkupHitTest(col, row, x, y, hit)) {
+        anchor = hit.AnchorVal;
+    }
+    if (anchor.isEmpty()) {
+        if (!markup || !text.toUpper().contains(QStringLiteral("<CONTROL")))
+            return false;
+        // Beside the controls of a cell: the cell is selected, nothing
+        // is edited.
+        ClickCell(col, row);
+        g.HideInplaceEdit();
+        g.SetSelection(TGridRect{col, row, col, row});
+        return true;
+    }
+    const bool control = markup && !hit.ControlID.isEmpty();
+    bool canEdit = (g.Options().Contains(platform::goEditing) || g.EditDisable()) && !g.ReadOnly(rc, row);
+    if (control)
+        g.DoCanEditCell(rc, row, canEdit);
+    if (!control || !canEdit) {
+        AnchorClick(col, row, anchor);
+        return true;
+    }
+    // The open control editor keeps its value first; the text is read again.
+    g.EndControlEdit();
+    text = g.Cells(rc, row);
+    const QString type = hit.ControlType.toUpper();
+    QString value = hit.ControlValue;
+    if (type == u"BUTTON") {
+        g.SetMarkupButtonDown(TPoint(rc, row));
+    } else if (type == u"CHECK" || type == u"RADIO") {
+        if (type == u"CHECK") {
+            value = value.toUpper() == u"TRUE" ? QStringLiteral("FALSE") : QStringLiteral("TRUE");
+        } else {
+            text = UncheckMarkupRadios(text);
+            value = QStringLiteral("TRUE");
+        }
+        if (SetMarkupControlValue(text, hit.ControlID, value))
+            g.SetCells(rc, row, text);
+    }
+    if (g.OnControlClick)
+        g.OnControlClick(&g, row, col, hit.ControlID, type, value);
+    g.StartControlEdit(text, type, row, rc, col, hit.ControlRect, value, hit.ControlID);
+    return true;
+}
 
 bool TGridMouse::HeaderSelect(int col, int row, TShiftState shift)
 {
@@ -196,9 +255,11 @@ void TGridMouse::LeftDown(TShiftState shift, int x, int y, const IGridEditing::T
 {
     TExtStringGrid &g = m_grid;
     TMouseActions &mouse = g.MouseActions();
+    const TGridRect s0 = g.Selection();
     m_doOnClick = true;
     m_buttonDown = true;
     m_sized = false;
+    m_keepLeftCol = g.LeftCol();
     int col = -1;
     int row = -1;
     g.MouseToCell(x, y, col, row);
@@ -249,6 +310,8 @@ void TGridMouse::LeftDown(TShiftState shift, int x, int y, const IGridEditing::T
     const TRect r = g.CellRect(col, row);
     m_moveOfsX = x - r.Left;
     m_moveOfsY = y - r.Top;
+    if (FixedSizingPress(x, y))
+        return;
     const bool fixedArea = row < g.FixedRows() || col < g.FixedCols();
     const bool fixedCell = g.IsFixed(col, row);
     if (fixedArea || fixedCell)
@@ -285,6 +348,13 @@ void TGridMouse::LeftDown(TShiftState shift, int x, int y, const IGridEditing::T
     }
     bool canEdit = g.Options().Contains(platform::goEditing) || mouse.RangeSelectAndEdit();
     g.CanEditCell(realCol, row, canEdit);
+    if (!g.ComponentState().Contains(platform::csDesigning) && g.IsRadio(realCol, row) &&
+        (canEdit || g.ControlLook().RadioAlwaysActive())) {
+        g.HideInplaceEdit();
+        g.ClickRadioItem(realCol, row, x - r.Left, y - r.Top);
+        g.setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (g.HasRating(realCol, row) && canEdit) {
         g.HideInplaceEdit();
         // Half steps of 9 pixels: 0-8 px 0, 9-17 px 0.5, 18-26 px 1.
@@ -314,11 +384,10 @@ void TGridMouse::LeftDown(TShiftState shift, int x, int y, const IGridEditing::T
     }
     m_clickDX = x - (m_colClicked >= 0 && m_rowClicked >= 0 ? g.CellRect(m_colClicked, m_rowClicked).Right : 0);
     m_clickDY = y - (m_colClicked >= 0 && m_rowClicked >= 0 ? g.CellRect(m_colClicked, m_rowClicked).Bottom : 0);
-    const QString text = g.Cells(realCol, row);
-    if (g.URLShow() && ClassifyCellText(text, g.EnableHTML()) != ctkMarkup && IsUrlText(text)) {
-        AnchorClick(col, row, text.trimmed());
+    if (DisjunctPress(col, row, x, y, shift, s0, platform))
         return;
-    }
+    if (LinkPress(col, row, x, y))
+        return;
     if (KeepForDrag(col, row, x, y, shift))
         return;
     HeaderSelect(col, row, shift);
@@ -401,6 +470,81 @@ void TGridMouse::MouseDown(platform::TMouseButton button, TShiftState shift, int
         RightDown(shift, x, y, platform);
     else
         platform(button, shift, x, y);
+    FollowSyncGrid();
+}
+
+void TGridMouse::FollowSyncGrid()
+{
+    TExtStringGrid &g = m_grid;
+    TSyncGrid &sync = g.SyncGrid();
+    auto *other = dynamic_cast<TExtStringGrid *>(sync.Grid());
+    if (!other || other == &g)
+        return;
+    if (sync.SelectionColumn() && g.Col() < other->ColCount() && g.Col() >= other->FixedCols())
+        other->SetCol(g.Col());
+    if (sync.SelectionRow() && g.Row() < other->RowCount() && g.Row() >= other->FixedRows())
+        other->SetRow(g.Row());
+}
+
+bool TGridMouse::DisjunctPress(int col, int row, int x, int y, TShiftState shift, const TGridRect &s0,
+                               const IGridEditing::TMouseHandling &platform)
+{
+    TExtStringGrid &g = m_grid;
+    TMouseActions &mouse = g.MouseActions();
+    m_deselect = false;
+    const bool ctrl = shift.Contains(platform::ssCtrl);
+    const bool normalRow = row >= g.FixedRows() && row < g.RowCount() - g.FixedFooters();
+    if (mouse.DisjunctRowSelect() && normalRow && !(col == 0 && mouse.HotmailRowSelect())) {
+        if (shift.Contains(platform::ssShift)) {
+            // Shift: from the pressed cell to where the selection began.
+            platform(platform::mbLeft, shift, x, y);
+            g.SetSelection(TGridRect{std::min(col, s0.Left), std::min(row, s0.Top), std::max(col, s0.Left),
+                                     std::max(row, s0.Top)});
+            return true;
+        }
+        const int flagRow = mouse.RowSelectPersistent() ? g.DisplToRealRow(row) : row;
+        if (ctrl || mouse.DisjunctRowSelectNoCtrl()) {
+            // A flagged row pressed again goes at the release.
+            m_deselect = g.GetRowSelect(flagRow);
+        } else if (!shift.Contains(platform::ssAlt)) {
+            g.ClearRowSelect();
+            g.Invalidate();
+        }
+    }
+    if (mouse.DisjunctColSelect() && col >= g.FixedCols()) {
+        if (ctrl) {
+            m_deselect = g.GetColSelect(col);
+        } else {
+            g.ClearColSelect();
+            g.Invalidate();
+        }
+    }
+    return false;
+}
+
+void TGridMouse::DisjunctRelease(int col, int row, bool valid)
+{
+    TExtStringGrid &g = m_grid;
+    TMouseActions &mouse = g.MouseActions();
+    const bool deselect = m_deselect;
+    m_deselect = false;
+    if (!valid)
+        return;
+    if (mouse.DisjunctRowSelect() && !(col == 0 && g.IsNode(row))) {
+        if (!(col == 0 && mouse.HotmailRowSelect()))
+            g.SelectionToRowSelect(false);
+        if (deselect && row >= g.FixedRows() && row < g.RowCount() - g.FixedFooters())
+            g.SetRowSelect(mouse.RowSelectPersistent() ? g.DisplToRealRow(row) : row, false);
+        if (mouse.HotmailRowSelect())
+            g.RepaintCell(0, 0);
+        g.RepaintRow(row);
+    }
+    if (mouse.DisjunctColSelect()) {
+        g.SelectionToColSelect(false);
+        if (deselect && col >= g.FixedCols() && col < g.ColCount() - g.FixedRightCols())
+            g.SetColSelect(col, false);
+        g.RepaintCol(col);
+    }
 }
 
 // ---- release
@@ -448,12 +592,21 @@ void TGridMouse::MouseUp(platform::TMouseButton button, TShiftState shift, int x
 {
     TExtStringGrid &g = m_grid;
     TMouseActions &mouse = g.MouseActions();
+    {
+        int col = -1;
+        int row = -1;
+        g.MouseToCell(x, y, col, row);
+        FilterButtonRelease(col, row, x, y);
+    }
     if (button != platform::mbLeft) {
         platform(button, shift, x, y);
         return;
     }
     m_buttonDown = false;
     m_dragSelecting = false;
+    if (g.MarkupButtonDown().X >= 0)
+        g.SetMarkupButtonDown(TPoint(-1, -1));
+    FixedSizingRelease(x, y);
     g.SetMouseSelectMode(msNormal);
     g.SetMouseSelectStart(-1);
     g.HideGridHint();
@@ -515,6 +668,7 @@ void TGridMouse::MouseUp(platform::TMouseButton button, TShiftState shift, int x
     const TGridRect s0 = g.Selection();
     if (mouse.DisjunctCellSelect() && valid)
         DisjunctCellRelease(col, row, shift);
+    DisjunctRelease(col, row, valid);
     g.SelectionChanged(s0.Left, s0.Top, s0.Right, s0.Bottom);
     platform(button, shift, x, y);
     const TGridRect s1 = g.Selection();
@@ -523,6 +677,19 @@ void TGridMouse::MouseUp(platform::TMouseButton button, TShiftState shift, int x
     if (!valid || sizing) {
         m_dblClickSized = false;
         return;
+    }
+    TSortSettings &sortSettings = g.SortSettings();
+    if (col >= g.FixedCols() || sortSettings.FixedCols()) {
+        const int rc = g.RealColIndex(col);
+        if (g.HasCheckBox(rc, row) && g.OnCheckBoxMouseUp) {
+            bool state = false;
+            g.GetCheckBoxState(rc, g.RealRowIndex(row), state);
+            g.OnCheckBoxMouseUp(&g, rc, row, state);
+        } else if (g.IsRadio(rc, row) && g.OnRadioMouseUp) {
+            int index = -1;
+            g.GetRadioIdx(rc, row, index);
+            g.OnRadioMouseUp(&g, rc, row, index);
+        }
     }
     if (m_dblClickSized) {
         m_dblClickSized = false;
@@ -534,6 +701,9 @@ void TGridMouse::MouseUp(platform::TMouseButton button, TShiftState shift, int x
     const TRect r = g.CellRect(col, row);
     if (row == 0 && g.Options().Contains(platform::goColSizing) &&
         (std::abs(x - r.Left) <= 4 || std::abs(r.Right - x) <= 4))
+        return;
+    // The filter button's place never sorts.
+    if (x >= r.Right - 16 && g.GetColumnFilter(g.RealColIndex(col)))
         return;
     int pressCol = -1;
     int pressRow = -1;
@@ -549,6 +719,21 @@ void TGridMouse::MouseUp(platform::TMouseButton button, TShiftState shift, int x
                                                         : shift.Contains(platform::ssShift);
     g.HideInplaceEdit();
     g.HeaderClickSort(rc, row, indexKey);
+}
+
+void TGridMouse::FilterButtonRelease(int col, int row, int x, int y)
+{
+    TExtStringGrid &g = m_grid;
+    if (col >= 0 && row >= 0 && row == g.FilterDropDownRow() && g.FixedRows() > 0) {
+        const int rc = g.RealColIndex(col);
+        const TRect r = g.CellRect(col, row);
+        // The button: the 13 pixels left of the cell's last 3, in its top 19.
+        if (rc != g.FilterCol() && x > r.Right - 16 && x < r.Right - 3 && y < r.Top + 19 && g.GetColumnFilter(rc)) {
+            g.ShowFilterDropDown(rc);
+            return;
+        }
+    }
+    g.CloseFilterDropDown();
 }
 
 // ---- double click
@@ -580,9 +765,14 @@ void TGridMouse::DblClick(int x, int y, const std::function<void(int, int)> &pla
             sized = col;
         if (sized >= 0) {
             m_dblClickSized = true;
-            g.AutoSizeCol(g.RealColIndex(sized), 0);
-            if (g.OnEndColumnSize)
-                g.OnEndColumnSize(&g, sized);
+            bool allow = true;
+            if (g.OnColumnSize)
+                g.OnColumnSize(&g, sized, allow);
+            if (allow) {
+                g.AutoSizeCol(g.RealColIndex(sized), 0);
+                if (g.OnEndColumnSize)
+                    g.OnEndColumnSize(&g, sized);
+            }
             platform(x, y);
             return;
         }
@@ -618,11 +808,134 @@ void TGridMouse::DblClick(int x, int y, const std::function<void(int, int)> &pla
     }
 }
 
+// ---- fixed sizing
+
+namespace {
+
+// The fixed column (row) whose right (bottom) border lies less than 3
+// pixels from Pos, or -1; the borders are summed from the first with one
+// pixel of line after each.
+int FixedBorderAt(TExtStringGrid &g, bool column, int pos)
+{
+    const int count = column ? g.FixedCols() : g.FixedRows();
+    int found = -1;
+    for (int i = 0, start = 0; i < count; ++i) {
+        const int size = column ? g.ColWidths(i) : g.RowHeights(i);
+        if (std::abs(start + size - pos) < 3)
+            found = i;
+        start += size + 1;
+    }
+    return found;
+}
+
+} // namespace
+
+void TGridMouse::FixedBorderHover(int col, int row, int x, int y)
+{
+    TExtStringGrid &g = m_grid;
+    const bool inCell = col >= 0 && row >= 0 && !g.ComponentState().Contains(platform::csDesigning);
+    TMouseActions &mouse = g.MouseActions();
+    m_sizeFixed = inCell && mouse.SizeFixedCol() && FixedBorderAt(g, true, x) >= 0;
+    m_sizeFixedR = inCell && mouse.SizeFixedRow() && FixedBorderAt(g, false, y) >= 0;
+    // The line follows the mouse: drawn again where it was removes it.
+    if (m_sizingFixed) {
+        g.DrawColSizingLine(m_sizeFixedX);
+        m_sizeFixedX = x;
+        g.DrawColSizingLine(x);
+    }
+    if (m_sizingFixedR) {
+        g.DrawRowSizingLine(m_sizeFixedY);
+        m_sizeFixedY = y;
+        g.DrawRowSizingLine(y);
+    }
+}
+
+bool TGridMouse::FixedSizingPress(int x, int y)
+{
+    TExtStringGrid &g = m_grid;
+    if (m_sizeFixed) {
+        m_sizingFixed = true;
+        m_sizeFixedX = x;
+        g.DrawColSizingLine(x);
+        m_sizingFixedCol = FixedBorderAt(g, true, x);
+        return true;
+    }
+    if (m_sizeFixedR) {
+        m_sizingFixedR = true;
+        m_sizeFixedY = y;
+        g.DrawRowSizingLine(y);
+        m_sizingFixedRow = FixedBorderAt(g, false, y);
+        return true;
+    }
+    return false;
+}
+
+void TGridMouse::FixedSizingRelease(int x, int y)
+{
+    TExtStringGrid &g = m_grid;
+    for (const bool column : {true, false}) {
+        bool &sizing = column ? m_sizingFixed : m_sizingFixedR;
+        if (!sizing)
+            continue;
+        sizing = false;
+        (column ? m_sizeFixed : m_sizeFixedR) = false;
+        if (column)
+            g.DrawColSizingLine(m_sizeFixedX);
+        else
+            g.DrawRowSizingLine(m_sizeFixedY);
+        g.HideGridHint();
+        m_sized = true;
+        const int index = column ? m_sizingFixedCol : m_sizingFixedRow;
+        if (index < 0 || index >= (column ? g.ColCount() : g.RowCount()))
+            continue;
+        int before = 0;
+        for (int i = 0; i < index; ++i)
+            before += column ? g.ColWidths(i) : g.RowHeights(i);
+        // A release before the column's (row's) start leaves it no size
+        // rather than a negative one.
+        int size = std::max(0, (column ? x : y) - before);
+        if (!column) {
+            g.SetRowHeights(index, size);
+            if (g.OnEndRowSize)
+                g.OnEndRowSize(&g, index);
+            continue;
+        }
+        g.SetColWidths(index, size);
+        if (g.OnEndColumnSize)
+            g.OnEndColumnSize(&g, index);
+        if (g.OnUpdateColumnSize) {
+            g.OnUpdateColumnSize(&g, index, size);
+            g.SetColWidths(index, std::max(0, size));
+        }
+    }
+}
+
 // ---- move
 
 void TGridMouse::SizingFeedback(int x, int y)
 {
     TExtStringGrid &g = m_grid;
+    if (m_sizingFixed || m_sizingFixedR) {
+        // A fixed border reports where the line is.
+        const bool column = m_sizingFixed;
+        const int at = column ? m_sizeFixedX : m_sizeFixedY;
+        if (column && g.OnColumnSizing)
+            g.OnColumnSizing(&g, 0, at);
+        if (!column && g.OnRowSizing)
+            g.OnRowSizing(&g, 0, at);
+        if (g.HintShowSizing()) {
+            TExtStringGrid::THintRecord hint;
+            hint.Text = (column ? QStringLiteral("cw=<b>%1</b>") : QStringLiteral("rh=<b>%1</b>")).arg(at);
+            const TRect rect = g.CellRect(0, 0);
+            const QPoint p = g.viewport()->mapToGlobal(QPoint(rect.Left, rect.Top));
+            hint.Place = TPoint(p.x(), p.y());
+            hint.MaxWidth = 200;
+            hint.Color = g.HintColor();
+            hint.Markup = true;
+            g.ShowGridHint(hint);
+        }
+        return;
+    }
     const platform::TGridState state = g.GridState();
     if (state != platform::gsColSizing && state != platform::gsRowSizing)
         return;
@@ -742,7 +1055,24 @@ void TGridMouse::MouseMove(TShiftState shift, int x, int y,
             mode = msRow;
         g.SetMouseSelectMode(mode);
     }
+    FixedBorderHover(col, row, x, y);
+    const bool hand = !m_buttonDown && AnchorHover(col, row, x, y);
     platform(shift, x, y);
+    if (m_sizeFixed || m_sizingFixed)
+        g.SetCursor(platform::crHSplit);
+    else if (m_sizeFixedR || m_sizingFixedR)
+        g.SetCursor(platform::crVSplit);
+    // The platform chose the arrow or a sizing cursor; a link shows the
+    // hand instead.
+    if (hand && g.GridState() == platform::gsNormal)
+        g.SetCursor(platform::crHandPoint);
+    // The columns stay where the press found them while the button is down.
+    if (g.Navigation().KeepHorizScroll() && m_buttonDown && g.GridState() != platform::gsColMoving &&
+        m_keepLeftCol >= 0 && g.LeftCol() != m_keepLeftCol) {
+        g.BeginUpdate();
+        g.SetLeftCol(m_keepLeftCol);
+        g.EndUpdate();
+    }
     SizingFeedback(x, y);
     const TGridRect s1 = g.Selection();
     if (s1.Left != s0.Left || s1.Top != s0.Top || s1.Right != s0.Right || s1.Bottom != s0.Bottom)
@@ -899,10 +1229,58 @@ bool TGridMouse::EnhancedDrop(int x, int y)
     return true;
 }
 
+void TGridMouse::SetAnchor(int col, int row, const QString &anchor)
+{
+    TExtStringGrid &g = m_grid;
+    if (anchor == m_anchor)
+        return;
+    const QString left = m_anchor;
+    m_anchor = anchor;
+    if (!left.isEmpty() && g.OnAnchorExit)
+        g.OnAnchorExit(&g, row, col, left);
+    if (!anchor.isEmpty() && g.OnAnchorEnter)
+        g.OnAnchorEnter(&g, row, col, anchor);
+}
+
+bool TGridMouse::AnchorHover(int col, int row, int x, int y)
+{
+    TExtStringGrid &g = m_grid;
+    bool hand = false;
+    QString anchor;
+    if (col >= 0 && row >= 0) {
+        const int rc = g.RealColIndex(col);
+        const QString text = g.Cells(rc, row);
+        if (ClassifyCellText(text, g.EnableHTML()) != ctkMarkup) {
+            hand = g.URLShow() && IsUrlText(text);
+            if (g.URLUnderlineOnHover() && g.HoverLink() != -1)
+                g.SetHoverLink(TPoint(-1, -1), -1);
+        } else {
+            TMarkupDrawOutput hit;
+            if (g.MarkupHitTest(col, row, x, y, hit))
+                anchor = hit.AnchorVal;
+            const int link = anchor.isEmpty() ? -1 : hit.MouseLink;
+            if (g.URLUnderlineOnHover() && (link != -1 || g.HoverLink() != -1))
+                g.SetHoverLink(TPoint(rc, row), link);
+            if (!anchor.isEmpty()) {
+                hand = true;
+                QString title = hit.AnchorHint;
+                if (title.isEmpty() && g.OnAnchorHint)
+                    g.OnAnchorHint(&g, row, col, title);
+            }
+        }
+    }
+    // Leaving an anchor anywhere ends it, so every enter has its exit.
+    SetAnchor(col, row, anchor);
+    return hand;
+}
+
 void TGridMouse::MouseLeave(const std::function<void()> &platform)
 {
     TExtStringGrid &g = m_grid;
     platform();
+    SetAnchor(-1, -1, QString());
+    m_sizeFixed = false;
+    m_sizeFixedR = false;
     g.SetMouseSelectMode(msNormal);
     const TPoint hover = g.HoverFixedCell();
     if (g.HoverFixedCells() != hfNone && (hover.X != -1 || hover.Y != -1)) {

@@ -14,6 +14,8 @@
 
 #include "platform/grid/Grid.h"
 
+#include <QString>
+
 namespace grid {
 
 class TEditSession;
@@ -32,6 +34,10 @@ public:
     void DblClick(int x, int y, const std::function<void(int x, int y)> &platform);
     void MouseLeave(const std::function<void()> &platform);
 
+    // The grid set in SyncGrid takes this grid's column and row, as its
+    // SelectionColumn and SelectionRow say (after a press or a key).
+    void FollowSyncGrid();
+
     // A link's anchor the user clicked: the URL opener opens it only for
     // the schemes http, https, ftp and mailto, after OnAnchorClick let it.
     void AnchorClick(int col, int row, const QString &anchor);
@@ -45,6 +51,13 @@ private:
     bool HeaderSelect(int col, int row, platform::TShiftState shift);
     bool CheckBoxPress(int col, int row, int x, int y, platform::TShiftState shift);
     void DisjunctCellRelease(int col, int row, platform::TShiftState shift);
+    // Disjunct rows and columns: the press decides whether the release
+    // takes a flagged row or column away (Ctrl on a flagged one) or starts
+    // afresh (a plain press clears the flags); the release flags the
+    // selection.
+    bool DisjunctPress(int col, int row, int x, int y, platform::TShiftState shift, const platform::TGridRect &s0,
+                       const IGridEditing::TMouseHandling &platform);
+    void DisjunctRelease(int col, int row, bool valid);
     void SizingFeedback(int x, int y);
     void ClickCell(int col, int row);
     // A press inside the selection that keeps it for a drag.
@@ -52,6 +65,22 @@ private:
     // The feedback of a column or row move (EnhRowColMove) and its drop.
     void MoveFeedback(int x, int y, int col, int row);
     bool EnhancedDrop(int x, int y);
+    // A press on a link or on a control in a cell's markup; true when the
+    // press ends there.
+    bool LinkPress(int col, int row, int x, int y);
+    // The release on a header's filter button opens that column's list;
+    // any other release closes the single list.
+    void FilterButtonRelease(int col, int row, int x, int y);
+    // The anchor under the mouse: enter and exit events, the hovered link;
+    // true when the mouse is over a link (the hand cursor).
+    bool AnchorHover(int col, int row, int x, int y);
+    void SetAnchor(int col, int row, const QString &anchor);
+    // The borders of the fixed columns and rows under the mouse
+    // (SizeFixedCol, SizeFixedRow), their sizing line while dragged, and
+    // the new size at the release.
+    void FixedBorderHover(int col, int row, int x, int y);
+    bool FixedSizingPress(int x, int y);
+    void FixedSizingRelease(int x, int y);
 
     TExtStringGrid &m_grid;
     TEditSession &m_session;
@@ -84,6 +113,24 @@ private:
     bool m_moveAllowed = true;
     bool m_moving = false;
     TGridDragDrop m_dragDrop{m_grid};
+    // The left column at the press, kept while the button is down with
+    // KeepHorizScroll.
+    int m_keepLeftCol = -1;
+    // The press was on a flagged row or column: the release clears it.
+    bool m_deselect = false;
+    // Fixed sizing: the mouse on a fixed column's right or a fixed row's
+    // bottom border; a press there drags it (the column or row and the
+    // line's place).
+    bool m_sizeFixed = false;
+    bool m_sizeFixedR = false;
+    bool m_sizingFixed = false;
+    bool m_sizingFixedR = false;
+    int m_sizingFixedCol = -1;
+    int m_sizingFixedRow = -1;
+    int m_sizeFixedX = 0;
+    int m_sizeFixedY = 0;
+    // The markup anchor under the mouse (empty: none).
+    QString m_anchor;
 };
 
 } // namespace grid

@@ -722,6 +722,10 @@ bool TInputControl::DispatchEvent(QEvent *event)
     case QEvent::Move: Dispatch([this] { Moved(); }); break;
     case QEvent::Show:
         WatchWindow();
+        if (!m_windowMade) {
+            m_windowMade = true;
+            Dispatch([this] { CreateWnd(); });
+        }
         // Qt loses a client resize that happens while the control is being
         // shown (a scroll bar going away as the control first lays itself
         // out): the client is then larger than the control was told, and

@@ -292,6 +292,10 @@ protected:
     virtual void EnabledChanged() {}
     // The widget's style (QWidget::setStyle, or the application's) changed.
     virtual void StyleChanged() {}
+    // The control's window is made: once, when the control is first shown
+    // (a control that is never shown never gets one). The base does
+    // nothing.
+    virtual void CreateWnd() {}
     // The client's size changed.
     virtual void Resize() {}
     virtual void Moved() {}
@@ -362,6 +366,7 @@ private:
     bool m_nativeKeyDone = false;
     bool m_nativeInput = false;
     bool m_paintOverNative = false;
+    bool m_windowMade = false;
 };
 
 // Posts a key press (release: a key release) with this code and no

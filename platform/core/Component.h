@@ -19,8 +19,9 @@
 // State: csDestroying is set by Destroying(), which a derived destructor
 // calls first when its own teardown must be told apart; csLoading and
 // csDesigning are never set by this layer (no streaming, no designer) and
-// read as off, unless a designer (tests stand in for one) marks a component
-// with SetDesigning.
+// read as off, unless a designer marks a component with SetDesigning or a
+// reader of stored settings brackets its reading with SetLoading (tests
+// stand in for both).
 
 #include "platform/core/Collections.h"
 #include "platform/core/Persistent.h"
@@ -57,6 +58,17 @@ public:
             m_state.Include(csDesigning);
         else
             m_state.Exclude(csDesigning);
+    }
+
+    // Marks the component as being read from stored settings (csLoading):
+    // setters that would act at once only store while it is set; the
+    // reader clears it and then calls the component's Loaded.
+    void SetLoading(bool value)
+    {
+        if (value)
+            m_state.Include(csLoading);
+        else
+            m_state.Exclude(csLoading);
     }
 
     // Asks to be told (Notification(this, opRemove) on AComponent) when this

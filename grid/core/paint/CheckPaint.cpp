@@ -289,4 +289,18 @@ void PaintRadioGroup(TCanvas &canvas, const TCheckPaintLook &look, const TRadioG
     canvas.Font.SetColor(savedFont);
 }
 
+int RadioGroupItemAt(bool horizontal, int spacing, int lineHeight, const std::vector<int> &textWidths, int dx, int dy)
+{
+    const int height = std::max(spacing, lineHeight);
+    int from = 0;
+    for (int i = 0; i < static_cast<int>(textWidths.size()); ++i) {
+        const int to = horizontal ? from + textWidths[static_cast<std::size_t>(i)] + spacing : from + height;
+        const int at = horizontal ? dx : dy;
+        if (at > from && at < to)
+            return i;
+        from = to;
+    }
+    return -1;
+}
+
 } // namespace grid

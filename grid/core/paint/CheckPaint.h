@@ -20,6 +20,8 @@
 
 class QWidget;
 
+#include <vector>
+
 namespace grid {
 
 struct TCheckPaintLook {
@@ -72,5 +74,12 @@ struct TRadioGroupPaint {
     bool Horizontal = false;
 };
 void PaintRadioGroup(platform::TCanvas &canvas, const TCheckPaintLook &look, const TRadioGroupPaint &group);
+
+// The item of a radio group that a click at (DX, DY) from the cell's
+// top-left hits, or -1. Across (Horizontal), item i runs from the end of
+// item i - 1 for the width of its text plus Spacing; down, each item is
+// max(Spacing, LineHeight) high. The point must lie strictly inside the
+// span: a click on the border between two items hits neither.
+int RadioGroupItemAt(bool horizontal, int spacing, int lineHeight, const std::vector<int> &textWidths, int dx, int dy);
 
 } // namespace grid

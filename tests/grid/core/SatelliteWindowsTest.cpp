@@ -10,7 +10,7 @@
 #include "grid/core/satellite/GridFocusWindow.h"
 #include "grid/core/satellite/HTMLHintWindow.h"
 #include "grid/core/satellite/SlimScroll.h"
-#include "grid/data/SearchPanel.h"
+#include "grid/core/satellite/SearchPanel.h"
 
 #include "platform/controls/HintWindow.h"
 #include "platform/controls/ScreenInfo.h"
@@ -303,6 +303,61 @@ TEST(GridBalloonTest, ExactlyOneWindowAfterSwitchingOffAndOn)
     grid::TBalloonSettings off;
     g.SetBalloon(off);
     EXPECT_EQ(Balloons(g), 0);
+}
+
+TEST(GridWindowTest, TheCreatedEventsFireOnceWhenTheGridIsFirstShown)
+{
+    TForm f(6);
+    TExtStringGrid &g = *f.grid;
+    QStringList log;
+    g.SearchFooter().SetVisible(true);
+    g.OnCreatedSearchFooter = [&](platform::TObject *sender) {
+        log << QStringLiteral("search %1").arg(sender == &g && g.SearchPanel()->isVisibleTo(&g));
+    };
+    g.OnCreatedFloatingFooter = [&](platform::TObject *sender) {
+        log << QStringLiteral("footer %1").arg(sender == &g && g.FooterPanel() != nullptr);
+    };
+    EXPECT_TRUE(log.isEmpty()); // no window yet
+
+    f.Show();
+    const QStringList once{QStringLiteral("search 1"), QStringLiteral("footer 1")};
+    EXPECT_EQ(log, once);
+
+    g.hide();
+    g.show();
+    f.form->hide();
+    f.Show();
+    EXPECT_EQ(log, once);
+}
+
+TEST(GridBalloonTest, AGridLoadedWithBalloonsOnGetsExactlyOne)
+{
+    // Enable read while loading is only stored; the balloon comes with the
+    // end of loading (Loaded) or with the grid's window, whichever is first.
+    const struct {
+        const char *name;
+        bool loaded, shown;
+        int balloons;
+    } rows[] = {
+        {"still no window", false, false, 0},
+        {"window", false, true, 1},
+        {"loaded", true, false, 1},
+        {"loaded and window", true, true, 1},
+    };
+    for (const auto &r : rows) {
+        TForm f(6);
+        TExtStringGrid &g = *f.grid;
+        g.SetLoading(true);
+        g.Balloon().SetEnable(true);
+        EXPECT_EQ(Balloons(g), 0) << r.name;
+        g.SetLoading(false);
+        if (r.loaded)
+            g.Loaded();
+        if (r.shown)
+            f.Show();
+        EXPECT_EQ(Balloons(g), r.balloons) << r.name;
+        EXPECT_EQ(g.BalloonWindow() != nullptr, r.balloons == 1) << r.name;
+    }
 }
 
 TEST(GridBalloonTest, ShowsTheCutTextOfTheCellAfterTheDelay)

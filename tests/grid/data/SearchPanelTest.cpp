@@ -5,7 +5,7 @@
 // and screenshots (build/tests/grid/data/screenshots/searchfooter-*.png).
 
 #include "grid/core/ExtStringGrid.h"
-#include "grid/data/SearchPanel.h"
+#include "grid/core/satellite/SearchPanel.h"
 #include "tests/support/GridForm.h"
 
 #include <QDir>

@@ -139,6 +139,7 @@ protected:
         Note(QStringLiteral("Message %1 %2 %3").arg(message.Msg).arg(message.WParam).arg(message.LParam));
     }
     void Paint() override { PaintedClip = Canvas().ClipRect(); }
+    void CreateWnd() override { Note(QStringLiteral("CreateWnd")); }
 
 private:
     QStringList &m_log;
@@ -604,4 +605,28 @@ TEST_F(Dispatcher, AControlWhoseCaptureIsTakenHearsIt)
     EXPECT_EQ(log, QStringList({"probe CaptureLost"}));
     other->SetMouseCapture(false);
     EXPECT_EQ(log, QStringList({"probe CaptureLost"})) << "letting go is no loss";
+}
+
+TEST(ControlWindow, IsMadeOnceAtTheFirstShowingOfTheControlOrItsWindow)
+{
+    testsupport::App();
+    QStringList log;
+    TForm form;
+    form.setGeometry(100, 100, 300, 200);
+    auto *child = new Probe(&form, log, QStringLiteral("child"));
+    auto *hidden = new Probe(&form, log, QStringLiteral("hidden"));
+    hidden->hide();
+    EXPECT_TRUE(log.isEmpty()) << log.join(QLatin1Char('|')).toStdString();
+
+    form.Show(); // the child shows with its window; the hidden one does not
+    EXPECT_EQ(log, QStringList{QStringLiteral("child CreateWnd")});
+
+    child->hide();
+    child->show();
+    form.hide();
+    form.Show();
+    EXPECT_EQ(log, QStringList{QStringLiteral("child CreateWnd")});
+
+    hidden->show();
+    EXPECT_EQ(log, (QStringList{QStringLiteral("child CreateWnd"), QStringLiteral("hidden CreateWnd")}));
 }

@@ -1,4 +1,4 @@
-#include "grid/data/SearchPanel.h"
+#include "grid/core/satellite/SearchPanel.h"
 
 #include "grid/core/ExtStringGrid.h"
 #include "grid/dropdown/DropDownDraw.h"
