@@ -85,6 +85,7 @@ class TExtInplaceEdit;
 class TGridCombo;
 class TGridCheckBox;
 class TGridButton;
+class TExtRichEdit;
 class TSearchPanel;
 class TDropList;
 class TDropCheckList;
@@ -763,6 +764,21 @@ public:
     // the grid, and kept for the grid's life (grid/editing/EditorAccessors).
     TGridCheckBox *EditCheck() const;
     TGridButton *Btn() const;
+    // The rich-text editor of edRichEdit cells, and the hidden rich-text
+    // buffer a program converts cells through (grid/editing/ExtRichEdit.h).
+    TExtRichEdit *InplaceRichEdit() const;
+    TExtRichEdit *RichEdit() const;
+    // A cell's stored rich text (one character per byte) into a rich edit
+    // (an empty cell, or one that does not read as rich text, clears it:
+    // nothing half-read is shown); the edit's content as that cell text; and
+    // that text into a cell by real column.
+    void CellToRich(int col, int row, TExtRichEdit *editor);
+    QString RichToString(TExtRichEdit *editor);
+    void RichToCell(int col, int row, TExtRichEdit *editor);
+    // The grid ignores the focus it gets next: an edit link's popup was
+    // left without the link handing the focus back itself.
+    bool InvokedFocusChange() const { return FInvokedFocusChange; }
+    void SetInvokedFocusChange(bool value) { FInvokedFocusChange = value; }
     TEditorType DefaultEditor() const { return FDefaultEditor; }
     void SetDefaultEditor(TEditorType value) { FDefaultEditor = value; }
     bool EditActive() const { return m_editing->EditActive(); }
@@ -1921,6 +1937,8 @@ public:
     TDragScrollDirections DragScrollDirection() const { return FDragScrollDirection; }
     TFooterPaintEvent OnFooterPaint;
     platform::TNotifyEvent OnCreatedFloatingFooter;
+    // The selection of the in-place rich-text editor changed.
+    platform::TNotifyEvent OnRichEditSelectionChange;
     TDragScrollEvent OnDragScroll;
     TColumnSizeAllowEvent OnColumnSize;
     TRowSizeAllowEvent OnRowSize;
@@ -2184,6 +2202,7 @@ protected:
     bool FFilterDropDownAuto = false;
     bool FFilterIncremental = false;
     bool FSaveWithRTF = false;
+    bool FInvokedFocusChange = false;
     TOfficeTheme FOldOfficeTheme = otUnknown;
     TColorTones FTones;
     platform::TColor FDisabledFontColor = 0xC0C0C0;

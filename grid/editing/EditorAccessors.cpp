@@ -2,6 +2,7 @@
 
 #include "grid/core/ExtStringGrid.h"
 #include "grid/editing/EditDispatch.h"
+#include "grid/editing/ExtRichEdit.h"
 #include "grid/editing/GridCheckBox.h"
 
 namespace grid {
@@ -33,12 +34,34 @@ QWidget *MakeButton(TExtStringGrid &grid, TEditSession &session)
     return Hidden(new TGridButton(&grid, session));
 }
 
+QWidget *MakeInplaceRichEdit(TExtStringGrid &grid, TEditSession &)
+{
+    auto *edit = new TExtRichEdit(&grid);
+    edit->OnSelectionChange = [&grid](platform::TObject *) {
+        if (grid.OnRichEditSelectionChange)
+            grid.OnRichEditSelectionChange(&grid);
+    };
+    return Hidden(edit);
+}
+
+// The conversion buffer is never shown: no size, no frame, and the mouse
+// passes through it.
+QWidget *MakeRichBuffer(TExtStringGrid &grid, TEditSession &)
+{
+    auto *edit = new TExtRichEdit(&grid);
+    edit->setGeometry(0, 0, 0, 0);
+    edit->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return Hidden(edit);
+}
+
 } // namespace
 
 void RegisterSpecialEditors(TEditorFactory &factory)
 {
     factory.Register({edCheckBox}, efCheckBox, MakeCheckBox);
     factory.Register({edButton}, efButton, MakeButton);
+    factory.Register({edRichEdit}, efRichEdit, MakeInplaceRichEdit);
+    factory.Register({}, efRichBuffer, MakeRichBuffer);
 }
 
 // ---- the grid's accessors
@@ -46,5 +69,9 @@ void RegisterSpecialEditors(TEditorFactory &factory)
 TGridCheckBox *TExtStringGrid::EditCheck() const { return GridEditorAs<TGridCheckBox>(*this, efCheckBox); }
 
 TGridButton *TExtStringGrid::Btn() const { return GridEditorAs<TGridButton>(*this, efButton); }
+
+TExtRichEdit *TExtStringGrid::InplaceRichEdit() const { return GridEditorAs<TExtRichEdit>(*this, efRichEdit); }
+
+TExtRichEdit *TExtStringGrid::RichEdit() const { return GridEditorAs<TExtRichEdit>(*this, efRichBuffer); }
 
 } // namespace grid
