@@ -779,6 +779,11 @@ public:
     // left without the link handing the focus back itself.
     bool InvokedFocusChange() const { return FInvokedFocusChange; }
     void SetInvokedFocusChange(bool value) { FInvokedFocusChange = value; }
+    // The link that edits edCustom cells (grid/core/EditLink.h); not owned,
+    // forgotten when it is freed. A column grid sets it from the column of
+    // the cell being edited.
+    TEditLink *EditLink() const { return FEditLink; }
+    void SetEditLink(TEditLink *value);
     TEditorType DefaultEditor() const { return FDefaultEditor; }
     void SetDefaultEditor(TEditorType value) { FDefaultEditor = value; }
     bool EditActive() const { return m_editing->EditActive(); }
@@ -2100,6 +2105,10 @@ protected:
     void SizeChanged(int oldColCount, int oldRowCount) override;
     void ColWidthsChanged() override;
     void RowHeightsChanged() override;
+    // The one focus the grid gets after an edit link's popup was left
+    // without the link handing the focus back is ignored, then the grid
+    // takes its focus as always again.
+    void WMSetFocus() override;
     void ColumnMoved(int fromIndex, int toIndex) override;
     void RowMoved(int fromIndex, int toIndex) override;
     QString GetEditMask(int col, int row) override;
@@ -2203,6 +2212,7 @@ protected:
     bool FFilterIncremental = false;
     bool FSaveWithRTF = false;
     bool FInvokedFocusChange = false;
+    TEditLink *FEditLink = nullptr;
     TOfficeTheme FOldOfficeTheme = otUnknown;
     TColorTones FTones;
     platform::TColor FDisabledFontColor = 0xC0C0C0;
