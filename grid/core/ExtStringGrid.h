@@ -86,6 +86,8 @@ class TGridCombo;
 class TGridCheckBox;
 class TGridButton;
 class TExtRichEdit;
+class TGridTransEdit;
+class TGridTransCombo;
 class TSearchPanel;
 class TDropList;
 class TDropCheckList;
@@ -784,6 +786,15 @@ public:
     // the cell being edited.
     TEditLink *EditLink() const { return FEditLink; }
     void SetEditLink(TEditLink *value);
+    // The editors of fixed cells (grid/editing/FixedCellEditors.h), made on
+    // first use, and the start of a fixed cell's edit: the edit box or the
+    // combo (MouseActions.FixedColsEditor for column 0, FixedRowsEditor for
+    // the others; OnFixedEdit may change it and the combo's values) over
+    // the cell with its text. Nothing while an open one refuses to end, or
+    // when OnCanEditCell refuses.
+    TGridTransEdit *EditTrans() const;
+    TGridTransCombo *ComboTrans() const;
+    void StartFixedEdit(int col, int row);
     TEditorType DefaultEditor() const { return FDefaultEditor; }
     void SetDefaultEditor(TEditorType value) { FDefaultEditor = value; }
     bool EditActive() const { return m_editing->EditActive(); }

@@ -43,6 +43,10 @@ private:
     void DisjunctCellRelease(int col, int row, platform::TShiftState shift);
     void SizingFeedback(int x, int y);
     void ClickCell(int col, int row);
+    // A left or right click that MouseActions make the start of a fixed
+    // cell's edit (FixedRowsEdit, FixedColsEdit): true when the click was
+    // such a one, whether or not the editor opened.
+    bool FixedCellClick(platform::TMouseButton button, platform::TShiftState shift, int x, int y);
 
     TExtStringGrid &m_grid;
     TEditSession &m_session;
