@@ -1401,6 +1401,8 @@ public:
     TPrintColumnWidthEvent OnPrintSetColumnWidth;
     TPrintRowHeightEvent OnPrintSetRowHeight;
     TFitToPageEvent OnFitToPage;
+    TPrintGetPageNumEvent OnPrintGetPageNum;
+    TCustomCellSizeEvent OnCustomCellSize;
     THTMLSettings &HTMLSettings() { return m_htmlSettings; }
     TColumnSize &ColumnSize() { return m_columnSize; }
     TSizeWhileTyping &SizeWhileTyping() { return m_sizeWhileTyping; }
@@ -1458,7 +1460,8 @@ public:
     virtual void GetCellFloatFormat(int col, int row, QString &format);
     // (GetCellType, GetCellGraphic, GetCellGraphicSize, CalcCellGraphicSize,
     // CalcCellPrintGraphicSize above)
-    virtual int PrintGetPageNum() { return 0; }
+    // Fires OnPrintGetPageNum with the page number text a page prints.
+    virtual void PrintGetPageNum(int pageNum, int pageColNum, QString &pageNumString);
     virtual void GetEditorProp(int col, int row, TEditLink *link);
     virtual void CheckBoxClick(int col, int row, bool state);
     // The fixed-cell editor kind the caller shows (OnFixedEdit may change it).
@@ -2394,6 +2397,7 @@ protected:
 private:
     class THost;
     friend class THost;
+    friend class TGridPrintHost;
     class TView;
     friend class TView;
 
