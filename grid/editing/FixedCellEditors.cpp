@@ -39,13 +39,6 @@ bool StopFixedEdit(TExtStringGrid *grid, QWidget *editor, int col, int row, QStr
     return true;
 }
 
-void FixedEditChange(TExtStringGrid *grid, int col, int row, const QString &text)
-{
-    // The text of the editor that changed: the combo reports its own text.
-    if (grid && grid->OnEditChange)
-        grid->OnEditChange(grid, col, row, text);
-}
-
 // The grid's editor of that class among its children. By C++ type: the
 // editors share their bases' meta-objects, so a meta-object lookup would
 // also find the grid's other combos and edits.
@@ -59,64 +52,48 @@ template <class T> T *OwnChild(QWidget &grid)
 
 } // namespace
 
-TGridTransEdit::TGridTransEdit(TExtStringGrid *grid) : platform::TCustomMaskEdit(grid), m_grid(grid)
+template <class TBase>
+TFixedCellEditorOf<TBase>::TFixedCellEditorOf(TExtStringGrid *grid, QWidget *parent) : TBase(parent), m_grid(grid)
 {
-    setFrame(false);
-    hide();
+    this->hide();
 }
 
-bool TGridTransEdit::StopEdit() { return StopFixedEdit(m_grid, this, m_col, m_row, Text()); }
-
-void TGridTransEdit::KeyPress(QChar &key)
+template <class TBase> bool TFixedCellEditorOf<TBase>::StopEdit()
 {
-    // Enter neither ends the edit nor reaches the edit.
+    return StopFixedEdit(m_grid, this, m_col, m_row, this->Text());
+}
+
+template <class TBase> void TFixedCellEditorOf<TBase>::KeyPress(QChar &key)
+{
+    // Enter neither ends the edit nor reaches the control.
     if (key == QChar(u'\r')) {
         key = QChar();
         return;
     }
-    platform::TCustomMaskEdit::KeyPress(key);
+    TBase::KeyPress(key);
 }
 
-void TGridTransEdit::DoExit()
+template <class TBase> void TFixedCellEditorOf<TBase>::DoExit()
 {
-    platform::TCustomMaskEdit::DoExit();
-    if (isVisible())
+    TBase::DoExit();
+    if (this->isVisible())
         StopEdit();
 }
 
-void TGridTransEdit::Change()
+template <class TBase> void TFixedCellEditorOf<TBase>::Change()
 {
-    platform::TCustomMaskEdit::Change();
-    if (isVisible())
-        FixedEditChange(m_grid, m_col, m_row, Text());
+    TBase::Change();
+    // The text of the editor that changed: the combo reports its own text.
+    if (this->isVisible() && m_grid && m_grid->OnEditChange)
+        m_grid->OnEditChange(m_grid, m_col, m_row, this->Text());
 }
 
-TGridTransCombo::TGridTransCombo(TExtStringGrid *grid) : platform::TCustomComboBox(grid), m_grid(grid) { hide(); }
+template class TFixedCellEditorOf<platform::TCustomMaskEdit>;
+template class TFixedCellEditorOf<platform::TCustomComboBox>;
 
-bool TGridTransCombo::StopEdit() { return StopFixedEdit(m_grid, this, m_col, m_row, Text()); }
+TGridTransEdit::TGridTransEdit(TExtStringGrid *grid) : TFixedCellEditorOf(grid, grid) { setFrame(false); }
 
-void TGridTransCombo::KeyPress(QChar &key)
-{
-    if (key == QChar(u'\r')) {
-        key = QChar();
-        return;
-    }
-    platform::TCustomComboBox::KeyPress(key);
-}
-
-void TGridTransCombo::DoExit()
-{
-    platform::TCustomComboBox::DoExit();
-    if (isVisible())
-        StopEdit();
-}
-
-void TGridTransCombo::Change()
-{
-    platform::TCustomComboBox::Change();
-    if (isVisible())
-        FixedEditChange(m_grid, m_col, m_row, Text());
-}
+TGridTransCombo::TGridTransCombo(TExtStringGrid *grid) : TFixedCellEditorOf(grid, grid) {}
 
 // ---- the grid's side
 

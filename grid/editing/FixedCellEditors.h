@@ -21,10 +21,12 @@ namespace grid {
 
 class TExtStringGrid;
 
-class TGridTransEdit : public platform::TCustomMaskEdit {
+// What both editors are: the grid and the fixed cell they edit, and how
+// their edit ends. Made for the two bases below only.
+template <class TBase> class TFixedCellEditorOf : public TBase {
 public:
-    // Parented to the grid, hidden, without a frame.
-    explicit TGridTransEdit(TExtStringGrid *grid);
+    // Parented to the grid, hidden.
+    TFixedCellEditorOf(TExtStringGrid *grid, QWidget *parent);
     TExtStringGrid *Grid() const { return m_grid; }
     int Col() const { return m_col; }
     void SetCol(int value) { m_col = value; }
@@ -43,25 +45,15 @@ private:
     int m_row = -1;
 };
 
-class TGridTransCombo : public platform::TCustomComboBox {
+class TGridTransEdit : public TFixedCellEditorOf<platform::TCustomMaskEdit> {
+public:
+    // Without a frame.
+    explicit TGridTransEdit(TExtStringGrid *grid);
+};
+
+class TGridTransCombo : public TFixedCellEditorOf<platform::TCustomComboBox> {
 public:
     explicit TGridTransCombo(TExtStringGrid *grid);
-    TExtStringGrid *Grid() const { return m_grid; }
-    int Col() const { return m_col; }
-    void SetCol(int value) { m_col = value; }
-    int Row() const { return m_row; }
-    void SetRow(int value) { m_row = value; }
-    bool StopEdit();
-
-protected:
-    void KeyPress(QChar &key) override;
-    void DoExit() override;
-    void Change() override;
-
-private:
-    TExtStringGrid *m_grid;
-    int m_col = -1;
-    int m_row = -1;
 };
 
 } // namespace grid

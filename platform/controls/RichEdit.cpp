@@ -58,17 +58,7 @@ QString TRichEdit::Text() const
     return text;
 }
 
-int TRichEdit::SelOffset() const
-{
-    const QTextCharFormat f = textCursor().charFormat();
-    if (f.hasProperty(kRichTextOffsetProperty))
-        return f.intProperty(kRichTextOffsetProperty);
-    switch (f.verticalAlignment()) {
-    case QTextCharFormat::AlignSuperScript: return kRichTextSuperscriptOffset;
-    case QTextCharFormat::AlignSubScript: return kRichTextSubscriptOffset;
-    default: return 0;
-    }
-}
+int TRichEdit::SelOffset() const { return RichTextOffsetOf(textCursor().charFormat()); }
 
 void TRichEdit::SetSelOffset(int twips)
 {
