@@ -21,6 +21,8 @@
 // number followed by the unit, and writing it splits off the first unit
 // that ends it (EditBtnRules.h); a text ending in no unit changes nothing.
 
+#include "grid/editing/ButtonColors.h"
+
 #include "platform/controls/Buttons.h"
 #include "platform/controls/MaskEdit.h"
 
@@ -52,7 +54,7 @@ private:
     bool m_hot = false;
 };
 
-class TEsgEditButton : public platform::TCustomControl {
+class TEsgEditButton : public platform::TCustomControl, public TButtonColors {
 public:
     explicit TEsgEditButton(QWidget *parent = nullptr);
 
@@ -63,14 +65,6 @@ public:
     void SetFlat(bool value) { m_button->SetFlat(value); }
     QString ButtonCaption() const { return m_button->Caption(); }
     void SetButtonCaption(const QString &value) { m_button->SetCaption(value); }
-
-    platform::TColor ButtonColor = platform::clNone;
-    platform::TColor ButtonColorHot = platform::clNone;
-    platform::TColor ButtonColorDown = platform::clNone;
-    platform::TColor ButtonBorderColor = platform::clNone;
-    platform::TColor ButtonTextColor = platform::clNone;
-    platform::TColor ButtonTextColorHot = platform::clNone;
-    platform::TColor ButtonTextColorDown = platform::clNone;
 
 protected:
     void Resize() override;

@@ -24,6 +24,8 @@
 
 #include "grid/editing/SpinRules.h"
 
+#include "grid/editing/ButtonColors.h"
+
 #include "platform/controls/Buttons.h"
 #include "platform/controls/MaskEdit.h"
 #include "platform/core/Sets.h"
@@ -71,7 +73,7 @@ private:
     bool m_hasMouse = false;
 };
 
-class TEsgSpinButton : public platform::TCustomControl {
+class TEsgSpinButton : public platform::TCustomControl, public TButtonColors {
 public:
     explicit TEsgSpinButton(QWidget *parent = nullptr);
 
@@ -90,15 +92,6 @@ public:
     // A left press on one of the buttons: it becomes the focused button
     // and FocusControl (else the spin button) takes the focus.
     void ButtonPressed(TExtTimerSpeedButton *button);
-
-    // A set ButtonColor draws the buttons in plain colours.
-    platform::TColor ButtonColor = platform::clNone;
-    platform::TColor ButtonColorHot = platform::clNone;
-    platform::TColor ButtonColorDown = platform::clNone;
-    platform::TColor ButtonBorderColor = platform::clNone;
-    platform::TColor ButtonTextColor = platform::clNone;
-    platform::TColor ButtonTextColorHot = platform::clNone;
-    platform::TColor ButtonTextColorDown = platform::clNone;
 
     platform::TNotifyEvent OnUpClick;
     platform::TNotifyEvent OnDownClick;
