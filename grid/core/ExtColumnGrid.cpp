@@ -2,6 +2,7 @@
 
 #include "grid/core/CellGraphic.h"
 #include "grid/core/CellProperties.h"
+#include "grid/core/EditLink.h"
 #include "grid/core/GridLists.h"
 #include "platform/grid/InplaceEdit.h"
 
@@ -36,6 +37,14 @@ TGridColumnItem::TGridColumnItem(TGridColumnCollection *collection)
     }
 }
 
+void TGridColumnItem::SetEditLink(TEditLink *value)
+{
+    FEditLink = value;
+    // Items share links: the grid's watch stays until the link goes.
+    if (value && Grid())
+        value->FreeNotification(Grid());
+}
+
 TGridColumnCollection *TGridColumnItem::Columns() const { return static_cast<TGridColumnCollection *>(Collection()); }
 
 TExtColumnGrid *TGridColumnItem::Grid() const { return Columns() ? Columns()->Grid() : nullptr; }
@@ -61,7 +70,7 @@ void TGridColumnItem::CopyCommon(const TGridColumnItem &s)
     FCheckFalse = s.FCheckFalse;
     FCheckTrue = s.FCheckTrue;
     FEditLength = s.FEditLength;
-    FEditLink = s.FEditLink;
+    SetEditLink(s.FEditLink);
     FEditMask = s.FEditMask;
     FEditor = s.FEditor;
     FFixed = s.FFixed;
@@ -836,6 +845,7 @@ void TExtColumnGrid::GetCellEditor(int col, int row, TEditorType &editor)
         const TGridColumnItem *item = Item(col);
         if (IsBodyCell(col, row)) {
             editor = item->Editor();
+            SetEditLink(item->EditLink());
             ClearComboString();
             for (const QString &s : item->ComboItems())
                 AddComboString(s);
@@ -845,6 +855,16 @@ void TExtColumnGrid::GetCellEditor(int col, int row, TEditorType &editor)
             SetFloatFormat(item->FloatFormat());
     }
     TExtStringGrid::GetCellEditor(col, row, editor);
+}
+
+void TExtColumnGrid::Notification(platform::TComponent *component, platform::TOperation operation)
+{
+    // A freed link is forgotten by every column that edits with it.
+    if (operation == platform::opRemove && component && FColumnCollection)
+        for (int i = 0; i < FColumnCollection->Count(); ++i)
+            if (TGridColumnItem *item = FColumnCollection->Items(i); item && item->FEditLink == component)
+                item->FEditLink = nullptr;
+    TExtStringGrid::Notification(component, operation);
 }
 
 void TExtColumnGrid::IsFixedCell(int col, int row, bool &isFixed)

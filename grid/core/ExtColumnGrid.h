@@ -88,7 +88,8 @@ public:
     int EditLength() const { return FEditLength; }
     void SetEditLength(int value) { FEditLength = value; }
     TEditLink *EditLink() const { return FEditLink; }
-    void SetEditLink(TEditLink *value) { FEditLink = value; }
+    // The grid is told when the link is freed, and forgets it in every item.
+    void SetEditLink(TEditLink *value);
     const QString &EditMask() const { return FEditMask; }
     void SetEditMask(const QString &value) { FEditMask = value; }
     TEditorType Editor() const { return FEditor; }
@@ -356,6 +357,7 @@ public:
     const QStringList &FilterList() const { return m_filterEntries; }
 
 protected:
+    void Notification(platform::TComponent *component, platform::TOperation operation) override;
     void ColWidthsChanged() override;
     void AfterColumnMove(int from, int to) override;
     void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;

@@ -271,6 +271,15 @@ void TExtStringGrid::SetCellChecker(ICellChecker *checker)
     Model().SetCellChecker(checker);
 }
 
+void TExtStringGrid::WMSetFocus()
+{
+    if (FInvokedFocusChange) {
+        FInvokedFocusChange = false;
+        return;
+    }
+    TBaseGrid::WMSetFocus();
+}
+
 void TExtStringGrid::EditorLook(int col, int row, QWidget *editor)
 {
     platform::TGridDrawState state;

@@ -2,6 +2,7 @@
 
 #include "grid/core/CellKinds.h"
 #include "grid/core/satellite/HTMLHintWindow.h"
+#include "grid/core/EditLink.h"
 
 #include "grid/data/ControlEditors.h"
 #include "grid/data/FilterLists.h"
@@ -738,8 +739,12 @@ void TExtStringGrid::Notification(platform::TComponent *component, platform::TOp
             m_checkerComponent = nullptr;
             Model().SetCellChecker(nullptr);
         }
+        if (component && component == FEditLink)
+            FEditLink = nullptr;
     }
     TBaseGrid::Notification(component, operation);
 }
+
+void TExtStringGrid::SetEditLink(TEditLink *value) { platform::ReplaceWatched(*this, FEditLink, value); }
 
 } // namespace grid

@@ -88,6 +88,9 @@ class TExtInplaceEdit;
 class TGridCombo;
 class TGridCheckBox;
 class TGridButton;
+class TExtRichEdit;
+class TGridTransEdit;
+class TGridTransCombo;
 class TGridSpin;
 class TGridEditBtn;
 class TGridDatePicker;
@@ -807,6 +810,35 @@ public:
     // the grid, and kept for the grid's life (grid/editing/EditorAccessors).
     TGridCheckBox *EditCheck() const;
     TGridButton *Btn() const;
+    // The rich-text editor of edRichEdit cells, and the hidden rich-text
+    // buffer a program converts cells through (grid/editing/ExtRichEdit.h).
+    TExtRichEdit *InplaceRichEdit() const;
+    TExtRichEdit *RichEdit() const;
+    // A cell's stored rich text (one character per byte) into a rich edit
+    // (an empty cell, or one that does not read as rich text, clears it:
+    // nothing half-read is shown); the edit's content as that cell text; and
+    // that text into a cell by real column.
+    void CellToRich(int col, int row, TExtRichEdit *editor);
+    QString RichToString(TExtRichEdit *editor);
+    void RichToCell(int col, int row, TExtRichEdit *editor);
+    // The grid ignores the focus it gets next: an edit link's popup was
+    // left without the link handing the focus back itself.
+    bool InvokedFocusChange() const { return FInvokedFocusChange; }
+    void SetInvokedFocusChange(bool value) { FInvokedFocusChange = value; }
+    // The link that edits edCustom cells (grid/core/EditLink.h); not owned,
+    // forgotten when it is freed. A column grid sets it from the column of
+    // the cell being edited.
+    TEditLink *EditLink() const { return FEditLink; }
+    void SetEditLink(TEditLink *value);
+    // The editors of fixed cells (grid/editing/FixedCellEditors.h), made on
+    // first use, and the start of a fixed cell's edit: the edit box or the
+    // combo (MouseActions.FixedColsEditor for column 0, FixedRowsEditor for
+    // the others; OnFixedEdit may change it and the combo's values) over
+    // the cell with its text. Nothing while an open one refuses to end, or
+    // when OnCanEditCell refuses.
+    TGridTransEdit *EditTrans() const;
+    TGridTransCombo *ComboTrans() const;
+    void StartFixedEdit(int col, int row);
     TGridSpin *SpinEdit() const;
     // The editors' length limit (GetEditLimit, 0: none) and the edit mask
     // of a displayed cell (GetEditMask), for the special editors.
@@ -2145,6 +2177,8 @@ public:
     TDragScrollDirections DragScrollDirection() const { return FDragScrollDirection; }
     TFooterPaintEvent OnFooterPaint;
     platform::TNotifyEvent OnCreatedFloatingFooter;
+    // The selection of the in-place rich-text editor changed.
+    platform::TNotifyEvent OnRichEditSelectionChange;
     TDragScrollEvent OnDragScroll;
     TColumnSizeAllowEvent OnColumnSize;
     TRowSizeAllowEvent OnRowSize;
@@ -2346,6 +2380,10 @@ protected:
     void SizeChanged(int oldColCount, int oldRowCount) override;
     void ColWidthsChanged() override;
     void RowHeightsChanged() override;
+    // The one focus the grid gets after an edit link's popup was left
+    // without the link handing the focus back is ignored, then the grid
+    // takes its focus as always again.
+    void WMSetFocus() override;
     void ColumnMoved(int fromIndex, int toIndex) override;
     void RowMoved(int fromIndex, int toIndex) override;
     QString GetEditMask(int col, int row) override;
@@ -2465,6 +2503,8 @@ protected:
     bool FFilterDropDownAuto = false;
     bool FFilterIncremental = false;
     bool FSaveWithRTF = false;
+    bool FInvokedFocusChange = false;
+    TEditLink *FEditLink = nullptr;
     TOfficeTheme FOldOfficeTheme = otUnknown;
     TColorTones FTones;
     platform::TColor FDisabledFontColor = 0xC0C0C0;

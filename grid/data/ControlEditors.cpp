@@ -1,9 +1,51 @@
 #include "grid/data/ControlEditors.h"
 
+#include "grid/core/ExtStringGrid.h"
+
+#include "platform/controls/Keys.h"
+
 #include <QAbstractItemView>
 #include <QFocusEvent>
+#include <QKeyEvent>
 
 namespace grid {
+
+namespace {
+
+// Enter or Tab in a markup control's editor over a grid: the edit ends and
+// the grid goes on. False for other keys, or without a grid.
+bool EndByKey(QWidget *editor, QChar key, const std::function<void()> &exit)
+{
+    auto *grid = dynamic_cast<TExtStringGrid *>(editor->parentWidget());
+    if (!grid || (key != QChar(u'\r') && key != QChar(u'\t')))
+        return false;
+    if (exit)
+        exit();
+    grid->setFocus(Qt::OtherFocusReason);
+    if (key == QChar(u'\t') && grid->Navigation().AdvanceAuto())
+        grid->EnterAdvance(grid->Col(), grid->Row(), false, false, true, false);
+    return true;
+}
+
+} // namespace
+
+bool TControlEdit::ClaimsKey(quint16 key, platform::TShiftState shift) const
+{
+    if (key == platform::VK_TAB)
+        return true;
+    if (key == platform::VK_RETURN)
+        return false;
+    return platform::TCustomMaskEdit::ClaimsKey(key, shift);
+}
+
+void TControlEdit::KeyPress(QChar &key)
+{
+    if (EndByKey(this, key, OnExit)) {
+        key = QChar();
+        return;
+    }
+    platform::TCustomMaskEdit::KeyPress(key);
+}
 
 void TControlEdit::focusOutEvent(QFocusEvent *event)
 {
@@ -18,6 +60,25 @@ TControlCombo::TControlCombo(QWidget *parent) : platform::TComboBox(parent)
         if (OnSelect)
             OnSelect();
     });
+}
+
+bool TControlCombo::event(QEvent *event)
+{
+    // Tab is the combo's (it ends the edit), not the window's focus step.
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if ((tab || enter) && !(view() && view()->isVisible())) {
+            if (event->type() == QEvent::ShortcutOverride) {
+                event->accept();
+                return true;
+            }
+            if (EndByKey(this, tab ? QChar(u'\t') : QChar(u'\r'), OnExit))
+                return true;
+        }
+    }
+    return platform::TComboBox::event(event);
 }
 
 void TControlCombo::focusOutEvent(QFocusEvent *event)

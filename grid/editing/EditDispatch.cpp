@@ -156,7 +156,8 @@ bool TGridEditDispatch::CanEditShow(const std::function<bool()> &platform)
             if (m_grid.FocusHelper().Enabled())
                 m_grid.ShowFocusWindow();
             return false;
-        } else if (family != efNone && family != efText && family != efCombo && Editor(family)) {
+        } else if ((kind == edCustom && m_grid.EditLink()) ||
+                   (family != efNone && family != efText && family != efCombo && Editor(family))) {
             m_session.SetEditMode(true);
             m_session.Begin();
             m_grid.ShowCellEditor(m_grid.Model().DisplColIndex(base.X), base.Y);
@@ -194,11 +195,15 @@ void TGridEditDispatch::ShowCellEditor(int col, int row)
     const int w = r.Right - r.Left - 1;
     const int h = r.Bottom - r.Top - 1;
     m_session.SetEditCtrl(nullptr);
-    m_session.SetLastValidation(true);
+    // A link's refusal stays known until the link has handled it.
+    if (m_session.Kind() != edCustom)
+        m_session.SetLastValidation(true);
     const QString t = GetEditText(col, row);
     const TEditorFamily family = m_factory.Family(m_session.Kind());
     if (IsComboKind(m_session.Kind()) && m_combo)
         ShowCombo(col, row, r, w, h, t);
+    else if (m_session.Kind() == edCustom)
+        ShowLink(col, row, r, t);
     else if (family != efNone && family != efText && family != efCombo)
         ShowSpecial(family, col, row, r, w, h, t);
     m_session.SetStartEditChar(QChar());
@@ -279,6 +284,8 @@ void TGridEditDispatch::ApplyCellEditor(int col, int row)
             m_grid.setFocus(Qt::OtherFocusReason);
         m_combo->hide();
         m_combo->setEnabled(false);
+    } else if (m_session.Kind() == edCustom) {
+        ApplyLink(rc, row);
     } else {
         const TEditorFamily family = m_factory.Family(m_session.Kind());
         if (family != efNone && family != efText && family != efCombo)

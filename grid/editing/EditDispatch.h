@@ -147,6 +147,9 @@ private:
     void ShowSpecial(TEditorFamily family, int col, int row, const platform::TRect &r, int w, int h,
                      const QString &text);
     void ApplySpecial(TEditorFamily family, int realCol, int row);
+    // The edit link's parts of them (EditLinkSteps.cpp).
+    void ShowLink(int col, int row, const platform::TRect &r, const QString &text);
+    void ApplyLink(int realCol, int row);
 
     TExtStringGrid &m_grid;
     const TEditorFactory &m_factory;

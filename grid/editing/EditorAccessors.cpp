@@ -2,6 +2,7 @@
 
 #include "grid/core/ExtStringGrid.h"
 #include "grid/editing/EditDispatch.h"
+#include "grid/editing/ExtRichEdit.h"
 #include "grid/editing/GridCheckBox.h"
 #include "grid/editing/GridDatePicker.h"
 #include "grid/editing/GridEditBtn.h"
@@ -34,6 +35,26 @@ QWidget *MakeCheckBox(TExtStringGrid &grid, TEditSession &session)
 QWidget *MakeButton(TExtStringGrid &grid, TEditSession &session)
 {
     return Hidden(new TGridButton(&grid, session));
+}
+
+QWidget *MakeInplaceRichEdit(TExtStringGrid &grid, TEditSession &)
+{
+    auto *edit = new TExtRichEdit(&grid);
+    edit->OnSelectionChange = [&grid](platform::TObject *) {
+        if (grid.OnRichEditSelectionChange)
+            grid.OnRichEditSelectionChange(&grid);
+    };
+    return Hidden(edit);
+}
+
+// The conversion buffer is never shown: no size, no frame, and the mouse
+// passes through it.
+QWidget *MakeRichBuffer(TExtStringGrid &grid, TEditSession &)
+{
+    auto *edit = new TExtRichEdit(&grid);
+    edit->setGeometry(0, 0, 0, 0);
+    edit->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return Hidden(edit);
 }
 
 // Borderless; the grid's XP look passed on.
@@ -89,6 +110,8 @@ void RegisterSpecialEditors(TEditorFactory &factory)
     // The date kinds need nothing of the system: they are always there.
     factory.Register({edDateEdit, edDateEditUpDown, edTimeEdit}, efDatePicker, MakeDatePicker);
     factory.Register({edDateTimeEdit}, efDateTimePicker, MakeDateTimePicker);
+    factory.Register({edRichEdit}, efRichEdit, MakeInplaceRichEdit);
+    factory.Register({}, efRichBuffer, MakeRichBuffer);
 }
 
 // ---- the grid's accessors
@@ -115,5 +138,9 @@ TGridDateTimePicker *TExtStringGrid::DateAndTimePicker() const
 }
 
 TGridButton *TExtStringGrid::Btn() const { return GridEditorAs<TGridButton>(*this, efButton); }
+
+TExtRichEdit *TExtStringGrid::InplaceRichEdit() const { return GridEditorAs<TExtRichEdit>(*this, efRichEdit); }
+
+TExtRichEdit *TExtStringGrid::RichEdit() const { return GridEditorAs<TExtRichEdit>(*this, efRichBuffer); }
 
 } // namespace grid

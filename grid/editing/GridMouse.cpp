@@ -461,9 +461,47 @@ void TGridMouse::RightDown(TShiftState shift, int x, int y, const IGridEditing::
         g.OnRightClickCell(&g, valid ? row : -1, valid ? col : -1);
 }
 
+bool TGridMouse::FixedCellClick(platform::TMouseButton button, TShiftState shift, int x, int y)
+{
+    TExtStringGrid &g = m_grid;
+    const TMouseActions &mouse = g.MouseActions();
+    int col = -1;
+    int row = -1;
+    g.MouseToCell(x, y, col, row);
+    if (col < 0 || row < 0)
+        return false;
+    // The press of a double click that opened a fixed cell's editor leaves
+    // the editor its focus.
+    if (shift.Contains(platform::ssDouble) && button == platform::mbLeft &&
+        ((row < g.FixedRows() && mouse.FixedRowsEdit() == fceDblClick) ||
+         (col < g.FixedCols() && mouse.FixedColsEdit() == fceDblClick)))
+        return true;
+    const TGridFixedCellEdit wanted = button == platform::mbLeft    ? fceLeftClick
+                                      : button == platform::mbRight ? fceRightClick
+                                                                    : fceNone;
+    if (wanted == fceNone)
+        return false;
+    const bool inRow = row < g.FixedRows() && mouse.FixedRowsEdit() == wanted;
+    const bool inCol = col < g.FixedCols() && mouse.FixedColsEdit() == wanted;
+    if (!inRow && !inCol)
+        return false;
+    // A left click keeps the borders free for sizing.
+    const platform::TGridOption sizing = inRow ? platform::goColSizing : platform::goRowSizing;
+    if (button == platform::mbLeft && g.Options().Contains(sizing)) {
+        const TRect r = g.CellRect(col, row);
+        if (!(x > r.Left + 4 && x < r.Right - 4 && y > r.Top + 4 && y < r.Bottom - 4))
+            return true;
+    }
+    g.StartFixedEdit(col, row);
+    return true;
+}
+
 void TGridMouse::MouseDown(platform::TMouseButton button, TShiftState shift, int x, int y,
                            const IGridEditing::TMouseHandling &platform)
 {
+    // A click that edits a fixed cell does nothing else.
+    if (FixedCellClick(button, shift, x, y))
+        return;
     if (button == platform::mbLeft)
         LeftDown(shift, x, y, platform);
     else if (button == platform::mbRight)
@@ -793,6 +831,12 @@ void TGridMouse::DblClick(int x, int y, const std::function<void(int, int)> &pla
     g.MouseToCell(x, y, c, r);
     if (g.OnDblClickCell)
         g.OnDblClickCell(&g, r, c);
+    if (c >= 0 && r >= 0 &&
+        ((r < g.FixedRows() && mouse.FixedRowsEdit() == fceDblClick) ||
+         (c < g.FixedCols() && mouse.FixedColsEdit() == fceDblClick))) {
+        g.StartFixedEdit(c, r);
+        return;
+    }
     if (mouse.EditOnDblClickOnly() && c >= 0 && r >= 0) {
         const bool saved = mouse.RangeSelectAndEdit();
         mouse.SetRangeSelectAndEdit(true);

@@ -81,6 +81,10 @@ private:
     void FixedBorderHover(int col, int row, int x, int y);
     bool FixedSizingPress(int x, int y);
     void FixedSizingRelease(int x, int y);
+    // A left or right click that MouseActions make the start of a fixed
+    // cell's edit (FixedRowsEdit, FixedColsEdit): true when the click was
+    // such a one, whether or not the editor opened.
+    bool FixedCellClick(platform::TMouseButton button, platform::TShiftState shift, int x, int y);
 
     TExtStringGrid &m_grid;
     TEditSession &m_session;

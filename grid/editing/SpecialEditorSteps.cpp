@@ -3,6 +3,7 @@
 
 #include "grid/core/ExtStringGrid.h"
 #include "grid/editing/EditDispatch.h"
+#include "grid/editing/ExtRichEdit.h"
 #include "grid/editing/GridCheckBox.h"
 #include "grid/editing/GridDatePicker.h"
 #include "grid/editing/GridEditBtn.h"
@@ -211,6 +212,31 @@ void TGridEditDispatch::ShowSpecial(TEditorFamily family, int col, int row, cons
         m_session.SetEditCtrl(button);
         return;
     }
+    case efRichEdit: {
+        auto *rich = static_cast<TExtRichEdit *>(control);
+        rich->ReCreate();
+        rich->setGeometry(r.Left, r.Top, w, h);
+        m_grid.GetEditorProp(rc, row, nullptr);
+        // Loading the cell must not grow the row: only typing does.
+        rich->Lock();
+        // The cell's colours and font first: text without a font of its
+        // own shows in the cell's.
+        m_grid.EditorLook(col, row, rich);
+        rich->SetTextMargin(2);
+        m_grid.CellToRich(rc, row, rich);
+        if (m_grid.Navigation().EditSelectAll())
+            rich->SelectAll();
+        rich->show();
+        rich->raise();
+        rich->setEnabled(true);
+        rich->setFocus(Qt::OtherFocusReason);
+        const QChar start = m_session.StartEditChar();
+        if (!start.isNull())
+            rich->PostChar(start);
+        rich->Unlock();
+        m_session.SetEditCtrl(rich);
+        return;
+    }
     default: return;
     }
 }
@@ -278,6 +304,13 @@ void TGridEditDispatch::ApplySpecial(TEditorFamily family, int realCol, int row)
     case efCheckBox:
     case efButton:
         // Nothing is written: the button wrote its action's text already.
+        HideEditor(m_grid, control);
+        return;
+    case efRichEdit:
+        // An edit that changed nothing leaves the cell's bytes as they were
+        // (the editor would write the same document in its own words).
+        if (auto *rich = static_cast<TExtRichEdit *>(control); write && rich->document()->isModified())
+            m_grid.SetCellEditValue(realCol, row, m_grid.RichToString(rich));
         HideEditor(m_grid, control);
         return;
     default: HideEditor(m_grid, control); return;

@@ -173,6 +173,19 @@ void TReader::ControlWord(const QByteArray &w, bool hasParam, int param)
         s.Destination = TDestination::Skip;
         return;
     }
+    // A font name may hold \uN too: its fallback is skipped there as well.
+    if (w == "u" && hasParam && s.Destination != TDestination::Skip) {
+        // A negative parameter is the unit above 32767, as writers keep it
+        // within a signed 16-bit number.
+        const int unit = param < 0 ? param + 65536 : param;
+        if (unit >= 0 && unit <= 0xFFFF) {
+            const int fallback = s.FallbackLength;
+            m_skip = 0;
+            PutChar(QChar(char16_t(unit)));
+            m_skip = fallback;
+        }
+        return;
+    }
     if (s.Destination == TDestination::FontTable) {
         if (w == "f" && hasParam) {
             m_fontIndex = param;
@@ -198,18 +211,6 @@ void TReader::ControlWord(const QByteArray &w, bool hasParam, int param)
     if (s.Destination == TDestination::Skip)
         return;
 
-    if (w == "u" && hasParam) {
-        // A negative parameter is the unit above 32767, as writers keep it
-        // within a signed 16-bit number.
-        const int unit = param < 0 ? param + 65536 : param;
-        if (unit >= 0 && unit <= 0xFFFF) {
-            const int fallback = s.FallbackLength;
-            m_skip = 0;
-            PutChar(QChar(char16_t(unit)));
-            m_skip = fallback;
-        }
-        return;
-    }
     ConsumeFallback();
     if (w == "uc") {
         s.FallbackLength = std::clamp(param, 0, 16);

@@ -109,7 +109,10 @@ QString FamilyOf(const QTextCharFormat &f, const QTextDocument &doc)
     return doc.defaultFont().family();
 }
 
-int OffsetOf(const QTextCharFormat &f)
+
+} // namespace
+
+int RichTextOffsetOf(const QTextCharFormat &f)
 {
     if (f.hasProperty(kRichTextOffsetProperty))
         return f.intProperty(kRichTextOffsetProperty);
@@ -119,8 +122,6 @@ int OffsetOf(const QTextCharFormat &f)
     default: return 0;
     }
 }
-
-} // namespace
 
 bool ReadRichText(const QByteArray &rtf, QTextDocument &document, QString *error)
 {
@@ -199,7 +200,7 @@ QByteArray WriteRichText(const QTextDocument &document)
                 body += "\\cf" + QByteArray::number(colorIndex(f.foreground()));
             if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
                 body += "\\highlight" + QByteArray::number(colorIndex(f.background()));
-            const int offset = OffsetOf(f);
+            const int offset = RichTextOffsetOf(f);
             // Half points in the file; the editor's offsets are whole ones.
             if (offset > 0)
                 body += "\\up" + QByteArray::number(offset / 10);

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTextFormat>
 
+class QTextCharFormat;
 class QTextDocument;
 
 namespace platform {
@@ -18,6 +19,10 @@ namespace platform {
 // twips, so that an offset survives reading and writing exactly; the run's
 // vertical alignment says super- or subscript for Qt's own layout.
 inline constexpr int kRichTextOffsetProperty = QTextFormat::UserProperty + 0x5254;
+
+// The vertical offset of a character format in twips: the kept offset, else
+// the editor's offsets for Qt's own super- and subscript, else 0.
+int RichTextOffsetOf(const QTextCharFormat &format);
 
 // Reads RTF bytes into the document, replacing its content. Answers true when
 // the whole input was read; otherwise false, the reason in *error when given,

@@ -224,3 +224,36 @@ TEST(MarkupControlEdit, OtherTypesStartNothing)
     EXPECT_EQ(g.grid->ControlEdit(), nullptr);
     EXPECT_EQ(g.grid->ControlCombo(), nullptr);
 }
+
+TEST(MarkupControlEdit, EnterAndTabEndTheEditAndTheGridTakesTheFocus)
+{
+    struct TCase { const char *name; const char *type; int key; };
+    const TCase cases[] = {
+        {"Enter in the edit", "EDIT", Qt::Key_Return},
+        {"Tab in the edit", "EDIT", Qt::Key_Tab},
+        {"Enter in the combo", "COMBO", Qt::Key_Return},
+        {"Tab in the combo", "COMBO", Qt::Key_Tab},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ControlGrid g;
+        g.Start(ControlGrid::Tag(c.type, "x"), c.type);
+        QWidget *editor = QString::fromLatin1(c.type) == QLatin1String("EDIT")
+                              ? static_cast<QWidget *>(g.grid->ControlEdit())
+                              : static_cast<QWidget *>(g.grid->ControlCombo());
+        ASSERT_NE(editor, nullptr);
+        if (auto *combo = g.grid->ControlCombo(); combo && editor == combo)
+            combo->hidePopup();
+        QCoreApplication::processEvents();
+        QWidget *typing = QApplication::focusWidget();
+        ASSERT_TRUE(typing == editor || editor->isAncestorOf(typing));
+        QTest::keyClick(typing, Qt::Key_End);
+        QTest::keyClicks(typing, QStringLiteral("z"));
+        QTest::keyClick(typing, static_cast<Qt::Key>(c.key));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(g.Value(), QStringLiteral("xz"));
+        EXPECT_EQ(QApplication::focusWidget(), g.grid);
+        EXPECT_EQ(g.done.size(), 1u);
+    }
+}

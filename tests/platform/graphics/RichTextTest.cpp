@@ -68,6 +68,8 @@ TEST(RichText, ReadsHandWrittenSubset)
         {"{\\rtf1 plain}", "<l>[plain||0||||0]"},
         {"{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman\\fcharset0 Times New Roman;}}\\f1\\fs20 x\\f0 y}",
          "<l>[x|Times New Roman|10||||0][y|Arial|10||||0]"},
+        // A \uN in a font name drops its fallback there too (found by fuzzing).
+        {"{\\rtf1{\\fonttbl{\\f0\\fnil Caf\\u233?\\_x;}}\\f0 y}", "<l>[y|Caf\u00e9\u2011x|0||||0]"},
         // Without \f the table's default font applies.
         {"{\\rtf1\\deff1{\\fonttbl\\f0 A;\\f1 B;}z}", "<l>[z|B|0||||0]"},
         {"{\\rtf1 \\b b\\b0 n\\i i\\i0\\ul u\\ulnone\\strike s\\strike0 .}",
