@@ -1,0 +1,66 @@
+#include "grid/dropdown/ListPickerRules.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace grid {
+
+int FirstPrefixMatch(const QStringList &texts, const QString &key, bool caseSensitive)
+{
+    if (key.isEmpty())
+        return -1;
+    const QLocale locale;
+    const QString folded = caseSensitive ? key : locale.toUpper(key);
+    for (int i = 0; i < texts.size(); ++i) {
+        const QString &text = texts.at(i);
+        // A text shorter than the key cannot start with it; skip the fold.
+        if (text.size() < folded.size())
+            continue;
+        if ((caseSensitive ? text : locale.toUpper(text)).startsWith(folded))
+            return i;
+    }
+    return -1;
+}
+
+int PagedIndex(int current, int count, bool forward, int page)
+{
+    if (count <= 0)
+        return -1;
+    if (current < 0)
+        return 0;
+    return forward ? std::min(current + page, count - 1) : std::max(current - page, 0);
+}
+
+int WholeRowsHeight(int height, int fixedPart, int rowHeight)
+{
+    const int row = std::max(rowHeight, 1);
+    return fixedPart + (height - fixedPart) / row * row;
+}
+
+QList<int> FitColumnWidths(const QList<int> &widths, int avail)
+{
+    qint64 total = 1;
+    for (int w : widths)
+        total += w;
+    const double ratio = double(avail) / double(total);
+    double carry = 0.0;
+    QList<int> result;
+    result.reserve(widths.size());
+    for (int w : widths) {
+        const double exact = ratio * w + carry;
+        // nearbyint rounds in the default mode: a tie goes to the even one.
+        const int rounded = int(std::nearbyint(ratio * w));
+        carry = exact - rounded;
+        if (carry > 1.0) {
+            result.append(rounded + 1);
+            carry -= 1.0;
+        } else {
+            result.append(rounded);
+        }
+    }
+    return result;
+}
+
+} // namespace grid

@@ -1,0 +1,38 @@
+#pragma once
+// The arithmetic the list pickers (the multi-column drop-down and the grid
+// drop-down) share, without a widget (QtCore only): the first lookup text
+// that starts with what was typed, the page steps of the selection, the
+// popup height cut to whole rows, and the stretching of column widths to
+// the popup's width with the rounding carried from column to column.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace grid {
+
+// The index of the first text that begins with key, comparing upper-cased
+// texts (the user's locale) unless caseSensitive; an empty key matches
+// nothing; -1 when no text matches.
+int FirstPrefixMatch(const QStringList &texts, const QString &key, bool caseSensitive);
+
+// The rows a page step moves.
+constexpr int kListPageSize = 10;
+
+// The item a page step leads to from current among count items: with no
+// item chosen (current < 0) item 0; forward current + page at most the last
+// item, backward current - page at least item 0. -1 without items.
+int PagedIndex(int current, int count, bool forward, int page = kListPageSize);
+
+// A popup height cut so that the rows below its fixed part (bars, header
+// row, frame) are whole: fixedPart + whole rows of rowHeight in what is
+// left of height. A row height below 1 counts as 1 (it divides).
+int WholeRowsHeight(int height, int fixedPart, int rowHeight);
+
+// Column widths stretched (or shrunk) to avail pixels in the ratio
+// avail / (1 + sum of widths). Each width is rounded to the nearest pixel
+// (a tie to the even one); what the rounding dropped is carried to the
+// next column, and a column whose carry exceeds one pixel takes that pixel.
+QList<int> FitColumnWidths(const QList<int> &widths, int avail);
+
+} // namespace grid
