@@ -24,41 +24,7 @@ constexpr int kHeaderGradientSteps = 80;
 
 } // namespace
 
-// ================================================================ columns and items
-
-TDropDownColumn::TDropDownColumn(platform::TCollection *collection)
-{
-    SetCollection(collection);
-}
-
-void TDropDownColumn::Assign(const platform::TPersistent *source)
-{
-    if (const auto *c = dynamic_cast<const TDropDownColumn *>(source)) {
-        FWordwrap = c->FWordwrap;
-        FWidth = c->FWidth;
-        FAutoSize = c->FAutoSize;
-        FHeader = c->FHeader;
-        FAlignment = c->FAlignment;
-        FColor = c->FColor;
-        FColumnType = c->FColumnType;
-        FFont = c->FFont;
-        FEllipsis = c->FEllipsis;
-        return;
-    }
-    platform::TCollectionItem::Assign(source);
-}
-
-TDropDownItem::TDropDownItem(platform::TCollection *collection) { SetCollection(collection); }
-
-void TDropDownItem::Assign(const platform::TPersistent *source)
-{
-    if (const auto *item = dynamic_cast<const TDropDownItem *>(source)) {
-        FImageIndex = item->FImageIndex;
-        FText = item->FText;
-        return;
-    }
-    platform::TCollectionItem::Assign(source);
-}
+// ================================================================ items
 
 int TDropDownItems::IndexInColumn(int column, const QString &value) const
 {

@@ -17,6 +17,7 @@
 // grid; the two live in separate namespaces.
 
 #include "grid/dropdown/ExtDropDown.h"
+#include "grid/dropdown/ListPickerItems.h"
 #include "grid/dropdown/PickerItems.h"
 
 #include "platform/grid/Grid.h"
@@ -33,73 +34,13 @@ using platform::TColor;
 using platform::TFont;
 using platform::TRect;
 
-enum TColumnType { ctText, ctImage };
-
-class TDropDownColumn : public platform::TCollectionItem {
-public:
-    explicit TDropDownColumn(platform::TCollection *collection);
-
-    // The cell text wraps; rows grow to fit it.
-    bool Wordwrap() const { return FWordwrap; }
-    void SetWordwrap(bool value) { FWordwrap = value; }
-    int Width() const { return FWidth; }
-    void SetWidth(int value) { FWidth = value; }
-    // The width is measured from the cell texts before each opening.
-    bool AutoSize() const { return FAutoSize; }
-    void SetAutoSize(bool value) { FAutoSize = value; }
-    QString Header() const { return FHeader; }
-    void SetHeader(const QString &value) { FHeader = value; }
-    TAlignment Alignment() const { return FAlignment; }
-    void SetAlignment(TAlignment value) { FAlignment = value; }
-    TColor Color() const { return FColor; }
-    void SetColor(TColor value) { FColor = value; }
-    // A ctImage column draws the item's image before its text.
-    TColumnType ColumnType() const { return FColumnType; }
-    void SetColumnType(TColumnType value) { FColumnType = value; }
-    const TFont &Font() const { return FFont; }
-    void SetFont(const TFont &value) { FFont = value; }
-    // A cut text ends with an ellipsis.
-    bool Ellipsis() const { return FEllipsis; }
-    void SetEllipsis(bool value) { FEllipsis = value; }
-
-    void Assign(const platform::TPersistent *source) override;
-
-private:
-    bool FWordwrap = false;
-    int FWidth = 80;
-    bool FAutoSize = false;
-    QString FHeader;
-    TAlignment FAlignment = platform::taLeftJustify;
-    TColor FColor = 0xFFFFFF;
-    TColumnType FColumnType = ctText;
-    TFont FFont;
-    bool FEllipsis = false;
-};
+struct TMultiColumnFamily;
+using TDropDownColumn = TFamilyColumn<TMultiColumnFamily>;
+using TDropDownItem = TFamilyItem<TMultiColumnFamily>;
 
 class TDropDownColumns : public TPickerItems<TDropDownColumn> {
 public:
     using TPickerItems::TPickerItems;
-};
-
-class TDropDownItem : public platform::TCollectionItem {
-public:
-    explicit TDropDownItem(platform::TCollection *collection);
-
-    int ImageIndex() const { return FImageIndex; }
-    void SetImageIndex(int value) { FImageIndex = value; }
-    // Line i is the text of column i.
-    const QStringList &Text() const { return FText; }
-    QStringList &Text() { return FText; }
-    void SetText(const QStringList &value) { FText = value; }
-    // Line column of the text; empty for an item with fewer lines (or a
-    // negative column).
-    QString Line(int column) const { return column >= 0 && column < FText.size() ? FText.at(column) : QString(); }
-
-    void Assign(const platform::TPersistent *source) override;
-
-private:
-    int FImageIndex = -1;
-    QStringList FText;
 };
 
 class TDropDownItems : public TPickerItems<TDropDownItem> {
