@@ -1,6 +1,7 @@
 #include "grid/dropdown/ExtMultiColumnDropDown.h"
 
 #include "grid/dropdown/DropDownStyles.h"
+#include "grid/dropdown/ListPickerMeasure.h"
 #include "grid/dropdown/ListPickerRules.h"
 
 #include "platform/controls/ScreenInfo.h"
@@ -15,10 +16,6 @@ using platform::TGridDrawState;
 
 namespace {
 
-// The longest text type-ahead writes.
-constexpr int kMaxCompletion = 255;
-// Word-wrapped rows are never lower than this.
-constexpr int kMinWrappedRowHeight = 24;
 // The header's gradient bands.
 constexpr int kHeaderGradientSteps = 80;
 
@@ -144,24 +141,10 @@ void TExtColGrid::UpdateAutoSizeColumn(int index)
     if (!InPopup() || !FExtDropDown || index < 0 || index >= FColumns->Count())
         return;
     TDropDownColumn *column = FColumns->Items(index);
-    TCanvas &canvas = Canvas();
-    canvas.Font = column->Font();
     const TDropDownItems &items = FExtDropDown->Items();
     int widest = 0;
-    for (int row = 1; row < RowCount() && row - 1 < items.Count(); ++row) {
-        const TDropDownItem *item = items.Items(row - 1);
-        const bool hasLine = index < item->Text().size();
-        const QString text = item->Line(index);
-        int w = 0;
-        if (column->ColumnType() == ctImage && hasLine && item->ImageIndex() >= 0 && FImages)
-            w += FImages->Width() + 4;
-        if (!text.isEmpty()) {
-            TRect r(0, 0, 1000, 500);
-            canvas.DrawText(text, r, platform::DT_CALCRECT | platform::DT_SINGLELINE);
-            w += r.Width() + 6;
-        }
-        widest = std::max(widest, w);
-    }
+    for (int row = 1; row < RowCount() && row - 1 < items.Count(); ++row)
+        widest = std::max(widest, ListCellWidth(Canvas(), *column, index, *items.Items(row - 1), FImages));
     column->SetWidth(widest);
     SetColWidths(index, widest);
 }
@@ -176,26 +159,12 @@ void TExtColGrid::UpdateRowHeights()
     if (!wraps)
         return;
     const TDropDownItems &items = FExtDropDown->Items();
-    TCanvas &canvas = Canvas();
     for (int row = FixedRows(); row < RowCount(); ++row) {
         const TDropDownItem *item = row >= 1 && row - 1 < items.Count() ? items.Items(row - 1) : nullptr;
         int h = kMinWrappedRowHeight;
-        for (int i = 0; item && i < FColumns->Count(); ++i) {
-            const TDropDownColumn *column = FColumns->Items(i);
-            if (!column->Wordwrap())
-                continue;
-            int cell = 0;
-            if (column->ColumnType() == ctImage && i < item->Text().size() && item->ImageIndex() >= 0 && FImages)
-                cell = FImages->Height() + 6;
-            const QString text = item->Line(i);
-            if (!text.isEmpty()) {
-                canvas.Font = column->Font();
-                TRect r(0, 0, ColWidths(i), 500);
-                canvas.DrawText(text, r, platform::DT_CALCRECT | platform::DT_WORDBREAK);
-                cell = std::max(cell, r.Height() + 6);
-            }
-            h = std::max(h, cell);
-        }
+        for (int i = 0; item && i < FColumns->Count(); ++i)
+            if (FColumns->Items(i)->Wordwrap())
+                h = std::max(h, ListWrappedCellHeight(Canvas(), *FColumns->Items(i), i, ColWidths(i), *item, FImages));
         SetRowHeights(row, h);
     }
 }
@@ -488,29 +457,24 @@ void TExtMultiColumnDropDown::Change()
         return;
     const QString current = text();
     SetModified(current != FOldValue);
-    const QString typed = current.left(SelStart());
     if (FLookupItems.isEmpty())
         return;
-    const int found = FirstPrefixMatch(FLookupItems, typed, FMatchCase);
-    if (found >= 0) {
-        // The user's characters stay as typed; the rest comes from the
-        // entry, selected so that the next character replaces it.
-        const QString entry = FLookupItems.at(found);
-        const int typedLength = int(typed.size());
-        const QString completed = (current.left(typedLength) + entry.mid(typedLength)).left(kMaxCompletion);
-        WriteOwnText(completed);
-        FItemIndex = found;
-        FItemIdx = found;
-        FItemSel = typedLength;
-        FItemChange = true;
-        setSelection(int(completed.size()), FItemSel - int(completed.size()));
+    const TTypeAhead t = CompleteTyping(current, SelStart(), FLookupItems, FMatchCase);
+    if (!t.Changes)
+        return;
+    if (t.Text != current)
+        WriteOwnText(t.Text);
+    if (t.Entry < 0) {
+        SetSelStart(t.Typed);
         return;
     }
-    if (!typed.isEmpty()) {
-        if (typed != current)
-            WriteOwnText(typed);
-        SetSelStart(int(typed.size()));
-    }
+    // The rest comes from the entry, selected so that the next character
+    // replaces it; the item follows at the key release.
+    FItemIndex = t.Entry;
+    FItemIdx = t.Entry;
+    FItemSel = t.Typed;
+    FItemChange = true;
+    setSelection(int(t.Text.size()), FItemSel - int(t.Text.size()));
 }
 
 void TExtMultiColumnDropDown::KeyUp(quint16 &key, TShiftState shift)

@@ -24,6 +24,24 @@ int FirstPrefixMatch(const QStringList &texts, const QString &key, bool caseSens
     return -1;
 }
 
+TTypeAhead CompleteTyping(const QString &current, int caret, const QStringList &entries, bool matchCase)
+{
+    // The longest text type-ahead writes.
+    constexpr int kMaxCompletion = 255;
+    TTypeAhead result;
+    const QString typed = current.left(caret);
+    result.Typed = int(typed.size());
+    result.Entry = FirstPrefixMatch(entries, typed, matchCase);
+    if (result.Entry >= 0) {
+        result.Text = (typed + entries.at(result.Entry).mid(typed.size())).left(kMaxCompletion);
+        result.Changes = true;
+    } else if (!typed.isEmpty()) {
+        result.Text = typed;
+        result.Changes = true;
+    }
+    return result;
+}
+
 int PagedIndex(int current, int count, bool forward, int page)
 {
     if (count <= 0)

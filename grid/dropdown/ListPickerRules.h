@@ -16,6 +16,24 @@ namespace grid {
 // nothing; -1 when no text matches.
 int FirstPrefixMatch(const QStringList &texts, const QString &key, bool caseSensitive);
 
+// What typing in a list picker's edit makes of its text: the text before
+// the caret (Typed) completed from the first entry that starts with it
+// (folded with the user's locale unless matchCase).
+struct TTypeAhead {
+    // The entry that completes the text, -1 for none.
+    int Entry = -1;
+    // The new edit text: the typed characters in their own case followed by
+    // the rest of the entry (at most 255 characters); or, when no entry
+    // matches, the typed characters alone (what stood after the caret goes).
+    QString Text;
+    // The length of the typed part (the completed rest follows it).
+    int Typed = 0;
+    // Whether the text changes at all (nothing is done for an empty Typed
+    // that matches nothing).
+    bool Changes = false;
+};
+TTypeAhead CompleteTyping(const QString &current, int caret, const QStringList &entries, bool matchCase);
+
 // The rows a page step moves.
 constexpr int kListPageSize = 10;
 
