@@ -789,7 +789,10 @@ void TExtMultiColumnDropDown::SizeColumnsToDropDown()
     QList<int> widths;
     for (int i = 0; i < FColumns->Count(); ++i)
         widths.append(FColumns->Items(i)->Width());
-    int avail = form->width();
+    // The list's own width: the popup's border around it would make the
+    // columns overflow the list by its width and scroll the first column
+    // out of view.
+    int avail = FExtColGrid->width();
     if (!FExtColGrid->AllRowsFit())
         avail -= platform::ScreenInfo().VerticalScrollBarWidth();
     const QList<int> fitted = FitColumnWidths(widths, avail);

@@ -317,9 +317,10 @@ TEST(MultiColumnDropDown, ColumnsAreStretchedToThePopup)
     p.Columns().Items(1)->SetWidth(80);
     p.Columns().Add()->SetWidth(80);
     p.SetDropDownAutoWidth(false);
-    p.SetDropDownWidth(200);
+    // The list inside the popup's border is 200 wide.
+    p.SetDropDownWidth(202);
     f.OpenPopup();
-    ASSERT_EQ(p.DropDownForm()->width(), 200);
+    ASSERT_EQ(f.List().width(), 200);
     EXPECT_EQ(f.List().ColWidths(0), 66);
     EXPECT_EQ(f.List().ColWidths(1), 66);
     EXPECT_EQ(f.List().ColWidths(2), 67) << "the carried rounding";
