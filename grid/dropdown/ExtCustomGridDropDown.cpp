@@ -6,6 +6,8 @@
 
 #include "platform/controls/ScreenInfo.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 namespace grid::griddropdown {
@@ -183,6 +185,13 @@ int TExtColGrid::GetTotalWidth() const
     if (!AllRowsFit())
         width += platform::ScreenInfo().VerticalScrollBarWidth();
     return width;
+}
+
+void TExtColGrid::TopLeftChanged()
+{
+    TExtStringGrid::TopLeftChanged();
+    if (FExtDropDown)
+        FExtDropDown->DoGridTopLeftChanged(this);
 }
 
 void TExtColGrid::DoSelect()
@@ -666,24 +675,31 @@ void TCustomExtGridDropDown::ControlKeyDown(quint16 &key, TShiftState shift)
         quint16 copy = key;
         TExtCustomDropDown::ControlKeyDown(copy, shift);
     }
+    if (OnGridKeyDown)
+        OnGridKeyDown(this, key, shift);
 }
 
 void TCustomExtGridDropDown::ControlKeyUp(quint16 &key, TShiftState shift)
 {
     if (StaysInList(key, shift)) {
         FLookupEntry.clear();
-        return;
+    } else if (key != platform::VK_BACK) {
+        quint16 copy = key;
+        TExtCustomDropDown::ControlKeyUp(copy, shift);
     }
-    if (key == platform::VK_BACK)
-        return;
-    quint16 copy = key;
-    TExtCustomDropDown::ControlKeyUp(copy, shift);
+    if (OnGridKeyUp)
+        OnGridKeyUp(this, key, shift);
 }
 
 void TCustomExtGridDropDown::ControlKeyPress(QChar &key)
 {
-    const QChar ch = key;
+    QChar ch = key;
     key = QChar();
+    // The event hears the character after the list has handled it.
+    const auto fire = qScopeGuard([this, &ch] {
+        if (OnGridKeyPress)
+            OnGridKeyPress(this, ch);
+    });
     if (!FExtColGrid)
         return;
     if (ch == QChar(13) || ch == QChar(27) || FExtColGrid->Options().Contains(platform::goEditing)) {
@@ -807,9 +823,10 @@ void TCustomExtGridDropDown::BeforeDropDown()
     };
     list.OnSelect = [this](TObject *) { GridSelect(); };
     list.OnCheckBoxClick = [this](TObject *sender, int col, int row, bool state) {
-        if (OnGridCheckBoxClick)
-            OnGridCheckBoxClick(sender, col, row, state);
+        GridCheckBoxClick(sender, col, row, state);
     };
+    BindGridEvents();
+    FBalloonInit = false;
     list.SearchFooter().Assign(&FSearchFooter);
     list.Navigation().Assign(&FNavigation);
     list.MouseActions().Assign(&FMouseActions);
@@ -955,6 +972,79 @@ void TCustomExtGridDropDown::Loaded()
     UpdateLookupItems();
     if (FExtColGrid && FUseItems)
         FExtColGrid->LoadItems();
+}
+
+// ---------------------------------------------------------------- the list's events
+
+TCustomExtGridDropDown::TActivationBlock::TActivationBlock(TDropDownForm *form) : m_form(form)
+{
+    if (m_form)
+        m_form->SetBlockActivate(true);
+}
+
+TCustomExtGridDropDown::TActivationBlock::~TActivationBlock()
+{
+    if (m_form)
+        m_form->SetBlockActivate(false);
+}
+
+void TCustomExtGridDropDown::PresetAlignment(int col, platform::TAlignment &alignment)
+{
+    if (col >= 0 && col < FColumns->Count())
+        alignment = FColumns->Items(col)->Alignment();
+}
+
+void TCustomExtGridDropDown::PresetCellColor(int col, platform::TBrush &brush)
+{
+    if (col >= 0 && col < FColumns->Count())
+        brush.Color = FColumns->Items(col)->Color();
+}
+
+void TCustomExtGridDropDown::InitBalloons()
+{
+    if (FBalloonInit || !FExtColGrid)
+        return;
+    // Off and on again: the balloons are made anew for the popup's window.
+    if (FExtColGrid->Balloon().Enable()) {
+        FExtColGrid->Balloon().SetEnable(false);
+        FExtColGrid->Balloon().SetEnable(true);
+    }
+    FBalloonInit = true;
+}
+
+#define SMS_DEFINE_GRID_FORWARDER(Name, Type, Params, Args, Before)                                                    \
+    void TCustomExtGridDropDown::DoGrid##Name Params                                                                   \
+    {                                                                                                                  \
+        Before;                                                                                                        \
+        if (OnGrid##Name)                                                                                              \
+            OnGrid##Name Args;                                                                                         \
+    }
+SMS_GRID_DROPDOWN_FORWARDERS(SMS_DEFINE_GRID_FORWARDER)
+#undef SMS_DEFINE_GRID_FORWARDER
+
+void TCustomExtGridDropDown::GridCheckBoxClick(TObject *Sender, int ACol, int ARow, bool State)
+{
+    if (OnGridCheckBoxClick)
+        OnGridCheckBoxClick(Sender, ACol, ARow, State);
+}
+
+void TCustomExtGridDropDown::BindGridEvents()
+{
+    TExtColGrid &list = *FExtColGrid;
+#define SMS_BIND_GRID_FORWARDER(Name, ListEvent)                                                                       \
+    list.ListEvent = [this](auto &&...args) { DoGrid##Name(std::forward<decltype(args)>(args)...); };
+    SMS_GRID_DROPDOWN_BINDINGS(SMS_BIND_GRID_FORWARDER)
+#undef SMS_BIND_GRID_FORWARDER
+    // The custom drawing takes over the list's painting only while the
+    // drop-down has a handler for it.
+    list.OnCustomCellDraw = nullptr;
+    list.OnCustomCellBkgDraw = nullptr;
+    if (OnGridCustomCellDraw)
+        list.OnCustomCellDraw = [this](auto &&...args) { DoGridCustomCellDraw(std::forward<decltype(args)>(args)...); };
+    if (OnGridCustomCellBkgDraw)
+        list.OnCustomCellBkgDraw = [this](auto &&...args) {
+            DoGridCustomCellBkgDraw(std::forward<decltype(args)>(args)...);
+        };
 }
 
 // ---------------------------------------------------------------- styles

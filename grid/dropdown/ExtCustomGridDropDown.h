@@ -19,6 +19,7 @@
 // it. Indexes outside the entries are ignored; nothing raises.
 
 #include "grid/dropdown/ExtDropDown.h"
+#include "grid/dropdown/GridDropDownEvents.h"
 #include "grid/dropdown/ListPickerItems.h"
 #include "grid/dropdown/PickerItems.h"
 
@@ -105,6 +106,7 @@ protected:
     bool WantSpecialKey(quint16 key, TShiftState shift) override;
     void WMKeyDown(quint16 &key, TShiftState shift) override;
     void WMChar(QChar &ch) override;
+    void TopLeftChanged() override;
 
 private:
     bool InPopup() const;
@@ -242,6 +244,20 @@ public:
     // The list's check box was clicked (the popup stays open).
     TCheckBoxClickEvent OnGridCheckBoxClick;
 
+    // The list's events (GridDropDownEvents.h): Sender is the list, except
+    // for TopLeftChanged and the key events, which come from the drop-down.
+#define SMS_DECLARE_GRID_EVENT(Name, Type, Params, Args, Before) Type OnGrid##Name;
+    SMS_GRID_DROPDOWN_FORWARDERS(SMS_DECLARE_GRID_EVENT)
+#undef SMS_DECLARE_GRID_EVENT
+    // The stored name of OnGridGetDisplText.
+    TGetDisplTextEvent &OnGridGetDiplText = OnGridGetDisplText;
+
+    // The forwarders: each fires its event with its arguments unchanged.
+#define SMS_DECLARE_GRID_FORWARDER(Name, Type, Params, Args, Before) virtual void DoGrid##Name Params;
+    SMS_GRID_DROPDOWN_FORWARDERS(SMS_DECLARE_GRID_FORWARDER)
+#undef SMS_DECLARE_GRID_FORWARDER
+    void GridCheckBoxClick(TObject *Sender, int ACol, int ARow, bool State);
+
     // The search of the open list (or the edit) with one more character;
     // the found entry (or, narrowing down, the first data row), -1 for none.
     int IncrementalSearch(QChar key);
@@ -279,6 +295,23 @@ protected:
     void DoEnter() override;
 
 private:
+    // Keeps the popup open while a handler may take the activation.
+    class TActivationBlock {
+    public:
+        explicit TActivationBlock(TDropDownForm *form);
+        ~TActivationBlock();
+        TActivationBlock(const TActivationBlock &) = delete;
+        TActivationBlock &operator=(const TActivationBlock &) = delete;
+
+    private:
+        TDropDownForm *m_form;
+    };
+    void PresetAlignment(int col, platform::TAlignment &alignment);
+    void PresetCellColor(int col, platform::TBrush &brush);
+    // The list's balloon hints rebuilt once after each opening.
+    void InitBalloons();
+    void BindGridEvents();
+
     void SelectIndex(int target);
     void WriteOwnText(const QString &value);
     bool ListEditing() const;
@@ -334,6 +367,7 @@ private:
     bool FAutoShowDropDown = false;
     bool FAutoSizeColumns = true;
     bool FTyping = false;
+    bool FBalloonInit = false;
 };
 
 } // namespace grid::griddropdown

@@ -42,6 +42,7 @@ public:
         picker->EndUpdate();
     }
     TExtColGrid &List() { return *picker->GetGrid(); }
+    void ClickForm(QPoint at) { dropdowntest::SendClick(form->windowHandle(), at); }
     void OpenPopup()
     {
         picker->ShowDropDown();
@@ -367,4 +368,241 @@ TEST(GridDropDown, ScreenshotsSortedWithSearchFooterAndNarrowed)
         const QString name = QStringLiteral("/griddropdown-popup-%1.png").arg(int(style));
         EXPECT_TRUE(f.GrabPopup().save(ScreenshotDir() + name));
     }
+}
+
+// ---------------------------------------------------------------- the list's events
+
+namespace {
+
+// A value a handler writes into a reference parameter, by type; the list
+// must read it back.
+template <class T> void Poke(T &value)
+{
+    if constexpr (std::is_same_v<T, bool>)
+        value = !value;
+    else if constexpr (std::is_same_v<T, QString>)
+        value = QStringLiteral("set");
+    else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, quint16> || std::is_same_v<T, TColor>)
+        value = 42;
+    else if constexpr (std::is_same_v<T, QChar>)
+        value = QChar(u'k');
+    else if constexpr (std::is_enum_v<T>)
+        value = T(1);
+    else if constexpr (std::is_same_v<T, platform::TBrush> || std::is_same_v<T, platform::TFont>)
+        value.Color = 42;
+}
+template <class T> bool Poked(const T &value)
+{
+    T expected{};
+    if constexpr (std::is_same_v<T, platform::TBrush> || std::is_same_v<T, platform::TFont>)
+        return value.Color == TColor(42);
+    else {
+        Poke(expected);
+        return value == expected;
+    }
+}
+template <> void Poke(platform::TFont &value) { value.SetColor(42); }
+template <> bool Poked(const platform::TFont &value) { return value.Color() == TColor(42); }
+
+// What one handler saw.
+struct Arrivals {
+    int Count = 0;
+    TObject *Sender = nullptr;
+};
+
+// The handler of an event: counts, keeps the sender, writes every
+// reference parameter.
+template <class... A> std::function<void(TObject *, A...)> Recorder(Arrivals &seen)
+{
+    return [&seen](TObject *sender, A... args) {
+        ++seen.Count;
+        seen.Sender = sender;
+        (
+            [](auto &&arg) {
+                using T = std::remove_reference_t<decltype(arg)>;
+                if constexpr (!std::is_const_v<T> && std::is_lvalue_reference_v<decltype(arg)>)
+                    Poke(arg);
+            }(std::forward<A>(args)),
+            ...);
+    };
+}
+template <class... A> void Record(std::function<void(TObject *, A...)> &event, Arrivals &seen)
+{
+    event = Recorder<A...>(seen);
+}
+
+// Fires an event of the list with start values and answers whether every
+// reference parameter came back written.
+template <class... A> bool FireAndReadBack(const std::function<void(TObject *, A...)> &event, TObject *sender)
+{
+    std::tuple<std::remove_cvref_t<A>...> values{};
+    std::apply([&](auto &...v) { event(sender, v...); }, values);
+    bool all = true;
+    // Written back: each non-const reference parameter.
+    constexpr bool refs[] = {false, (std::is_lvalue_reference_v<A> && !std::is_const_v<std::remove_reference_t<A>>)...};
+    std::size_t index = 0;
+    std::apply([&](auto &...v) { ((all = all && (!refs[++index] || Poked(v))), ...); }, values);
+    return all;
+}
+
+} // namespace
+
+TEST(GridDropDownEvents, EveryListEventArrivesOnceWithItsSenderAndItsWrites)
+{
+    GridDropDownFixture f;
+    TCustomExtGridDropDown &p = *f.picker;
+    // Every event gets a handler (the custom drawing ones are bound only
+    // while they have one).
+    std::map<QString, Arrivals> seen;
+#define RECORD(Name, Type, Params, Args, Before) Record(p.OnGrid##Name, seen[QStringLiteral(#Name)]);
+    SMS_GRID_DROPDOWN_FORWARDERS(RECORD)
+#undef RECORD
+    f.OpenPopup();
+    TExtColGrid &list = f.List();
+    int fired = 0;
+#define FIRE(Name, ListEvent)                                                                                          \
+    {                                                                                                                  \
+        ASSERT_TRUE(bool(list.ListEvent)) << #ListEvent << " is bound";                                               \
+        Arrivals &s = seen[QStringLiteral(#Name)];                                                                     \
+        s = {};                                                                                                        \
+        EXPECT_TRUE(FireAndReadBack(list.ListEvent, &list)) << #Name << ": the writes reach the list";                 \
+        EXPECT_EQ(s.Count, 1) << #Name;                                                                                \
+        EXPECT_EQ(s.Sender, &list) << #Name << ": the list is the sender";                                             \
+        ++fired;                                                                                                       \
+    }
+    SMS_GRID_DROPDOWN_BINDINGS(FIRE)
+#undef FIRE
+    EXPECT_EQ(fired, 34);
+    // The list's painting ran them already: counted afresh.
+    EXPECT_GT(seen[QStringLiteral("CustomCellDraw")].Count, 0) << "the painting draws through it";
+    seen[QStringLiteral("CustomCellDraw")] = {};
+    seen[QStringLiteral("CustomCellBkgDraw")] = {};
+    for (auto *draw : {&list.OnCustomCellDraw, &list.OnCustomCellBkgDraw}) {
+        ASSERT_TRUE(bool(*draw)) << "bound while the drop-down's handler is set";
+        platform::TCanvas canvas;
+        (*draw)(&list, canvas, 0, 1, {}, TRect(0, 0, 5, 5), false);
+    }
+    EXPECT_EQ(seen[QStringLiteral("CustomCellDraw")].Count, 1);
+    EXPECT_EQ(seen[QStringLiteral("CustomCellBkgDraw")].Count, 1);
+
+    // The forwarders of events the list does not raise pass their writes on
+    // as well (called as a subclass would).
+    QString anchor;
+    p.DoGridAnchorHint(&list, 1, 0, anchor);
+    EXPECT_EQ(anchor, QStringLiteral("set"));
+    bool allow = false;
+    p.DoGridRowMoving(&list, 1, allow);
+    EXPECT_TRUE(allow);
+    QString hint;
+    p.DoGridScrollHint(&list, 2, hint);
+    EXPECT_EQ(hint, QStringLiteral("set"));
+
+    // The scrolling of the list reports the drop-down as the sender.
+    Arrivals &topLeft = seen[QStringLiteral("TopLeftChanged")];
+    topLeft = {};
+    f.picker->SetItemIndex(-1);
+    f.List().SetRowCount(60);
+    f.List().SetTopRow(20);
+    EXPECT_GE(topLeft.Count, 1);
+    EXPECT_EQ(topLeft.Sender, &p);
+
+    // The sort events stay the drop-down's own: a header click fires none.
+    EXPECT_EQ(seen[QStringLiteral("CanSort")].Count, 0);
+    EXPECT_EQ(seen[QStringLiteral("ClickSort")].Count, 0);
+}
+
+TEST(GridDropDownEvents, KeysReachTheKeyEventsWithTheDropDownAsSender)
+{
+    GridDropDownFixture f;
+    TCustomExtGridDropDown &p = *f.picker;
+    Arrivals down, up, press;
+    Record(p.OnGridKeyDown, down);
+    Record(p.OnGridKeyUp, up);
+    p.OnGridKeyPress = [&press](TObject *sender, QChar &) {
+        ++press.Count;
+        press.Sender = sender;
+    };
+    f.OpenPopup();
+    f.ListKey(Qt::Key_Down);
+    f.ListType(QStringLiteral("b"));
+    EXPECT_EQ(down.Count, 2);
+    EXPECT_EQ(up.Count, 2);
+    EXPECT_EQ(press.Count, 1);
+    EXPECT_EQ(down.Sender, &p);
+    EXPECT_EQ(up.Sender, &p);
+    EXPECT_EQ(press.Sender, &p);
+}
+
+TEST(GridDropDownEvents, PresetsComeFromTheColumns)
+{
+    GridDropDownFixture f;
+    TCustomExtGridDropDown &p = *f.picker;
+    p.Columns().Items(1)->SetAlignment(platform::taRightJustify);
+    p.Columns().Items(1)->SetColor(0x00FF00);
+    f.OpenPopup();
+    TExtColGrid &list = f.List();
+    struct Case {
+        int col;
+        platform::TAlignment alignment;
+        TColor color;
+    };
+    // Within the defined columns the column's values; beyond them the
+    // list's own.
+    const Case cases[] = {{1, platform::taRightJustify, 0x00FF00}, {0, platform::taLeftJustify, 0xFFFFFF},
+                          {5, platform::taCenter, 0x123456}};
+    for (const Case &c : cases) {
+        platform::TAlignment h = platform::taCenter;
+        TVAlignment v = vtaTop;
+        list.OnGetAlignment(&list, 1, c.col, h, v);
+        EXPECT_EQ(h, c.alignment) << c.col;
+        platform::TBrush brush;
+        brush.Color = 0x123456;
+        platform::TFont font;
+        list.OnGetCellColor(&list, 1, c.col, {}, brush, font);
+        EXPECT_EQ(brush.Color, c.color) << c.col;
+    }
+    bool isFloat = true;
+    QString format = QStringLiteral("%.2f");
+    list.OnGetFloatFormat(&list, 0, 1, isFloat, format);
+    EXPECT_EQ(format, QString()) << "the float format starts empty";
+}
+
+TEST(GridDropDownEvents, AnEllipsisHandlerTakingTheActivationKeepsThePopupOpen)
+{
+    GridDropDownFixture f;
+    TCustomExtGridDropDown &p = *f.picker;
+    QWidget other;
+    other.setGeometry(500, 500, 80, 40);
+    p.OnGridEllipsClick = [&](TObject *, int, int, QString &) {
+        // A dialog of the handler takes the activation.
+        other.show();
+        other.activateWindow();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(p.DropDownForm()->BlockActivate());
+    };
+    f.OpenPopup();
+    QString s;
+    f.List().OnEllipsClick(&f.List(), 0, 1, s);
+    EXPECT_TRUE(f.Open());
+    EXPECT_FALSE(p.DropDownForm()->BlockActivate());
+    other.hide();
+    f.form->activateWindow();
+    f.ClickForm(QPoint(350, 250));
+    EXPECT_FALSE(f.Open()) << "an outside click afterwards closes it";
+}
+
+TEST(GridDropDownEvents, BalloonsAreRebuiltOnTheFirstMouseMove)
+{
+    GridDropDownFixture f;
+    TCustomExtGridDropDown &p = *f.picker;
+    f.OpenPopup();
+    TExtColGrid &list = f.List();
+    list.Balloon().SetEnable(true);
+    int switches = 0;
+    list.Balloon().OnEnableChange = [&switches](TObject *) { ++switches; };
+    p.DoGridMouseMove(&list, {}, 3, 3);
+    EXPECT_EQ(switches, 2) << "off and on again";
+    EXPECT_TRUE(list.Balloon().Enable());
+    p.DoGridMouseMove(&list, {}, 4, 4);
+    EXPECT_EQ(switches, 2) << "only the first move after an opening";
 }
