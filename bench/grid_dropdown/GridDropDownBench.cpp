@@ -3,8 +3,9 @@
 //  - opening the popup (the list loaded from the items and shown) beside a
 //    QComboBox whose QStandardItemModel is filled with the same texts and
 //    whose popup is shown;
-//  - one lookup of a prefix (LookupItem) beside QCompleter's completion of
-//    the same prefix over the same model;
+//  - one lookup of a prefix (LookupItem) beside the match of the same
+//    prefix over the same model (QAbstractItemModel::match, the combo box's
+//    own search);
 //  - one narrow-down keystroke in the open list beside the fixed-string
 //    filter of a QSortFilterProxyModel set to the same text.
 
@@ -16,7 +17,6 @@
 #include "platform/controls/Forms.h"
 
 #include <QComboBox>
-#include <QCompleter>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 
@@ -114,20 +114,17 @@ void BM_Ours_Lookup(benchmark::State &state)
         state.SkipWithError("the lookup found another item");
 }
 
-void BM_Qt_CompleterLookup(benchmark::State &state)
+void BM_Qt_ModelMatchLookup(benchmark::State &state)
 {
     bench::App();
     QStandardItemModel model;
     FillModel(model);
-    QCompleter completer(&model);
-    completer.setCaseSensitivity(Qt::CaseInsensitive);
-    completer.setModelSorting(QCompleter::UnsortedModel);
     for (auto _ : state) {
-        // A new prefix each time, so the completer does not answer from
-        // its cache of the last one.
-        completer.setCompletionPrefix(QString());
-        completer.setCompletionPrefix(kPrefix);
-        benchmark::DoNotOptimize(completer.currentCompletion());
+        // The first row whose text starts with the prefix, letter case
+        // aside, as the combo box's own search finds it (a completer keeps
+        // the answers of earlier prefixes and would not search again).
+        const QModelIndexList hits = model.match(model.index(0, 0), Qt::DisplayRole, kPrefix, 1, Qt::MatchStartsWith);
+        benchmark::DoNotOptimize(hits.size());
     }
 }
 
@@ -173,7 +170,7 @@ void BM_Qt_ProxyKeystroke(benchmark::State &state)
 BENCHMARK(BM_Ours_OpenGridDropDown)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Qt_OpenComboBox)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_Lookup)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Qt_CompleterLookup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Qt_ModelMatchLookup)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_NarrowDownKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Qt_ProxyKeystroke)->Unit(benchmark::kMillisecond);
 

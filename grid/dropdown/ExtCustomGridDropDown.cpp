@@ -403,23 +403,24 @@ bool TCustomExtGridDropDown::LookupItem(const QString &text, QString &foundText,
 {
     row = -1;
     foundText.clear();
-    QStringList candidates;
-    int first = 0;
     if (FUseItems) {
-        for (int i = 0; i < FItems->Count(); ++i)
-            candidates.append(FItems->Items(i)->Line(FLookupColumn));
-    } else {
-        if (!FExtColGrid)
+        const auto lookupText = [this](int i) { return FItems->Items(i)->Line(FLookupColumn); };
+        const int found = FirstPrefixMatchOf(FItems->Count(), lookupText, text, FCaseSensitive);
+        if (found < 0)
             return false;
-        first = FExtColGrid->FixedRows();
-        for (int r = first; r < FExtColGrid->RowCount(); ++r)
-            candidates.append(ListLookupText(r));
+        foundText = lookupText(found);
+        row = found;
+        return true;
     }
-    const int found = FirstPrefixMatch(candidates, text, FCaseSensitive);
+    if (!FExtColGrid)
+        return false;
+    const int first = FExtColGrid->FixedRows();
+    const auto cellText = [this, first](int i) { return ListLookupText(first + i); };
+    const int found = FirstPrefixMatchOf(FExtColGrid->RowCount() - first, cellText, text, FCaseSensitive);
     if (found < 0)
         return false;
-    foundText = candidates.at(found);
-    row = found + first;
+    foundText = cellText(found);
+    row = first + found;
     return true;
 }
 

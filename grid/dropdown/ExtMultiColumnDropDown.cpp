@@ -574,14 +574,11 @@ bool TExtMultiColumnDropDown::LookupText(const QString &value, QString &found, i
     found.clear();
     if (!FExtColGrid)
         return false;
-    QStringList texts;
-    texts.reserve(FItems->Count());
-    for (int i = 0; i < FItems->Count(); ++i)
-        texts.append(LookupTextOf(i));
-    index = FirstPrefixMatch(texts, value, FCaseSensitive);
+    const auto lookupText = [this](int i) { return LookupTextOf(i); };
+    index = FirstPrefixMatchOf(FItems->Count(), lookupText, value, FCaseSensitive);
     if (index < 0)
         return false;
-    found = texts.at(index);
+    found = lookupText(index);
     return true;
 }
 

@@ -7,21 +7,27 @@
 
 namespace grid {
 
+namespace detail {
+
+QString FoldKey(const QString &key, bool caseSensitive) { return caseSensitive ? key : QLocale().toUpper(key); }
+
+bool StartsWithFolded(const QString &text, const QString &foldedKey, bool caseSensitive)
+{
+    if (caseSensitive)
+        return text.startsWith(foldedKey);
+    // Upper-casing one character gives at most three: a text that short
+    // cannot reach the key's length.
+    if (3 * text.size() < foldedKey.size())
+        return false;
+    return QLocale().toUpper(text.left(foldedKey.size())).startsWith(foldedKey);
+}
+
+} // namespace detail
+
 int FirstPrefixMatch(const QStringList &texts, const QString &key, bool caseSensitive)
 {
-    if (key.isEmpty())
-        return -1;
-    const QLocale locale;
-    const QString folded = caseSensitive ? key : locale.toUpper(key);
-    for (int i = 0; i < texts.size(); ++i) {
-        const QString &text = texts.at(i);
-        // A text shorter than the key cannot start with it; skip the fold.
-        if (text.size() < folded.size())
-            continue;
-        if ((caseSensitive ? text : locale.toUpper(text)).startsWith(folded))
-            return i;
-    }
-    return -1;
+    return FirstPrefixMatchOf(int(texts.size()), [&texts](int i) -> const QString & { return texts.at(i); }, key,
+                              caseSensitive);
 }
 
 TTypeAhead CompleteTyping(const QString &current, int caret, const QStringList &entries, bool matchCase)

@@ -15,6 +15,8 @@ namespace grid {
 // texts (the user's locale) unless caseSensitive; an empty key matches
 // nothing; -1 when no text matches.
 int FirstPrefixMatch(const QStringList &texts, const QString &key, bool caseSensitive);
+// The same over count texts that textAt(i) answers (no list is built).
+template <class TextAt> int FirstPrefixMatchOf(int count, TextAt textAt, const QString &key, bool caseSensitive);
 
 // What typing in a list picker's edit makes of its text: the text before
 // the caret (Typed) completed from the first entry that starts with it
@@ -52,5 +54,26 @@ int WholeRowsHeight(int height, int fixedPart, int rowHeight);
 // (a tie to the even one); what the rounding dropped is carried to the
 // next column, and a column whose carry exceeds one pixel takes that pixel.
 QList<int> FitColumnWidths(const QList<int> &widths, int avail);
+
+// ---- inline
+
+namespace detail {
+// Whether text starts with the already folded key. Upper-casing never
+// shortens a text, so folding as many characters of the text as the folded
+// key has is enough to compare.
+bool StartsWithFolded(const QString &text, const QString &foldedKey, bool caseSensitive);
+QString FoldKey(const QString &key, bool caseSensitive);
+} // namespace detail
+
+template <class TextAt> int FirstPrefixMatchOf(int count, TextAt textAt, const QString &key, bool caseSensitive)
+{
+    if (key.isEmpty())
+        return -1;
+    const QString folded = detail::FoldKey(key, caseSensitive);
+    for (int i = 0; i < count; ++i)
+        if (detail::StartsWithFolded(textAt(i), folded, caseSensitive))
+            return i;
+    return -1;
+}
 
 } // namespace grid

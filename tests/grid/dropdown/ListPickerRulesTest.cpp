@@ -34,6 +34,11 @@ TEST(ListPickerRules, FirstPrefixMatch)
         EXPECT_EQ(FirstPrefixMatch(kNames, QString::fromLatin1(c.key), c.caseSensitive), c.expected)
             << c.key << " case-sensitive " << c.caseSensitive;
     EXPECT_EQ(FirstPrefixMatch({}, QStringLiteral("a"), false), -1);
+    // Upper-casing may lengthen a text: the comparison still sees it whole.
+    const QStringList streets{QStringLiteral("Strand"), QString::fromUtf8("Stra\u00dfe")};
+    EXPECT_EQ(FirstPrefixMatch(streets, QStringLiteral("strass"), false), 1);
+    EXPECT_EQ(FirstPrefixMatch(streets, QString::fromUtf8("stra\u00df"), false), 1);
+    EXPECT_EQ(FirstPrefixMatch(streets, QStringLiteral("stran"), false), 0);
 }
 
 TEST(ListPickerRules, PageSteps)
