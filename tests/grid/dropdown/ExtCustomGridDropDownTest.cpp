@@ -606,3 +606,46 @@ TEST(GridDropDownEvents, BalloonsAreRebuiltOnTheFirstMouseMove)
     p.DoGridMouseMove(&list, {}, 4, 4);
     EXPECT_EQ(switches, 2) << "only the first move after an opening";
 }
+
+TEST(GridDropDown, ACheckBoxClickTogglesWithoutClosing)
+{
+    GridDropDownFixture f{QStringList()};
+    TCustomExtGridDropDown &p = *f.picker;
+    p.SetUseItems(false);
+    TExtColGrid &list = f.List();
+    list.SetColCount(2);
+    list.SetRowCount(4);
+    for (int r = 1; r < 4; ++r)
+        list.SetCells(0, r, QStringLiteral("Row %1").arg(r));
+    list.AddCheckBox(1, 2, false, false);
+    // The box takes clicks in a list whose cells are not editable.
+    list.ControlLook().SetCheckAlwaysActive(true);
+    int clicks = 0;
+    p.OnGridCheckBoxClick = [&](TObject *sender, int col, int row, bool state) {
+        EXPECT_EQ(sender, &list);
+        EXPECT_EQ(col, 1);
+        EXPECT_EQ(row, 2);
+        EXPECT_TRUE(state);
+        ++clicks;
+    };
+    f.OpenPopup();
+    // A point of the cell inside the box, as the list's own hit tests find
+    // them.
+    const QPoint centre = f.CellCentre(1, 2);
+    QPoint box(-1, -1);
+    for (int x = centre.x() - 60; x < centre.x() + 60 && box.x() < 0; ++x)
+        for (int y = centre.y() - 10; y < centre.y() + 10 && box.x() < 0; ++y) {
+            int c = -1;
+            int r = -1;
+            list.MouseToCell(x, y, c, r);
+            if (c == 1 && r == 2 && list.IsInCheckBox(1, 2, x, y))
+                box = QPoint(x, y);
+        }
+    ASSERT_GE(box.x(), 0) << "the box is in view";
+    f.ClickList(box);
+    EXPECT_EQ(clicks, 1);
+    bool state = false;
+    list.GetCheckBoxState(1, 2, state);
+    EXPECT_TRUE(state);
+    EXPECT_TRUE(f.Open()) << "the popup stays open";
+}
