@@ -292,21 +292,12 @@ bool TExtColGrid::DoMouseWheelUp(TShiftState shift, const TPoint &mousePos) { re
 // ================================================================ the drop-down
 
 TCustomExtGridDropDown::TCustomExtGridDropDown(QWidget *parent)
-    : TExtCustomDropDown(parent),
+    : TListPickerDropDown(parent),
       FItems(std::make_unique<TDropDownItems>(this)),
       FColumns(std::make_unique<TDropDownColumns>(this))
 {
-    FHeaderFont.SetColor(0x723708);
     FNavigation.SetHomeEndKey(heFirstLastRow);
-    SetSelectionColorStyle(SelectionColorStyle());
-    SetComponentStyle(GetComponentStyle());
     CreateDropDownForm();
-    FHeaderColorTo = 0x808080;
-    FHeaderColor = 0xFFFFFF;
-    SetDropDownColor(0xFFFFFF);
-    SetDropDownHeight(200);
-    SetAutoSelect(true);
-    SetSelectionColorStyle(scOffice2007);
 }
 
 TCustomExtGridDropDown::~TCustomExtGridDropDown() = default;
@@ -345,22 +336,6 @@ void TCustomExtGridDropDown::UpdateLookupItems()
     FLookupItems.clear();
     for (int i = 0; i < FItems->Count(); ++i)
         FLookupItems.append(FItems->Items(i)->Line(FLookupColumn));
-}
-
-void TCustomExtGridDropDown::SetText(const QString &value)
-{
-    const bool was = FTyping;
-    FTyping = true;
-    TExtCustomDropDown::SetText(value);
-    FTyping = was;
-}
-
-void TCustomExtGridDropDown::WriteOwnText(const QString &value)
-{
-    const bool was = FTyping;
-    FTyping = true;
-    SetRawText(value);
-    FTyping = was;
 }
 
 void TCustomExtGridDropDown::SetItemIndex(int value)
@@ -424,22 +399,6 @@ bool TCustomExtGridDropDown::LookupItem(const QString &text, QString &foundText,
     return true;
 }
 
-void TCustomExtGridDropDown::SelectIndex(int target)
-{
-    if (target >= 0)
-        SetItemIndex(target);
-}
-
-void TCustomExtGridDropDown::SelectFirst() { SelectIndex(SteppedIndex(FItemIndex, EntryCount(), TItemStep::First)); }
-void TCustomExtGridDropDown::SelectLast() { SelectIndex(SteppedIndex(FItemIndex, EntryCount(), TItemStep::Last)); }
-void TCustomExtGridDropDown::SelectNext() { SelectIndex(SteppedIndex(FItemIndex, EntryCount(), TItemStep::Next)); }
-void TCustomExtGridDropDown::SelectPrevious()
-{
-    SelectIndex(SteppedIndex(FItemIndex, EntryCount(), TItemStep::Previous));
-}
-void TCustomExtGridDropDown::SelectNextPage() { SelectIndex(PagedIndex(FItemIndex, EntryCount(), true)); }
-void TCustomExtGridDropDown::SelectPreviousPage() { SelectIndex(PagedIndex(FItemIndex, EntryCount(), false)); }
-
 // ---------------------------------------------------------------- typing
 
 bool TCustomExtGridDropDown::ListEditing() const
@@ -447,47 +406,15 @@ bool TCustomExtGridDropDown::ListEditing() const
     return FExtColGrid && FExtColGrid->Options().Contains(platform::goEditing) && FExtColGrid->EditModeOn();
 }
 
-void TCustomExtGridDropDown::Change()
-{
-    FItemChange = false;
-    TExtCustomDropDown::Change();
-    if (FTyping || !FWorkMode)
-        return;
-    const QString current = text();
-    SetModified(current != FOldValue);
-    if (FLookupItems.isEmpty())
-        return;
-    const TTypeAhead t = CompleteTyping(current, SelStart(), FLookupItems, FMatchCase);
-    if (!t.Changes)
-        return;
-    if (t.Text != current)
-        WriteOwnText(t.Text);
-    if (t.Entry < 0) {
-        SetSelStart(t.Typed);
-        return;
-    }
-    FItemIndex = t.Entry;
-    FItemIdx = t.Entry;
-    FItemSel = t.Typed;
-    FItemChange = true;
-    setSelection(int(t.Text.size()), FItemSel - int(t.Text.size()));
-}
-
 void TCustomExtGridDropDown::KeyUp(quint16 &key, TShiftState shift)
 {
-    if (!(key == platform::VK_RETURN && ReturnIsTab()))
-        TExtCustomDropDown::KeyUp(key, shift);
     if (ListEditing() && key == platform::VK_RETURN && !shift.Contains(platform::ssShift)) {
         if (FExtColGrid->Col() == FLookupColumn)
             HideDropDown(false);
         else
             FExtColGrid->HideInplaceEdit();
     }
-    if (!FItemChange)
-        return;
-    SetItemIndex(FItemIdx);
-    setSelection(FItemSel, int(text().size()) - FItemSel);
-    FItemChange = false;
+    TListPickerDropDown::KeyUp(key, shift);
 }
 
 void TCustomExtGridDropDown::KeyDown(quint16 &key, TShiftState shift)
@@ -499,62 +426,12 @@ void TCustomExtGridDropDown::KeyDown(quint16 &key, TShiftState shift)
         key = 0;
         return;
     }
-    if (FLookupColumn < 0 || FItems->Count() == 0) {
-        TExtCustomDropDown::KeyDown(key, shift);
-        return;
-    }
-    const quint16 pressed = key;
-    const auto equalEntry = [this] {
-        const QString t = Text();
-        for (int i = 0; i < FLookupItems.size(); ++i)
-            if (FLookupItems.at(i).compare(t, Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
-    };
-    if (key == platform::VK_BACK || key == platform::VK_ESCAPE || key == platform::VK_DELETE)
-        FWorkMode = false;
-    else if (key != platform::VK_RETURN)
-        FWorkMode = true;
-    if (key == platform::VK_RETURN) {
-        const int i = equalEntry();
-        if (i >= 0) {
-            SetText(FLookupItems.at(i));
-            SetItemIndex(i);
-            Change();
-        }
-        if (ReturnIsTab()) {
-            platform::PostKeyMessage(this, platform::VK_TAB);
-            key = 0;
-            return;
-        }
-    }
-    if (key == platform::VK_ESCAPE || (StaysInList(key, {}) || key == platform::VK_LEFT || key == platform::VK_RIGHT))
-        FLookupEntry.clear();
-    TExtCustomDropDown::KeyDown(key, shift);
-    if (pressed == platform::VK_ESCAPE)
-        SetItemIndex(equalEntry());
-}
-
-void TCustomExtGridDropDown::KeyPress(QChar &key)
-{
-    if (key == QChar(13) && ReturnIsTab()) {
-        key = QChar();
-        return;
-    }
-    TExtCustomDropDown::KeyPress(key);
-}
-
-void TCustomExtGridDropDown::WMSetFocus()
-{
-    TExtCustomDropDown::WMSetFocus();
-    // Type-ahead marks the edit modified against the text it had when the
-    // focus came in.
-    FOldValue = text();
+    TListPickerDropDown::KeyDown(key, shift);
 }
 
 void TCustomExtGridDropDown::DoEnter()
 {
-    TExtCustomDropDown::DoEnter();
+    TListPickerDropDown::DoEnter();
     // A narrowed list from the last visit shows whole again.
     if (FExtColGrid)
         FExtColGrid->RemoveAllFilters();
@@ -566,7 +443,7 @@ void TCustomExtGridDropDown::WMKeyDown(quint16 &key, TShiftState shift)
     const quint16 pressed = key;
     if (pressed == platform::VK_RETURN && FExtColGrid)
         FExtColGrid->SetConfirmSelection(true);
-    TExtCustomDropDown::WMKeyDown(key, shift);
+    TListPickerDropDown::WMKeyDown(key, shift);
     if (!isEnabled() || shift.Contains(platform::ssAlt))
         return;
     if (StaysInList(pressed, {}))
@@ -592,7 +469,7 @@ void TCustomExtGridDropDown::WMKeyDown(quint16 &key, TShiftState shift)
 void TCustomExtGridDropDown::WMChar(QChar &ch)
 {
     const QChar typed = ch;
-    TExtCustomDropDown::WMChar(ch);
+    TListPickerDropDown::WMChar(ch);
     if (typed.isNull())
         return;
     IncrementalSearch(typed);
@@ -674,7 +551,7 @@ void TCustomExtGridDropDown::ControlKeyDown(quint16 &key, TShiftState shift)
 {
     if (!StaysInList(key, shift) && key != platform::VK_BACK) {
         quint16 copy = key;
-        TExtCustomDropDown::ControlKeyDown(copy, shift);
+        TListPickerDropDown::ControlKeyDown(copy, shift);
     }
     if (OnGridKeyDown)
         OnGridKeyDown(this, key, shift);
@@ -686,7 +563,7 @@ void TCustomExtGridDropDown::ControlKeyUp(quint16 &key, TShiftState shift)
         FLookupEntry.clear();
     } else if (key != platform::VK_BACK) {
         quint16 copy = key;
-        TExtCustomDropDown::ControlKeyUp(copy, shift);
+        TListPickerDropDown::ControlKeyUp(copy, shift);
     }
     if (OnGridKeyUp)
         OnGridKeyUp(this, key, shift);
@@ -743,13 +620,13 @@ void TCustomExtGridDropDown::ControlKeyPress(QChar &key)
 
 void TCustomExtGridDropDown::HandleMouseWheelDown()
 {
-    TExtCustomDropDown::HandleMouseWheelDown();
+    TListPickerDropDown::HandleMouseWheelDown();
     SelectNext();
 }
 
 void TCustomExtGridDropDown::HandleMouseWheelUp()
 {
-    TExtCustomDropDown::HandleMouseWheelUp();
+    TListPickerDropDown::HandleMouseWheelUp();
     SelectPrevious();
 }
 
@@ -789,7 +666,7 @@ void TCustomExtGridDropDown::GridClickSort()
 
 void TCustomExtGridDropDown::CreateDropDownForm()
 {
-    TExtCustomDropDown::CreateDropDownForm();
+    TListPickerDropDown::CreateDropDownForm();
     TDropDownForm *form = DropDownForm();
     if (!form || FExtColGrid)
         return;
@@ -805,7 +682,7 @@ void TCustomExtGridDropDown::BeforeDropDown()
     if (TDropDownForm *form = DropDownForm())
         form->SetCancelOnDeActivate(false);
     if (!FExtColGrid) {
-        TExtCustomDropDown::BeforeDropDown();
+        TListPickerDropDown::BeforeDropDown();
         return;
     }
     TExtColGrid &list = *FExtColGrid;
@@ -844,7 +721,7 @@ void TCustomExtGridDropDown::BeforeDropDown()
     list.SetComponentStyle(GetComponentStyle());
     if (FUseItems) {
         // The handler may still change the items.
-        TExtCustomDropDown::BeforeDropDown();
+        TListPickerDropDown::BeforeDropDown();
         // Rows a narrowing hid would come back beside the reloaded ones:
         // the list is loaded whole.
         list.RemoveAllFilters();
@@ -867,12 +744,12 @@ void TCustomExtGridDropDown::BeforeDropDown()
         list.QSort();
     FOldItemIndex = FItemIndex;
     if (!FUseItems)
-        TExtCustomDropDown::BeforeDropDown();
+        TListPickerDropDown::BeforeDropDown();
 }
 
 void TCustomExtGridDropDown::UpdateDropDownSize()
 {
-    TExtCustomDropDown::UpdateDropDownSize();
+    TListPickerDropDown::UpdateDropDownSize();
     TDropDownForm *form = DropDownForm();
     if (!form || !FExtColGrid || !FDropDownAutoWidth)
         return;
@@ -886,22 +763,14 @@ void TCustomExtGridDropDown::PlaceDropDownControl()
 {
     if (FExtColGrid)
         SetDropDownControl(FExtColGrid);
-    TExtCustomDropDown::PlaceDropDownControl();
+    TListPickerDropDown::PlaceDropDownControl();
 }
 
-void TCustomExtGridDropDown::AdjustDropDownHeight(int &height)
-{
-    int bars = 0;
-    if (DropDownHeader().Visible())
-        bars += DropDownHeader().Height();
-    if (DropDownFooter().Visible())
-        bars += DropDownFooter().Height();
-    height = WholeRowsHeight(height, bars + FHeaderHeight + 2, FDropDownRowHeight) + kListFrame;
-}
+int TCustomExtGridDropDown::ListFrame() const { return kListFrame; }
 
 void TCustomExtGridDropDown::DoShowDropDown()
 {
-    TExtCustomDropDown::DoShowDropDown();
+    TListPickerDropDown::DoShowDropDown();
     if (!FExtColGrid)
         return;
     if (!FUseItems)
@@ -927,27 +796,17 @@ void TCustomExtGridDropDown::DoShowDropDown()
 
 void TCustomExtGridDropDown::SizeColumnsToDropDown()
 {
-    TDropDownForm *form = DropDownForm();
-    if (!FColumnSizeWithDropDown || !FExtColGrid || !form || FColumns->Count() == 0)
+    if (!FColumnSizeWithDropDown || !FExtColGrid || !DropDownForm() || FColumns->Count() == 0)
         return;
-    FExtColGrid->SetScrollBars(platform::ssVertical);
     QList<int> widths;
     for (int i = 0; i < FExtColGrid->ColCount(); ++i)
         widths.append(i < FColumns->Count() ? FColumns->Items(i)->Width() : 0);
-    // The list's own width: the popup's border around it would make the
-    // columns overflow the list by its width and scroll the first column
-    // out of view.
-    int avail = FExtColGrid->width();
-    if (!FExtColGrid->AllRowsFit())
-        avail -= platform::ScreenInfo().VerticalScrollBarWidth();
-    const QList<int> fitted = FitColumnWidths(widths, avail);
-    for (int i = 0; i < fitted.size(); ++i)
-        FExtColGrid->SetColWidths(i, fitted.at(i));
+    FitListColumns(*FExtColGrid, widths, FExtColGrid->AllRowsFit());
 }
 
 void TCustomExtGridDropDown::DropDownFormSizing()
 {
-    TExtCustomDropDown::DropDownFormSizing();
+    TListPickerDropDown::DropDownFormSizing();
     SizeColumnsToDropDown();
 }
 
@@ -964,12 +823,12 @@ void TCustomExtGridDropDown::DoHideDropDown(bool cancel)
             FExtColGrid->SetConfirmSelection(false);
         }
     }
-    TExtCustomDropDown::DoHideDropDown(cancel);
+    TListPickerDropDown::DoHideDropDown(cancel);
 }
 
 void TCustomExtGridDropDown::Loaded()
 {
-    TExtCustomDropDown::Loaded();
+    TListPickerDropDown::Loaded();
     UpdateLookupItems();
     if (FExtColGrid && FUseItems)
         FExtColGrid->LoadItems();
@@ -1050,39 +909,10 @@ void TCustomExtGridDropDown::BindGridEvents()
 
 // ---------------------------------------------------------------- styles
 
-void TCustomExtGridDropDown::SetSelectionColorStyle(TSelectionColorStyle value)
+bool TCustomExtGridDropDown::StyleColorsList(TQLXStyle style) const
 {
-    if (value == scOffice2007) {
-        FLineColor = 0xF1EDEB;
-        FFixedLineColor = 0xD1BBA4;
-    } else if (value == scWindowsVista || value == scWindows7) {
-        FLineColor = 0xECECF0;
-        FFixedLineColor = 0xD4D2D1;
-    }
-    TExtCustomDropDown::SetSelectionColorStyle(value);
-}
-
-void TCustomExtGridDropDown::SetComponentStyle(TQLXStyle style)
-{
-    TExtCustomDropDown::SetComponentStyle(style);
     // The 2010 styles leave the list's colours to the grid's own look.
-    if (style == tsOffice2010Blue || style == tsOffice2010Silver || style == tsOffice2010Black)
-        return;
-    const std::optional<TMultiColumnScheme> s = MultiColumnScheme(style);
-    if (!s)
-        return;
-    FHeaderColor = s->HeaderColor;
-    FHeaderColorTo = s->HeaderColorTo;
-    if (s->HeaderFontColor)
-        FHeaderFont.SetColor(*s->HeaderFontColor);
-    SetSelectionColorStyle(s->SelStyle);
-    FLineColor = s->LineColor;
-    FFixedLineColor = s->FixedLineColor;
-    if (s->SelectionColor) {
-        SetSelectionColor(*s->SelectionColor);
-        SetSelectionColorTo(*s->SelectionColor);
-    }
-    FSelectionTextColor = s->SelectionTextColor;
+    return style != tsOffice2010Blue && style != tsOffice2010Silver && style != tsOffice2010Black;
 }
 
 } // namespace grid::griddropdown

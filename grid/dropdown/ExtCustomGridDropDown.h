@@ -18,8 +18,8 @@
 // The popup and the list are created with the control and live as long as
 // it. Indexes outside the entries are ignored; nothing raises.
 
-#include "grid/dropdown/ExtDropDown.h"
 #include "grid/dropdown/GridDropDownEvents.h"
+#include "grid/dropdown/ListPickerDropDown.h"
 #include "grid/dropdown/ListPickerItems.h"
 #include "grid/dropdown/PickerItems.h"
 
@@ -119,7 +119,7 @@ private:
     bool FConfirmSelection = false;
 };
 
-class TCustomExtGridDropDown : public TExtCustomDropDown {
+class TCustomExtGridDropDown : public TListPickerDropDown {
     Q_OBJECT
 
 public:
@@ -141,22 +141,18 @@ public:
     bool UseItems() const { return FUseItems; }
     void SetUseItems(bool value) { FUseItems = value; }
     // Items in items mode, the list's data rows in grid mode.
-    int EntryCount() const;
+    int EntryCount() const override;
 
-    int LookupColumn() const { return FLookupColumn; }
-    void SetLookupColumn(int value) { FLookupColumn = value; }
     TLookupMethod LookupMethod() const { return FLookupMethod; }
     void SetLookupMethod(TLookupMethod value) { FLookupMethod = value; }
     TDropDownStyle Style() const { return FStyle; }
     // dsDropDown edits; dsDropDownList only shows the chosen entry.
     void SetStyle(TDropDownStyle value);
-    const QStringList &LookupItems() const { return FLookupItems; }
     void UpdateLookupItems();
 
-    int ItemIndex() const { return FItemIndex; }
     // Items mode: the item's lookup text; grid mode: the list's lookup cell
     // of row value + 1. Values at or above the entries are ignored.
-    void SetItemIndex(int value);
+    void SetItemIndex(int value) override;
     // The first entry whose lookup text begins with text (upper-cased unless
     // CaseSensitive): its text in its own case and the item (items mode) or
     // the list row (grid mode).
@@ -169,53 +165,14 @@ public:
     void BeginUpdate() {}
     void EndUpdate() { UpdateLookupItems(); }
 
-    void SelectFirst();
-    void SelectLast();
-    void SelectNext();
-    void SelectPrevious();
-    void SelectNextPage();
-    void SelectPreviousPage();
-
-    // A written text is shown as it is (type-ahead completes only typing).
-    void SetText(const QString &value) override;
-
-    bool CaseSensitive() const { return FCaseSensitive; }
-    void SetCaseSensitive(bool value) { FCaseSensitive = value; }
-    bool MatchCase() const { return FMatchCase; }
-    void SetMatchCase(bool value) { FMatchCase = value; }
-    bool MatchStart() const { return FMatchStart; }
-    void SetMatchStart(bool value) { FMatchStart = value; }
-    bool ColumnSizing() const { return FColumnSizing; }
-    void SetColumnSizing(bool value) { FColumnSizing = value; }
     bool ColumnMoving() const { return FColumnMoving; }
     void SetColumnMoving(bool value) { FColumnMoving = value; }
     bool RowSizing() const { return FRowSizing; }
     void SetRowSizing(bool value) { FRowSizing = value; }
     bool RowMoving() const { return FRowMoving; }
     void SetRowMoving(bool value) { FRowMoving = value; }
-    TColor HeaderColor() const { return FHeaderColor; }
-    void SetHeaderColor(TColor value) { FHeaderColor = value; }
-    TColor HeaderColorTo() const { return FHeaderColorTo; }
-    void SetHeaderColorTo(TColor value) { FHeaderColorTo = value; }
-    TColor LineColor() const { return FLineColor; }
-    void SetLineColor(TColor value) { FLineColor = value; }
-    TColor FixedLineColor() const { return FFixedLineColor; }
-    void SetFixedLineColor(TColor value) { FFixedLineColor = value; }
-    int HeaderHeight() const { return FHeaderHeight; }
-    void SetHeaderHeight(int value) { FHeaderHeight = value; }
-    const TFont &HeaderFont() const { return FHeaderFont; }
-    void SetHeaderFont(const TFont &value) { FHeaderFont = value; }
-    TColor SelectionTextColor() const { return FSelectionTextColor; }
-    void SetSelectionTextColor(TColor value) { FSelectionTextColor = value; }
     bool RowSelect() const { return FRowSelect; }
     void SetRowSelect(bool value) { FRowSelect = value; }
-    bool DropDownAutoWidth() const { return FDropDownAutoWidth; }
-    void SetDropDownAutoWidth(bool value) { FDropDownAutoWidth = value; }
-    bool ColumnSizeWithDropDown() const { return FColumnSizeWithDropDown; }
-    void SetColumnSizeWithDropDown(bool value) { FColumnSizeWithDropDown = value; }
-    // Kept at 1 or more: it divides the popup's height.
-    int DropDownRowHeight() const { return FDropDownRowHeight; }
-    void SetDropDownRowHeight(int value) { FDropDownRowHeight = std::max(value, 1); }
     TGridSorting Sorting() const { return FSorting; }
     void SetSorting(TGridSorting value) { FSorting = value; }
     // List cells are editable; a pick does not close the popup.
@@ -236,8 +193,6 @@ public:
     TBands &Bands() { return FBands; }
     TNavigation &Navigation() { return FNavigation; }
     TMouseActions &MouseActions() { return FMouseActions; }
-
-    QString LookupEntry() const { return FLookupEntry; }
 
     // An entry was picked in the list.
     TNotifyEvent OnSelect;
@@ -268,7 +223,6 @@ public:
     // ---- the drop-down's operations
     void CreateDropDownForm() override;
     void BeforeDropDown() override;
-    void AdjustDropDownHeight(int &height) override;
     void DoShowDropDown() override;
     void PlaceDropDownControl() override;
     void UpdateDropDownSize() override;
@@ -279,20 +233,20 @@ public:
     void DropDownFormSizing() override;
     void HandleMouseWheelDown() override;
     void HandleMouseWheelUp() override;
-    void SetSelectionColorStyle(TSelectionColorStyle value) override;
-    void SetComponentStyle(TQLXStyle style) override;
 
     // ---- the grid's editor calls these
+    // Enter while a list cell is edited ends the edit; on the lookup column
+    // it takes the row too.
     void KeyDown(quint16 &key, TShiftState shift) override;
-    void KeyPress(QChar &key) override;
     void KeyUp(quint16 &key, TShiftState shift) override;
-    void Change() override;
 
 protected:
     void WMKeyDown(quint16 &key, TShiftState shift) override;
     void WMChar(QChar &ch) override;
-    void WMSetFocus() override;
     void DoEnter() override;
+    int ItemCount() const override { return FItems->Count(); }
+    int ListFrame() const override;
+    bool StyleColorsList(TQLXStyle style) const override;
 
 private:
     // Keeps the popup open while a handler may take the activation.
@@ -312,8 +266,6 @@ private:
     void InitBalloons();
     void BindGridEvents();
 
-    void SelectIndex(int target);
-    void WriteOwnText(const QString &value);
     bool ListEditing() const;
     // The lookup cell of a list row.
     QString ListLookupText(int row) const;
@@ -321,44 +273,20 @@ private:
     void GridSelect();
     void GridClickSort();
 
-    bool FCaseSensitive = false;
-    bool FColumnSizing = false;
     bool FColumnMoving = false;
-    int FLookupColumn = 0;
     TLookupMethod FLookupMethod = lmLookup;
-    TColor FHeaderColorTo = 0x808080;
-    TColor FHeaderColor = 0xFFFFFF;
-    TColor FLineColor = 0xF1EDEB;
     bool FUseItems = true;
     std::unique_ptr<TDropDownItems> FItems;
     std::unique_ptr<TDropDownColumns> FColumns;
-    int FItemIndex = -1;
-    int FHeaderHeight = 25;
-    TFont FHeaderFont;
     TExtColGrid *FExtColGrid = nullptr;
-    TColor FFixedLineColor = 0xD1BBA4;
     int FSelRow = 0;
-    bool FWorkMode = true;
-    QString FOldValue;
     bool FRowSelect = true;
-    QStringList FLookupItems;
-    bool FMatchCase = false;
-    bool FMatchStart = true;
-    bool FItemChange = false;
-    int FItemIdx = -1;
-    int FItemSel = 0;
     TSearchFooter FSearchFooter;
     TBands FBands;
     TNavigation FNavigation;
     TMouseActions FMouseActions;
-    int FOldItemIndex = -1;
-    bool FDropDownAutoWidth = true;
-    bool FColumnSizeWithDropDown = true;
-    TColor FSelectionTextColor = 0;
-    int FDropDownRowHeight = 22;
     int FTempItemIndex = -1;
     TDropDownStyle FStyle = dsDropDown;
-    QString FLookupEntry;
     TGridSorting FSorting = gsNone;
     bool FGridEditable = false;
     platform::TObject *FGridImages = nullptr;
@@ -366,7 +294,6 @@ private:
     bool FRowSizing = false;
     bool FAutoShowDropDown = false;
     bool FAutoSizeColumns = true;
-    bool FTyping = false;
     bool FBalloonInit = false;
 };
 

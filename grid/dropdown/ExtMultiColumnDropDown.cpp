@@ -364,20 +364,10 @@ bool TExtColGrid::DoMouseWheelUp(TShiftState shift, const TPoint &mousePos)
 // ================================================================ the drop-down
 
 TExtMultiColumnDropDown::TExtMultiColumnDropDown(QWidget *parent)
-    : TExtCustomDropDown(parent),
+    : TListPickerDropDown(parent),
       FItems(std::make_unique<TDropDownItems>(this)),
       FColumns(std::make_unique<TDropDownColumns>(this))
 {
-    FHeaderFont.SetColor(0x723708);
-    // The base construction ran the base operations; these are the
-    // drop-down's (the list, the style's header and line colours).
-    SetComponentStyle(GetComponentStyle());
-    FHeaderColorTo = 0x808080;
-    FHeaderColor = 0xFFFFFF;
-    SetDropDownColor(0xFFFFFF);
-    SetDropDownHeight(200);
-    SetAutoSelect(true);
-    SetSelectionColorStyle(scOffice2007);
     CreateDropDownForm();
 }
 
@@ -406,23 +396,6 @@ int TExtMultiColumnDropDown::GetItemIndex(const QString &value) const
     return FItems->IndexInColumn(FLookupColumn, value);
 }
 
-void TExtMultiColumnDropDown::SetText(const QString &value)
-{
-    // A written text is no typing: it is not completed.
-    const bool was = FTyping;
-    FTyping = true;
-    TExtCustomDropDown::SetText(value);
-    FTyping = was;
-}
-
-void TExtMultiColumnDropDown::WriteOwnText(const QString &value)
-{
-    const bool was = FTyping;
-    FTyping = true;
-    SetRawText(value);
-    FTyping = was;
-}
-
 void TExtMultiColumnDropDown::SetItemIndex(int value)
 {
     if (value >= FItems->Count())
@@ -431,121 +404,10 @@ void TExtMultiColumnDropDown::SetItemIndex(int value)
     SetText(value >= 0 && FLookupColumn >= 0 ? LookupTextOf(value) : QString());
 }
 
-void TExtMultiColumnDropDown::SelectIndex(int target)
-{
-    if (target >= 0)
-        SetItemIndex(target);
-}
-
-void TExtMultiColumnDropDown::SelectFirst() { SelectIndex(SteppedIndex(FItemIndex, FItems->Count(), TItemStep::First)); }
-void TExtMultiColumnDropDown::SelectLast() { SelectIndex(SteppedIndex(FItemIndex, FItems->Count(), TItemStep::Last)); }
-void TExtMultiColumnDropDown::SelectNext() { SelectIndex(SteppedIndex(FItemIndex, FItems->Count(), TItemStep::Next)); }
-void TExtMultiColumnDropDown::SelectPrevious()
-{
-    SelectIndex(SteppedIndex(FItemIndex, FItems->Count(), TItemStep::Previous));
-}
-void TExtMultiColumnDropDown::SelectNextPage() { SelectIndex(PagedIndex(FItemIndex, FItems->Count(), true)); }
-void TExtMultiColumnDropDown::SelectPreviousPage() { SelectIndex(PagedIndex(FItemIndex, FItems->Count(), false)); }
-
-// ---------------------------------------------------------------- type-ahead
-
-void TExtMultiColumnDropDown::Change()
-{
-    FItemChange = false;
-    TExtCustomDropDown::Change();
-    if (FTyping || !FWorkMode)
-        return;
-    const QString current = text();
-    SetModified(current != FOldValue);
-    if (FLookupItems.isEmpty())
-        return;
-    const TTypeAhead t = CompleteTyping(current, SelStart(), FLookupItems, FMatchCase);
-    if (!t.Changes)
-        return;
-    if (t.Text != current)
-        WriteOwnText(t.Text);
-    if (t.Entry < 0) {
-        SetSelStart(t.Typed);
-        return;
-    }
-    // The rest comes from the entry, selected so that the next character
-    // replaces it; the item follows at the key release.
-    FItemIndex = t.Entry;
-    FItemIdx = t.Entry;
-    FItemSel = t.Typed;
-    FItemChange = true;
-    setSelection(int(t.Text.size()), FItemSel - int(t.Text.size()));
-}
-
-void TExtMultiColumnDropDown::KeyUp(quint16 &key, TShiftState shift)
-{
-    if (!(key == platform::VK_RETURN && ReturnIsTab()))
-        TExtCustomDropDown::KeyUp(key, shift);
-    if (!FItemChange)
-        return;
-    SetItemIndex(FItemIdx);
-    setSelection(FItemSel, int(text().size()) - FItemSel);
-    FItemChange = false;
-}
-
-void TExtMultiColumnDropDown::KeyDown(quint16 &key, TShiftState shift)
-{
-    if (FLookupColumn < 0 || FItems->Count() == 0) {
-        TExtCustomDropDown::KeyDown(key, shift);
-        return;
-    }
-    const quint16 pressed = key;
-    // The entry equal to the text, letter case aside.
-    const auto equalEntry = [this] {
-        const QString t = Text();
-        for (int i = 0; i < FLookupItems.size(); ++i)
-            if (FLookupItems.at(i).compare(t, Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
-    };
-    if (key == platform::VK_BACK || key == platform::VK_ESCAPE || key == platform::VK_DELETE)
-        FWorkMode = false;
-    else if (key != platform::VK_RETURN)
-        FWorkMode = true;
-    if (key == platform::VK_RETURN) {
-        const int i = equalEntry();
-        if (i >= 0) {
-            SetText(FLookupItems.at(i));
-            SetItemIndex(i);
-            Change();
-        }
-        if (ReturnIsTab()) {
-            platform::PostKeyMessage(this, platform::VK_TAB);
-            key = 0;
-            return;
-        }
-    }
-    TExtCustomDropDown::KeyDown(key, shift);
-    if (pressed == platform::VK_ESCAPE)
-        SetItemIndex(equalEntry());
-}
-
-void TExtMultiColumnDropDown::KeyPress(QChar &key)
-{
-    if (key == QChar(13) && ReturnIsTab()) {
-        key = QChar();
-        return;
-    }
-    TExtCustomDropDown::KeyPress(key);
-}
-
-void TExtMultiColumnDropDown::WMSetFocus()
-{
-    TExtCustomDropDown::WMSetFocus();
-    // Type-ahead marks the edit modified against the text it had when the
-    // focus came in.
-    FOldValue = text();
-}
-
 void TExtMultiColumnDropDown::WMKeyDown(quint16 &key, TShiftState shift)
 {
     const quint16 pressed = key;
-    TExtCustomDropDown::WMKeyDown(key, shift);
+    TListPickerDropDown::WMKeyDown(key, shift);
     if (!isEnabled() || shift.Contains(platform::ssAlt))
         return;
     switch (pressed) {
@@ -632,7 +494,7 @@ void TExtMultiColumnDropDown::ControlKeyDown(quint16 &key, TShiftState shift)
     if (key == platform::VK_BACK)
         return;
     quint16 copy = key;
-    TExtCustomDropDown::ControlKeyDown(copy, shift);
+    TListPickerDropDown::ControlKeyDown(copy, shift);
 }
 
 void TExtMultiColumnDropDown::ControlKeyUp(quint16 &key, TShiftState shift)
@@ -641,7 +503,7 @@ void TExtMultiColumnDropDown::ControlKeyUp(quint16 &key, TShiftState shift)
                                               key == platform::VK_UP || key == platform::VK_DOWN))
         return;
     quint16 copy = key;
-    TExtCustomDropDown::ControlKeyUp(copy, shift);
+    TListPickerDropDown::ControlKeyUp(copy, shift);
 }
 
 void TExtMultiColumnDropDown::ControlKeyPress(QChar &key)
@@ -698,7 +560,7 @@ void TExtMultiColumnDropDown::GridSelect()
 
 void TExtMultiColumnDropDown::CreateDropDownForm()
 {
-    TExtCustomDropDown::CreateDropDownForm();
+    TListPickerDropDown::CreateDropDownForm();
     TDropDownForm *form = DropDownForm();
     if (!form || FExtColGrid)
         return;
@@ -710,7 +572,7 @@ void TExtMultiColumnDropDown::CreateDropDownForm()
 
 void TExtMultiColumnDropDown::BeforeDropDown()
 {
-    TExtCustomDropDown::BeforeDropDown();
+    TListPickerDropDown::BeforeDropDown();
     if (TDropDownForm *form = DropDownForm())
         // Losing the focus closes the popup as an acceptance.
         form->SetCancelOnDeActivate(false);
@@ -734,7 +596,7 @@ void TExtMultiColumnDropDown::BeforeDropDown()
 
 void TExtMultiColumnDropDown::UpdateDropDownSize()
 {
-    TExtCustomDropDown::UpdateDropDownSize();
+    TListPickerDropDown::UpdateDropDownSize();
     TDropDownForm *form = DropDownForm();
     if (!form || !FExtColGrid || !FDropDownAutoWidth)
         return;
@@ -746,22 +608,12 @@ void TExtMultiColumnDropDown::PlaceDropDownControl()
 {
     if (FExtColGrid)
         SetDropDownControl(FExtColGrid);
-    TExtCustomDropDown::PlaceDropDownControl();
-}
-
-void TExtMultiColumnDropDown::AdjustDropDownHeight(int &height)
-{
-    int bars = 0;
-    if (DropDownHeader().Visible())
-        bars += DropDownHeader().Height();
-    if (DropDownFooter().Visible())
-        bars += DropDownFooter().Height();
-    height = WholeRowsHeight(height, bars + FHeaderHeight + 2, FDropDownRowHeight);
+    TListPickerDropDown::PlaceDropDownControl();
 }
 
 void TExtMultiColumnDropDown::DoShowDropDown()
 {
-    TExtCustomDropDown::DoShowDropDown();
+    TListPickerDropDown::DoShowDropDown();
     if (DroppedDown() && FExtColGrid) {
         SizeColumnsToDropDown();
         if (FExtColGrid->RowCount() > 1) {
@@ -779,27 +631,17 @@ void TExtMultiColumnDropDown::DoShowDropDown()
 
 void TExtMultiColumnDropDown::SizeColumnsToDropDown()
 {
-    TDropDownForm *form = DropDownForm();
-    if (!FColumnSizeWithDropDown || FColumns->Count() == 0 || !FExtColGrid || !form)
+    if (!FColumnSizeWithDropDown || FColumns->Count() == 0 || !FExtColGrid || !DropDownForm())
         return;
-    FExtColGrid->SetScrollBars(platform::ssVertical);
     QList<int> widths;
     for (int i = 0; i < FColumns->Count(); ++i)
         widths.append(FColumns->Items(i)->Width());
-    // The list's own width: the popup's border around it would make the
-    // columns overflow the list by its width and scroll the first column
-    // out of view.
-    int avail = FExtColGrid->width();
-    if (!FExtColGrid->AllRowsFit())
-        avail -= platform::ScreenInfo().VerticalScrollBarWidth();
-    const QList<int> fitted = FitColumnWidths(widths, avail);
-    for (int i = 0; i < fitted.size(); ++i)
-        FExtColGrid->SetColWidths(i, fitted.at(i));
+    FitListColumns(*FExtColGrid, widths, FExtColGrid->AllRowsFit());
 }
 
 void TExtMultiColumnDropDown::DropDownFormSizing()
 {
-    TExtCustomDropDown::DropDownFormSizing();
+    TListPickerDropDown::DropDownFormSizing();
     SizeColumnsToDropDown();
 }
 
@@ -807,10 +649,10 @@ void TExtMultiColumnDropDown::DoHideDropDown(bool cancel)
 {
     TDropDownForm *form = DropDownForm();
     if (!form || !form->isVisible()) {
-        TExtCustomDropDown::DoHideDropDown(cancel);
+        TListPickerDropDown::DoHideDropDown(cancel);
         return;
     }
-    TExtCustomDropDown::DoHideDropDown(cancel);
+    TListPickerDropDown::DoHideDropDown(cancel);
     if (cancel) {
         SetItemIndex(FOldItemIndex);
     } else {
@@ -822,50 +664,17 @@ void TExtMultiColumnDropDown::DoHideDropDown(bool cancel)
 
 void TExtMultiColumnDropDown::HandleMouseWheelDown()
 {
-    TExtCustomDropDown::HandleMouseWheelDown();
+    TListPickerDropDown::HandleMouseWheelDown();
     SelectNext();
 }
 
 void TExtMultiColumnDropDown::HandleMouseWheelUp()
 {
-    TExtCustomDropDown::HandleMouseWheelUp();
+    TListPickerDropDown::HandleMouseWheelUp();
     SelectPrevious();
 }
 
 // ---------------------------------------------------------------- styles, copies
-
-void TExtMultiColumnDropDown::SetSelectionColorStyle(TSelectionColorStyle value)
-{
-    if (value == scOffice2007) {
-        FLineColor = 0xF1EDEB;
-        FFixedLineColor = 0xD1BBA4;
-    } else if (value == scWindowsVista || value == scWindows7) {
-        FLineColor = 0xECECF0;
-        FFixedLineColor = 0xD4D2D1;
-    }
-    TExtCustomDropDown::SetSelectionColorStyle(value);
-}
-
-void TExtMultiColumnDropDown::SetComponentStyle(TQLXStyle style)
-{
-    TExtCustomDropDown::SetComponentStyle(style);
-    const std::optional<TMultiColumnScheme> s = MultiColumnScheme(style);
-    if (!s)
-        return;
-    FHeaderColor = s->HeaderColor;
-    FHeaderColorTo = s->HeaderColorTo;
-    if (s->HeaderFontColor)
-        FHeaderFont.SetColor(*s->HeaderFontColor);
-    // The preset first: the style's line colours are the final ones.
-    SetSelectionColorStyle(s->SelStyle);
-    FLineColor = s->LineColor;
-    FFixedLineColor = s->FixedLineColor;
-    if (s->SelectionColor) {
-        SetSelectionColor(*s->SelectionColor);
-        SetSelectionColorTo(*s->SelectionColor);
-    }
-    FSelectionTextColor = s->SelectionTextColor;
-}
 
 void TExtMultiColumnDropDown::Assign(const platform::TPersistent *source)
 {
@@ -873,20 +682,8 @@ void TExtMultiColumnDropDown::Assign(const platform::TPersistent *source)
     const auto *s = dynamic_cast<const TExtMultiColumnDropDown *>(source);
     if (!s)
         return;
-    FCaseSensitive = s->FCaseSensitive;
-    FDropDownAutoWidth = s->FDropDownAutoWidth;
-    FDropDownRowHeight = s->FDropDownRowHeight;
-    FLineColor = s->FLineColor;
-    FFixedLineColor = s->FFixedLineColor;
-    FColumnSizing = s->FColumnSizing;
-    FColumnSizeWithDropDown = s->FColumnSizeWithDropDown;
+    AssignListSettings(*s);
     FColumns->Assign(s->FColumns.get());
-    FHeaderColor = s->FHeaderColor;
-    FHeaderColorTo = s->FHeaderColorTo;
-    FHeaderHeight = s->FHeaderHeight;
-    FHeaderFont = s->FHeaderFont;
-    FLookupColumn = s->FLookupColumn;
-    FSelectionTextColor = s->FSelectionTextColor;
     FItems->Assign(s->FItems.get());
     // The index only: the edit text and the lookup texts follow at the next
     // ItemIndex write and EndUpdate.
@@ -895,7 +692,7 @@ void TExtMultiColumnDropDown::Assign(const platform::TPersistent *source)
 
 void TExtMultiColumnDropDown::Loaded()
 {
-    TExtCustomDropDown::Loaded();
+    TListPickerDropDown::Loaded();
     UpdateLookupItems();
 }
 

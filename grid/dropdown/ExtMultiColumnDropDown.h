@@ -16,7 +16,7 @@
 // drop-down's family declares a list class of the same name on the suite
 // grid; the two live in separate namespaces.
 
-#include "grid/dropdown/ExtDropDown.h"
+#include "grid/dropdown/ListPickerDropDown.h"
 #include "grid/dropdown/ListPickerItems.h"
 #include "grid/dropdown/PickerItems.h"
 
@@ -155,7 +155,7 @@ private:
     bool FConfirmSelection = false;
 };
 
-class TExtMultiColumnDropDown : public TExtCustomDropDown {
+class TExtMultiColumnDropDown : public TListPickerDropDown {
     Q_OBJECT
 
 public:
@@ -168,20 +168,14 @@ public:
     void SetItems(const TDropDownItems &value) { FItems->Assign(&value); }
     // The item count.
     int RowCount() const { return FItems->Count(); }
+    int EntryCount() const override { return FItems->Count(); }
 
-    // The column shown in the edit and searched. Only stored: the lookup
-    // texts follow at the next EndUpdate or Loaded.
-    int LookupColumn() const { return FLookupColumn; }
-    void SetLookupColumn(int value) { FLookupColumn = value; }
     // An item's lookup text (empty for a short item or a negative column).
     QString LookupTextOf(int item) const;
-    // The lookup texts of all items, in item order, as last rebuilt.
-    const QStringList &LookupItems() const { return FLookupItems; }
 
-    int ItemIndex() const { return FItemIndex; }
     // The edit shows the item's lookup text (empty for a negative value); a
     // value at or above the item count is ignored. No OnSelect.
-    void SetItemIndex(int value);
+    void SetItemIndex(int value) override;
     // The first item whose lookup text equals value exactly (letter case
     // counts); -1 when none does.
     int GetItemIndex(const QString &value) const;
@@ -192,56 +186,7 @@ public:
     void EndUpdate() { UpdateLookupItems(); }
     void UpdateLookupItems();
 
-    void SelectFirst();
-    void SelectLast();
-    void SelectNext();
-    void SelectPrevious();
-    void SelectNextPage();
-    void SelectPreviousPage();
-
-    // A written text is shown as it is (type-ahead completes only typing).
-    void SetText(const QString &value) override;
-
-    bool ColumnSizing() const { return FColumnSizing; }
-    void SetColumnSizing(bool value) { FColumnSizing = value; }
-    TColor HeaderColor() const { return FHeaderColor; }
-    void SetHeaderColor(TColor value) { FHeaderColor = value; }
-    TColor HeaderColorTo() const { return FHeaderColorTo; }
-    void SetHeaderColorTo(TColor value) { FHeaderColorTo = value; }
-    TColor LineColor() const { return FLineColor; }
-    void SetLineColor(TColor value) { FLineColor = value; }
-    TColor FixedLineColor() const { return FFixedLineColor; }
-    void SetFixedLineColor(TColor value) { FFixedLineColor = value; }
-    int HeaderHeight() const { return FHeaderHeight; }
-    void SetHeaderHeight(int value) { FHeaderHeight = value; }
-    const TFont &HeaderFont() const { return FHeaderFont; }
-    void SetHeaderFont(const TFont &value) { FHeaderFont = value; }
-    // The popup is as wide as the list's columns (DropDownWidth is then
-    // not used).
-    bool DropDownAutoWidth() const { return FDropDownAutoWidth; }
-    void SetDropDownAutoWidth(bool value) { FDropDownAutoWidth = value; }
-    // The columns are stretched to the popup's width.
-    bool ColumnSizeWithDropDown() const { return FColumnSizeWithDropDown; }
-    void SetColumnSizeWithDropDown(bool value) { FColumnSizeWithDropDown = value; }
-    TColor SelectionTextColor() const { return FSelectionTextColor; }
-    void SetSelectionTextColor(TColor value) { FSelectionTextColor = value; }
-    // The height of item rows; kept at 1 or more, since the popup's height
-    // is cut to whole rows of it.
-    int DropDownRowHeight() const { return FDropDownRowHeight; }
-    void SetDropDownRowHeight(int value) { FDropDownRowHeight = std::max(value, 1); }
-    // The incremental search in the open list compares letter case.
-    bool CaseSensitive() const { return FCaseSensitive; }
-    void SetCaseSensitive(bool value) { FCaseSensitive = value; }
-    // Type-ahead in the edit compares letter case.
-    bool MatchCase() const { return FMatchCase; }
-    void SetMatchCase(bool value) { FMatchCase = value; }
-    // Kept; matching is always at the start.
-    bool MatchStart() const { return FMatchStart; }
-    void SetMatchStart(bool value) { FMatchStart = value; }
-
     TExtColGrid *List() const { return FExtColGrid; }
-    // The characters typed in the open list so far.
-    QString LookupEntry() const { return FLookupEntry; }
 
     // An item was picked in the popup.
     TNotifyEvent OnSelect;
@@ -259,8 +204,7 @@ public:
     // The first item whose lookup text begins with value (upper-cased
     // unless CaseSensitive): its text in its own case and its index.
     bool LookupText(const QString &value, QString &found, int &index) const;
-    // The list's columns stretched to the popup's width (their stored
-    // widths stay).
+    // The list's columns stretched to its width (their stored widths stay).
     void SizeColumnsToDropDown();
 
     void Assign(const platform::TPersistent *source) override;
@@ -269,7 +213,6 @@ public:
     // ---- the drop-down's operations
     void CreateDropDownForm() override;
     void BeforeDropDown() override;
-    void AdjustDropDownHeight(int &height) override;
     void DoShowDropDown() override;
     void PlaceDropDownControl() override;
     void UpdateDropDownSize() override;
@@ -280,60 +223,20 @@ public:
     void DropDownFormSizing() override;
     void HandleMouseWheelDown() override;
     void HandleMouseWheelUp() override;
-    void SetSelectionColorStyle(TSelectionColorStyle value) override;
-    void SetComponentStyle(TQLXStyle style) override;
-
-    // ---- the grid's editor calls these
-    void KeyDown(quint16 &key, TShiftState shift) override;
-    void KeyPress(QChar &key) override;
-    void KeyUp(quint16 &key, TShiftState shift) override;
-    // Type-ahead: the text before the caret completed from the first
-    // lookup text that starts with it.
-    void Change() override;
 
 protected:
     void WMKeyDown(quint16 &key, TShiftState shift) override;
-    void WMSetFocus() override;
+    int ItemCount() const override { return FItems->Count(); }
 
 private:
-    void SelectIndex(int target);
     // The list's events while the popup shows.
     void GridSelectCell(int col, int row);
     void GridSelect();
-    // The edit text replaced by the drop-down itself (no type-ahead).
-    void WriteOwnText(const QString &value);
 
     bool FShowing = false;
-    bool FColumnSizing = false;
-    int FLookupColumn = 0;
-    TColor FHeaderColorTo = 0x808080;
-    TColor FHeaderColor = 0xFFFFFF;
-    TColor FLineColor = 0xF1EDEB;
     std::unique_ptr<TDropDownItems> FItems;
     std::unique_ptr<TDropDownColumns> FColumns;
-    int FItemIndex = -1;
-    int FHeaderHeight = 25;
-    TFont FHeaderFont;
     TExtColGrid *FExtColGrid = nullptr;
-    TColor FFixedLineColor = 0xD1BBA4;
-    bool FWorkMode = true;
-    QString FOldValue;
-    QStringList FLookupItems;
-    bool FMatchCase = false;
-    bool FMatchStart = true;
-    bool FItemChange = false;
-    int FItemIdx = -1;
-    int FItemSel = 0;
-    int FOldItemIndex = -1;
-    bool FDropDownAutoWidth = true;
-    bool FColumnSizeWithDropDown = true;
-    TColor FSelectionTextColor = 0;
-    int FDropDownRowHeight = 22;
-    QString FLookupEntry;
-    bool FCaseSensitive = false;
-    // Set while the drop-down writes the edit text itself (its change
-    // report runs no type-ahead).
-    bool FTyping = false;
 };
 
 } // namespace grid::multicolumn
