@@ -584,7 +584,6 @@ void TCustomExtGridDropDown::ControlKeyPress(QChar &key)
         FLookupEntry.clear();
         return;
     }
-    const bool hadSelection = hasSelectedText();
     const int found = IncrementalSearch(ch);
     if (ch == QChar(8))
         return;
@@ -596,20 +595,20 @@ void TCustomExtGridDropDown::ControlKeyPress(QChar &key)
             FLookupEntry.clear();
         return;
     }
-    Q_UNUSED(hadSelection)
     // The search set the edit; the list's move must not rewrite it.
     const QString shown = text();
     const int selStart = selectionStart();
     const int selLength = int(selectedText().size());
     const int cursor = cursorPosition();
-    FTempItemIndex = FItemIndex;
     if (!FExtColGrid->AllRowsFit())
         FExtColGrid->SetTopRow(row);
     FExtColGrid->SetRow(row);
+    // Narrowing keeps the current row number while other rows move under
+    // it: the entry follows the row shown there.
+    if (FLookupMethod == lmNarrowDown)
+        GridSelectCell(row);
     FExtColGrid->SetCol(0);
     FExtColGrid->RepaintRow(row);
-    if (FLookupMethod == lmNarrowDown)
-        FItemIndex = FTempItemIndex;
     if (text() != shown)
         WriteOwnText(shown);
     if (selLength > 0)

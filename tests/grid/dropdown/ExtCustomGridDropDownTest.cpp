@@ -164,6 +164,7 @@ TEST(GridDropDown, NarrowDownFiltersTheListAndBackspaceRestoresIt)
     f.ListType(QStringLiteral("ph"));
     EXPECT_EQ(f.Shown(), (QStringList{"Alpha", "Alphabet", "Graph"}));
     EXPECT_EQ(p.Text(), QStringLiteral("Alpha")) << "the first remaining row's text";
+    EXPECT_EQ(p.ItemIndex(), 0) << "the entry follows the first remaining row";
     // A pick takes the item stored with the row, not the row number.
     f.ClickList(f.CellCentre(0, 3));
     EXPECT_FALSE(f.Open());
@@ -648,4 +649,52 @@ TEST(GridDropDown, ACheckBoxClickTogglesWithoutClosing)
     list.GetCheckBoxState(1, 2, state);
     EXPECT_TRUE(state);
     EXPECT_TRUE(f.Open()) << "the popup stays open";
+}
+
+TEST(GridDropDown, TheListsMoveWindowsBlockTheDeactivation)
+{
+    GridDropDownFixture f;
+    f.OpenPopup();
+    TExtColGrid &list = f.List();
+    ASSERT_TRUE(bool(list.OnStartBlockFocus));
+    list.OnStartBlockFocus(&list);
+    EXPECT_TRUE(f.picker->DropDownForm()->BlockActivate());
+    list.OnEndBlockFocus(&list);
+    EXPECT_FALSE(f.picker->DropDownForm()->BlockActivate());
+}
+
+TEST(GridDropDown, EnterWhileEditingACellClosesOnlyOnTheLookupColumn)
+{
+    struct Case {
+        int col;
+        bool staysOpen;
+    };
+    const Case cases[] = {{0, false}, {1, true}};
+    for (const Case &c : cases) {
+        GridDropDownFixture f;
+        TCustomExtGridDropDown &p = *f.picker;
+        p.SetGridEditable(true);
+        // Cells are edited one by one, not as whole rows.
+        p.SetRowSelect(false);
+        f.OpenPopup();
+        TExtColGrid &list = f.List();
+        list.SetRow(2);
+        list.SetCol(c.col);
+        list.ShowInplaceEdit();
+        ASSERT_TRUE(list.EditModeOn()) << c.col;
+        quint16 key = platform::VK_RETURN;
+        p.KeyDown(key, {});
+        EXPECT_EQ(key, 0) << "the key is used up";
+        EXPECT_FALSE(list.EditModeOn()) << c.col;
+        EXPECT_EQ(p.ItemIndex(), 1) << c.col;
+        EXPECT_EQ(p.Text(), QStringLiteral("Beta")) << c.col;
+        // The release closes the popup only when the lookup column was
+        // edited.
+        list.ShowInplaceEdit();
+        key = platform::VK_RETURN;
+        p.KeyUp(key, {});
+        EXPECT_EQ(f.Open(), c.staysOpen) << c.col;
+        if (c.staysOpen)
+            EXPECT_FALSE(list.EditModeOn()) << "only the cell edit ends";
+    }
 }
