@@ -17,7 +17,7 @@ PACKAGES=(
   libzip-dev libqt6sql6-sqlite
   python3-openpyxl python3-docx
   fonts-dejavu-core xvfb xauth
-  libxml2-utils
+  libxml2-utils poppler-utils
 )
 BUILD_DIR=build
 CONFIGURE=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)

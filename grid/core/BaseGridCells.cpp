@@ -74,6 +74,11 @@ const QString *TBaseGridCells::PlainCellText(int col, int row) const
     return &m_store.Text(col, row);
 }
 
+bool TBaseGridCells::AllCellTextsPlain() const
+{
+    return !FHasCellProps && m_host.DisplTextIsPlain() && !m_host.HasDisplWideText();
+}
+
 void TBaseGridCells::SetCellEx(int col, int row, const QString &value)
 {
     if (HasCellProperties(col, row)) {

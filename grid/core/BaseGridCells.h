@@ -142,6 +142,10 @@ public:
     // outside every merged block, no display hook at work); null otherwise.
     // Valid until the next write. Long scans read it without a copy.
     const QString *PlainCellText(int col, int row) const;
+    // Whether Cells reads every cell's stored text as it is (no merged
+    // cells, no display hook at work): scans over many cells ask once and
+    // then read the store.
+    bool AllCellTextsPlain() const;
     // Raw text of that very cell; raw write: no mapping, hook or repaint.
     QString GetGridCell(int col, int row) const { return m_store.Text(col, row); }
     void SetGridCell(int col, int row, const QString &value) { m_store.SetText(col, row, value); }

@@ -3,6 +3,7 @@
 #include "grid/core/ExtStringGrid.h"
 #include "grid/core/FilePicture.h"
 #include "grid/core/paint/CellPaint.h"
+#include "grid/core/paint/CellPrintPaint.h"
 #include "grid/core/paint/InterfacedCell.h"
 
 #include "platform/graphics/Graphic.h"
@@ -185,41 +186,42 @@ int IndexKey(const TCellGraphic &g) { return g.CellIndex(); }
 
 // The rows, in the order of TCellType. Columns: type, layout size, shows
 // text, screen size, print size, painter, shrink placement, clickable,
-// check hit, check store, data cell, own colour, sort key, check text.
+// check hit, check store, data cell, own colour, sort key, check text,
+// printer on paper.
 const std::array<TCellKindOps, ctExpand + 1> kKinds = {{
-    {ctBitmap, ObjectBitmap, true, ScreenBitmap, ObjectBitmap, PaintBitmapGraphic, true, false, false, ckNone, false, false, BitmapKey, false},
-    {ctIcon, ObjectIcon, true, ScreenIcon, ObjectIcon, PaintIconGraphic, true, false, false, ckNone, false, false, IconKey, false},
-    {ctNone, Zero, true, Zero, Zero, nullptr, true, false, false, ckNone, false, true, NoKey, false},
-    {ctImageList, LayoutList, true, ScreenList, PrintList, PaintImageListGraphic, true, false, false, ckNone, false, false, IndexKey, false},
-    {ctCheckBox, CheckSquare, true, CheckSquare, CheckSquare, PaintCheckBoxGraphic, true, true, true, ckGraphic, false, false, NoKey, true},
-    {ctDataCheckBox, CheckSquare, false, CheckSquare, CheckSquare, PaintCheckBoxGraphic, true, true, true, ckText, true, false, NoKey, false},
-    {ctRotated, Zero, false, Zero, Zero, PaintRotatedGraphic, true, false, false, ckNone, false, true, NoKey, false},
-    {ctDataImage, LayoutList, false, ScreenList, LayoutList, PaintDataImageGraphic, true, false, false, ckNone, true, false, NoKey, false},
-    {ctNode, Zero, true, Zero, Node20, PaintNodeGraphic, false, false, false, ckNone, false, false, NoKey, false},
-    {ctRadio, Zero, false, Radio, Radio, PaintRadioGraphic, true, true, false, ckNone, false, false, NoKey, false},
-    {ctEmpty, Zero, true, Zero, Zero, nullptr, true, false, false, ckNone, false, true, NoKey, false},
-    {ctImages, Images, true, Images, Images, PaintImagesGraphic, true, false, false, ckNone, false, false, NoKey, false},
-    {ctPicture, LayoutPicture, true, ScreenPicture, PrintPicture, PaintPictureGraphic, true, false, false, ckNone, false, false, NoKey, false},
-    {ctFilePicture, LayoutPicture, true, ScreenPicture, PrintPicture, PaintFilePictureGraphic, true, false, false, ckNone, false, false, NoKey, false},
-    {ctValue, Zero, true, Zero, Zero, nullptr, true, false, false, ckNone, false, false, NoKey, false},
-    {ctProgress, Zero, false, Zero, WholeCell, PaintProgressGraphic, false, false, false, ckNone, false, false, NoKey, false},
-    {ctComment, Zero, true, Zero, Zero, PaintCommentGraphic, true, false, false, ckNone, false, false, NoKey, false},
-    {ctButton, Button, true, Button, Button, PaintButtonGraphic, true, true, false, ckNone, false, false, NoKey, false},
-    {ctBitButton, Button, true, Button, Button, PaintButtonGraphic, true, false, false, ckNone, false, false, NoKey, false},
-    {ctVirtCheckBox, CheckSquare, false, CheckSquare, CheckSquare, PaintCheckBoxGraphic, true, true, true, ckText, true, false, NoKey, false},
-    {ctRowCheckBox, CheckSquare, false, CheckSquare, CheckSquare, PaintCheckBoxGraphic, true, true, true, ckRow, true, false, NoKey, false},
-    {ctProgressPie, Pie, true, Pie, Pie, PaintProgressPieGraphic, true, false, false, ckNone, false, false, NoKey, false},
-    {ctSummary, Zero, true, Zero, Zero, nullptr, true, false, false, ckNone, false, false, NoKey, false},
-    {ctRangeIndicator, Zero, false, Zero, Zero, PaintRangeIndicatorGraphic, false, false, false, ckNone, false, false, NoKey, false},
-    {ctXPProgress, Zero, false, Zero, WholeCell, PaintXPProgressGraphic, false, false, false, ckNone, false, false, NoKey, false},
-    {ctInterface, LayoutInterface, true, ScreenInterface, PrintInterface, PaintInterfaceGraphic, true, false, false, ckNone, false, false, NoKey, false},
-    {ctScrollbar, Zero, true, Zero, Zero, nullptr, true, false, false, ckNone, false, false, NoKey, false},
-    {ctRadioButton, LayoutRadioButton, true, RadioButton, RadioButton, PaintRadioButtonGraphic, true, true, true, ckNone, false, false, NoKey, false},
-    {ctBalloon, Zero, true, Zero, Zero, nullptr, true, false, false, ckNone, false, false, NoKey, false},
-    {ctShape, Shape, true, Zero, Shape, PaintShapeGraphic, true, false, false, ckNone, false, false, NoKey, false},
-    {ctRating, Rating, false, Rating, Zero, PaintRatingGraphic, true, false, false, ckNone, false, false, NoKey, false},
-    {ctTriStateCheckBox, CheckSquare, true, CheckSquare, CheckSquare, PaintCheckBoxGraphic, true, true, true, ckTriState, false, false, NoKey, true},
-    {ctExpand, Zero, true, Zero, Zero, PaintButtonGraphic, true, false, false, ckNone, false, false, NoKey, false},
+    {ctBitmap, ObjectBitmap, true, ScreenBitmap, ObjectBitmap, PaintBitmapGraphic, true, false, false, ckNone, false, false, BitmapKey, false, PrintBitmapGraphic},
+    {ctIcon, ObjectIcon, true, ScreenIcon, ObjectIcon, PaintIconGraphic, true, false, false, ckNone, false, false, IconKey, false, PrintIconGraphic},
+    {ctNone, Zero, true, Zero, Zero, nullptr, true, false, false, ckNone, false, true, NoKey, false, nullptr},
+    {ctImageList, LayoutList, true, ScreenList, PrintList, PaintImageListGraphic, true, false, false, ckNone, false, false, IndexKey, false, PrintImageListGraphic},
+    {ctCheckBox, CheckSquare, true, CheckSquare, CheckSquare, PaintCheckBoxGraphic, true, true, true, ckGraphic, false, false, NoKey, true, PrintCheckBoxGraphic},
+    {ctDataCheckBox, CheckSquare, false, CheckSquare, CheckSquare, PaintCheckBoxGraphic, true, true, true, ckText, true, false, NoKey, false, PrintCheckBoxGraphic},
+    {ctRotated, Zero, false, Zero, Zero, PaintRotatedGraphic, true, false, false, ckNone, false, true, NoKey, false, nullptr},
+    {ctDataImage, LayoutList, false, ScreenList, LayoutList, PaintDataImageGraphic, true, false, false, ckNone, true, false, NoKey, false, PrintDataImageGraphic},
+    {ctNode, Zero, true, Zero, Node20, PaintNodeGraphic, false, false, false, ckNone, false, false, NoKey, false, PrintNodeGraphic},
+    {ctRadio, Zero, false, Radio, Radio, PaintRadioGraphic, true, true, false, ckNone, false, false, NoKey, false, PrintRadioGraphic},
+    {ctEmpty, Zero, true, Zero, Zero, nullptr, true, false, false, ckNone, false, true, NoKey, false, nullptr},
+    {ctImages, Images, true, Images, Images, PaintImagesGraphic, true, false, false, ckNone, false, false, NoKey, false, PrintImagesGraphic},
+    {ctPicture, LayoutPicture, true, ScreenPicture, PrintPicture, PaintPictureGraphic, true, false, false, ckNone, false, false, NoKey, false, PrintPictureGraphic},
+    {ctFilePicture, LayoutPicture, true, ScreenPicture, PrintPicture, PaintFilePictureGraphic, true, false, false, ckNone, false, false, NoKey, false, PrintFilePictureGraphic},
+    {ctValue, Zero, true, Zero, Zero, nullptr, true, false, false, ckNone, false, false, NoKey, false, nullptr},
+    {ctProgress, Zero, false, Zero, WholeCell, PaintProgressGraphic, false, false, false, ckNone, false, false, NoKey, false, PrintProgressGraphic},
+    {ctComment, Zero, true, Zero, Zero, PaintCommentGraphic, true, false, false, ckNone, false, false, NoKey, false, nullptr},
+    {ctButton, Button, true, Button, Button, PaintButtonGraphic, true, true, false, ckNone, false, false, NoKey, false, nullptr},
+    {ctBitButton, Button, true, Button, Button, PaintButtonGraphic, true, false, false, ckNone, false, false, NoKey, false, nullptr},
+    {ctVirtCheckBox, CheckSquare, false, CheckSquare, CheckSquare, PaintCheckBoxGraphic, true, true, true, ckText, true, false, NoKey, false, PrintCheckBoxGraphic},
+    {ctRowCheckBox, CheckSquare, false, CheckSquare, CheckSquare, PaintCheckBoxGraphic, true, true, true, ckRow, true, false, NoKey, false, PrintCheckBoxGraphic},
+    {ctProgressPie, Pie, true, Pie, Pie, PaintProgressPieGraphic, true, false, false, ckNone, false, false, NoKey, false, PrintProgressPieGraphic},
+    {ctSummary, Zero, true, Zero, Zero, nullptr, true, false, false, ckNone, false, false, NoKey, false, nullptr},
+    {ctRangeIndicator, Zero, false, Zero, Zero, PaintRangeIndicatorGraphic, false, false, false, ckNone, false, false, NoKey, false, nullptr},
+    {ctXPProgress, Zero, false, Zero, WholeCell, PaintXPProgressGraphic, false, false, false, ckNone, false, false, NoKey, false, nullptr},
+    {ctInterface, LayoutInterface, true, ScreenInterface, PrintInterface, PaintInterfaceGraphic, true, false, false, ckNone, false, false, NoKey, false, PrintInterfaceGraphic},
+    {ctScrollbar, Zero, true, Zero, Zero, nullptr, true, false, false, ckNone, false, false, NoKey, false, nullptr},
+    {ctRadioButton, LayoutRadioButton, true, RadioButton, RadioButton, PaintRadioButtonGraphic, true, true, true, ckNone, false, false, NoKey, false, nullptr},
+    {ctBalloon, Zero, true, Zero, Zero, nullptr, true, false, false, ckNone, false, false, NoKey, false, nullptr},
+    {ctShape, Shape, true, Zero, Shape, PaintShapeGraphic, true, false, false, ckNone, false, false, NoKey, false, nullptr},
+    {ctRating, Rating, false, Rating, Zero, PaintRatingGraphic, true, false, false, ckNone, false, false, NoKey, false, nullptr},
+    {ctTriStateCheckBox, CheckSquare, true, CheckSquare, CheckSquare, PaintCheckBoxGraphic, true, true, true, ckTriState, false, false, NoKey, true, nullptr},
+    {ctExpand, Zero, true, Zero, Zero, PaintButtonGraphic, true, false, false, ckNone, false, false, NoKey, false, nullptr},
 }};
 
 constexpr bool InTypeOrder()

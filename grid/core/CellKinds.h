@@ -46,6 +46,8 @@ enum TCheckStore {
 using TKindSizeFn = platform::TPoint (*)(const TCellKindContext &context, const TCellGraphic &graphic);
 using TKindPaintFn = void (*)(platform::TCanvas &canvas, const TCellPaintState &state, const platform::TRect &place);
 using TKindSortKeyFn = int (*)(const TCellGraphic &graphic);
+struct TCellPrintState;
+using TKindPrintFn = void (*)(const TCellPrintState &state);
 
 struct TCellKindOps {
     TCellType Type;
@@ -76,6 +78,8 @@ struct TCellKindOps {
     TKindSortKeyFn SortKey;
     // An empty cell saves its check state as the check texts.
     bool ExportsCheckText;
+    // The printer on paper (null: the kind prints nothing).
+    TKindPrintFn Print;
 };
 
 const TCellKindOps &CellKind(TCellType type);

@@ -39,6 +39,13 @@ using TPrintCancelEvent = std::function<void(platform::TObject *Sender, int Page
 using TPrintColumnWidthEvent = std::function<void(platform::TObject *Sender, int ACol, int &Width)>;
 using TPrintRowHeightEvent = std::function<void(platform::TObject *Sender, int ARow, int &Height)>;
 using TFitToPageEvent = std::function<void(platform::TObject *Sender, double &ScaleFactor, bool &Allow)>;
+// A page number as printed (PageNum within the band, or the page of the
+// job; PageColNum the band), which the handler may rewrite; and the size a
+// cell's content takes on paper (page units), which the handler may change.
+using TPrintGetPageNumEvent =
+    std::function<void(platform::TObject *Sender, int PageNum, int PageColNum, QString &PageNumString)>;
+using TCustomCellSizeEvent = std::function<void(platform::TObject *Sender, platform::TPageCanvas &Canvas, int ACol,
+                                                int ARow, platform::TPoint &ASize, bool Printing)>;
 
 // The sides of a cell that get a border.
 enum TCellBorder : std::uint8_t { cbTop, cbLeft, cbRight, cbBottom };

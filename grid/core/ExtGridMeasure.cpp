@@ -4,6 +4,7 @@
 
 #include "grid/core/ExtStringGrid.h"
 #include "grid/core/CellKinds.h"
+#include "grid/core/paint/RichCellPaint.h"
 
 #include "grid/markup/NumberText.h"
 #include "grid/markup/TextUtils.h"
@@ -13,6 +14,8 @@
 
 #include "platform/graphics/Graphic.h"
 #include "platform/graphics/ImageList.h"
+
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -219,8 +222,16 @@ void TExtStringGrid::CalcCellTextSize(int col, int displCol, TPoint &size, bool 
         size = TPoint(out.XSize + 2, out.YSize + 2);
         return;
     }
-    if (kind == ctkRichText)
-        text = RichTextToPlainText(text);
+    if (kind == ctkRichText) {
+        QTextDocument doc;
+        if (LoadRichCellDocument(text, canvas.Font.ToQFont(), doc)) {
+            // Unwrapped, the size the text asks for; wrapped, at the cell's width.
+            const QSize asked = RichCellDocumentSize(doc, wordWrap ? rect.Width() : 0);
+            size = TPoint(asked.width(), asked.height() + 4);
+            return;
+        }
+        // Text that does not read as rich text measures as it stands.
+    }
     int angle = 0;
     const TCellGraphic *g = GetCellGraphic(col, row);
     const bool rotated = g && g->CellType() == ctRotated;

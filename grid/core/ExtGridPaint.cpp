@@ -6,6 +6,7 @@
 #include "grid/core/ExtStringGrid.h"
 #include "grid/core/ExtGridPaintScratch.h"
 #include "grid/core/paint/InterfacedCell.h"
+#include "grid/core/paint/RichCellPaint.h"
 
 #include "grid/markup/ColorMath.h"
 #include "grid/markup/NumberText.h"
@@ -16,6 +17,8 @@
 
 #include "platform/core/Format.h"
 #include "platform/graphics/ImageList.h"
+
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -642,13 +645,27 @@ void TExtStringGrid::PaintCellText(TCanvas &canvas, int col, int rcol, int row, 
     }
 
     if (kind == ctkRichText) {
-        // Shown as its plain text until rich text has an editor to render it.
-        text = RichTextToPlainText(text);
         if (!(state.Contains(platform::gdSelected) && !state.Contains(platform::gdFocused) &&
               FSelectionColor == clNone)) {
             canvas.Pen.Color = canvas.Brush.Color;
             canvas.FillRect(tr);
         }
+        QTextDocument doc;
+        if (LoadRichCellDocument(text, canvas.Font.ToQFont(), doc)) {
+            // A selected cell shows its text in the selection's text colour,
+            // as plain cells do; the focused cell keeps its own colours.
+            const bool shownSelected =
+                state.Contains(platform::gdSelected) &&
+                (!state.Contains(platform::gdFocused) || Options().Contains(platform::goDrawFocusSelected));
+            if (shownSelected && FSelectionTextColor != clNone)
+                ColorRichCellDocument(doc, platform::ColorToQColor(FSelectionTextColor));
+            canvas.Brush.Style = platform::bsClear;
+            PaintRichCellDocument(canvas, tr, doc, platform::ColorToQColor(canvas.Font.Color()));
+            canvas.Brush.Style = platform::bsSolid;
+            scratch.TextWidth = RichCellDocumentSize(doc, 0).width() + 2;
+            return;
+        }
+        // Text that does not read as rich text is shown as it stands.
     }
 
     // Plain text.

@@ -83,6 +83,8 @@ struct TNodePaint;
 class TExtStringGrid;
 class TExtInplaceEdit;
 class TGridCombo;
+class TGridCheckBox;
+class TGridButton;
 class TSearchPanel;
 class TDropList;
 class TDropCheckList;
@@ -762,6 +764,10 @@ public:
     // editing library: a user of them links it.
     TExtInplaceEdit *NormalEdit() const;
     TGridCombo *Combobox() const;
+    // The special editors, each made on first use, hidden and parented to
+    // the grid, and kept for the grid's life (grid/editing/EditorAccessors).
+    TGridCheckBox *EditCheck() const;
+    TGridButton *Btn() const;
     TEditorType DefaultEditor() const { return FDefaultEditor; }
     void SetDefaultEditor(TEditorType value) { FDefaultEditor = value; }
     bool EditActive() const { return m_editing->EditActive(); }
@@ -1341,6 +1347,8 @@ public:
     TPrintColumnWidthEvent OnPrintSetColumnWidth;
     TPrintRowHeightEvent OnPrintSetRowHeight;
     TFitToPageEvent OnFitToPage;
+    TPrintGetPageNumEvent OnPrintGetPageNum;
+    TCustomCellSizeEvent OnCustomCellSize;
     THTMLSettings &HTMLSettings() { return m_htmlSettings; }
     TColumnSize &ColumnSize() { return m_columnSize; }
     TSizeWhileTyping &SizeWhileTyping() { return m_sizeWhileTyping; }
@@ -1398,7 +1406,8 @@ public:
     virtual void GetCellFloatFormat(int col, int row, QString &format);
     // (GetCellType, GetCellGraphic, GetCellGraphicSize, CalcCellGraphicSize,
     // CalcCellPrintGraphicSize above)
-    virtual int PrintGetPageNum() { return 0; }
+    // Fires OnPrintGetPageNum with the page number text a page prints.
+    virtual void PrintGetPageNum(int pageNum, int pageColNum, QString &pageNumString);
     virtual void GetEditorProp(int col, int row, TEditLink *link);
     virtual void CheckBoxClick(int col, int row, bool state);
     // The fixed-cell editor kind the caller shows (OnFixedEdit may change it).
@@ -2318,6 +2327,7 @@ protected:
 private:
     class THost;
     friend class THost;
+    friend class TGridPrintHost;
     class TView;
     friend class TView;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace grid {
 
@@ -39,6 +40,54 @@ void RestoreLineBreaks(QString &field, bool javaCsv)
 }
 
 } // namespace
+
+char *AppendCsvFieldUtf8(char *out, QStringView text, const TCsvWriteOptions &options)
+{
+    const char16_t d = options.Delimiter.unicode();
+    if (text.isEmpty() || d >= 0x80)
+        return nullptr;
+    // One pass with every quote doubled (a quote always makes the field
+    // quoted); the opening quote goes in front of what is written once the
+    // first reason for it shows, which most fields never have.
+    bool quoted = options.AlwaysQuotes || text.front() == u' ';
+    char *at = out;
+    if (quoted)
+        *at++ = '"';
+    const auto openQuote = [&] {
+        if (quoted)
+            return;
+        std::memmove(out + 1, out, size_t(at - out));
+        *out = '"';
+        ++at;
+        quoted = true;
+    };
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c < 0x80) {
+            if (c == u'\r' || c == u'\n')
+                return nullptr;
+            if (c == u'"') {
+                openQuote();
+                *at++ = '"';
+            } else if (c == d) {
+                openQuote();
+            }
+            *at++ = char(c);
+        } else if (c < 0x800) {
+            *at++ = char(0xC0 | (c >> 6));
+            *at++ = char(0x80 | (c & 0x3F));
+        } else if (ch.isSurrogate()) {
+            return nullptr;
+        } else {
+            *at++ = char(0xE0 | (c >> 12));
+            *at++ = char(0x80 | ((c >> 6) & 0x3F));
+            *at++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    if (quoted)
+        *at++ = '"';
+    return at;
+}
 
 void AppendCsvField(QString &out, const QString &text, const TCsvWriteOptions &options)
 {

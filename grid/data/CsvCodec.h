@@ -40,6 +40,14 @@ struct TCsvWriteOptions {
 // Appends one field as the options write it.
 void AppendCsvField(QString &out, const QString &text, const TCsvWriteOptions &options);
 
+// Writes one field as AppendCsvField writes it, straight as UTF-8 at Out,
+// which must have room for 3 bytes per character of the text plus 2.
+// Answers the end of what was written, or null for a field it leaves to
+// AppendCsvField (empty, holding a line break or a surrogate, or under a
+// delimiter beyond ASCII); the bytes it may have put there then count for
+// nothing.
+char *AppendCsvFieldUtf8(char *out, QStringView text, const TCsvWriteOptions &options);
+
 // The delimiter a file's first two lines suggest (the second empty for a
 // one-line file), from ",", ";", "#", tab, "|", "@", "*", "-", "+" and "&":
 // first the candidate with the most unpaired occurrences, as many on both

@@ -4,6 +4,7 @@
 #include "grid/data/CsvCodec.h"
 #include "grid/data/GridFileAccess.h"
 #include "grid/data/PlainTextCodec.h"
+#include "grid/markup/TextUtils.h"
 
 #include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
@@ -15,6 +16,9 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <cstring>
+#include <span>
+#include <typeinfo>
 #include <vector>
 
 namespace grid {
@@ -63,44 +67,105 @@ private:
     bool m_set = false;
 };
 
-// The CSV lines of the save range, one row at a time: Take gets each
-// line (its CR LF included) in a buffer reused for the next one.
-template <typename TTake>
-void WriteCsvRows(TExtStringGrid &grid, TTake take)
+// Whether a cell's saved text can be read where it is stored: the grid's
+// own SaveCell (a descendant's may change any text), no hook that changes
+// texts on the way out. Copying every text through the hook costs most of
+// a large save.
+bool SavesStoredTextsInPlace(const TExtStringGrid &grid)
+{
+    return typeid(grid) == typeid(TExtStringGrid) && !grid.OnSaveCell && grid.SaveVirtCells() &&
+           !grid.OnGetFloatFormat;
+}
+
+// The stored text when it is exactly what SaveCell would give, else null
+// (merged or display-hooked cells, empty cells that may save a check box's
+// state, rich text, and markup saved without its tags take the hook).
+const QString *StoredTextAsSaved(const TExtStringGrid &grid, const QString *text)
+{
+    if (!text || text->isEmpty())
+        return nullptr;
+    // Rich text is known by its first two characters; markup, which needs
+    // a look at the whole text, only matters when it is saved without tags.
+    if (text->size() >= 2 && text->front() == u'{' && text->at(1) == u'\\')
+        return nullptr;
+    if (!grid.SaveWithHTML() && ClassifyCellText(*text, true) == ctkMarkup)
+        return nullptr;
+    return text;
+}
+
+// Writes the CSV lines of the save range, one row at a time, into Sink:
+// Field (each field after the first follows a delimiter), then EndLine.
+template <typename TSink>
+void WriteCsvRows(TExtStringGrid &grid, TSink &sink)
+{
+    const int startCol = grid.SaveStartCol();
+    const int endCol = grid.SaveEndCol() + SavedHiddenColumns(grid);
+    std::vector<int> columns;
+    for (int c = startCol; c <= endCol; ++c)
+        columns.push_back(SavedColumn(grid, c));
+    const bool inPlace = SavesStoredTextsInPlace(grid);
+    const bool allPlain = inPlace && grid.Model().AllCellTextsPlain();
+    TFileProgress progress = Progress(grid);
+    grid.ExportNotification(esExportStart, grid.SaveStartRow());
+    for (int r = grid.SaveStartRow(); r <= grid.SaveEndRow(); ++r) {
+        grid.ExportNotification(esExportNextRow, r);
+        // The texts live apart from their rows: the next rows' texts are
+        // fetched while this one is written.
+        std::span<const QString> texts;
+        if (allPlain) {
+            const platform::TCellStore &store = grid.Model().Store();
+            store.PrefetchRowTexts(r + 6, 0);
+            store.PrefetchRowTexts(r + 3, 1);
+            store.PrefetchRowTexts(r + 1, 2);
+            texts = store.RowTexts(r);
+        }
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const int c = columns[i];
+            const QString *stored = nullptr;
+            if (inPlace) {
+                const QString *text = !allPlain                     ? grid.Model().PlainCellText(c, r)
+                                      : size_t(c) < texts.size() ? &texts[size_t(c)]
+                                                                 : nullptr;
+                stored = StoredTextAsSaved(grid, text);
+            }
+            if (stored)
+                sink.Field(*stored, i == 0);
+            else
+                sink.Field(SavedText(grid, c, r), i == 0);
+        }
+        sink.EndLine();
+        progress.Report(r, grid.RowCount() - 1);
+    }
+    grid.ExportNotification(esExportDone, -1);
+}
+
+TCsvWriteOptions CsvWriteOptions(const TExtStringGrid &grid)
 {
     TCsvWriteOptions options;
     options.Delimiter = grid.Delimiter().isNull() ? QChar(u',') : grid.Delimiter();
     options.JavaCSV = grid.JavaCSV();
     options.AlwaysQuotes = grid.AlwaysQuotes();
     options.QuoteEmptyCells = grid.QuoteEmptyCells();
-    const int startCol = grid.SaveStartCol();
-    const int endCol = grid.SaveEndCol() + SavedHiddenColumns(grid);
-    std::vector<int> columns;
-    for (int c = startCol; c <= endCol; ++c)
-        columns.push_back(SavedColumn(grid, c));
-    QString line;
-    TFileProgress progress = Progress(grid);
-    grid.ExportNotification(esExportStart, grid.SaveStartRow());
-    for (int r = grid.SaveStartRow(); r <= grid.SaveEndRow(); ++r) {
-        grid.ExportNotification(esExportNextRow, r);
-        line.resize(0);
-        for (size_t i = 0; i < columns.size(); ++i) {
-            if (i > 0)
-                line += options.Delimiter;
-            AppendCsvField(line, SavedText(grid, columns[i], r), options);
-        }
-        line += QLatin1String("\r\n");
-        take(line);
-        progress.Report(r, grid.RowCount() - 1);
-    }
-    grid.ExportNotification(esExportDone, -1);
+    return options;
 }
 
 QString CsvText(TExtStringGrid &grid)
 {
-    QString text;
-    WriteCsvRows(grid, [&](const QString &line) { text += line; });
-    return text;
+    struct TTextSink {
+        const TCsvWriteOptions &Options;
+        QString Text;
+        void Field(const QString &text, bool first)
+        {
+            if (!first)
+                Text += Options.Delimiter;
+            AppendCsvField(Text, text, Options);
+        }
+        void EndLine() { Text += QLatin1String("\r\n"); }
+    };
+    const TCsvWriteOptions options = CsvWriteOptions(grid);
+    TTextSink sink{options, QString()};
+    WriteCsvRows(grid, sink);
+    return sink.Text;
 }
 
 bool HasSurrogates(QStringView text)
@@ -111,30 +176,82 @@ bool HasSurrogates(QStringView text)
     return false;
 }
 
-// The saved file's bytes in UTF-8 (after a mark when asked), each line
-// encoded as it is made: no text of the whole file in between.
+// The saved file's bytes in UTF-8 (after a mark when asked), each field
+// encoded as it is written: no text of the whole file in between.
 QByteArray CsvUtf8(TExtStringGrid &grid, bool mark)
 {
-    QByteArray bytes;
-    if (mark)
-        bytes = QByteArray("\xEF\xBB\xBF");
-    QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    WriteCsvRows(grid, [&](const QString &line) {
-        // A surrogate without its partner is written as the whole-text
-        // encoder writes it.
-        if (HasSurrogates(line)) {
-            bytes += line.toUtf8();
-            return;
+    class TUtf8Sink {
+    public:
+        TUtf8Sink(const TCsvWriteOptions &options, bool mark) : m_options(options)
+        {
+            if (mark) {
+                m_bytes = QByteArray("\xEF\xBB\xBF");
+                m_size = m_bytes.size();
+            }
         }
-        const qsizetype size = bytes.size();
-        const qsizetype room = utf8.requiredSpace(line.size());
-        if (bytes.capacity() < size + room)
-            bytes.reserve(std::max(2 * bytes.capacity(), size + room));
-        bytes.resize(size + room);
-        char *end = utf8.appendToBuffer(bytes.data() + size, line);
-        bytes.resize(end - bytes.constData());
-    });
-    return bytes;
+        void Field(const QString &text, bool first)
+        {
+            if (!first) {
+                const char16_t d = m_options.Delimiter.unicode();
+                if (d < 0x80)
+                    *Room(1) = char(d), ++m_size;
+                else
+                    Append(QString(m_options.Delimiter));
+            }
+            char *at = Room(3 * text.size() + 2);
+            if (char *end = AppendCsvFieldUtf8(at, text, m_options)) {
+                m_size = end - m_bytes.data();
+                return;
+            }
+            m_field.resize(0);
+            AppendCsvField(m_field, text, m_options);
+            Append(m_field);
+        }
+        void EndLine()
+        {
+            char *at = Room(2);
+            at[0] = '\r';
+            at[1] = '\n';
+            m_size += 2;
+        }
+        QByteArray Take()
+        {
+            m_bytes.resize(m_size);
+            return std::move(m_bytes);
+        }
+
+    private:
+        // Room for Count more bytes at the end of what is written.
+        char *Room(qsizetype count)
+        {
+            if (m_bytes.size() < m_size + count)
+                m_bytes.resize(std::max(2 * m_bytes.size(), m_size + count + 4096));
+            return m_bytes.data() + m_size;
+        }
+        void Append(const QString &text)
+        {
+            // A surrogate without its partner is written as the whole-text
+            // encoder writes it.
+            if (HasSurrogates(text)) {
+                const QByteArray bytes = text.toUtf8();
+                memcpy(Room(bytes.size()), bytes.constData(), size_t(bytes.size()));
+                m_size += bytes.size();
+                return;
+            }
+            char *at = Room(m_utf8.requiredSpace(text.size()));
+            m_size = m_utf8.appendToBuffer(at, text) - m_bytes.data();
+        }
+
+        const TCsvWriteOptions &m_options;
+        QByteArray m_bytes;
+        qsizetype m_size = 0;
+        QString m_field;
+        QStringEncoder m_utf8{QStringConverter::Utf8, QStringConverter::Flag::Stateless};
+    };
+    const TCsvWriteOptions options = CsvWriteOptions(grid);
+    TUtf8Sink sink(options, mark);
+    WriteCsvRows(grid, sink);
+    return sink.Take();
 }
 
 // OemConvert means the file is in the OEM code page: its bytes are written
@@ -189,12 +306,20 @@ void LoadCsvText(TExtStringGrid &grid, const QString &text, int maxRows, bool in
     std::vector<int> columns(size_t(table.MaxFieldCount()));
     for (size_t j = 0; j < columns.size(); ++j)
         columns[j] = SavedColumn(grid, startCol + int(j));
+    // The grid's own LoadCell without a hook stores the text as read: it
+    // goes straight into the store.
+    const bool inPlace = typeid(grid) == typeid(TExtStringGrid) && !grid.OnLoadCell;
+    platform::TCellStore &store = grid.Model().Store();
     TFileProgress progress = Progress(grid);
     TUiPump pump;
     for (int k = 0; k < table.RowCount(); ++k) {
         const int row = firstRow + k;
-        for (int j = 0; j < table.FieldCount(k); ++j)
-            StoreLoaded(grid, columns[size_t(j)], row, table.Field(k, j));
+        for (int j = 0; j < table.FieldCount(k); ++j) {
+            if (inPlace)
+                store.SetText(columns[size_t(j)], row, table.Field(k, j));
+            else
+                StoreLoaded(grid, columns[size_t(j)], row, table.Field(k, j));
+        }
         progress.Report(k + 1, table.RowCount());
         pump.Pump();
     }

@@ -22,14 +22,35 @@ namespace {
 
 TPrintCells ToCells(const TGridRect &r) { return TPrintCells{r.Left, r.Top, r.Right, r.Bottom}; }
 
-void SetUpLayout(TPrintLayout &layout, TExtStringGrid &grid, const TGridRect &cells)
-{
-    layout.Settings = TGridPrintHost::LayoutSettings(grid);
-    layout.Cells = ToCells(cells);
-    layout.Selection.Selection = ToCells(grid.Selection());
-    layout.Selection.DisjunctRowSelect = grid.MouseActions().DisjunctRowSelect();
-    layout.Selection.DisjunctColSelect = grid.MouseActions().DisjunctColSelect();
-}
+// One run of the layout over the grid's cells on a canvas: the grid's
+// print host and the layout, set up for a page of the given size (page
+// units; the height negative) and the grid's selection.
+struct TPageRun {
+    TPageRun(TExtStringGrid &grid, TPageCanvas &canvas, const TGridRect &cells, int pageWidth, int pageHeight,
+             bool driverFix, platform::TPrintTarget *target = nullptr)
+        : host(grid, canvas), layout(host)
+    {
+        host.PrinterDriverFix = driverFix;
+        host.Target = target;
+        layout.Settings = TGridPrintHost::LayoutSettings(grid);
+        layout.Cells = ToCells(cells);
+        layout.Selection.Selection = ToCells(grid.Selection());
+        layout.Selection.DisjunctRowSelect = grid.MouseActions().DisjunctRowSelect();
+        layout.Selection.DisjunctColSelect = grid.MouseActions().DisjunctColSelect();
+        layout.PageWidth = pageWidth;
+        layout.PageHeight = pageHeight;
+    }
+    // Lays out (drawing the pages from..to in the drawing modes); answers
+    // the pages.
+    int Run(TPrintMode mode, int pageCount, bool selectedOnly, int from = 1, int to = 1)
+    {
+        layout.PageFrom = from;
+        layout.PageTo = to;
+        return layout.Run(mode, pageCount, selectedOnly);
+    }
+    TGridPrintHost host;
+    TPrintLayout layout;
+};
 
 // Restores the canvas's mapping mode whatever happens.
 struct ModeKeeper {
@@ -40,6 +61,12 @@ struct ModeKeeper {
 };
 
 } // namespace
+
+void TExtStringGrid::PrintGetPageNum(int pageNum, int pageColNum, QString &pageNumString)
+{
+    if (OnPrintGetPageNum)
+        OnPrintGetPageNum(this, pageNum, pageColNum, pageNumString);
+}
 
 void TExtStringGrid::Print() { DoPrint(TGridRect{0, 0, ColCount() - 1, RowCount() - 1}, false); }
 void TExtStringGrid::PrintSelection() { DoPrint(Selection(), false); }
@@ -83,15 +110,8 @@ void TExtStringGrid::PrintDrawRect(TPageCanvas &canvas, const TRect &drawRect, c
     FPrintPageFrom = FPrintPageTo = FPrintPageNum = 1;
     ModeKeeper keep(canvas);
     canvas.SetMapMode(platform::mmLoMetric);
-    TGridPrintHost host(*this, canvas);
-    host.PrinterDriverFix = FPrinterDriverFix;
-    TPrintLayout layout(host);
-    SetUpLayout(layout, *this, cells);
-    const TRect page = canvas.ClipRect();
-    layout.PageWidth = page.Right - page.Left;
-    layout.PageHeight = page.Bottom;
-    layout.PageFrom = layout.PageTo = 1;
-    layout.Run(pmPrint, 1, false);
+    const TRect page = canvas.ClipRect(); // the page in page units
+    TPageRun(*this, canvas, cells, page.Right - page.Left, page.Bottom, FPrinterDriverFix).Run(pmPrint, 1, false);
 }
 
 void TExtStringGrid::DoPrint(const TGridRect &cells, bool selectedOnly)
@@ -117,12 +137,8 @@ void TExtStringGrid::DoPrint(const TGridRect &cells, bool selectedOnly)
     if (!FFastPrint) {
         TPageCanvas counter(dpiX, dpiY);
         counter.SetMapMode(platform::mmLoMetric);
-        TGridPrintHost host(*this, counter);
-        TPrintLayout layout(host);
-        SetUpLayout(layout, *this, cells);
-        layout.PageWidth = pageWidth;
-        layout.PageHeight = -pageHeight;
-        pages = layout.Run(pmCountPrint, -1, selectedOnly);
+        pages = TPageRun(*this, counter, cells, pageWidth, -pageHeight, FPrinterDriverFix)
+                    .Run(pmCountPrint, -1, selectedOnly);
     }
     FPrintPageFrom = 1;
     FPrintPageTo = pages;
@@ -144,17 +160,9 @@ void TExtStringGrid::DoPrint(const TGridRect &cells, bool selectedOnly)
     try {
         TPageCanvas &canvas = target->Canvas();
         canvas.SetMapMode(platform::mmLoMetric);
-        TGridPrintHost host(*this, canvas);
-        host.Target = target;
-        host.PrinterDriverFix = FPrinterDriverFix;
-        TPrintLayout layout(host);
-        SetUpLayout(layout, *this, cells);
-        const TRect page = canvas.ClipRect();
-        layout.PageWidth = page.Right - page.Left;
-        layout.PageHeight = page.Bottom;
-        layout.PageFrom = FPrintPageFrom;
-        layout.PageTo = FPrintPageTo;
-        layout.Run(pmPrint, pages, selectedOnly);
+        const TRect page = canvas.ClipRect(); // the page in page units
+        TPageRun(*this, canvas, cells, page.Right - page.Left, page.Bottom, FPrinterDriverFix, target)
+            .Run(pmPrint, pages, selectedOnly, FPrintPageFrom, FPrintPageTo);
     } catch (...) {
         target->Canvas().SetMapMode(platform::mmText);
         target->EndDoc();
@@ -180,15 +188,11 @@ void TExtStringGrid::DoPrintPreview(TPageCanvas &canvas, const TRect &displayRec
     ModeKeeper keep(canvas);
     canvas.SetMapMode(platform::mmLoMetric);
     const TRect page = canvas.DPtoLP(displayRect);
-    TGridPrintHost host(*this, canvas);
-    host.PrinterDriverFix = FPrinterDriverFix;
+    const int width = page.Right - page.Left;
+    const int height = page.Bottom - page.Top;
     int pages = 1;
     if (!FFastPrint) {
-        TPrintLayout counter(host);
-        SetUpLayout(counter, *this, cells);
-        counter.PageWidth = page.Right - page.Left;
-        counter.PageHeight = page.Bottom - page.Top;
-        pages = counter.Run(pmCountPreview, -1, selectedOnly);
+        pages = TPageRun(*this, canvas, cells, width, height, FPrinterDriverFix).Run(pmCountPreview, -1, selectedOnly);
         FPrintPageNum = pages;
     }
     int from = 1, to = pages;
@@ -197,14 +201,9 @@ void TExtStringGrid::DoPrintPreview(TPageCanvas &canvas, const TRect &displayRec
         OnPrintStart(this, pages, from, to);
     if (from <= 0 || to <= 0 || to < from)
         return;
-    TPrintLayout layout(host);
-    SetUpLayout(layout, *this, cells);
-    layout.PageWidth = page.Right - page.Left;
-    layout.PageHeight = page.Bottom - page.Top;
-    layout.PageFrom = FPrintPageFrom;
-    layout.PageTo = FPrintPageTo;
-    layout.CutBandsAfterWantedPage = FFastPrint;
-    layout.Run(pmPreview, pages, selectedOnly);
+    TPageRun run(*this, canvas, cells, width, height, FPrinterDriverFix);
+    run.layout.CutBandsAfterWantedPage = FFastPrint;
+    run.Run(pmPreview, pages, selectedOnly, FPrintPageFrom, FPrintPageTo);
 }
 
 } // namespace grid

@@ -2,16 +2,27 @@
 
 #include "grid/core/CellKinds.h"
 #include "grid/core/ExtStringGrid.h"
+#include "grid/core/paint/CellPrintPaint.h"
+#include "grid/core/paint/RichCellPaint.h"
 #include "grid/data/CellPlacement.h"
 #include "grid/markup/MarkupText.h"
+#include "grid/markup/draw/Gradients.h"
+#include "grid/markup/draw/MarkupRenderer.h"
 #include "grid/markup/TextUtils.h"
 
 #include "platform/core/DateUtils.h"
 #include "platform/core/WallClock.h"
+#include "platform/graphics/ImageList.h"
 #include "platform/graphics/print/PrintTarget.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QPainter>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace grid {
 
@@ -37,6 +48,23 @@ QStringList PrintLines(QString text, bool multiLine, bool stripScheme)
         lines << line;
     } while (multiLine && !text.isEmpty());
     return lines;
+}
+
+// Markup on paper is laid out in device pixels at the page's resolution.
+// It is measured on a one-pixel image of that resolution whether the page
+// draws or only counts, so that counting and printing measure alike.
+QImage MeasuringSurface(const platform::TPageCanvas &page)
+{
+    QImage image(1, 1, QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(page.DpiX() / 0.0254));
+    image.setDotsPerMeterY(qRound(page.DpiY() / 0.0254));
+    return image;
+}
+
+TRect Normalized(const TRect &r)
+{
+    return TRect(std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right),
+                 std::max(r.Top, r.Bottom));
 }
 
 bool IsBoxKind(TCellType type)
@@ -175,16 +203,16 @@ int TGridPrintHost::GWidth(int fontHeight)
     return m_canvas.TextWidth(QStringLiteral("g"));
 }
 
-QString TGridPrintHost::PrintText(int realCol, int row)
+QString TGridPrintHost::PrintText(int realCol, int row, quint8 &kind)
 {
+    kind = ctkPlain;
     if (TExtStringGrid::IsDataCellType(&m_grid, realCol, row))
         return QString();
     QString text = m_grid.GetFormattedCell(realCol, row);
-    switch (ClassifyCellText(text, m_grid.EnableHTML())) {
+    kind = ClassifyCellText(text, m_grid.EnableHTML());
+    switch (kind) {
     case ctkMarkup:
-        // Laid out as its plain text until the markup renderer draws on
-        // paper.
-        return MarkupToPlainText(text);
+        return text;
     case ctkRichText:
         return RichTextToPlainText(text);
     case ctkFormula:
@@ -194,8 +222,49 @@ QString TGridPrintHost::PrintText(int realCol, int row)
     }
 }
 
+TMarkupDrawInput TGridPrintHost::MarkupInput(const QString &text, const TRect &deviceRect) const
+{
+    TMarkupDrawInput in;
+    in.Text = text;
+    in.Rect = deviceRect;
+    in.Images = dynamic_cast<platform::TCustomImageList *>(m_grid.GridImages());
+    in.Printing = true;
+    in.ResFactor = ResolutionRatio();
+    in.URLColor = m_grid.URLColor();
+    in.HoverBkColor = platform::clNone;
+    in.HoverFontColor = platform::clNone;
+    in.ShadowColor = 0x808080;
+    in.ImageCache = &m_grid.PictureCache();
+    in.Container = m_grid.PictureContainer();
+    return in;
+}
+
+TSize TGridPrintHost::MeasureMarkup(const QString &text, const platform::TFont &font, int deviceWidth) const
+{
+    QImage surface = MeasuringSurface(m_canvas);
+    platform::TCanvas canvas(&surface);
+    canvas.Font = font;
+    TMarkupDrawInput in = MarkupInput(text, TRect(0, 0, deviceWidth, 65535));
+    in.MeasureOnly = true;
+    TMarkupDrawOutput out;
+    DrawMarkupText(canvas, in, out);
+    return TSize(out.XSize, out.YSize);
+}
+
+void TGridPrintHost::DrawMarkup(const QString &text, const platform::TFont &font, const TRect &pageRect)
+{
+    TDevicePainting device(m_canvas);
+    if (!device.Drawing())
+        return;
+    device.Canvas().Font = font;
+    device.Canvas().Brush.Style = platform::bsClear;
+    TMarkupDrawOutput out;
+    DrawMarkupText(device.Canvas(), MarkupInput(text, device.Device(pageRect)), out);
+}
+
 void TGridPrintHost::CellFont(TPrintLayout &layout, int realCol, int row, bool &wordWrap, platform::TColor &brush,
-                              platform::TAlignment &hAlign, int &vAlign)
+                              platform::TAlignment &hAlign, int &vAlign, platform::TColor *gradientTo,
+                              platform::TFont *printFont)
 {
     platform::TGridDrawState state;
     platform::TBrush b;
@@ -212,6 +281,10 @@ void TGridPrintHost::CellFont(TPrintLayout &layout, int realCol, int row, bool &
     m_grid.CalcCellAlignment(realCol, row, hAlign, cellVa);
     vAlign = va;
     brush = b.Color;
+    if (gradientTo != nullptr)
+        *gradientTo = colorTo;
+    if (printFont != nullptr)
+        *printFont = font;
     m_canvas.Font.Name = font.Name();
     m_canvas.Font.Style = font.Style();
     m_canvas.Font.Color = font.Color();
@@ -222,7 +295,19 @@ void TGridPrintHost::CellFont(TPrintLayout &layout, int realCol, int row, bool &
 TSize TGridPrintHost::MeasureCell(TPrintLayout &layout, int realCol, int row)
 {
     const platform::TPageFont saved = m_canvas.Font;
-    QString text = PrintText(realCol, row);
+    quint8 kind = ctkPlain;
+    QString text = PrintText(realCol, row, kind);
+    if (kind == ctkMarkup) {
+        // Wrapped at the column's screen width (and the renderer's margin)
+        // in device pixels of the page's resolution.
+        int width = 65535;
+        const int displ = m_grid.RealToDisplCol(realCol);
+        if (layout.Settings.NoAutoSize && displ >= 0)
+            width = RoundHalfEven((m_grid.ColWidths(displ) + 12) * ResolutionRatio());
+        const TSize d = MeasureMarkup(text, m_grid.PrintSettings().Font(), width);
+        return TSize(m_canvas.LengthFromDeviceX(d.cx),
+                     m_canvas.LengthFromDeviceY(d.cy) - RoundHalfEven(layout.LineGap * layout.ScreenScale));
+    }
     bool wordWrap = false;
     platform::TColor brush = platform::clNone;
     platform::TAlignment hAlign = platform::taLeftJustify;
@@ -266,10 +351,11 @@ TSize TGridPrintHost::MeasureCell(TPrintLayout &layout, int realCol, int row)
         cx = ncx;
         cy = ncy;
     }
-    cx = std::max(cx, graphic.cx);
-    cy = std::max(cy, graphic.cy);
+    TPoint size(std::max(cx, graphic.cx), std::max(cy, graphic.cy));
     m_canvas.Font = saved;
-    return TSize(cx, cy);
+    if (m_grid.OnCustomCellSize)
+        m_grid.OnCustomCellSize(&m_grid, m_canvas, realCol, row, size, true);
+    return TSize(size.X, size.Y);
 }
 
 QString TGridPrintHost::FormatPrintDate(const QString &format, double dateTime)
@@ -325,6 +411,8 @@ int TGridPrintHost::HeaderFooter(TPrintLayout &layout, bool draw)
     items.TimeText = FormatPrintDate(QStringLiteral("hh:nn"), now);
     items.DateText = FormatPrintDate(p.DateFormat(), now);
     items.PageText = PageNumberText(layout, p.PageNumSep(), p.PageNumberOffset(), p.MaxPagesOffset());
+    m_grid.PrintGetPageNum(layout.SeveralBands ? layout.PageInBand + 1 : layout.PagesDone + 1, layout.Band,
+                           items.PageText);
     items.PagePrefix = p.PagePrefix();
     items.PageSuffix = p.PageSuffix();
     items.TitleText = p.TitleText();
@@ -341,14 +429,18 @@ int TGridPrintHost::HeaderFooter(TPrintLayout &layout, bool draw)
         m_canvas.Font.Escapement = 0;
         m_canvas.Font.Height = MapFontHeight(font.Size());
     };
-    QStringList markupLines;
-    if (!texts.MarkupTitle.isEmpty())
-        markupLines = MarkupToPlainText(texts.MarkupTitle).split(QStringLiteral("\r\n"));
-    int t = 0;
+    // A markup title is laid out across the page right of the left margin
+    // in the header font; at the top, its height is reserved below the
+    // header (also while counting, so the counted pages are the printed).
+    int markupHeight = 0;
+    const bool markupTitle = !texts.MarkupTitle.isEmpty() && p.Title() != ppNone;
+    if (markupTitle) {
+        const int width = m_canvas.LengthToDeviceX(std::max(0, layout.PageWidth - p.LeftSize()));
+        markupHeight = m_canvas.LengthFromDeviceY(MeasureMarkup(texts.MarkupTitle, p.HeaderFont(), width).cy);
+    }
+    const int t = markupTitle && IsTopPosition(p.Title()) ? markupHeight : 0;
     useFont(p.HeaderFont());
     const int lineHeight = m_canvas.TextHeight(QStringLiteral("gh"));
-    if (!markupLines.isEmpty() && IsTopPosition(p.Title()))
-        t = lineHeight * int(markupLines.size());
     if (!draw) {
         m_canvas.Font = savedFont;
         return t;
@@ -369,9 +461,9 @@ int TGridPrintHost::HeaderFooter(TPrintLayout &layout, bool draw)
         for (int k = 2; k <= int(titleLines.size()); ++k)
             m_canvas.TextOut(xAt(p.Title(), m_canvas.TextWidth(titleLines[k - 1])),
                              -p.HeaderSize() - (k - 1) * lineHeight, titleLines[k - 1]);
-    if (!markupLines.isEmpty() && IsTopPosition(p.Title()))
-        for (int k = 0; k < int(markupLines.size()); ++k)
-            m_canvas.TextOut(p.LeftSize(), -p.HeaderSize() - k * lineHeight, markupLines[k]);
+    if (markupTitle && IsTopPosition(p.Title()))
+        DrawMarkup(texts.MarkupTitle, p.HeaderFont(),
+                   TRect(p.LeftSize(), -p.HeaderSize(), w, -p.HeaderSize() - markupHeight));
 
     useFont(p.FooterFont());
     const int footerLine = m_canvas.TextHeight(QStringLiteral("gh"));
@@ -383,11 +475,9 @@ int TGridPrintHost::HeaderFooter(TPrintLayout &layout, bool draw)
         for (int k = 2; k <= int(titleLines.size()); ++k)
             m_canvas.TextOut(xAt(p.Title(), m_canvas.TextWidth(titleLines[k - 1])), yf - (k - 1) * footerLine,
                              titleLines[k - 1]);
-    if (!markupLines.isEmpty() && IsBottomPosition(p.Title())) {
-        useFont(p.HeaderFont());
-        for (int k = 0; k < int(markupLines.size()); ++k)
-            m_canvas.TextOut(p.LeftSize(), layout.PageHeight + p.FooterSize() - k * lineHeight, markupLines[k]);
-    }
+    if (markupTitle && IsBottomPosition(p.Title()))
+        DrawMarkup(texts.MarkupTitle, p.HeaderFont(),
+                   TRect(p.LeftSize(), layout.PageHeight + p.FooterSize(), w, layout.PageHeight));
     m_canvas.Font = savedFont;
     m_canvas.Brush = savedBrush;
     return t;
@@ -527,8 +617,24 @@ void TGridPrintHost::PrintContent(TPrintLayout &layout, int t, int col, int row,
     platform::TColor brush = platform::clWhite;
     platform::TAlignment hAlign = platform::taLeftJustify;
     int vAlign = 0;
-    CellFont(layout, col, row, wordWrap, brush, hAlign, vAlign);
-    QString text = PrintText(col, row);
+    platform::TColor colorTo = platform::clNone;
+    platform::TFont printFont;
+    CellFont(layout, col, row, wordWrap, brush, hAlign, vAlign, &colorTo, &printFont);
+    // Drawings in device pixels take the print font at the fit scale.
+    printFont.SetSize(static_cast<int>(std::trunc(printFont.Size() * layout.FontScale)));
+    quint8 kind = ctkPlain;
+    QString text = PrintText(col, row, kind);
+    const bool markup = kind == ctkMarkup;
+    // Rich text is laid out as a document on the page's own device, so its
+    // point sizes come out at the page's resolution; text that does not
+    // read as rich text prints as the text it is.
+    std::unique_ptr<QTextDocument> rich;
+    if (kind == ctkRichText && m_canvas.Painter() != nullptr) {
+        rich = std::make_unique<QTextDocument>();
+        rich->documentLayout()->setPaintDevice(m_canvas.Painter()->device());
+        if (!LoadRichCellDocument(m_grid.GetFormattedCell(col, row), printFont.ToQFont(), *rich))
+            rich.reset();
+    }
     const int g = layout.LineGap;
     const int halfG = layout.HalfG;
     const double sc = layout.ScreenScale;
@@ -541,7 +647,11 @@ void TGridPrintHost::PrintContent(TPrintLayout &layout, int t, int col, int row,
         back.Left += 2 * penWidth;
     if ((borders & (1u << cbTop)) == 0)
         back.Top -= 2 * penWidth;
-    if (brush != platform::clNone) {
+    if (brush != platform::clNone && colorTo != platform::clNone) {
+        TDevicePainting device(m_canvas);
+        if (device.Drawing())
+            DrawGradient(device.Canvas(), colorTo, brush, false, device.Device(back), 64);
+    } else if (brush != platform::clNone) {
         m_canvas.Brush.Color = brush;
         m_canvas.Brush.Style = platform::bsSolid;
         m_canvas.FillRect(back);
@@ -574,7 +684,8 @@ void TGridPrintHost::PrintContent(TPrintLayout &layout, int t, int col, int row,
     TCellGraphic *graphic = m_grid.GetCellGraphic(col, row);
     const bool printGraphics = graphic != nullptr && m_grid.PrintSettings().PrintGraphics();
     if (printGraphics) {
-        TPoint size = m_grid.GetCellGraphicSize(col, row);
+        TPoint size;
+        m_grid.CalcCellPrintGraphicSize(col, row, size, 1.0, 1.0);
         size = TPoint(RoundHalfEven(size.X * sc), RoundHalfEven(size.Y * sc));
         if (graphic->CellType() == ctRadio)
             text.clear();
@@ -651,6 +762,20 @@ void TGridPrintHost::PrintContent(TPrintLayout &layout, int t, int col, int row,
     const unsigned hFlag = hAlign == taRightJustify ? DT_RIGHT : hAlign == taCenter ? DT_CENTER : DT_LEFT;
     if (text.isEmpty()) {
         // nothing to write
+    } else if (rich) {
+        TDevicePainting device(m_canvas);
+        PaintRichCellDocument(device.Canvas(), device.Device(area), *rich, platform::ColorToQColor(printFont.Color()));
+    } else if (markup) {
+        TRect copy = Normalized(m_canvas.LPtoDP(area));
+        copy.Right -= m_canvas.LengthToDeviceX(halfG + RoundHalfEven(2 * sc));
+        copy.Bottom -= m_canvas.LengthToDeviceY(RoundHalfEven(g * sc));
+        TDevicePainting device(m_canvas);
+        if (device.Drawing()) {
+            device.Canvas().Font = printFont;
+            device.Canvas().Brush.Style = bsClear;
+            TMarkupDrawOutput out;
+            DrawMarkupText(device.Canvas(), MarkupInput(text, copy), out);
+        }
     } else if (wordWrap && s.NoAutoSize && !rotated) {
         TRect r(area.Left + RoundHalfEven(2 * sc), area.Top, clipRight, area.Bottom);
         if (hAlign == taRightJustify)
@@ -674,6 +799,13 @@ void TGridPrintHost::PrintContent(TPrintLayout &layout, int t, int col, int row,
             TRect down(r.Left, -r.Top, r.Right, -r.Bottom);
             AlignRotatedText(down, hAlign, vAlign, angle, wc, hs, -ws, -hc);
             m_canvas.TextOut(down.Left, -down.Top, lines[0]);
+        } else if (m_grid.EnhTextSize() && s.NoAutoSize) {
+            // The cell's text offset (screen pixels) moves the line in, and
+            // a line too long for the cell ends in an ellipsis.
+            const TPoint offset = m_grid.XYOffset();
+            TRect d(area.Left + RoundHalfEven(offset.X * sc), r.Top - RoundHalfEven(offset.Y * sc), clipRight,
+                    r.Bottom);
+            m_canvas.DrawText(lines[0], d, DT_SINGLELINE | DT_NOPREFIX | DT_EDITCONTROL | DT_END_ELLIPSIS | hFlag);
         } else {
             TRect d(0, r.Top - g, 0, r.Bottom);
             if (span.Y > 0)
@@ -719,32 +851,32 @@ void TGridPrintHost::PrintContent(TPrintLayout &layout, int t, int col, int row,
     }
     m_canvas.Brush.Style = bsSolid;
 
-    if (printGraphics && IsCheckKind(graphic->CellType())) {
-        TRect box = graphicRect;
-        box.Bottom = box.Top - RoundHalfEven(m_grid.GetCellGraphicSize(col, row).Y * sc);
-        bool checked = false;
-        m_grid.GetCheckBoxState(col, row, checked);
-        unsigned state = checked ? pfsChecked : 0;
-        if (m_grid.ControlLook().ControlStyle() == csFlat)
-            state |= pfsFlat;
-        m_canvas.DrawCheckFrame(box, state);
-    } else if (printGraphics && graphic->CellType() == ctNode) {
-        const int bw = graphicRect.Right - graphicRect.Left;
-        const int bh = graphicRect.Top - graphicRect.Bottom;
-        const int x0 = graphicRect.Left + (bw - 20) / 2;
-        const int y0 = graphicRect.Top - (bh - 20) / 2;
-        m_canvas.Pen.Color = m_grid.CellNode().NodeColor();
-        m_canvas.Brush.Style = bsClear;
-        m_canvas.Rectangle(TRect(x0, y0, x0 + 20, y0 - 20));
-        const int midY = graphicRect.Top - bh / 2;
-        const int midX = graphicRect.Left + bw / 2;
-        m_canvas.MoveTo(x0, midY);
-        m_canvas.LineTo(x0 + 20 - 2, midY);
-        if (graphic->CellBoolean()) {
-            m_canvas.MoveTo(midX, y0);
-            m_canvas.LineTo(midX, y0 - 20 + 2);
+    if (printGraphics) {
+        if (const TKindPrintFn print = CellKind(graphic->CellType()).Print) {
+            TCellPrintState state;
+            state.Page = &m_canvas;
+            state.Grid = &m_grid;
+            state.Graphic = graphic;
+            state.Col = col;
+            state.Row = row;
+            state.Place = graphicRect;
+            state.TextArea = area;
+            state.Scale = sc;
+            state.Ratio = ResolutionRatio();
+            state.ScreenHeight = m_grid.GetCellGraphicSize(col, row).Y;
+            state.BrushColor = brush;
+            state.Font = printFont;
+            state.Check = m_grid.CheckPaintLook();
+            state.FlatChecks = m_grid.ControlLook().ControlStyle() == csFlat;
+            print(state);
         }
-        m_canvas.Brush.Style = bsSolid;
+    }
+    if (m_grid.OnCustomCellDraw) {
+        // The handler draws in device pixels on the cell's text area.
+        TDevicePainting device(m_canvas);
+        device.Canvas().Font = printFont;
+        m_grid.OnCustomCellDraw(&m_grid, device.Canvas(), col, row, platform::TGridDrawState(),
+                                device.Device(TRect(area.Left, y, area.Right, y - step)), true);
     }
     m_canvas.Font = savedFont;
     m_canvas.Brush = savedBrush;

@@ -1,15 +1,17 @@
 #pragma once
 // A string grid's cells on paper: the print layout's host over a grid and a
 // page canvas. It measures a cell's content in page units (MeasureCell) and
-// prints a row of a band (PrintCells): background, text (word-wrapped, one
-// line or line by line, turned for rotated cells), check-box graphics, and
-// the borders of every printed cell, merged blocks printed once in their
-// base cell.
+// prints a row of a band (PrintCells): background (plain or gradient),
+// text (markup through the markup renderer, rich text as a document,
+// word-wrapped, one line or line by line, turned for rotated cells), the cell's graphic by its kind's
+// printer, the custom-draw hook, and the borders of every printed cell,
+// merged blocks printed once in their base cell.
 //
 // Fonts and colours come from the grid's one look resolution with its print
 // fonts; lengths are page units (0.1 mm, y upwards).
 
 #include "grid/data/PrintLayout.h"
+#include "grid/markup/draw/MarkupRenderer.h"
 
 #include "platform/graphics/PageCanvas.h"
 
@@ -60,8 +62,7 @@ public:
     void FitToPage(double &scaleFactor, bool &allow) override;
     void ExportRow(int row, bool wholeGrid) override;
     // The page's time, date, page number and title at their positions, and
-    // the further title lines; a markup title is measured (and printed) as
-    // its plain text lines.
+    // the further title lines; a markup title through the markup renderer.
     int HeaderFooter(TPrintLayout &layout, bool draw) override;
 
     // A date and time in the toolkit's format letters (yyyy, yy, mm or m
@@ -70,13 +71,20 @@ public:
     static QString FormatPrintDate(const QString &format, double dateTime);
 
 private:
-    // The cell's text as printed (data check boxes print none; rich text
-    // and formulas print their plain and calculated texts).
-    QString PrintText(int realCol, int row);
+    // The cell's text as printed and its kind (data check boxes print none;
+    // rich text is measured by its plain text, formulas print their
+    // calculated text).
+    QString PrintText(int realCol, int row, quint8 &kind);
     // Sets the canvas font to the cell's print font at the layout's scale;
     // answers word wrap and alignment.
     void CellFont(TPrintLayout &layout, int realCol, int row, bool &wordWrap, platform::TColor &brush,
-                  platform::TAlignment &hAlign, int &vAlign);
+                  platform::TAlignment &hAlign, int &vAlign, platform::TColor *gradientTo = nullptr,
+                  platform::TFont *printFont = nullptr);
+    // Markup in device pixels of the page's resolution: measured (width
+    // in device pixels) and drawn into a page rectangle.
+    TMarkupDrawInput MarkupInput(const QString &text, const platform::TRect &deviceRect) const;
+    platform::TSize MeasureMarkup(const QString &text, const platform::TFont &font, int deviceWidth) const;
+    void DrawMarkup(const QString &text, const platform::TFont &font, const platform::TRect &pageRect);
     void PrintContent(TPrintLayout &layout, int t, int realCol, int row, int y, int step, int v, int b,
                       unsigned borders, int penWidth);
 

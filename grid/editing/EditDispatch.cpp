@@ -48,6 +48,20 @@ void TGridEditDispatch::GridDestroying()
 {
     m_destroying = true;
     delete m_combo.data();
+    for (QPointer<QWidget> &editor : m_editors)
+        delete editor.data();
+}
+
+QWidget *TGridEditDispatch::Editor(TEditorFamily family, bool make)
+{
+    if (family == efCombo)
+        return m_combo;
+    if (family == efNone || family == efText || family >= efFamilyCount)
+        return nullptr;
+    QPointer<QWidget> &slot = m_editors[family];
+    if (!slot && make && !m_destroying)
+        slot = m_factory.CreateFamily(family, m_grid, m_session);
+    return slot;
 }
 
 TExtInplaceEdit *TGridEditDispatch::NormalEdit() const
@@ -59,7 +73,14 @@ TGridCombo *TGridEditDispatch::Combo() const { return m_combo; }
 
 bool TGridEditDispatch::SpecialEditorShown() const
 {
-    return m_session.EditMode() && m_combo && !m_combo->isHidden();
+    if (!m_session.EditMode())
+        return false;
+    if (m_combo && !m_combo->isHidden())
+        return true;
+    for (const QPointer<QWidget> &editor : m_editors)
+        if (editor && !editor->isHidden())
+            return true;
+    return false;
 }
 
 bool TGridEditDispatch::Designing() const { return m_grid.ComponentState().Contains(platform::csDesigning); }
@@ -135,6 +156,14 @@ bool TGridEditDispatch::CanEditShow(const std::function<bool()> &platform)
             if (m_grid.FocusHelper().Enabled())
                 m_grid.ShowFocusWindow();
             return false;
+        } else if (family != efNone && family != efText && family != efCombo && Editor(family)) {
+            m_session.SetEditMode(true);
+            m_session.Begin();
+            m_grid.ShowCellEditor(m_grid.Model().DisplColIndex(base.X), base.Y);
+            m_session.SetEntered(true);
+            if (m_grid.FocusHelper().Enabled())
+                m_grid.ShowFocusWindow();
+            return false;
         } else if (kind == edDataCheckBox) {
             // Editing state, nothing shown: the cell toggles.
             m_session.SetEditMode(true);
@@ -167,8 +196,11 @@ void TGridEditDispatch::ShowCellEditor(int col, int row)
     m_session.SetEditCtrl(nullptr);
     m_session.SetLastValidation(true);
     const QString t = GetEditText(col, row);
+    const TEditorFamily family = m_factory.Family(m_session.Kind());
     if (IsComboKind(m_session.Kind()) && m_combo)
         ShowCombo(col, row, r, w, h, t);
+    else if (family != efNone && family != efText && family != efCombo)
+        ShowSpecial(family, col, row, r, w, h, t);
     m_session.SetStartEditChar(QChar());
 }
 
@@ -247,6 +279,10 @@ void TGridEditDispatch::ApplyCellEditor(int col, int row)
             m_grid.setFocus(Qt::OtherFocusReason);
         m_combo->hide();
         m_combo->setEnabled(false);
+    } else {
+        const TEditorFamily family = m_factory.Family(m_session.Kind());
+        if (family != efNone && family != efText && family != efCombo)
+            ApplySpecial(family, rc, row);
     }
     m_session.SetEditMode(false);
     if (m_session.Kind() != edNormal && m_session.EditActive())

@@ -20,6 +20,7 @@
 
 #include <QPointer>
 
+#include <array>
 #include <memory>
 
 namespace grid {
@@ -36,6 +37,9 @@ public:
     // The platform's text editor once made, and the combo editor.
     TExtInplaceEdit *NormalEdit() const;
     TGridCombo *Combo() const;
+    // The grid's control of a family (EditorAccessors.h): made by the
+    // factory on first request when Make is set, then kept.
+    QWidget *Editor(TEditorFamily family, bool make = true);
 
     // ---- IGridEditing
     bool EditMode() const override { return m_session.EditMode(); }
@@ -135,6 +139,12 @@ private:
     bool Designing() const;
     // The combo kinds' part of ShowCellEditor.
     void ShowCombo(int col, int row, const platform::TRect &r, int w, int h, const QString &text);
+    // The other special kinds' parts of ShowCellEditor and ApplyCellEditor
+    // (SpecialEditorSteps.cpp); Text is the cell's edit text, Col the
+    // displayed column and RealCol the real one.
+    void ShowSpecial(TEditorFamily family, int col, int row, const platform::TRect &r, int w, int h,
+                     const QString &text);
+    void ApplySpecial(TEditorFamily family, int realCol, int row);
 
     TExtStringGrid &m_grid;
     const TEditorFactory &m_factory;
@@ -142,6 +152,7 @@ private:
     TGridKeys m_keys{m_grid, m_session};
     TGridMouse m_mouse{m_grid, m_session};
     QPointer<TGridCombo> m_combo;
+    std::array<QPointer<QWidget>, efFamilyCount> m_editors;
     bool m_destroying = false;
 };
 

@@ -1,5 +1,6 @@
 #include "grid/editing/EditorFactory.h"
 
+#include "grid/editing/EditorAccessors.h"
 #include "grid/editing/ExtInplaceEdit.h"
 #include "grid/editing/GridCombo.h"
 
@@ -8,21 +9,30 @@ namespace grid {
 void TEditorFactory::Register(std::initializer_list<TEditorType> kinds, TEditorFamily family, TMaker make)
 {
     for (TEditorType kind : kinds)
-        m_entries[static_cast<size_t>(kind)] = TEntry{family, make};
+        m_families[static_cast<size_t>(kind)] = family;
+    if (family < efFamilyCount)
+        m_makers[family] = std::move(make);
 }
 
 TEditorFamily TEditorFactory::Family(TEditorType kind) const
 {
     const auto index = static_cast<size_t>(kind);
-    return index < m_entries.size() ? m_entries[index].Family : efNone;
+    if (index >= m_families.size())
+        return efNone;
+    const TEditorFamily family = m_families[index];
+    return family < efFamilyCount && m_makers[family] ? family : efNone;
 }
 
 QWidget *TEditorFactory::Create(TEditorType kind, TExtStringGrid &grid, TEditSession &session) const
 {
-    const auto index = static_cast<size_t>(kind);
-    if (index >= m_entries.size() || !m_entries[index].Make)
+    return CreateFamily(Family(kind), grid, session);
+}
+
+QWidget *TEditorFactory::CreateFamily(TEditorFamily family, TExtStringGrid &grid, TEditSession &session) const
+{
+    if (family == efNone || family >= efFamilyCount || !m_makers[family])
         return nullptr;
-    return m_entries[index].Make(grid, session);
+    return m_makers[family](grid, session);
 }
 
 const TEditorFactory &TEditorFactory::Standard()
@@ -37,6 +47,7 @@ const TEditorFactory &TEditorFactory::Standard()
         f.Register({edComboEdit, edComboList}, efCombo, [](TExtStringGrid &grid, TEditSession &session) -> QWidget * {
             return new TGridCombo(&grid, session);
         });
+        RegisterSpecialEditors(f);
         return f;
     }();
     return factory;

@@ -3,6 +3,7 @@
 #include "IntText.h"
 
 #include "platform/core/CodePage.h"
+#include "platform/core/RichTextReader.h"
 #include "platform/core/TextCase.h"
 
 namespace grid {
@@ -180,94 +181,8 @@ void CRLFToLF(QString &text)
 
 QString RichTextToPlainText(const QString &text)
 {
-    // Groups whose content is no text of the document.
-    static const QStringList skipped{QStringLiteral("fonttbl"),  QStringLiteral("colortbl"), QStringLiteral("stylesheet"),
-                                     QStringLiteral("info"),     QStringLiteral("pict"),     QStringLiteral("header"),
-                                     QStringLiteral("footer"),   QStringLiteral("object"),   QStringLiteral("listtable"),
-                                     QStringLiteral("generator")};
-    QString out;
-    const qsizetype n = text.size();
-    int depth = 0;
-    int skipDepth = -1; // the depth of the group being left out, -1 none
-    int fallback = 0;   // characters of a \uN fallback still to skip
-    const auto put = [&](QChar c) {
-        if (skipDepth >= 0)
-            return;
-        if (fallback > 0) {
-            --fallback;
-            return;
-        }
-        out.append(c);
-    };
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c == u'{') {
-            ++depth;
-            if (i + 2 < n && text.at(i + 1) == u'\\' && text.at(i + 2) == u'*' && skipDepth < 0)
-                skipDepth = depth;
-            continue;
-        }
-        if (c == u'}') {
-            if (skipDepth == depth)
-                skipDepth = -1;
-            --depth;
-            continue;
-        }
-        if (c == u'\r' || c == u'\n')
-            continue;
-        if (c != u'\\') {
-            put(c);
-            continue;
-        }
-        if (++i >= n)
-            break;
-        const QChar e = text.at(i);
-        if (e == u'\\' || e == u'{' || e == u'}') {
-            put(e);
-            continue;
-        }
-        if (e == u'\'') {
-            if (i + 2 >= n)
-                break;
-            bool ok = false;
-            const int code = text.mid(i + 1, 2).toInt(&ok, 16);
-            i += 2;
-            if (ok)
-                put(platform::StringFromAnsi(QByteArray(1, char(code))).at(0));
-            continue;
-        }
-        if (!e.isLetter()) {
-            if (e == u'~')
-                put(QChar(0xA0));
-            continue;
-        }
-        qsizetype j = i;
-        while (j < n && text.at(j).isLetter())
-            ++j;
-        const QString word = text.mid(i, j - i);
-        qsizetype k = j;
-        if (k < n && (text.at(k) == u'-' || text.at(k).isDigit()))
-            ++k;
-        while (k < n && text.at(k).isDigit())
-            ++k;
-        bool hasNumber = false;
-        const int number = text.mid(j, k - j).toInt(&hasNumber);
-        i = k < n && text.at(k) == u' ' ? k : k - 1;
-        if (skipDepth < 0 && skipped.contains(word))
-            skipDepth = depth;
-        else if (word == u"par" || word == u"line")
-            put(u'\r');
-        else if (word == u"tab")
-            put(u'\t');
-        else if (word == u"u" && hasNumber) {
-            put(QChar(char16_t(number < 0 ? number + 65536 : number)));
-            fallback = 1;
-        }
-    }
-    // The last paragraph mark ends the text, it adds no empty line.
-    while (out.endsWith(u'\r'))
-        out.chop(1);
-    return out;
+    // Text that does not read as rich text is its own plain text.
+    return platform::RichTextPlainText(platform::RichTextBytesFromCell(text)).value_or(text);
 }
 
 QString StripCR(const QString &text)

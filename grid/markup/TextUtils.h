@@ -25,11 +25,10 @@ enum : quint8 {
 // text ("|\"; 3 when the escaped text itself starts with "=").
 quint8 ClassifyCellText(const QString &text, bool markupEnabled);
 
-// The text of a rich-text cell ("{\rtf..."): paragraph and line marks
-// become line breaks, \tab a tab, \'hh a Windows-1252 character, \uN the
-// character N (its one-character fallback skipped); control words,
-// font, colour, style and picture tables and other "{\*" groups are left
-// out. Unbalanced braces and truncated escapes end the text quietly.
+// The text of a rich-text cell ("{\rtf...", one character per byte) as the
+// rich text reader gives it (platform/core/RichTextReader.h): paragraphs
+// separated by CR. A text that does not read as rich text is returned as
+// it stands.
 QString RichTextToPlainText(const QString &text);
 
 // Escaped wide text: "|\" then, per UTF-16 unit, its high byte and its low

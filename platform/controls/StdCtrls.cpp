@@ -200,6 +200,20 @@ bool TCheckBox::event(QEvent *event)
     return QCheckBox::event(event);
 }
 
+// ---- TButton
+
+TButton::TButton(QWidget *parent) : QPushButton(parent), TControl(this)
+{
+    m_clickFromMouse = false;
+    connect(this, &QAbstractButton::clicked, this, [this] { FireClick(); });
+}
+
+bool TButton::event(QEvent *event)
+{
+    HandleCommonEvent(event);
+    return QPushButton::event(event);
+}
+
 // ---- TRadioButton
 
 TRadioButton::TRadioButton(QWidget *parent) : QRadioButton(parent), TControl(this)

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QStringList>
@@ -134,6 +135,19 @@ public:
     void SetCaption(const QString &caption) { setText(caption); }
     bool Checked() const { return isChecked(); }
     void SetChecked(bool value);
+
+protected:
+    bool event(QEvent *event) override;
+};
+
+// Push button. OnClick fires for every click, by the mouse (left button
+// released over it) or by the keyboard (Space released).
+class TButton : public QPushButton, public TControl {
+public:
+    explicit TButton(QWidget *parent = nullptr);
+
+    QString Caption() const { return text(); }
+    void SetCaption(const QString &caption) { setText(caption); }
 
 protected:
     bool event(QEvent *event) override;

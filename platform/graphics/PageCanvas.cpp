@@ -147,15 +147,29 @@ void TPageCanvas::SetFontPointSize(int points)
     Font.Height = 0;
 }
 
+int TPageCanvas::FontPixelSize() const
+{
+    if (Font.Height != 0)
+        return std::max(1, LengthToDeviceY(std::abs(Font.Height)));
+    return std::max(1, MulDivRound(Font.PointSize > 0 ? Font.PointSize : 10, m_dpiY, 72));
+}
+
+const QFontMetricsF &TPageCanvas::Metrics() const
+{
+    const int px = FontPixelSize();
+    if (!m_metrics || m_metricsName != Font.Name || m_metricsPixels != px || m_metricsStyle != Font.Style) {
+        m_metrics.emplace(QtFont());
+        m_metricsName = Font.Name;
+        m_metricsPixels = px;
+        m_metricsStyle = Font.Style;
+    }
+    return *m_metrics;
+}
+
 QFont TPageCanvas::QtFont() const
 {
     QFont f(Font.Name);
-    int px;
-    if (Font.Height != 0)
-        px = std::max(1, LengthToDeviceY(std::abs(Font.Height)));
-    else
-        px = std::max(1, MulDivRound(Font.PointSize > 0 ? Font.PointSize : 10, m_dpiY, 72));
-    f.setPixelSize(px);
+    f.setPixelSize(FontPixelSize());
     f.setBold((Font.Style & fsBold) != 0);
     f.setItalic((Font.Style & fsItalic) != 0);
     f.setUnderline((Font.Style & fsUnderline) != 0);
@@ -218,7 +232,7 @@ void TPageCanvas::Rectangle(const TRect &r)
 
 TSize TPageCanvas::TextExtent(const QString &text) const
 {
-    const QFontMetricsF fm(QtFont());
+    const QFontMetricsF &fm = Metrics();
     const int w = static_cast<int>(std::ceil(fm.horizontalAdvance(text)));
     const int h = static_cast<int>(std::ceil(fm.height()));
     return TSize(LengthFromDeviceX(w), LengthFromDeviceY(h));

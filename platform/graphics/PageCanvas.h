@@ -22,10 +22,12 @@
 #include "platform/graphics/Rect.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QPainter;
 class QPaintDevice;
@@ -131,6 +133,11 @@ protected:
 
 private:
     void Apply(QPainter &p) const;
+    int FontPixelSize() const;
+    // The metrics of the current font, made again only when the face, its
+    // size on the device or its style changed: a counting pass measures
+    // every cell with a few fonts.
+    const QFontMetricsF &Metrics() const;
     QRect DeviceRect(const TRect &r) const;
 
     std::unique_ptr<QPainter> m_own;
@@ -140,6 +147,10 @@ private:
     QRect m_deviceArea;
     TRect m_clip;
     TPoint m_pen;
+    mutable std::optional<QFontMetricsF> m_metrics;
+    mutable QString m_metricsName;
+    mutable int m_metricsPixels = 0;
+    mutable TFontStyles m_metricsStyle = 0;
 };
 
 // A page canvas that writes one line per drawing call into Log (in the

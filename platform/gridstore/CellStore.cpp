@@ -72,6 +72,36 @@ const QString &TCellStore::Text(int col, int row) const
     return col < r.Width() ? r.texts[col] : EmptyText();
 }
 
+std::span<const QString> TCellStore::RowTexts(int row) const
+{
+    if (row < 0 || row >= static_cast<int>(m_rows.size()) || !m_rows[row])
+        return {};
+    return m_rows[row]->texts;
+}
+
+void TCellStore::PrefetchRowTexts(int row, int stage) const
+{
+    if (row < 0 || row >= static_cast<int>(m_rows.size()))
+        return;
+    const TRow *r = m_rows[row];
+    if (!r)
+        return;
+    switch (stage) {
+    case 0: __builtin_prefetch(r); break;
+    case 1: {
+        const char *first = reinterpret_cast<const char *>(r->texts.data());
+        const char *end = reinterpret_cast<const char *>(r->texts.data() + r->texts.size());
+        for (const char *at = first; at < end; at += 64)
+            __builtin_prefetch(at);
+        break;
+    }
+    default:
+        for (const QString &text : r->texts)
+            __builtin_prefetch(text.constData());
+        break;
+    }
+}
+
 void TCellStore::PrefetchText(int col, int row, int stage) const
 {
     if (col < 0 || row < 0 || row >= static_cast<int>(m_rows.size()))
@@ -109,7 +139,9 @@ TCellStore::TRow *TCellStore::RowForWrite(int row)
     return m_rows[row];
 }
 
-bool TCellStore::SetText(int col, int row, const QString &text)
+bool TCellStore::SetText(int col, int row, const QString &text) { return SetText(col, row, QString(text)); }
+
+bool TCellStore::SetText(int col, int row, QString &&text)
 {
     if (col < 0 || row < 0 || col >= m_colCount || row >= m_rowCount)
         return false;
@@ -117,7 +149,7 @@ bool TCellStore::SetText(int col, int row, const QString &text)
         return true; // nothing stored there already
     TRow *r = RowForWrite(row);
     r->Widen(col + 1, m_colCount);
-    r->texts[col] = text;
+    r->texts[col] = std::move(text);
     return true;
 }
 

@@ -32,6 +32,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace platform {
@@ -63,6 +64,15 @@ public:
     // each reading only what the stage before fetched. Changes nothing.
     void PrefetchText(int col, int row, int stage) const;
     bool SetText(int col, int row, const QString &text);
+    // The same, taking the text over (loaders filling many cells).
+    bool SetText(int col, int row, QString &&text);
+    // The stored texts of a row, cut-off cells included (empty for a row
+    // nothing was written to); cells past its end read empty. Valid until
+    // the next write. For scans along rows.
+    std::span<const QString> RowTexts(int row) const;
+    // The same hint for a scan along rows, for the whole row: stage 0 the
+    // row, 1 its text slots, 2 the texts' characters.
+    void PrefetchRowTexts(int row, int stage) const;
     TObject *Object(int col, int row) const;
     // Whether any cell of the row holds an object (a row without any costs
     // one look).

@@ -161,6 +161,35 @@ struct GuessCase {
     QChar expected;
 };
 
+TEST(CsvCodec, FieldsWrittenAsUtf8AreTheFieldsWrittenAsText)
+{
+    std::mt19937 rng(5);
+    const QChar delimiters[] = {u',', u';', u'\t', QChar(0x00A7)};
+    int direct = 0;
+    for (int i = 0; i < 600; ++i) {
+        TCsvWriteOptions options;
+        options.Delimiter = delimiters[i % 4];
+        options.AlwaysQuotes = i % 5 == 1;
+        options.QuoteEmptyCells = i % 5 != 2;
+        options.JavaCSV = i % 5 == 3;
+        QString text = csvtest::RandomText(rng, options.JavaCSV, 6);
+        if (i % 7 == 0)
+            text += QStringLiteral("\u20AC\u0394"); // three- and two-byte characters
+        QString expected;
+        AppendCsvField(expected, text, options);
+        std::vector<char> buffer(size_t(3 * text.size() + 2));
+        const char *end = AppendCsvFieldUtf8(buffer.data(), text, options);
+        const bool mustDecline = text.isEmpty() || options.Delimiter.unicode() >= 0x80 || text.contains(u'\r') ||
+                                 text.contains(u'\n') || text.contains(QStringLiteral("\U0001F600"));
+        ASSERT_EQ(end == nullptr, mustDecline) << qPrintable(text);
+        if (end) {
+            ++direct;
+            EXPECT_EQ(QByteArray(buffer.data(), end - buffer.data()), expected.toUtf8()) << qPrintable(text);
+        }
+    }
+    EXPECT_GT(direct, 100);
+}
+
 TEST(CsvCodec, GuessesTheDelimiterPassByPass)
 {
     const GuessCase cases[] = {

@@ -29,10 +29,13 @@ inline void WriteBytes(const QString &path, const QByteArray &bytes)
         f.write(bytes);
 }
 
-struct FileGrid : testsupport::TGridForm<grid::TExtStringGrid> {
+// The grid class is a parameter so that tests can compare the grid with a
+// descendant of it.
+template <class TGrid = grid::TExtStringGrid> struct BasicFileGrid : testsupport::TGridForm<TGrid> {
+    using testsupport::TGridForm<TGrid>::grid;
     QTemporaryDir dir;
 
-    explicit FileGrid(int cols = 4, int rows = 4) : TGridForm(rows)
+    explicit BasicFileGrid(int cols = 4, int rows = 4) : testsupport::TGridForm<TGrid>(rows)
     {
         grid::TGridServices services = grid->Services();
         services.Files = &grid::GridFileService();
@@ -41,9 +44,9 @@ struct FileGrid : testsupport::TGridForm<grid::TExtStringGrid> {
         grid->SetColCount(cols);
     }
     // A grid of Cols x Rows without fixed cells.
-    static std::unique_ptr<FileGrid> Plain(int cols, int rows)
+    static std::unique_ptr<BasicFileGrid> Plain(int cols, int rows)
     {
-        auto f = std::make_unique<FileGrid>(cols, rows);
+        auto f = std::make_unique<BasicFileGrid>(cols, rows);
         f->grid->SetFixedRows(0);
         f->grid->SetFixedCols(0);
         return f;
@@ -69,5 +72,7 @@ struct FileGrid : testsupport::TGridForm<grid::TExtStringGrid> {
         return s;
     }
 };
+
+using FileGrid = BasicFileGrid<>;
 
 } // namespace filetest

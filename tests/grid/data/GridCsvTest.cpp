@@ -194,6 +194,109 @@ TEST(GridCsv, RandomTextsSurviveSaveThenLoad)
             }
 }
 
+// A descendant whose hooks only call the grid's own: the save and the load
+// then take the hook for every cell, where the grid itself reads and writes
+// plain stored texts in place.
+struct HookedGrid : grid::TExtStringGrid {
+    using TExtStringGrid::TExtStringGrid;
+    void SaveCell(int col, int row, QString &value) override { TExtStringGrid::SaveCell(col, row, value); }
+    void LoadCell(int col, int row, QString &value) override { TExtStringGrid::LoadCell(col, row, value); }
+};
+
+TEST(GridCsv, TextsReadInPlaceSaveAndLoadAsThroughTheHooks)
+{
+    std::mt19937 rng(11);
+    // Texts the in-place road must leave to the hook, beside random ones.
+    const QStringList specials = {QStringLiteral("<B>bold</B> and <I>x</I>"), QStringLiteral("{\\rtf1 {\\b x}\\par}"),
+                                  QStringLiteral("=A1+1"), QStringLiteral("\u20AC \u00E9,\"q\""), QString()};
+    const QChar delimiters[] = {u',', u';', u'\t', QChar(0x00A7)};
+    for (const QChar d : delimiters)
+        for (int variant = 0; variant < 6; ++variant)
+            for (const bool unicode : {false, true}) {
+                const auto fill = [&](auto &f, std::mt19937 cellRng) {
+                    f->grid->SetDelimiter(d);
+                    f->grid->SetAlwaysQuotes(variant == 1);
+                    f->grid->SetQuoteEmptyCells(variant != 2);
+                    f->grid->SetJavaCSV(variant == 3);
+                    f->grid->SetSaveWithHTML(variant != 4);
+                    for (int r = 0; r < 6; ++r)
+                        for (int c = 0; c < 4; ++c)
+                            f->grid->SetCells(c, r, r == 5 ? specials[c] : csvtest::RandomText(cellRng, variant == 3, 4));
+                    f->grid->SetCells(0, 0, QStringLiteral("first"));
+                    f->grid->AddCheckBox(3, 5, true, false); // an empty cell saved as its state
+                    if (variant == 5)
+                        f->grid->MergeCells(1, 1, 2, 2); // merged cells read through their base cell
+                };
+                auto plain = filetest::FileGrid::Plain(4, 6);
+                auto hooked = filetest::BasicFileGrid<HookedGrid>::Plain(4, 6);
+                fill(plain, rng);
+                fill(hooked, rng);
+                rng.discard(97);
+                const QString plainPath = plain->Path(QStringLiteral("p.csv"));
+                const QString hookedPath = hooked->Path(QStringLiteral("h.csv"));
+                plain->grid->SaveToCSV(plainPath, unicode);
+                hooked->grid->SaveToCSV(hookedPath, unicode);
+                const QString label = QStringLiteral("delimiter %1, variant %2, unicode %3").arg(d).arg(variant).arg(unicode);
+                ASSERT_EQ(ReadBytes(plainPath), ReadBytes(hookedPath)) << qPrintable(label);
+
+                auto plainLoad = filetest::FileGrid::Plain(1, 1);
+                auto hookedLoad = filetest::BasicFileGrid<HookedGrid>::Plain(1, 1);
+                for (auto *g : {static_cast<grid::TExtStringGrid *>(plainLoad->grid), static_cast<grid::TExtStringGrid *>(hookedLoad->grid)}) {
+                    g->SetDelimiter(d);
+                    g->SetJavaCSV(variant == 3);
+                }
+                plainLoad->grid->LoadFromCSV(plainPath);
+                hookedLoad->grid->LoadFromCSV(plainPath);
+                EXPECT_EQ(plainLoad->Snapshot(), hookedLoad->Snapshot()) << qPrintable(label);
+                EXPECT_GT(plainLoad->Snapshot().size(), 10) << qPrintable(label);
+            }
+}
+
+// Cells read and written in place must not bypass a descendant's hooks
+// or the grid's events.
+struct UpperCaseGrid : grid::TExtStringGrid {
+    using TExtStringGrid::TExtStringGrid;
+    void SaveCell(int col, int row, QString &value) override
+    {
+        TExtStringGrid::SaveCell(col, row, value);
+        value = value.toUpper();
+    }
+    void LoadCell(int col, int row, QString &value) override
+    {
+        value = QStringLiteral("[%1]").arg(value);
+        TExtStringGrid::LoadCell(col, row, value);
+    }
+};
+
+TEST(GridCsv, DescendantsAndEventsSeeEveryCell)
+{
+    auto upper = filetest::BasicFileGrid<UpperCaseGrid>::Plain(2, 2);
+    upper->grid->SetCells(0, 0, QStringLiteral("ab"));
+    upper->grid->SetCells(1, 1, QStringLiteral("c\u00E9"));
+    const QString path = upper->Path(QStringLiteral("u.csv"));
+    upper->grid->SaveToCSV(path);
+    EXPECT_EQ(ReadBytes(path), QByteArray("AB,\"\"\r\n\"\",C\xC3\x89\r\n"));
+    upper->grid->LoadFromCSV(path);
+    EXPECT_EQ(upper->Row(0), QStringList({QStringLiteral("[AB]"), QStringLiteral("[]")}));
+
+    auto f = filetest::FileGrid::Plain(2, 2);
+    f->grid->SetCells(0, 0, QStringLiteral("x"));
+    QStringList seen;
+    f->grid->OnSaveCell = [&](platform::TObject *, int col, int row, QString &value) {
+        seen << QStringLiteral("save %1,%2").arg(col).arg(row);
+        value += u'!';
+    };
+    f->grid->OnLoadCell = [&](platform::TObject *, int col, int row, QString &value) {
+        seen << QStringLiteral("load %1,%2").arg(col).arg(row);
+        value += u'?';
+    };
+    f->grid->SaveToCSV(path);
+    EXPECT_EQ(ReadBytes(path), QByteArray("x!,!\r\n!,!\r\n"));
+    f->grid->LoadFromCSV(path);
+    EXPECT_EQ(f->Row(0), QStringList({QStringLiteral("x!?"), QStringLiteral("!?")}));
+    EXPECT_EQ(seen.size(), 8);
+}
+
 TEST(GridCsv, AlignedExport)
 {
     auto f = FileGrid::Plain(3, 2);

@@ -4,6 +4,8 @@
 
 #include "tests/grid/editing/EditFixture.h"
 
+#include "grid/editing/EditorAccessors.h"
+
 #include "grid/core/UndoRedo.h"
 #include "grid/editing/CellCheck.h"
 #include "grid/editing/EditCharRules.h"
@@ -560,12 +562,19 @@ TEST(GridEditDispatch, EveryKindOpensItsEditorOrIsRefused)
         t.Key(Qt::Key_F2);
         const bool text = grid::IsTextEditorKind(kind);
         const bool combo = kind == grid::edComboEdit || kind == grid::edComboList;
+        const grid::TEditorFamily family = grid::TEditorFactory::Standard().Family(kind);
+        const bool special = family != grid::efNone && family != grid::efText && family != grid::efCombo;
         SCOPED_TRACE(k);
         EXPECT_EQ(t.EditorOpen(), text);
         EXPECT_EQ(t.Combo()->isVisible(), combo);
+        if (special) {
+            QWidget *editor = grid::GridEditor(*t.g, family, false);
+            ASSERT_NE(editor, nullptr);
+            EXPECT_TRUE(editor->isVisible());
+        }
         // edDataCheckBox enters editing with nothing shown; kinds whose
         // editors are not there yet are refused like edNone.
-        EXPECT_EQ(t.g->EditModeOn(), text || combo || kind == grid::edDataCheckBox);
+        EXPECT_EQ(t.g->EditModeOn(), text || combo || special || kind == grid::edDataCheckBox);
         EXPECT_EQ(t.g->CurrentEditor(), kind);
     }
 }

@@ -83,6 +83,26 @@ TEST(CellStoreTest, CellsCutOffByLowerCountsShowAgainWhenTheyGrowBack)
     EXPECT_EQ(s.Object(2, 3), &thing);
 }
 
+TEST(CellStoreTest, RowTextsAgreeWithTextCellByCell)
+{
+    TCellStore s;
+    Fill(s, 3, 2);
+    s.SetColCount(1); // columns 1 and 2 cut off: a row still holds them
+    s.SetRowCount(4);
+    QString moved = QStringLiteral("moved in");
+    EXPECT_TRUE(s.SetText(0, 3, std::move(moved)));
+    EXPECT_FALSE(s.SetText(1, 3, QStringLiteral("outside")));
+    for (int r = -1; r < 6; ++r) {
+        SCOPED_TRACE(testing::Message() << "row " << r);
+        const std::span<const QString> texts = s.RowTexts(r);
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(size_t(c) < texts.size() ? texts[size_t(c)] : QString(), s.Text(c, r)) << "column " << c;
+    }
+    EXPECT_TRUE(s.RowTexts(2).empty()) << "nothing written to row 2";
+    EXPECT_EQ(s.Text(2, 1), QStringLiteral("c1"));
+    EXPECT_EQ(s.Text(0, 3), QStringLiteral("moved in"));
+}
+
 TEST(CellStoreTest, RemovedRowsAndColumnsLeaveEmptyPlacesBeforeCutOffCells)
 {
     // Rows 3 and 4 (columns 2 and 3) are cut off; removing row 1 (column 1)
