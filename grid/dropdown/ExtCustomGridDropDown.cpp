@@ -166,26 +166,9 @@ void TExtColGrid::UpdateRowHeights()
     }
 }
 
-bool TExtColGrid::AllRowsFit() const
-{
-    int room = height();
-    for (int row = 0; row < RowCount(); ++row) {
-        room -= RowHeights(row);
-        if (room < 0)
-            return false;
-    }
-    return true;
-}
+bool TExtColGrid::AllRowsFit() const { return ListRowsFit(*this); }
 
-int TExtColGrid::GetTotalWidth() const
-{
-    int width = 0;
-    for (int i = 0; i < ColCount(); ++i)
-        width += ColWidths(i);
-    if (!AllRowsFit())
-        width += platform::ScreenInfo().VerticalScrollBarWidth();
-    return width;
-}
+int TExtColGrid::GetTotalWidth() const { return ListTotalWidth(*this); }
 
 void TExtColGrid::TopLeftChanged()
 {

@@ -100,28 +100,9 @@ void TExtColGrid::UpdateFromDropDown(TExtMultiColumnDropDown *dropDown)
     UpdateRowHeights();
 }
 
-int TExtColGrid::GetTotalWidth() const
-{
-    int width = 0;
-    for (int i = 0; i < ColCount(); ++i)
-        width += ColWidths(i);
-    if (!AllRowsFit())
-        width += platform::ScreenInfo().VerticalScrollBarWidth();
-    return width;
-}
+int TExtColGrid::GetTotalWidth() const { return ListTotalWidth(*this); }
 
-bool TExtColGrid::AllRowsFit() const
-{
-    // From the list's own height: the popup sizes the list while it is
-    // hidden, before the grid's view has been laid out again.
-    int room = height();
-    for (int row = 0; row < RowCount(); ++row) {
-        room -= RowHeights(row);
-        if (room < 0)
-            return false;
-    }
-    return true;
-}
+bool TExtColGrid::AllRowsFit() const { return ListRowsFit(*this); }
 
 TRect TExtColGrid::GetFullCellRect(int col, int row) const
 {

@@ -1,5 +1,7 @@
 #include "grid/dropdown/ListPickerMeasure.h"
 
+#include "platform/controls/ScreenInfo.h"
+
 #include <algorithm>
 
 namespace grid {
@@ -43,6 +45,27 @@ int ListWrappedCellHeight(platform::TCanvas &canvas, const TListColumn &column, 
         h = std::max(h, r.Height() + 6);
     }
     return h;
+}
+
+bool ListRowsFit(const platform::TCustomGrid &list)
+{
+    int room = list.height();
+    for (int row = 0; row < list.RowCount(); ++row) {
+        room -= list.RowHeights(row);
+        if (room < 0)
+            return false;
+    }
+    return true;
+}
+
+int ListTotalWidth(const platform::TCustomGrid &list)
+{
+    int width = 0;
+    for (int i = 0; i < list.ColCount(); ++i)
+        width += list.ColWidths(i);
+    if (!ListRowsFit(list))
+        width += platform::ScreenInfo().VerticalScrollBarWidth();
+    return width;
 }
 
 } // namespace grid

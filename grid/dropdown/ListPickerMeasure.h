@@ -7,6 +7,7 @@
 
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/ImageList.h"
+#include "platform/grid/Grid.h"
 
 namespace grid {
 
@@ -25,5 +26,12 @@ int ListCellWidth(platform::TCanvas &canvas, const TListColumn &column, int inde
 // neither. The canvas takes the column's font.
 int ListWrappedCellHeight(platform::TCanvas &canvas, const TListColumn &column, int index, int width,
                           const TListItem &item, const platform::TCustomImageList *images);
+
+// Every row of a list fits its height (no vertical scroll bar needed).
+// Asked of the list's own height: the popup sizes the list while it is
+// hidden, before the grid's view is laid out again.
+bool ListRowsFit(const platform::TCustomGrid &list);
+// The columns' widths, and a vertical scroll bar when not every row fits.
+int ListTotalWidth(const platform::TCustomGrid &list);
 
 } // namespace grid
