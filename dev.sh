@@ -16,7 +16,7 @@ PACKAGES=(
   zlib1g-dev libjpeg-dev
   libzip-dev libqt6sql6-sqlite
   python3-openpyxl python3-docx
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core xvfb xauth xclip
   libxml2-utils poppler-utils
 )
 BUILD_DIR=build

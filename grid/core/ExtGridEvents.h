@@ -56,8 +56,9 @@ enum TSearchFooterAction : std::uint8_t { saFindFirst, saFindNext, saFindPreviou
 // (TGridExportState, what the ExportNotification hook is told, is in
 // GridTypes.h: the cell model reports through it too.)
 // What the ImportNotification hook is told: a load starts (its first row),
-// reaches a row, ends (-1), or fails.
-enum TGridImportState : std::uint8_t { isImportStart, isImportNewRow, isImportDone, isImportFail };
+// reaches a row (isImportSelRow: a row of a selection paste), ends (-1), or
+// fails.
+enum TGridImportState : std::uint8_t { isImportStart, isImportNewRow, isImportDone, isImportFail, isImportSelRow };
 
 using TRowChangedEvent = std::function<void(platform::TObject *Sender, int OldRow, int NewRow)>;
 using TColumnSizeEvent = std::function<void(platform::TObject *Sender, int ACol)>;

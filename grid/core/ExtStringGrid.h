@@ -59,6 +59,7 @@
 #include "platform/core/StringList.h"
 #include "platform/graphics/Graphics.h"
 
+#include <QPoint>
 #include <QString>
 
 #include <array>
@@ -177,6 +178,8 @@ enum TMouseSelectMode { msNormal, msColumn, msRow, msAll, msURL, msResize };
 enum THoverFixedCells { hfNone, hfFixedRows, hfFixedColumns, hfAll };
 enum THintShowLargeTextPos { hpCell, hpMouse };
 enum TFilterDropDownColumns { fdNormal, fdAll };
+// The last clipboard operation (a paste tells CellsPasted).
+enum TClipOperation { coCut, coCopy };
 enum TInvalidEntryIcon { ieNone, ieInfo, ieWarning, ieError };
 
 // The identifier of a look ("glXP"...) and its name for people ("Windows
@@ -1395,7 +1398,9 @@ public:
     virtual void F2KeyDown() {}
     // (SetCellEditValue above)
     virtual void KeySelectAll() {}
-    virtual void PasteCell(int col, int row, const QString &value) { SetCells(col, row, value); }
+    // One pasted value at a displayed column: undo recorded, a check-box
+    // cell set by whether the value is CheckTrue, any other cell's text.
+    virtual void PasteCell(int col, int row, const QString &value);
     // (Get/SetCurrentCell, Get/SetCurrentCellText above)
     virtual void RestoreEditCell();
     virtual bool DoToggleCheckBox(int col, int row, bool fromUser);
@@ -1433,7 +1438,10 @@ public:
     virtual bool MatchFilter(int row);
     virtual void BeginPaste() {}
     virtual void EndPaste() {}
-    virtual void CellsPasted(const platform::TRect &rect) { Q_UNUSED(rect) }
+    // After a paste: TopLeft is the top-left cell of the block as it was
+    // copied in this grid ((-1, -1) for a block from elsewhere), Range the
+    // cells written; marks Range's rows modified with ShowModified.
+    virtual void CellsPasted(const platform::TPoint &topLeft, const platform::TRect &range, TClipOperation lastOp);
     virtual QString GetCalculatedCell(int col, int row) { return Cells(col, row); }
     // The text savers and exporters write for a cell, and the text loaders
     // put into it (OnSaveCell, OnLoadCell).
@@ -1485,7 +1493,7 @@ public:
     virtual void InplaceEditWMKeyDown(quint16 &key) { Q_UNUSED(key) }
     virtual void EmptyHookB(platform::TObject *sender) { Q_UNUSED(sender) }
     virtual void AdvanceToFirstRow() {}
-    virtual bool UseFmtClipboard() { return false; }
+    virtual bool UseFmtClipboard() { return Navigation().AllowFmtClipboard(); }
     // The single list's choice and the check list's ticks (the index is
     // -1 for a tick); grid/data/ExtGridDataFilter.cpp.
     virtual void FilterSelect(int index);
@@ -1631,6 +1639,9 @@ public:
     void SaveToBinStream(QIODevice *stream);
     void SaveToBinFile(const QString &fileName);
     void LoadAtPointFromBinStream(const platform::TPoint &point, QIODevice *stream);
+    // AsBlock: a stream that holds a whole grid is placed like any block
+    // too, instead of replacing the grid (a paste never clears the grid).
+    void LoadAtPointFromBinStream(const platform::TPoint &point, QIODevice *stream, bool asBlock);
     void LoadFromBinStream(QIODevice *stream);
     void LoadFromBinFile(const QString &fileName);
     // A number unique to this grid within the process (the binary stream's
@@ -1859,6 +1870,55 @@ public:
     int SelectedRow(int index);
     // The selected cells as text: a tab between cells, CR LF between rows.
     QString SelectedText();
+    // ---- clipboard (grid/data: ExtGridDataTextBlock.cpp, ExtGridDataClipboard.cpp)
+    // Writes tab- and line-separated text from a cell on (see
+    // grid/data/TextBlock.h for quoted fields); returns the number of fields
+    // handled (the empty rest after a last line end counts); Lines: lines
+    // handled, Fields: fields of the last line. Nothing without goEditing,
+    // AllowClipboardAlways or RangeSelectAndEdit, or at a negative cell.
+    int PasteTextBlock(int ACol, int ARow, const QString &Text, int &Fields, int &Lines);
+    int PasteTextBlock(int ACol, int ARow, const QString &Text);
+    // X: the most fields of a line; Y: the lines followed by a line end less
+    // the empty lines (a drop inserts Y + 1 rows).
+    void GetTextBlockSize(const QString &Text, QPoint &Size) const;
+    // Copies put text (tab-separated cells, CR LF after each row of a
+    // block of several rows), the top-left cell's rich text with
+    // AllowRTFClipboard and the cell stream with AllowFmtClipboard on the
+    // clipboard at once. CopyToClipBoard: the save range;
+    // CopySelectionToClipboard: the selection (merged cells whole), or the
+    // selected rows or columns of a disjunct selection.
+    void CopyToClipBoard();
+    void CopySelectionToClipboard();
+    // The whole grid as an HTML table (UTF-8; pictures in a folder of the
+    // program's own), with its cells as the plain text.
+    void CopyToClipBoardAsHTML();
+    // The copy, then the editable cells (every cell with
+    // AllowClipboardAlways) emptied and OnCellsChanged fired for the range.
+    // The selection cut is one undo step.
+    void CutToClipboard();
+    void CutSelectionToClipboard();
+    // The selection as text, and text written from its top-left cell on
+    // (straight into the cells: no events, no undo; rows added as needed).
+    QString GetSelectionAsText();
+    void SetSelectionAsText(const QString &Value);
+    void CopyRectToClipboard(const platform::TRect &rect, bool disjunct);
+    // The text of a rectangle of displayed columns; disjunct: only the
+    // selected rows (columns) of a disjunct selection.
+    QString RectToText(const platform::TRect &rect, bool disjunct);
+    // Grows the selection so that merged blocks at its corners are whole.
+    void ExpandSelectionToMergedCells();
+    // Pasting the clipboard's best format (the cell stream with
+    // UseFmtClipboard, rich text with AllowRTFClipboard, text) at a cell;
+    // returns the cells handled, Fields and Lines the size of the block.
+    // A cell stream that is not sound raises EReadError before anything
+    // changes; a format larger than the grid reads raises EClipboardError.
+    int PasteClipboardAt(int ACol, int ARow, int &Fields, int &Lines);
+    // At the save range's first cell.
+    void PasteFromClipboard();
+    // At the selection, and with AllowSmartClipboard the rest of the
+    // selection filled: one value everywhere, date, time, number and
+    // integer series, or the pasted values repeated.
+    void PasteSelectionFromClipboard();
     // Clipboard text quotes multi-line cells.
     bool ExcelClipboardFormat() const { return FExcelClipboardFormat; }
     void SetExcelClipboardFormat(bool value) { FExcelClipboardFormat = value; }
@@ -2027,6 +2087,10 @@ public:
     // paste refused) and after it (the editor's text).
     TClipboardPasteCellEvent OnClipboardBeforePasteCell;
     TClipboardAfterPasteCellEvent OnClipboardAfterPasteCell;
+    // The same for a pasted field that holds escaped wide text ("|\..."):
+    // the value is the decoded text.
+    TClipboardPasteCellEvent OnClipboardBeforePasteWideCell;
+    TClipboardAfterPasteCellEvent OnClipboardAfterPasteWideCell;
     TDblClickCellEvent OnDblClickCell;
     TClickSortEvent OnClickSort;
     TCheckBoxClickEvent OnCheckBoxClick;
@@ -2204,6 +2268,12 @@ protected:
     int FOldSize = -1;
     bool FEnableWheel = true;
     platform::TPoint FClipTopLeft{-1, -1};
+    TClipOperation FClipLastOp = coCopy;
+    // The series of a one-row or one-column smart fill; false when the two
+    // first values form none.
+    bool SmartFillSeries(const platform::TGridRect &sel);
+    // A whole-grid paste (PasteFromClipboard) rather than a selection paste.
+    bool FPasteAll = false;
     bool FWordWrapEx = true;
     bool FIntelliZoom = true;
     bool FLoadFirstRow = true;

@@ -268,6 +268,11 @@ void TExtStringGrid::SaveToBinFile(const QString &fileName)
 
 void TExtStringGrid::LoadAtPointFromBinStream(const platform::TPoint &point, QIODevice *stream)
 {
+    LoadAtPointFromBinStream(point, stream, false);
+}
+
+void TExtStringGrid::LoadAtPointFromBinStream(const platform::TPoint &point, QIODevice *stream, bool asBlock)
+{
     TCellStreamBlock block;
     std::vector<std::unique_ptr<platform::TObject>> payloads;
     ReadStreamBlock(stream, [&](const QByteArray &bytes) {
@@ -287,7 +292,9 @@ void TExtStringGrid::LoadAtPointFromBinStream(const platform::TPoint &point, QIO
         return consumed;
     });
 
-    const TCellStreamHeader &h = block.Header;
+    TCellStreamHeader &h = block.Header;
+    if (asBlock)
+        h.FullGrid = false;
     qint64 originCol = 0;
     qint64 originRow = 0;
     if (!block.Cells.empty()) {

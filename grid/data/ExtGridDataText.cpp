@@ -12,6 +12,7 @@
 #include "platform/core/TextFile.h"
 
 #include <QBuffer>
+#include <QRandomGenerator>
 #include <QIODevice>
 
 #include <atomic>
@@ -87,7 +88,10 @@ using namespace files;
 
 int TExtStringGrid::GridID() const
 {
-    static std::atomic<int> next{0};
+    // Numbers start at a random point of each run, so a block another
+    // program (or an earlier run) wrote hardly ever carries one of ours;
+    // the paste checks that the clipboard still holds its own copy as well.
+    static std::atomic<int> next{int(QRandomGenerator::system()->bounded(1, 1 << 30))};
     if (FGridID == 0)
         FGridID = ++next;
     return FGridID;

@@ -3,6 +3,7 @@
 #include "grid/core/GridEditing.h"
 #include "grid/core/GridServices.h"
 #include "grid/data/Calculations.h"
+#include "grid/data/GridClipboardService.h"
 #include "grid/data/GridFileServices.h"
 #include "grid/data/GridFiltering.h"
 #include "grid/data/GridSorter.h"
@@ -24,6 +25,7 @@ void InstallStandardGridServices()
     services.Statistics = &statistics;
     services.ColumnSizes = &ColumnSizeStore();
     services.Files = &GridFileService();
+    services.Clipboard = &GridClipboardService();
     SetDefaultGridServices(services);
 }
 

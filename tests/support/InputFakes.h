@@ -12,22 +12,46 @@ namespace testsupport {
 
 class TMemoryClipboard : public platform::TClipboard {
 public:
-    bool HasText() const override { return m_hasText; }
-    QString AsText() const override { return m_text; }
+    bool HasText() const override { return m_content.HasText; }
+    QString AsText() const override { return m_content.Text; }
     void SetAsText(const QString &text) override
     {
-        m_text = text;
-        m_hasText = true;
+        platform::TClipboardContent content;
+        content.SetText(text);
+        SetContent(content);
     }
-    void Clear()
+    bool HasFormat(const QString &mime) const override
     {
-        m_text.clear();
-        m_hasText = false;
+        for (const auto &f : m_content.Formats)
+            if (f.first == mime)
+                return true;
+        return false;
     }
+    QByteArray Data(const QString &mime) const override
+    {
+        for (const auto &f : m_content.Formats)
+            if (f.first == mime)
+                return f.second;
+        return QByteArray();
+    }
+    void SetContent(const platform::TClipboardContent &content) override
+    {
+        m_content = content;
+        m_own = true;
+    }
+    bool OwnsContent() const override { return m_own; }
+    // Content another program put there.
+    void SetForeignContent(const platform::TClipboardContent &content)
+    {
+        m_content = content;
+        m_own = false;
+    }
+    const platform::TClipboardContent &Content() const { return m_content; }
+    void Clear() { m_content = platform::TClipboardContent(); }
 
 private:
-    QString m_text;
-    bool m_hasText = false;
+    platform::TClipboardContent m_content;
+    bool m_own = false;
 };
 
 class TScriptedInputState : public platform::TInputState {

@@ -1,0 +1,272 @@
+// The clipboard with a selection of 100,000 rows of 10 cells, beside Qt's
+// own classes doing the same in the same run: copied as text (the grid's
+// copy; a QTableView selection over a QStandardItemModel turned into
+// tab-separated text) and in the own format (the grid's text and cell
+// stream; the view's text and the model's mimeData), and each pasted into
+// an empty grid or an empty model (the grid's paste; the text split into
+// items, the model's dropMimeData). Both sides use the offscreen
+// platform's clipboard, so only the in-process hand-over is measured.
+
+#include "grid/core/ExtStringGrid.h"
+#include "platform/controls/Clipboard.h"
+
+#include "bench/support/BenchApp.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QMimeData>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int Rows = 100000;
+constexpr int Cols = 10;
+
+const std::vector<QString> &Data()
+{
+    static const std::vector<QString> data = [] {
+        std::mt19937 rng(7);
+        std::vector<QString> cells;
+        cells.reserve(size_t(Rows) * Cols);
+        for (int r = 0; r < Rows; ++r) {
+            cells.push_back(QString::number(r));
+            cells.push_back(QString::number(int(rng() % 1000000)));
+            cells.push_back(QStringLiteral("Name %1").arg(rng() % 50000));
+            cells.push_back(r % 7 == 0 ? QStringLiteral("two\r\nlines") : QStringLiteral("plain"));
+            cells.push_back(r % 11 == 0 ? QStringLiteral("say \"hi\"") : QStringLiteral("x"));
+            cells.push_back(QStringLiteral("%1.%2").arg(rng() % 10000).arg(rng() % 100, 2, 10, QLatin1Char('0')));
+            cells.push_back(QStringLiteral("2024-01-%1").arg(1 + r % 28, 2, 10, QLatin1Char('0')));
+            cells.push_back(QStringLiteral("word"));
+            cells.push_back(r % 3 == 0 ? QString() : QStringLiteral("z"));
+            cells.push_back(QStringLiteral("caf\u00E9 %1").arg(r % 100));
+        }
+        return cells;
+    }();
+    return data;
+}
+
+std::unique_ptr<grid::TExtStringGrid> EmptyGrid(bool own)
+{
+    auto g = std::make_unique<grid::TExtStringGrid>();
+    g->SetFixedRows(0);
+    g->SetFixedCols(0);
+    g->SetColCount(1);
+    g->SetRowCount(1);
+    platform::TGridOptions o = g->Options();
+    o.Include(platform::goEditing);
+    g->SetOptions(o);
+    g->Navigation().SetAllowFmtClipboard(own);
+    return g;
+}
+
+grid::TExtStringGrid &SourceGrid()
+{
+    static grid::TExtStringGrid *grid = [] {
+        bench::App();
+        auto g = EmptyGrid(false);
+        g->SetColCount(Cols);
+        g->SetRowCount(Rows);
+        const auto &data = Data();
+        for (int r = 0; r < Rows; ++r)
+            for (int c = 0; c < Cols; ++c)
+                g->SetCells(c, r, data[size_t(r) * Cols + c]);
+        g->SetSelection(platform::TGridRect{0, 0, Cols - 1, Rows - 1});
+        return &bench::Keep(std::move(g));
+    }();
+    return *grid;
+}
+
+struct TQtSource {
+    QStandardItemModel model;
+    QTableView view;
+};
+
+TQtSource &QtSource()
+{
+    static TQtSource *source = [] {
+        bench::App();
+        auto s = std::make_unique<TQtSource>();
+        s->model.setRowCount(Rows);
+        s->model.setColumnCount(Cols);
+        const auto &data = Data();
+        for (int r = 0; r < Rows; ++r)
+            for (int c = 0; c < Cols; ++c)
+                s->model.setItem(r, c, new QStandardItem(data[size_t(r) * Cols + c]));
+        s->view.setModel(&s->model);
+        s->view.selectAll();
+        return &bench::Keep(std::move(s));
+    }();
+    return *source;
+}
+
+// The view's selection as tab-separated text, the way a Qt program writes
+// it: the selected indexes in order, a quoted field where a cell holds a
+// line break, a tab or a leading quote.
+QString SelectionText(const TQtSource &s, const QModelIndexList &indexes)
+{
+    QString text;
+    int lastRow = -1;
+    for (const QModelIndex &index : indexes) {
+        if (lastRow >= 0)
+            text += index.row() != lastRow ? QStringLiteral("\r\n") : QStringLiteral("\t");
+        lastRow = index.row();
+        QString cell = s.model.data(index).toString();
+        if (cell.contains(u'\n') || cell.contains(u'\r') || cell.contains(u'\t') || cell.startsWith(u'"')) {
+            cell.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+            cell.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            cell = u'"' + cell + u'"';
+        }
+        text += cell;
+    }
+    return text + QStringLiteral("\r\n");
+}
+
+void CopyQt(benchmark::State &state, bool own)
+{
+    TQtSource &s = QtSource();
+    for (auto _ : state) {
+        QModelIndexList indexes = s.view.selectionModel()->selectedIndexes();
+        std::sort(indexes.begin(), indexes.end());
+        QMimeData *data = own ? s.model.mimeData(indexes) : new QMimeData;
+        data->setText(SelectionText(s, indexes));
+        QGuiApplication::clipboard()->setMimeData(data);
+    }
+    state.SetItemsProcessed(state.iterations() * Rows * Cols);
+}
+
+void CopyGrid(benchmark::State &state, bool own)
+{
+    grid::TExtStringGrid &g = SourceGrid();
+    g.Navigation().SetAllowFmtClipboard(own);
+    for (auto _ : state)
+        g.CopySelectionToClipboard();
+    state.SetItemsProcessed(state.iterations() * Rows * Cols);
+}
+
+void BM_CopyText_ExtStringGrid(benchmark::State &state) { CopyGrid(state, false); }
+void BM_CopyText_QTableView(benchmark::State &state) { CopyQt(state, false); }
+void BM_CopyOwnFormat_ExtStringGrid(benchmark::State &state) { CopyGrid(state, true); }
+void BM_CopyOwnFormat_QTableView(benchmark::State &state) { CopyQt(state, true); }
+
+// The text split the way a Qt program would: lines at CR LF, fields at
+// tabs, quoted fields unquoted, an item per field.
+void ReadTextIntoModel(const QString &text, QStandardItemModel &m)
+{
+    int row = 0;
+    int col = 0;
+    QString field;
+    bool quoted = false;
+    const auto put = [&] {
+        if (row >= m.rowCount())
+            m.setRowCount(row + 1);
+        if (col >= m.columnCount())
+            m.setColumnCount(col + 1);
+        m.setItem(row, col, new QStandardItem(field));
+        field.clear();
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (quoted) {
+            if (ch == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+                field += ch;
+                ++i;
+            } else if (ch == u'"') {
+                quoted = false;
+            } else if (ch == u'\n') {
+                field += QStringLiteral("\r\n");
+            } else {
+                field += ch;
+            }
+        } else if (ch == u'"' && field.isEmpty()) {
+            quoted = true;
+        } else if (ch == u'\t') {
+            put();
+            ++col;
+        } else if (ch == u'\r') {
+            put();
+            col = 0;
+            ++row;
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else {
+            field += ch;
+        }
+    }
+    if (!field.isEmpty() || col > 0)
+        put();
+}
+
+void PasteGrid(benchmark::State &state, bool own)
+{
+    grid::TExtStringGrid &source = SourceGrid();
+    source.Navigation().SetAllowFmtClipboard(own);
+    source.CopySelectionToClipboard();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto g = EmptyGrid(own);
+        state.ResumeTiming();
+        g->PasteFromClipboard();
+        benchmark::DoNotOptimize(g.get());
+        state.PauseTiming();
+        if (g->RowCount() < Rows || g->Cells(9, Rows - 1) != Data().back())
+            state.SkipWithError("the paste lost cells");
+        g.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * Rows * Cols);
+}
+
+void PasteQt(benchmark::State &state, bool own)
+{
+    TQtSource &s = QtSource();
+    QModelIndexList indexes = s.view.selectionModel()->selectedIndexes();
+    std::sort(indexes.begin(), indexes.end());
+    QMimeData *data = own ? s.model.mimeData(indexes) : new QMimeData;
+    data->setText(SelectionText(s, indexes));
+    QGuiApplication::clipboard()->setMimeData(data);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto m = std::make_unique<QStandardItemModel>();
+        state.ResumeTiming();
+        const QMimeData *held = QGuiApplication::clipboard()->mimeData();
+        if (own) {
+            m->setColumnCount(Cols);
+            m->dropMimeData(held, Qt::CopyAction, 0, 0, QModelIndex());
+        } else {
+            ReadTextIntoModel(held->text(), *m);
+        }
+        benchmark::DoNotOptimize(m.get());
+        state.PauseTiming();
+        if (m->rowCount() < Rows)
+            state.SkipWithError("the paste lost rows");
+        m.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * Rows * Cols);
+}
+
+void BM_PasteText_ExtStringGrid(benchmark::State &state) { PasteGrid(state, false); }
+void BM_PasteText_QStandardItemModel(benchmark::State &state) { PasteQt(state, false); }
+void BM_PasteOwnFormat_ExtStringGrid(benchmark::State &state) { PasteGrid(state, true); }
+void BM_PasteOwnFormat_QStandardItemModel(benchmark::State &state) { PasteQt(state, true); }
+
+} // namespace
+
+BENCHMARK(BM_CopyText_ExtStringGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyText_QTableView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyOwnFormat_ExtStringGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyOwnFormat_QTableView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteText_ExtStringGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteText_QStandardItemModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteOwnFormat_ExtStringGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteOwnFormat_QStandardItemModel)->Unit(benchmark::kMillisecond);
+
+SMS_BENCHMARK_MAIN();

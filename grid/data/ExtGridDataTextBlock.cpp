@@ -1,0 +1,166 @@
+// The string grid's text-block paste: cells written from tab- and
+// line-separated text (the clipboard's text and dropped text), one pasted
+// value, and the size of a block before it is written.
+
+#include "grid/core/ExtStringGrid.h"
+#include "grid/core/UndoRedo.h"
+#include "grid/data/TextBlock.h"
+#include "grid/markup/TextUtils.h"
+
+namespace grid {
+
+using platform::TPoint;
+using platform::TRect;
+
+namespace {
+
+bool IsWideField(const QString &text) { return text.startsWith(QStringLiteral("|\\")); }
+
+// Holds an undo sequence open for the scope of a paste.
+class TUndoSequence {
+public:
+    explicit TUndoSequence(TExtGridUndoRedo *undo) : m_undo(undo)
+    {
+        if (m_undo)
+            m_undo->StartSequence();
+    }
+    ~TUndoSequence()
+    {
+        if (m_undo)
+            m_undo->StopSequence();
+    }
+    TUndoSequence(const TUndoSequence &) = delete;
+    TUndoSequence &operator=(const TUndoSequence &) = delete;
+
+private:
+    TExtGridUndoRedo *m_undo;
+};
+
+} // namespace
+
+void TExtStringGrid::PasteCell(int col, int row, const QString &value)
+{
+    const int real = RealColIndex(col);
+    if (TExtGridUndoRedo *undo = UndoRedo())
+        undo->RegisterChange(real, row, Cells(real, row), value);
+    if (HasCheckBox(real, row)) {
+        QString checkTrue = CheckTrue();
+        GetCheckTrue(real, row, checkTrue);
+        ChangeCheckBoxState(real, row, value == checkTrue);
+    } else {
+        SetCells(real, row, value);
+    }
+    if (real != col)
+        RepaintCell(col, row);
+}
+
+void TExtStringGrid::CellsPasted(const TPoint &topLeft, const TRect &range, TClipOperation lastOp)
+{
+    Q_UNUSED(topLeft)
+    Q_UNUSED(lastOp)
+    if (!ShowModified().Enabled())
+        return;
+    for (int r = std::max(0, range.Top); r <= range.Bottom && r < RowCount(); ++r)
+        SetRowModified(r, true);
+}
+
+int TExtStringGrid::PasteTextBlock(int ACol, int ARow, const QString &Text)
+{
+    int fields = 0;
+    int lines = 0;
+    return PasteTextBlock(ACol, ARow, Text, fields, lines);
+}
+
+int TExtStringGrid::PasteTextBlock(int ACol, int ARow, const QString &Text, int &Fields, int &Lines)
+{
+    Lines = 0;
+    Fields = 0;
+    const bool always = Navigation().AllowClipboardAlways();
+    if (ACol < 0 || ARow < 0)
+        return 0;
+    if (!Options().Contains(platform::goEditing) && !always && !MouseActions().RangeSelectAndEdit())
+        return 0;
+
+    TUndoSequence sequence(UndoRedo());
+    const bool insert = Navigation().ClipboardPasteAction() == paInsert;
+    int count = 0;
+    int r = ARow;
+    int c = ACol;
+    int maxCol = -1;
+    int maxRow = -1;
+    bool inLine = false;
+    TTextBlockReader reader(Text);
+    TTextBlockField f;
+    while (reader.Next(f)) {
+        const bool rest = f.End == TFieldEnd::TextEnd && f.Blank;
+        if (!inLine) {
+            if (rest) {
+                // The empty rest after a last line end is no line of its own.
+                if (!Text.isEmpty())
+                    ++count;
+                break;
+            }
+            inLine = true;
+            ++Lines;
+            ImportNotification(FPasteAll ? isImportNewRow : isImportSelRow, r);
+            // An empty line inserts nothing: the rows below keep their place.
+            if (insert && !(f.Blank && f.End == TFieldEnd::LineEnd))
+                InsertRows(r, 1);
+            Fields = 1;
+            c = ACol;
+        }
+        ++count;
+        if (f.End == TFieldEnd::Tab)
+            ++Fields;
+        if (!rest && c + 1 > ColCount() && Navigation().AllowClipboardColGrow())
+            SetColCount(c + 1);
+        bool written = false;
+        if (!rest && c < ColCount() && r < RowCount() && (always || IsEditable(RealColIndex(c), r))) {
+            bool allow = true;
+            QString value = f.Text;
+            const bool wide = IsWideField(value);
+            if (wide) {
+                QString decoded = DecodeWideCellText(value);
+                if (OnClipboardBeforePasteWideCell)
+                    OnClipboardBeforePasteWideCell(this, c, r, decoded, allow);
+                value = EncodeWideCellText(decoded);
+            } else if (OnClipboardBeforePasteCell) {
+                OnClipboardBeforePasteCell(this, c, r, value, allow);
+            }
+            if (allow) {
+                PasteCell(c, r, value);
+                written = true;
+                maxCol = std::max(maxCol, c);
+                maxRow = std::max(maxRow, r);
+                if (wide) {
+                    if (OnClipboardAfterPasteWideCell)
+                        OnClipboardAfterPasteWideCell(this, c, r, DecodeWideCellText(value));
+                } else if (OnClipboardAfterPasteCell) {
+                    OnClipboardAfterPasteCell(this, c, r, value);
+                }
+            }
+        }
+        if (f.End == TFieldEnd::Tab || written)
+            ++c;
+        if (f.End == TFieldEnd::LineEnd) {
+            inLine = false;
+            if (!reader.AtEnd()) {
+                ++r;
+                const int limit = RowCount() - (FloatingFooter().IsFixedLastRow() ? 1 : 0);
+                if (r == limit && Navigation().AllowClipboardRowGrow())
+                    SetRowCount(RowCount() + 1);
+            }
+        }
+    }
+
+    if (maxCol >= 0) {
+        const TRect range(ACol, ARow, maxCol, maxRow);
+        CellsPasted(FClipTopLeft, range, FClipLastOp);
+        NotifyCellsChanged(TRect(RealColIndex(ACol), ARow, RealColIndex(maxCol), maxRow));
+    }
+    return count;
+}
+
+void TExtStringGrid::GetTextBlockSize(const QString &Text, QPoint &Size) const { Size = TextBlockSize(Text); }
+
+} // namespace grid

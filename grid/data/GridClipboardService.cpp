@@ -1,0 +1,11 @@
+#include "grid/data/GridClipboardService.h"
+
+namespace grid {
+
+TGridClipboardService &GridClipboardService()
+{
+    static TGridClipboardService service;
+    return service;
+}
+
+} // namespace grid

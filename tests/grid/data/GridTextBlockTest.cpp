@@ -1,0 +1,163 @@
+// Text blocks written into a string grid: where the fields go, what the
+// count, Fields and Lines say, read-only cells, growth and its limits,
+// inserted rows, the paste events (wide text decoded for its own pair),
+// one undo step for the whole block, and the block's size.
+
+#include "tests/grid/data/ClipboardGrid.h"
+
+#include "grid/core/UndoRedo.h"
+#include "grid/markup/TextUtils.h"
+
+using namespace grid;
+using namespace cliptest;
+
+namespace {
+
+struct TPasteCase {
+    const char *name;
+    int cols, rows;      // grid size
+    int col, row;        // target
+    QString text;
+    QString cells;       // the grid after the paste
+    int count, fields, lines;
+    QString changes;     // OnCellsChanged reports
+};
+
+TEST(PasteTextBlock, WritesFieldsAndLinesFromTheTarget)
+{
+    const TPasteCase cases[] = {
+        {"2 x 2 with line ends", 3, 3, 1, 1, "a\tb\r\nc\td\r\n", "||/|a|b/|c|d", 5, 2, 2, "1,1-2,2"},
+        {"one row", 3, 2, 0, 0, "a\tb\tc", "a|b|c/||", 3, 3, 1, "0,0-2,0"},
+        {"multi-line quoted cell", 2, 2, 0, 0, "\"x\ny\"\tz", "x\r\ny|z/|", 2, 2, 1, "0,0-1,0"},
+        {"malformed quote kept", 2, 2, 0, 0, "\"x\ty\"z", "\"x|y\"z/|", 2, 2, 1, "0,0-1,0"},
+        {"LF line ends", 2, 3, 0, 0, "a\nb\nc", "a|/b|/c|", 3, 1, 3, "0,0-0,2"},
+        {"columns grow", 2, 2, 1, 0, "a\tb\tc", "|a|b|c/|||", 3, 3, 1, "1,0-3,0"},
+        {"rows grow", 2, 2, 0, 1, "a\r\nb\r\nc", "|/a|/b|/c|", 3, 1, 3, "0,1-0,3"},
+        {"empty line moves on", 1, 3, 0, 0, "a\r\n\r\nb", "a//b", 3, 1, 3, "0,0-0,2"},
+        {"empty text", 2, 2, 0, 0, "", "|/|", 0, 0, 0, ""},
+        {"trailing tab grows nothing", 2, 1, 1, 0, "a\t", "|a", 2, 2, 1, "1,0-1,0"},
+    };
+    for (const TPasteCase &t : cases) {
+        ClipGrid f(t.cols, t.rows);
+        int fields = -1, lines = -1;
+        EXPECT_EQ(f.grid->PasteTextBlock(t.col, t.row, t.text, fields, lines), t.count) << t.name;
+        EXPECT_EQ(f.Cells(), t.cells) << t.name;
+        EXPECT_EQ(fields, t.fields) << t.name;
+        EXPECT_EQ(lines, t.lines) << t.name;
+        EXPECT_EQ(f.Changes.join(u' '), t.changes) << t.name;
+    }
+}
+
+TEST(PasteTextBlock, WithoutGrowthNeverWritesOutside)
+{
+    ClipGrid f(2, 2);
+    f.grid->Navigation().SetAllowClipboardColGrow(false);
+    f.grid->Navigation().SetAllowClipboardRowGrow(false);
+    EXPECT_EQ(f.grid->PasteTextBlock(1, 1, "a\tb\tc\r\nd\te\r\n"), 6);
+    EXPECT_EQ(f.Cells(), "|/|a");
+    EXPECT_EQ(f.grid->ColCount(), 2);
+    EXPECT_EQ(f.grid->RowCount(), 2);
+}
+
+TEST(PasteTextBlock, ReadOnlyCellsOnlyWithClipboardAlways)
+{
+    for (bool always : {false, true}) {
+        ClipGrid f(3, 1);
+        f.ReadOnly({"1,0"});
+        f.grid->Navigation().SetAllowClipboardAlways(always);
+        f.grid->PasteTextBlock(0, 0, "a\tb\tc");
+        EXPECT_EQ(f.Cells(), always ? "a|b|c" : "a||c") << always;
+    }
+}
+
+TEST(PasteTextBlock, NothingWithoutEditingOrAtANegativeCell)
+{
+    ClipGrid f(2, 2);
+    EXPECT_EQ(f.grid->PasteTextBlock(-1, 0, "a"), 0);
+    platform::TGridOptions o = f.grid->Options();
+    o.Exclude(platform::goEditing);
+    f.grid->SetOptions(o);
+    EXPECT_EQ(f.grid->PasteTextBlock(0, 0, "a"), 0);
+    EXPECT_EQ(f.Cells(), "|/|");
+    f.grid->MouseActions().SetRangeSelectAndEdit(true);
+    EXPECT_EQ(f.grid->PasteTextBlock(0, 0, "a"), 1);
+    EXPECT_EQ(f.Cells(), "a|/|");
+}
+
+TEST(PasteTextBlock, InsertModeInsertsARowPerLine)
+{
+    ClipGrid f(2, 4);
+    f.Fill("r0|/r1|/r2|/r3|");
+    f.grid->Navigation().SetClipboardPasteAction(paInsert);
+    EXPECT_EQ(f.grid->PasteTextBlock(0, 1, "a\r\nb\r\nc"), 3);
+    EXPECT_EQ(f.Cells(), "r0|/a|/b|/c|/r1|/r2|/r3|");
+}
+
+TEST(PasteTextBlock, EventsChangeOrRefuseAndWideTextIsDecodedForItsPair)
+{
+    ClipGrid f(3, 1);
+    QStringList log;
+    f.grid->OnClipboardBeforePasteCell = [&](platform::TObject *, int c, int r, QString &v, bool &allow) {
+        log << QStringLiteral("before %1,%2 %3").arg(c).arg(r).arg(v);
+        if (v == "no")
+            allow = false;
+        v = v.toUpper();
+    };
+    f.grid->OnClipboardAfterPasteCell = [&](platform::TObject *, int c, int r, const QString &v) {
+        log << QStringLiteral("after %1,%2 %3").arg(c).arg(r).arg(v);
+    };
+    f.grid->OnClipboardBeforePasteWideCell = [&](platform::TObject *, int c, int r, QString &v, bool &) {
+        log << QStringLiteral("wide before %1,%2 %3").arg(c).arg(r).arg(v);
+        v += u'!';
+    };
+    f.grid->OnClipboardAfterPasteWideCell = [&](platform::TObject *, int c, int r, const QString &v) {
+        log << QStringLiteral("wide after %1,%2 %3").arg(c).arg(r).arg(v);
+    };
+    const QString wide = EncodeWideCellText(QStringLiteral("\u4e2d"));
+    f.grid->PasteTextBlock(0, 0, "a\tno\t" + wide);
+    EXPECT_EQ(log, QStringList({"before 0,0 a", "after 0,0 A", "before 1,0 no", "wide before 2,0 \u4e2d",
+                                "wide after 2,0 \u4e2d!"}));
+    EXPECT_EQ(f.grid->Cells(0, 0), "A");
+    EXPECT_EQ(f.grid->Cells(1, 0), "");
+    EXPECT_EQ(f.grid->Cells(2, 0), EncodeWideCellText(QStringLiteral("\u4e2d!")));
+}
+
+TEST(PasteTextBlock, OneUndoStepTakesTheWholeBlockBack)
+{
+    ClipGrid f(2, 2);
+    f.Fill("p|q/r|s");
+    TExtGridUndoRedo undo;
+    f.grid->SetUndoRedo(&undo);
+    f.grid->PasteTextBlock(0, 0, "a\tb\r\nc\td");
+    EXPECT_EQ(f.Cells(), "a|b/c|d");
+    undo.Undo();
+    EXPECT_EQ(f.Cells(), "p|q/r|s");
+    f.grid->SetUndoRedo(nullptr);
+}
+
+TEST(PasteTextBlock, CheckBoxCellsTakeTheirStateFromCheckTrue)
+{
+    ClipGrid f(2, 1);
+    f.grid->AddCheckBox(0, 0, false, false);
+    f.grid->AddCheckBox(1, 0, true, false);
+    f.grid->PasteTextBlock(0, 0, f.grid->CheckTrue() + "\t" + f.grid->CheckFalse());
+    bool state = false;
+    ASSERT_TRUE(f.grid->GetCheckBoxState(0, 0, state));
+    EXPECT_TRUE(state);
+    ASSERT_TRUE(f.grid->GetCheckBoxState(1, 0, state));
+    EXPECT_FALSE(state);
+}
+
+TEST(GetTextBlockSize, TrailingLineEndAndEmptyLines)
+{
+    ClipGrid f;
+    QPoint size;
+    f.grid->GetTextBlockSize("a\tb\r\nc\td\r\n", size);
+    EXPECT_EQ(size, QPoint(2, 1));
+    f.grid->GetTextBlockSize("a\tb\r\nc\td", size);
+    EXPECT_EQ(size, QPoint(2, 1));
+    f.grid->GetTextBlockSize("a\r\n\r\n\r\nb\tc\td", size);
+    EXPECT_EQ(size, QPoint(3, 1));
+}
+
+} // namespace
