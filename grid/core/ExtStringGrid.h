@@ -86,6 +86,11 @@ class TExtInplaceEdit;
 class TGridCombo;
 class TGridCheckBox;
 class TGridButton;
+class TGridSpin;
+class TGridEditBtn;
+class TGridDatePicker;
+class TGridDateTimePicker;
+class TGridUnitEditBtn;
 class TSearchPanel;
 class TDropList;
 class TDropCheckList;
@@ -109,6 +114,14 @@ using TClipboardPasteCellEvent =
     std::function<void(platform::TObject *Sender, int ACol, int ARow, QString &Value, bool &Allow)>;
 using TClipboardAfterPasteCellEvent =
     std::function<void(platform::TObject *Sender, int ACol, int ARow, const QString &Value)>;
+using TSpinClickEvent =
+    std::function<void(platform::TObject *Sender, int ACol, int ARow, int AValue, bool UpDown)>;
+using TFloatSpinClickEvent =
+    std::function<void(platform::TObject *Sender, int ACol, int ARow, double AValue, bool UpDown)>;
+using TDateTimeSpinClickEvent =
+    std::function<void(platform::TObject *Sender, int ACol, int ARow, platform::TDateTime AValue, bool UpDown)>;
+using TCustomStrToDateEvent =
+    std::function<void(platform::TObject *Sender, const QString &Value, platform::TDateTime &ADate)>;
 using TDblClickCellEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol)>;
 using TClickSortEvent = std::function<void(platform::TObject *Sender, int ACol)>;
 using TCheckBoxClickEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, bool State)>;
@@ -771,6 +784,18 @@ public:
     // the grid, and kept for the grid's life (grid/editing/EditorAccessors).
     TGridCheckBox *EditCheck() const;
     TGridButton *Btn() const;
+    TGridSpin *SpinEdit() const;
+    // The editors' length limit (GetEditLimit, 0: none) and the edit mask
+    // of a displayed cell (GetEditMask), for the special editors.
+    int EditorLengthLimit() { return GetEditLimit(); }
+    QString EditorMask(int col, int row) { return GetEditMask(col, row); }
+    TGridEditBtn *BtnEdit() const;
+    TGridUnitEditBtn *BtnUnitEdit() const;
+    // The date and time picker (edDateEdit, edDateEditUpDown, edTimeEdit);
+    // GetEditDate is the same control.
+    TGridDatePicker *DateTimePicker() const;
+    TGridDatePicker *GetEditDate() const { return DateTimePicker(); }
+    TGridDateTimePicker *DateAndTimePicker() const;
     TEditorType DefaultEditor() const { return FDefaultEditor; }
     void SetDefaultEditor(TEditorType value) { FDefaultEditor = value; }
     bool EditActive() const { return m_editing->EditActive(); }
@@ -913,6 +938,8 @@ public:
     bool LButFlg = false;
     // Set by an editor to keep Enter from advancing.
     bool FNoAutoAdvance = false;
+    // The value a date-and-time edit started with (Escape goes back to it).
+    platform::TDateTime FOriginalDateTime = 0;
     // The focus glow around the current cell (see the satellite windows).
     virtual void ShowFocusWindow();
     virtual void HideFocusWindow();
@@ -2080,6 +2107,14 @@ public:
     platform::TNotifyEvent OnEditingDone;
     TEditCellDoneEvent OnEditCellDone;
     TEditChangeEvent OnEditChange;
+    // A click of the spin editor's buttons (displayed column; UpDown true
+    // for up), one event per spin type.
+    TSpinClickEvent OnSpinClick;
+    TFloatSpinClickEvent OnFloatSpinClick;
+    TDateTimeSpinClickEvent OnDateSpinClick;
+    TDateTimeSpinClickEvent OnTimeSpinClick;
+    // Reads a date cell's text for the date picker (ADate starts as now).
+    TCustomStrToDateEvent OnCustomStrToDate;
     TClipboardEvent OnClipboardCopy;
     TClipboardEvent OnClipboardCut;
     TClipboardEvent OnClipboardPaste;

@@ -3,6 +3,9 @@
 #include "grid/core/ExtStringGrid.h"
 #include "grid/editing/EditDispatch.h"
 #include "grid/editing/GridCheckBox.h"
+#include "grid/editing/GridDatePicker.h"
+#include "grid/editing/GridEditBtn.h"
+#include "grid/editing/GridSpin.h"
 
 namespace grid {
 
@@ -33,17 +36,83 @@ QWidget *MakeButton(TExtStringGrid &grid, TEditSession &session)
     return Hidden(new TGridButton(&grid, session));
 }
 
+// Borderless; the grid's XP look passed on.
+QWidget *MakeSpin(TExtStringGrid &grid, TEditSession &session)
+{
+    auto *spin = Hidden(new TGridSpin(&grid, session));
+    spin->setFrame(false);
+    spin->SetIsWinXP(grid.IsWinXP());
+    return spin;
+}
+
+// Borderless, "..." on its button, the grid's XP look passed on.
+QWidget *MakeEditBtn(TExtStringGrid &grid, TEditSession &session)
+{
+    auto *edit = Hidden(new TGridEditBtn(&grid, session));
+    edit->setFrame(false);
+    edit->SetButtonCaption(QStringLiteral("..."));
+    edit->SetIsWinXP(grid.IsWinXP());
+    return edit;
+}
+
+QWidget *MakeUnitEditBtn(TExtStringGrid &grid, TEditSession &session)
+{
+    auto *edit = Hidden(new TGridUnitEditBtn(&grid, session));
+    edit->setFrame(false);
+    return edit;
+}
+
+QWidget *MakeDatePicker(TExtStringGrid &grid, TEditSession &session)
+{
+    return Hidden(new TGridDatePicker(&grid, session));
+}
+
+// Its fields advance as they are typed.
+QWidget *MakeDateTimePicker(TExtStringGrid &grid, TEditSession &session)
+{
+    auto *picker = Hidden(new TGridDateTimePicker(&grid, session));
+    picker->SetAutoTab(true);
+    // The picker's own height: a cell raises it, never lowers it.
+    picker->resize(186, 21);
+    return picker;
+}
+
 } // namespace
 
 void RegisterSpecialEditors(TEditorFactory &factory)
 {
+    factory.Register({edSpinEdit, edFloatSpinEdit, edTimeSpinEdit, edDateSpinEdit}, efSpin, MakeSpin);
+    factory.Register({edEditBtn, edNumericEditBtn, edFloatEditBtn, edMaskEditBtn}, efEditBtn, MakeEditBtn);
+    factory.Register({edUnitEditBtn, edNumericUnitEditBtn, edFloatUnitEditBtn}, efUnitEditBtn, MakeUnitEditBtn);
     factory.Register({edCheckBox}, efCheckBox, MakeCheckBox);
     factory.Register({edButton}, efButton, MakeButton);
+    // The date kinds need nothing of the system: they are always there.
+    factory.Register({edDateEdit, edDateEditUpDown, edTimeEdit}, efDatePicker, MakeDatePicker);
+    factory.Register({edDateTimeEdit}, efDateTimePicker, MakeDateTimePicker);
 }
 
 // ---- the grid's accessors
 
 TGridCheckBox *TExtStringGrid::EditCheck() const { return GridEditorAs<TGridCheckBox>(*this, efCheckBox); }
+
+TGridSpin *TExtStringGrid::SpinEdit() const { return GridEditorAs<TGridSpin>(*this, efSpin); }
+
+TGridEditBtn *TExtStringGrid::BtnEdit() const { return GridEditorAs<TGridEditBtn>(*this, efEditBtn); }
+
+TGridUnitEditBtn *TExtStringGrid::BtnUnitEdit() const
+{
+    return GridEditorAs<TGridUnitEditBtn>(*this, efUnitEditBtn);
+}
+
+TGridDatePicker *TExtStringGrid::DateTimePicker() const
+{
+    return GridEditorAs<TGridDatePicker>(*this, efDatePicker);
+}
+
+TGridDateTimePicker *TExtStringGrid::DateAndTimePicker() const
+{
+    return GridEditorAs<TGridDateTimePicker>(*this, efDateTimePicker);
+}
 
 TGridButton *TExtStringGrid::Btn() const { return GridEditorAs<TGridButton>(*this, efButton); }
 

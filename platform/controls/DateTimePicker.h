@@ -1,39 +1,109 @@
 #pragma once
-// The time picker: a time-of-day editor over QTimeEdit on the input
-// dispatcher (a native widget: Up and Down step the field under the caret,
-// digits type into it, after the hooks ran).
+// The date-time picker over QDateTimeEdit on the input dispatcher (a
+// native widget: Up and Down step the field under the caret, digits type
+// into it, after the hooks ran).
 //
-// Time is a date-time value of which only the time of day counts (to the
-// second); writing it keeps the picker's date part at 0. Format is Qt's
-// display format: "HH:mm:ss" (default) or "HH:mm"; a format without
-// seconds keeps the seconds of the time written. OnChange fires whenever
-// the time really changes, by the user or by the program, and only then.
+// Kind: a date picker (dtkDate) or a time-of-day picker (dtkTime, the
+// default). A date picker opens a calendar below it (DateMode dmComboBox,
+// the default; F4 and Alt+Down open it too) or steps its fields with
+// up-down keys only (dmUpDown). Date writes the day and keeps the time of
+// day, Time the time of day and keeps the date; DateTime both, to the
+// second. MinDate and MaxDate bound the date (0: unbounded).
+//
+// Format takes the toolkit's date-time picker notation (d, dd, ddd, dddd,
+// M, MM, MMM, MMMM, y, yy, yyyy, h, hh, H, HH, m, mm, s, ss, t, tt and
+// quoted text); an empty Format shows the regional short date (date kind)
+// or long time (time kind). The time kind's format starts as "HH:mm:ss".
+//
+// ShowCheckbox adds a "no date" check box at the left: cleared, the fields
+// are greyed and Checked is false (the value stays). OnChange fires
+// whenever the value or the check really changes, by the user or by the
+// program, and only then.
+//
+// Current field: CurrentField and SetCurrentField (from 0, left to right)
+// move between the fields without a key.
 
 #include "platform/controls/CustomControl.h"
 #include "platform/core/DateUtils.h"
+#include "platform/core/FormatSettings.h"
 
-#include <QTimeEdit>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QPointer>
+
 
 namespace platform {
 
 enum TDateTimeKind { dtkDate, dtkTime };
+enum TDTDateMode { dmComboBox, dmUpDown };
 
-class TDateTimePicker : public TInputWidget<QTimeEdit> {
+// The Qt display format of a picker format (see above).
+QString PickerFormatToQt(const QString &format);
+// The Qt display format of the regional short date and long time.
+QString ShortDateQtFormat(const TFormatSettings &settings);
+QString LongTimeQtFormat(const TFormatSettings &settings);
+
+class TDateTimePicker : public TInputWidget<QDateTimeEdit> {
 public:
     explicit TDateTimePicker(QWidget *parent = nullptr);
 
-    // Only time pickers are made here.
-    TDateTimeKind Kind() const { return dtkTime; }
+    TDateTimeKind Kind() const { return m_kind; }
+    void SetKind(TDateTimeKind value);
+    TDTDateMode DateMode() const { return m_dateMode; }
+    void SetDateMode(TDTDateMode value);
     TDateTime Time() const;
     void SetTime(TDateTime value);
-    QString Format() const { return displayFormat(); }
-    void SetFormat(const QString &value) { setDisplayFormat(value); }
+    TDateTime Date() const;
+    void SetDate(TDateTime value);
+    TDateTime DateTime() const;
+    void SetDateTime(TDateTime value);
+    TDateTime MinDate() const { return m_minDate; }
+    void SetMinDate(TDateTime value);
+    TDateTime MaxDate() const { return m_maxDate; }
+    void SetMaxDate(TDateTime value);
+    // The picker notation as set (the time kind's default "HH:mm:ss").
+    QString Format() const { return m_format; }
+    void SetFormat(const QString &value);
+    bool ShowCheckbox() const { return m_checkBox != nullptr; }
+    void SetShowCheckbox(bool value);
+    bool Checked() const { return m_checked; }
+    void SetChecked(bool value);
+    // The shown text.
+    QString Text() const { return text(); }
+    bool DroppedDown() const;
+    // Opens the calendar of a date picker in calendar mode.
+    void DropDown();
+    int FieldCount() const { return sectionCount(); }
+    int CurrentField() const { return currentSectionIndex(); }
+    // Selects a field; the one typed into before is taken as it stands.
+    void SetCurrentField(int index);
+    // The value a field shows now, typed or not yet taken (a day typed as
+    // "1" of "dd" shows 1 before the picker takes it); -1 for a field the
+    // format lacks.
+    int FieldValue(QDateTimeEdit::Section section) const;
+    // The field editors' own widget, a line edit.
+    QWidget *Editor() const;
 
     TNotifyEvent OnChange;
 
 protected:
     virtual void Change();
     TWantedKeys WantedKeys() const override { return {wkArrows}; }
+    void KeyDown(quint16 &key, TShiftState shift) override;
+    void Resize() override;
+
+private:
+    void ApplyFormat();
+    void ApplyRange();
+    void LayoutCheckBox();
+
+    TDateTimeKind m_kind = dtkTime;
+    TDTDateMode m_dateMode = dmComboBox;
+    QString m_format = QStringLiteral("HH:mm:ss");
+    TDateTime m_minDate = 0;
+    TDateTime m_maxDate = 0;
+    QPointer<QCheckBox> m_checkBox;
+    bool m_checked = true;
 };
 
 } // namespace platform
