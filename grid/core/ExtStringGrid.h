@@ -278,6 +278,11 @@ public:
     void SetFixedRowAlways(bool value) { Model().SetFixedRowAlways(value); }
     bool FixedColAlways() const { return Model().FixedColAlways(); }
     void SetFixedColAlways(bool value) { Model().SetFixedColAlways(value); }
+    // An integer kept with a displayed row (0 where none was written). It
+    // moves with the row through sorting, hiding and unhiding, unlike the
+    // cell object slots, which the grid may free or treat as objects.
+    int RowTag(int row) const { return Model().Store().RowTag(row); }
+    void SetRowTag(int row, int tag) { Model().Store().SetRowTag(row, tag); }
     int FixedFooters() const { return Model().FixedFooters(); }
     void SetFixedFooters(int value);
     int FixedRightCols() const { return Model().FixedRightCols(); }

@@ -186,3 +186,63 @@ std::optional<TItemColorStyle> ItemColorStyle(TSelectionColorStyle style)
 }
 
 } // namespace grid
+
+namespace grid {
+
+namespace {
+
+using platform::clBtnFace;
+using platform::clHighlight;
+using platform::clHighlightText;
+using platform::clNone;
+
+// One row per style in the enumeration's order; tsCustom's row is unused.
+constexpr TColor kKeep = clNone;
+struct TMultiColumnRow {
+    TColor HeaderColor, HeaderColorTo, HeaderFontColor;
+    TSelectionColorStyle SelStyle;
+    TColor LineColor, FixedLineColor;
+    TColor SelectionColor, SelectionTextColor;
+};
+constexpr TMultiColumnRow kMultiColumn[] = {
+    /* tsOffice2003Blue     */ {0xD68759, 0x933803, 0xFFFFFF, scOffice2007, 0x962D00, 0x962D00, kKeep, 0},
+    /* tsOffice2003Silver   */ {0xBDA4A5, 0x957475, kKeep, scOffice2007, 0x947C7C, 0x947C7C, kKeep, 0},
+    /* tsOffice2003Olive    */ {0x82C0AF, 0x447A63, kKeep, scOffice2007, 0x588060, 0x588060, kKeep, 0},
+    /* tsOffice2003Classic  */ {0x808080, 0x808080, kKeep, scOffice2007, 0x808080, 0x808080, kKeep, 0},
+    /* tsOffice2007Luna     */ {0xFFEFE3, 0xFFD2AF, 0x723708, scOffice2007, 0xFFD2AF, 0xFFD2AF, kKeep, 0},
+    /* tsOffice2007Obsidian */ {0xF2F1F0, 0xC9C2BD, 0x433C37, scOffice2007, 0x5C534C, 0x5C534C, kKeep, 0},
+    /* tsWindowsXP          */ {clBtnFace, clBtnFace, 0, scCustom, 0xC0C0C0, 0, clHighlight, clHighlightText},
+    /* tsWhidbey            */ {0xEBEEEF, 0x7E9898, 0xFFFFFF, scOffice2007, 0x962D00, 0x962D00, kKeep, 0},
+    /* tsCustom             */ {kKeep, kKeep, kKeep, scCustom, kKeep, kKeep, kKeep, 0},
+    /* tsOffice2007Silver   */ {0xF8F7F6, 0xE8E0DB, 0x8B4215, scOffice2007, 0x74706F, 0x74706F, kKeep, 0},
+    /* tsWindowsVista       */ {0xFFFDF9, 0xFFFAF0, 0, scWindowsVista, 0xFCF2DA, 0xFCF2DA, kKeep, 0},
+    /* tsWindows7           */ {0xFDFBFA, 0xFDF3EB, 0, scWindows7, 0xFBD6B8, 0xFBD6B8, kKeep, 0},
+    /* tsTerminal           */ {clBtnFace, clBtnFace, 0, scCustom, 0x808080, 0x808080, clHighlight, clHighlightText},
+    /* tsOffice2010Blue     */ {0xEDDBCD, clNone, 0x5B391E, scCustom, 0xEEDDCF, 0xEEDDCF, 0x6CD0FF, 0},
+    /* tsOffice2010Silver   */ {0xEDE9E5, clNone, 0x5B391E, scCustom, 0xEEDDCF, 0xEEDDCF, 0x6CD0FF, 0},
+    /* tsOffice2010Black    */ {0x828282, clNone, 0xD7D7D6, scCustom, 0xEEDDCF, 0xEEDDCF, 0x6CD0FF, 0},
+};
+static_assert(std::size(kMultiColumn) == 16);
+
+} // namespace
+
+std::optional<TMultiColumnScheme> MultiColumnScheme(TQLXStyle style)
+{
+    if (!Known(style))
+        return std::nullopt;
+    const TMultiColumnRow &r = kMultiColumn[std::size_t(style)];
+    TMultiColumnScheme scheme;
+    scheme.HeaderColor = r.HeaderColor;
+    scheme.HeaderColorTo = r.HeaderColorTo;
+    if (r.HeaderFontColor != kKeep)
+        scheme.HeaderFontColor = r.HeaderFontColor;
+    scheme.SelStyle = r.SelStyle;
+    scheme.LineColor = r.LineColor;
+    scheme.FixedLineColor = r.FixedLineColor;
+    if (r.SelectionColor != kKeep)
+        scheme.SelectionColor = r.SelectionColor;
+    scheme.SelectionTextColor = r.SelectionTextColor;
+    return scheme;
+}
+
+} // namespace grid

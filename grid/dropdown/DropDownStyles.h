@@ -79,3 +79,25 @@ struct TItemColorStyle {
 std::optional<TItemColorStyle> ItemColorStyle(TSelectionColorStyle style);
 
 } // namespace grid
+
+namespace grid {
+
+// What a style gives the multi-column drop-down's list: header colours and
+// font colour, the selection preset applied first, then the line colours
+// (final), and for the styles that choose plain selection colours those
+// colours and the selected text colour.
+struct TMultiColumnScheme {
+    TColor HeaderColor, HeaderColorTo;
+    // Some styles keep the header font's colour.
+    std::optional<TColor> HeaderFontColor;
+    TSelectionColorStyle SelStyle;
+    TColor LineColor, FixedLineColor;
+    // SelectionColor and SelectionColorTo, when the style sets them.
+    std::optional<TColor> SelectionColor;
+    TColor SelectionTextColor;
+};
+
+// Nothing for tsCustom.
+std::optional<TMultiColumnScheme> MultiColumnScheme(TQLXStyle style);
+
+} // namespace grid

@@ -62,7 +62,8 @@ class TExtCustomDropDown;
 
 using TDropDown = std::function<void(TObject *Sender, bool &acceptdrop)>;
 using TDropUp = std::function<void(TObject *Sender, bool Cancelled)>;
-using TClipboardEvent = std::function<void(TObject *Sender, const QString &value, bool &allow)>;
+// Named apart from the grid's clipboard event, which has another shape.
+using TDropDownClipboardEvent = std::function<void(TObject *Sender, const QString &value, bool &allow)>;
 using TDropDownButtonItemClick = std::function<void(TObject *Sender, int ButtonIndex)>;
 using TMouseWheelUpDownEvent =
     std::function<void(TObject *Sender, TShiftState Shift, const TPoint &MousePos, bool &Handled)>;
@@ -362,9 +363,9 @@ public:
     TDropDown OnDropDown;
     TNotifyEvent OnBeforeDropUp;
     TDropUp OnDropUp;
-    TClipboardEvent OnClipboardCopy;
-    TClipboardEvent OnClipboardPaste;
-    TClipboardEvent OnClipboardCut;
+    TDropDownClipboardEvent OnClipboardCopy;
+    TDropDownClipboardEvent OnClipboardPaste;
+    TDropDownClipboardEvent OnClipboardCut;
     TDropDownButtonItemClick OnDropDownHeaderButtonClick;
     TDropDownButtonItemClick OnDropDownFooterButtonClick;
     TDrawBackGroundEvent OnDrawHeader;

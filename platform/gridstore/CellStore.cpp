@@ -12,6 +12,7 @@ struct TCellStore::TRow {
     std::vector<QString> texts;
     // Empty until the row's first object, then as long as `texts`.
     std::vector<TObject *> objects;
+    int tag = 0;
 
     int Width() const { return static_cast<int>(texts.size()); }
 
@@ -163,6 +164,23 @@ bool TCellStore::SetObject(int col, int row, TObject *object)
     if (r->objects.empty())
         r->objects.resize(r->texts.size(), nullptr);
     r->objects[col] = object;
+    return true;
+}
+
+int TCellStore::RowTag(int row) const
+{
+    if (row < 0 || row >= static_cast<int>(m_rows.size()) || !m_rows[row])
+        return 0;
+    return m_rows[row]->tag;
+}
+
+bool TCellStore::SetRowTag(int row, int tag)
+{
+    if (row < 0 || row >= m_rowCount)
+        return false;
+    if (tag == 0 && RowTag(row) == 0)
+        return true;
+    RowForWrite(row)->tag = tag;
     return true;
 }
 

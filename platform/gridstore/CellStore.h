@@ -80,6 +80,12 @@ public:
     bool SetObject(int col, int row, TObject *object);
     // Empty text and no object; inside the counts only.
     bool ResetCell(int col, int row);
+    // An integer kept with a row (0 where none was written): it travels with
+    // the row through every move, swap, take and put, so that an owner can
+    // tell which row is which after sorting or hiding. Writes inside the
+    // logical rows only.
+    int RowTag(int row) const;
+    bool SetRowTag(int row, int tag);
 
     // Rows. Blocks are clipped to the logical rows; an empty block does
     // nothing. Row pointers move; cells do not.
@@ -104,7 +110,7 @@ public:
     void MoveRows(int from, int to, int count);
     void MoveRow(int from, int to) { MoveRows(from, to, 1); }
     void SwapRows(int a, int b);
-    // Empty texts and no objects for the rows, in place.
+    // Empty texts, no objects and tag 0 for the rows, in place.
     void ResetRows(int at, int count);
 
     // Columns: the same rules, across every stored row.

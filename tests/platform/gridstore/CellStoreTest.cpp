@@ -170,6 +170,37 @@ TEST(CellStoreTest, TakenRowsComeBackInOnePass)
     EXPECT_EQ(s.RowCount(), 8);
 }
 
+TEST(CellStoreTest, RowTagsTravelWithTheirRows)
+{
+    TCellStore s;
+    s.SetColCount(2);
+    s.SetRowCount(6);
+    // Tags only on rows without a cell written: the tag alone keeps the row.
+    for (int r = 0; r < 6; ++r)
+        EXPECT_TRUE(s.SetRowTag(r, 10 + r));
+    EXPECT_FALSE(s.SetRowTag(6, 1)) << "outside the rows";
+    EXPECT_EQ(s.RowTag(6), 0);
+    EXPECT_EQ(s.RowTag(-1), 0);
+    const auto tags = [&s] {
+        std::vector<int> out;
+        for (int r = 0; r < s.RowCount(); ++r)
+            out.push_back(s.RowTag(r));
+        return out;
+    };
+    s.SwapRows(0, 5);
+    s.MoveRow(1, 3);
+    EXPECT_EQ(tags(), (std::vector<int>{15, 12, 13, 11, 14, 10}));
+    auto taken = s.TakeRowSet({1, 4});
+    EXPECT_EQ(tags(), (std::vector<int>{15, 13, 11, 10}));
+    s.PutRowSet({1, 4}, std::move(taken));
+    EXPECT_EQ(tags(), (std::vector<int>{15, 12, 13, 11, 14, 10}));
+    s.InsertRows(2, 1);
+    EXPECT_EQ(s.RowTag(2), 0) << "a new row has none";
+    s.ResetRows(0, 1);
+    EXPECT_EQ(s.RowTag(0), 0) << "a reset row loses it";
+    EXPECT_EQ(s.RowTag(1), 12);
+}
+
 TEST(CellStoreTest, PutRowSetWithBadPositionsRaisesAndChangesNothing)
 {
     struct Row {
