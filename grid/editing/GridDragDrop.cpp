@@ -426,8 +426,10 @@ bool TGridDragDrop::StartDrag(int x, int y, int col, int row)
                           std::min(sel.Bottom, g.TopRow() + g.VisibleRowCount() - 1)};
         std::unique_ptr<platform::TOverlayWindow> form(g.SelectionToForm(r));
         pixmap = QPixmap::fromImage(form->Content());
-        // The picture's top-left four pixels right of and below the mouse.
-        hotSpot = QPoint(-4, -4);
+        // The picture's top-left four pixels right of and below the mouse;
+        // right to left its right edge a first column's width past that
+        // point.
+        hotSpot = QPoint(g.UseRightToLeftAlignment() ? pixmap.width() - g.ColWidths(0) - 4 : -4, -4);
     } else if (columnDrag) {
         THeaderDragButton *button = g.MoveButton();
         button->resize(g.ColWidths(shown), g.RowHeights(0));

@@ -1180,7 +1180,10 @@ void TGridMouse::MoveFeedback(int x, int y, int col, int row)
     const QPoint p = view->mapToGlobal(QPoint(x - m_moveOfsX, y - m_moveOfsY));
     if (dd.ShowCells() && g.MoveForm()) {
         platform::TOverlayWindow *form = g.MoveForm();
-        form->ShowAt(platform::Bounds(p.x(), p.y(), form->width(), form->height()));
+        // Right to left the picture hangs to the left of the mouse, its
+        // right edge a first column's width past it.
+        const int left = g.UseRightToLeftAlignment() ? p.x() + g.ColWidths(0) - form->width() : p.x();
+        form->ShowAt(platform::Bounds(left, p.y(), form->width(), form->height()));
     } else if (!dd.ShowCells()) {
         button->setEnabled(true);
         button->ShowAt(platform::Bounds(p.x(), p.y(), button->width(), button->height()));

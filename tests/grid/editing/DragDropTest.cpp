@@ -112,6 +112,7 @@ struct TFakeRunner {
             formats = drag.mimeData()->formats();
             text = drag.mimeData()->text();
             pixmap = drag.pixmap();
+            hotSpot = drag.hotSpot();
             this->allowed = allowed;
             if (target)
                 return DropAt(target, point, *drag.mimeData(), modifiers, allowed);
@@ -124,6 +125,7 @@ struct TFakeRunner {
     QStringList formats;
     QString text;
     QPixmap pixmap;
+    QPoint hotSpot;
     Qt::DropActions allowed;
     Qt::DropAction answer = Qt::MoveAction;
     TExtStringGrid *target = nullptr;
@@ -581,6 +583,24 @@ TEST(DragSource, OfferedFormatsAndThePixmapOfTheCells)
     EXPECT_GE(runner.pixmap.height(), 60);
     QDir().mkpath(QStringLiteral("screenshots"));
     EXPECT_TRUE(runner.pixmap.save(QStringLiteral("screenshots/drag_cell_block.png")));
+}
+
+TEST(DragSource, ThePictureHangsByTheLayoutDirection)
+{
+    for (const bool rightToLeft : {false, true}) {
+        TSource s;
+        TFakeRunner runner;
+        runner.answer = Qt::IgnoreAction;
+        s.g->DragDropSettings().SetShowCells(true);
+        s.g->ChangeGridOrientation(rightToLeft);
+        s.Select(1, 1, 2, 3);
+        DragFrom(s.g, Centre(s.g, 1, 1), 0, 8);
+        ASSERT_EQ(runner.runs, 1) << rightToLeft;
+        // Four pixels right of and below the mouse; right to left its right
+        // edge a first column's width past that point.
+        const int x = rightToLeft ? runner.pixmap.width() - s.g->ColWidths(0) - 4 : -4;
+        EXPECT_EQ(runner.hotSpot, QPoint(x, -4)) << rightToLeft;
+    }
 }
 
 TEST(DragSource, RemoveRowsOnAMoveOutOfARowSelectGrid)

@@ -148,6 +148,30 @@ TEST(EnhancedMove, AColumnFollowsTheMouseWithItsButtonAndArrowsAndDropsOnce)
     t.g->OnEndBlockFocus = nullptr;
 }
 
+TEST(EnhancedMove, ThePictureOfTheMovedCellsHangsByTheLayoutDirection)
+{
+    for (const bool rightToLeft : {false, true}) {
+        TMover t;
+        t.g->DragDropSettings().SetShowCells(true);
+        t.g->ChangeGridOrientation(rightToLeft);
+        const QPoint press = Centre(t.g, 2, 0);
+        const platform::TRect header = t.g->CellRect(2, 0);
+        Press(t.g, press);
+        const QPoint held = Centre(t.g, 3, 0);
+        MoveHeld(t.g, held);
+        platform::TOverlayWindow *form = t.g->MoveForm();
+        ASSERT_NE(form, nullptr) << rightToLeft;
+        ASSERT_TRUE(form->isVisible()) << rightToLeft;
+        // The press's offset inside its header cell is kept.
+        const QPoint p = t.g->viewport()->mapToGlobal(held - QPoint(press.x() - header.Left, press.y() - header.Top));
+        const int left = rightToLeft ? p.x() + t.g->ColWidths(0) - form->width() : p.x();
+        EXPECT_EQ(form->BoundsRect().Left, left) << rightToLeft;
+        EXPECT_EQ(form->BoundsRect().Top, p.y()) << rightToLeft;
+        Release(t.g, held);
+        EXPECT_EQ(t.g->MoveForm(), nullptr) << rightToLeft;
+    }
+}
+
 TEST(EnhancedMove, ReleasesThatMoveNothing)
 {
     struct TCase {
