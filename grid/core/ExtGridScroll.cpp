@@ -14,6 +14,7 @@
 
 #include "platform/controls/Controls.h"
 #include "platform/controls/Cursors.h"
+#include "platform/controls/Forms.h"
 #include "platform/controls/InputState.h"
 #include "platform/graphics/Resources.h"
 
@@ -388,6 +389,9 @@ bool TExtStringGrid::WheelPanMouseDown(platform::TMouseButton button, int x, int
     viewport()->grabMouse();
     grabKeyboard();
     HideGridHint();
+    // No hint anywhere while panning; the setting comes back afterwards.
+    FWheelPanHints = platform::Application().ShowHint();
+    platform::Application().SetShowHint(false);
     InvalidateWheelPanMark();
     return true;
 }
@@ -408,6 +412,7 @@ void TExtStringGrid::EndWheelPan()
     releaseKeyboard();
     FWheelTimer.Cancel();
     SetCursor(FPrevCursor);
+    platform::Application().SetShowHint(FWheelPanHints);
     FWheelPan = false;
     InvalidateWheelPanMark();
 }

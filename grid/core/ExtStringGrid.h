@@ -2641,6 +2641,8 @@ protected:
     bool FScrollLock = false;
     bool FStyleColors = false;
     bool FWheelPan = false;
+    // The program's hint setting before panning switched hints off.
+    bool FWheelPanHints = true;
     platform::TPoint FWheelPanPos;
     platform::TCursor FPrevCursor = platform::crDefault;
     platform::TScheduledTick FWheelTimer;

@@ -838,6 +838,8 @@ bool TInputControl::ClientEvent(QEvent *event)
         PaintEvent(static_cast<QPaintEvent *>(event));
         return true;
     case QEvent::ToolTip: {
+        if (!Application().ShowHint())
+            return true; // hints are off program-wide
         auto *help = static_cast<QHelpEvent *>(event);
         THintInfo info;
         info.CursorPos = TPoint(help->pos().x(), help->pos().y());

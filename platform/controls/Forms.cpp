@@ -156,6 +156,13 @@ int TApplication::Run(TForm *mainForm)
 
 void TApplication::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
+void TApplication::SetShowHint(bool value)
+{
+    m_showHint = value;
+    if (!value)
+        CancelHint();
+}
+
 void TApplication::CancelHint()
 {
     HideApplicationHint();

@@ -112,8 +112,13 @@ public:
     // Takes away a hint that shows now, so that the next one the pointer
     // finds can appear; nothing when none shows.
     void CancelHint();
+    // Whether the program's controls show hints; switching them off takes
+    // away a hint that shows.
+    bool ShowHint() const { return m_showHint; }
+    void SetShowHint(bool value);
 
 private:
+    bool m_showHint = true;
     TForm *m_mainForm = nullptr;
     bool m_mainFormOnTaskBar = false;
 };

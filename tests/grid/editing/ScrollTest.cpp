@@ -9,6 +9,7 @@
 
 #include "grid/core/satellite/HTMLHintWindow.h"
 
+#include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/core/TimerService.h"
 
@@ -273,6 +274,26 @@ TEST(GridPanning, DirectionsAndCursors)
         QTest::mousePress(t.V(), Qt::LeftButton, Qt::NoModifier, origin);
         ASSERT_FALSE(t.g->WheelPanning());
     }
+}
+
+TEST(GridPanning, HintsAreOffProgramWideWhilePanning)
+{
+    TScrollFixture t;
+    t.g->SetIntelliPan(grid::ipBoth);
+    ASSERT_TRUE(platform::Application().ShowHint());
+    QTest::mousePress(t.V(), Qt::MiddleButton, Qt::NoModifier, QPoint(120, 90));
+    ASSERT_TRUE(t.g->WheelPanning());
+    EXPECT_FALSE(platform::Application().ShowHint());
+    QTest::keyClick(t.g, Qt::Key_Escape);
+    ASSERT_FALSE(t.g->WheelPanning());
+    EXPECT_TRUE(platform::Application().ShowHint());
+    // A program that had switched hints off keeps them off.
+    platform::Application().SetShowHint(false);
+    QTest::mousePress(t.V(), Qt::MiddleButton, Qt::NoModifier, QPoint(120, 90));
+    QTest::mousePress(t.V(), Qt::LeftButton, Qt::NoModifier, QPoint(120, 90));
+    ASSERT_FALSE(t.g->WheelPanning());
+    EXPECT_FALSE(platform::Application().ShowHint());
+    platform::Application().SetShowHint(true);
 }
 
 TEST(GridPanning, MovesEachTickAndAnyClickOrKeyEndsIt)
