@@ -261,7 +261,9 @@ public:
     void CreateWnd() override;
     // Width and height rounded to whole rows with IntegralHeight.
     void SetBounds(int left, int top, int width, int height);
-    // The first request after an edit change is swallowed.
+    // A request made while the selection rule switches the editing option
+    // (SetEditChange) is swallowed; the rule clears the mark once the
+    // switch is done, so no later request is lost.
     void Invalidate();
 
     // ---- rows, columns, fixed rows and footers

@@ -260,10 +260,6 @@ void TExtInplaceEdit::KeyDown(quint16 &key, TShiftState shift)
             key = 0;
             return;
         }
-        // In a grid of several lines per cell Enter ends the edit here: the
-        // value is in the cell, and Escape no longer takes it back.
-        if (!m_grid->Navigation().AllowCtrlEnter() && (m_grid->WordWrap() || m_grid->Multilinecells()))
-            m_session.SetEditing(false);
         break;
     case platform::VK_LEFT:
     case platform::VK_RIGHT:
@@ -424,13 +420,13 @@ void TExtInplaceEdit::DoExit()
         m_grid->LookupItems().Add(Text());
     QWidget *focus = QApplication::focusWidget();
     if (focus != m_grid && m_grid->EditorMode()) {
-        // The focus left the grid: the edit ends here, and the selection
-        // rule runs again on the cell that was edited.
+        // The focus left the grid: the edit ends here, with the value the
+        // validation settled on (it may rewrite what was typed).
         m_grid->ValidateCell(Text());
+        SetText(m_grid->NewCellText());
         m_grid->HideInplaceEdit();
         m_session.SetEditing(false);
         m_session.SetEditMode(false);
-        m_grid->Select();
     }
     // The editor shows what the cell holds now (a validation may have
     // changed the value), without that counting as an edit.
