@@ -114,3 +114,51 @@ TEST(EditorEnd, AnEditingSwitchSwallowsNoLaterRepaint)
     t.g->viewport()->removeEventFilter(&counter);
     t.g->OnCanEditCell = nullptr;
 }
+
+TEST(EditorEnd, KeyStepsToAnotherRowReportIt)
+{
+    struct TCase {
+        const char *name;
+        std::function<void(TEditFixture &)> setup;
+        int col, row;
+        std::vector<int> keys;
+        const char *reports;
+    };
+    const std::vector<TCase> cases{
+        {"TabAtTheRowsEnd",
+         [](TEditFixture &t) {
+             platform::TGridOptions o = t.g->Options();
+             o.Include(platform::goTabs);
+             t.g->SetOptions(o);
+         },
+         3, 1, {Qt::Key_Tab}, "1>2"},
+        {"TabWithinTheRow",
+         [](TEditFixture &t) {
+             platform::TGridOptions o = t.g->Options();
+             o.Include(platform::goTabs);
+             t.g->SetOptions(o);
+         },
+         0, 1, {Qt::Key_Tab}, ""},
+        {"EnterDownTheColumn",
+         [](TEditFixture &t) {
+             t.g->Navigation().SetAdvanceOnEnter(true);
+             t.g->Navigation().SetAdvanceDirection(grid::adTopBottom);
+         },
+         // Enter in the open editor commits and steps down.
+         0, 2, {Qt::Key_F2, Qt::Key_Return}, "2>3"},
+    };
+    for (const TCase &c : cases) {
+        TEditFixture t;
+        c.setup(t);
+        t.Goto(c.col, c.row);
+        t.g->ReportRowChanged(t.g->Row());
+        QStringList reports;
+        t.g->OnRowChanged = [&](platform::TObject *, int from, int to) {
+            reports << QStringLiteral("%1>%2").arg(from).arg(to);
+        };
+        for (int key : c.keys)
+            t.Key(key);
+        EXPECT_EQ(reports.join(u' ').toStdString(), c.reports) << c.name;
+        t.g->OnRowChanged = nullptr;
+    }
+}
