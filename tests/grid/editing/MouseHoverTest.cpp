@@ -7,7 +7,12 @@
 
 #include "tests/grid/editing/EditFixture.h"
 
+#include "grid/markup/draw/ThemeBinding.h"
+
 #include <QPainter>
+#include <QStyleFactory>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -365,4 +370,30 @@ TEST(MousePress, CaretPositioningPutsTheCaretUnderTheMouse)
             EXPECT_TRUE(caret == 12 || t.Editor()->SelLength() == 12) << "the edit starts at the end: " << caret;
         }
     }
+}
+
+TEST(MouseMove, TheListViewHeaderIsDrawnHotUnderTheMouseOnly)
+{
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    auto provider = std::make_unique<platform::TThemeProvider>(fusion.get());
+    grid::ExtXPVS().SetProvider(provider.get());
+    grid::ExtXPVS().BindThemeLibrary();
+    {
+        TSketchGrid t(PlainSketch());
+        t.g->SetLook(grid::glListView);
+        t.Start(1, 1);
+        MoveTo(*t.g, Mid(t.g->CellRect(3, 3)));
+        const TRect header = t.g->CellRect(2, 0);
+        const TRect other = t.g->CellRect(3, 0);
+        const QImage before = Shot(*t.g);
+        MoveTo(*t.g, Mid(header));
+        const QImage hot = Shot(*t.g);
+        EXPECT_NE(Part(hot, header), Part(before, header)) << "the header under the mouse is hot";
+        EXPECT_EQ(Part(hot, other), Part(before, other)) << "its neighbour is not";
+        EXPECT_TRUE(hot.save(ScreenshotDir() + QStringLiteral("/grid-listview-hot-header.png")));
+        Leave(*t.g);
+        EXPECT_EQ(Part(Shot(*t.g), header), Part(before, header)) << "after the mouse left";
+    }
+    grid::ExtXPVS().UnbindThemeLibrary();
+    grid::ExtXPVS().SetProvider(nullptr);
 }
