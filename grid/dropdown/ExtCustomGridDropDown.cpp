@@ -248,8 +248,12 @@ void TExtColGrid::MouseDown(platform::TMouseButton button, TShiftState shift, in
 
 void TExtColGrid::MouseUp(platform::TMouseButton button, TShiftState shift, int x, int y)
 {
+    // A release that drops a moved row or column is no pick: the current
+    // row did not follow the mouse, so it would take an item the user never
+    // pointed at, and close the popup on a list being arranged.
+    const bool drop = GridState() == platform::gsRowMoving || GridState() == platform::gsColMoving;
     TExtStringGrid::MouseUp(button, shift, x, y);
-    if (button != platform::mbLeft)
+    if (button != platform::mbLeft || drop)
         return;
     int col = -1;
     int row = -1;

@@ -473,7 +473,9 @@ TEST(GridDropDownEvents, EveryListEventArrivesOnceWithItsSenderAndItsWrites)
     }
     SMS_GRID_DROPDOWN_BINDINGS(FIRE)
 #undef FIRE
-    EXPECT_EQ(fired, 34);
+    EXPECT_EQ(fired, 42);
+    // The spin click is a forwarder only: the list's own event stays free.
+    EXPECT_FALSE(bool(list.OnSpinClick));
     // The list's painting ran them already: counted afresh.
     EXPECT_GT(seen[QStringLiteral("CustomCellDraw")].Count, 0) << "the painting draws through it";
     seen[QStringLiteral("CustomCellDraw")] = {};
@@ -486,8 +488,8 @@ TEST(GridDropDownEvents, EveryListEventArrivesOnceWithItsSenderAndItsWrites)
     EXPECT_EQ(seen[QStringLiteral("CustomCellDraw")].Count, 1);
     EXPECT_EQ(seen[QStringLiteral("CustomCellBkgDraw")].Count, 1);
 
-    // The forwarders of events the list does not raise pass their writes on
-    // as well (called as a subclass would).
+    // Called directly, as a subclass would, the forwarders pass their
+    // writes on as well.
     QString anchor;
     p.DoGridAnchorHint(&list, 1, 0, anchor);
     EXPECT_EQ(anchor, QStringLiteral("set"));
@@ -694,7 +696,78 @@ TEST(GridDropDown, EnterWhileEditingACellClosesOnlyOnTheLookupColumn)
         key = platform::VK_RETURN;
         p.KeyUp(key, {});
         EXPECT_EQ(f.Open(), c.staysOpen) << c.col;
-        if (c.staysOpen)
+        if (c.staysOpen) {
             EXPECT_FALSE(list.EditModeOn()) << "only the cell edit ends";
+        }
     }
+}
+
+TEST(GridDropDown, DraggingARowOfTheOpenListKeepsThePopupOpenWhileItsMoveWindowsFloat)
+{
+    GridDropDownFixture f;
+    TCustomExtGridDropDown &p = *f.picker;
+    p.SetRowMoving(true);
+    TExtColGrid &list = f.List();
+    // A row is taken by its fixed cell; the moved cells' picture floats
+    // with the mouse in a window of its own.
+    list.SetFixedCols(1);
+    list.SetEnhRowColMove(true);
+    list.DragDropSettings().SetShowCells(true);
+    QStringList log;
+    p.OnGridRowMove = [&](TObject *sender, int row, bool &) {
+        EXPECT_EQ(sender, &list);
+        log << QStringLiteral("move %1").arg(row);
+    };
+    p.OnGridRowMoving = [&](TObject *sender, int row, bool &) {
+        EXPECT_EQ(sender, &list);
+        log << QStringLiteral("moving %1").arg(row);
+    };
+    p.OnGridRowMoved = [&](TObject *sender, int from, int to) {
+        EXPECT_EQ(sender, &list);
+        log << QStringLiteral("moved %1 %2").arg(from).arg(to);
+    };
+    p.SetItemIndex(2);
+    const int chosen = p.ItemIndex();
+    f.OpenPopup();
+    const QPoint from = f.CellCentre(0, 1);
+    const QPoint over = f.CellCentre(0, 2);
+    const QPoint to = f.CellCentre(0, 3);
+    QWidget *view = list.viewport();
+    const auto moveHeld = [view](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &move);
+    };
+    QTest::mouseMove(view, from);
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);
+    moveHeld(over);
+    moveHeld(to);
+    ASSERT_NE(list.MoveForm(), nullptr);
+    EXPECT_TRUE(list.MoveForm()->isVisible()) << "the moved cells float with the mouse";
+    EXPECT_TRUE(list.MoveArrow(grid::arrLeft)->isVisible());
+    EXPECT_TRUE(p.DropDownForm()->BlockActivate());
+    // Another window takes the activation while the move windows float
+    // (where the desktop lets them take it themselves): the popup stays.
+    QWidget other;
+    other.setGeometry(500, 500, 80, 40);
+    other.show();
+    other.activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.Open()) << "losing the activation during the move keeps the popup";
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(p.DropDownForm()->BlockActivate()) << "the drop ends the block";
+    EXPECT_EQ(list.MoveForm(), nullptr);
+    EXPECT_EQ(f.Shown().join(u'|'), QStringLiteral("Beta|Alphabet|Alpha"));
+    EXPECT_EQ(p.RowToItemIndex(3), 0) << "the item went with its row";
+    // Asked at each mouse move whether the move goes on and whether the row
+    // under the mouse takes it; told once where it went.
+    EXPECT_EQ(log, (QStringList{QStringLiteral("move 1"), QStringLiteral("moving 2"), QStringLiteral("move 1"),
+                                QStringLiteral("moving 3"), QStringLiteral("moved 1 3")}))
+        << log.join(u'|').toStdString();
+    // The release ends the move, it picks nothing: the row under the
+    // current-row mark is now another item than the one the user had.
+    EXPECT_TRUE(f.Open()) << "the drop is not a pick";
+    EXPECT_EQ(p.ItemIndex(), chosen);
+    EXPECT_EQ(f.Selects, 0);
 }
