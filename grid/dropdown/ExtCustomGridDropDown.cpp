@@ -395,8 +395,12 @@ bool TCustomExtGridDropDown::ListEditing() const
 
 void TCustomExtGridDropDown::KeyUp(quint16 &key, TShiftState shift)
 {
-    if (ListEditing() && key == platform::VK_RETURN && !shift.Contains(platform::ssShift)) {
-        if (FExtColGrid->Col() == FLookupColumn)
+    // The list's editor hands Enter on at its key-down, and the key-down
+    // ends the cell edit: the release goes by the column that was edited.
+    const int editedCol = FEnterEndedEditCol;
+    FEnterEndedEditCol = -1;
+    if (key == platform::VK_RETURN && !shift.Contains(platform::ssShift) && (ListEditing() || editedCol >= 0)) {
+        if ((ListEditing() ? FExtColGrid->Col() : editedCol) == FLookupColumn)
             HideDropDown(false);
         else
             FExtColGrid->HideInplaceEdit();
@@ -406,7 +410,9 @@ void TCustomExtGridDropDown::KeyUp(quint16 &key, TShiftState shift)
 
 void TCustomExtGridDropDown::KeyDown(quint16 &key, TShiftState shift)
 {
+    FEnterEndedEditCol = -1;
     if (ListEditing() && key == platform::VK_RETURN && !shift.Contains(platform::ssShift)) {
+        FEnterEndedEditCol = FExtColGrid->Col();
         FExtColGrid->HideInplaceEdit();
         SetText(ListLookupText(FExtColGrid->Row()));
         SetItemIndex(FExtColGrid->Row() - FExtColGrid->FixedRows());

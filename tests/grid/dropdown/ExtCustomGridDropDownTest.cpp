@@ -514,6 +514,34 @@ TEST(GridDropDownEvents, EveryListEventArrivesOnceWithItsSenderAndItsWrites)
     EXPECT_EQ(seen[QStringLiteral("ClickSort")].Count, 0);
 }
 
+TEST(GridDropDownEvents, AnAnchorOfTheOpenListIsEnteredHintedAndLeftThroughTheDropDown)
+{
+    GridDropDownFixture f{{QStringLiteral("<A href=\"go\">link</A> and words"), QStringLiteral("Beta")}};
+    TCustomExtGridDropDown &p = *f.picker;
+    QStringList log;
+    p.OnGridAnchorEnter = [&](TObject *sender, int row, int col, const QString &anchor) {
+        EXPECT_EQ(sender, &f.List());
+        log << QStringLiteral("enter %1,%2 %3").arg(col).arg(row).arg(anchor);
+    };
+    p.OnGridAnchorExit = [&](TObject *sender, int row, int col, const QString &anchor) {
+        EXPECT_EQ(sender, &f.List());
+        log << QStringLiteral("exit %1,%2 %3").arg(col).arg(row).arg(anchor);
+    };
+    p.OnGridAnchorHint = [&](TObject *, int row, int col, QString &) {
+        log << QStringLiteral("hint %1,%2").arg(col).arg(row);
+    };
+    f.OpenPopup();
+    QWidget *view = f.List().viewport();
+    const TRect cell = f.List().CellRect(0, 1);
+    // The mouse as the user moves it: onto the link, then onto the next row.
+    QTest::mouseMove(view, QPoint(cell.Left + 8, (cell.Top + cell.Bottom) / 2));
+    QCoreApplication::processEvents();
+    QTest::mouseMove(view, f.CellCentre(1, 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.join(u'|'), QStringLiteral("hint 0,1|enter 0,1 go|exit 1,2 go"));
+    EXPECT_TRUE(f.Open());
+}
+
 TEST(GridDropDownEvents, KeysReachTheKeyEventsWithTheDropDownAsSender)
 {
     GridDropDownFixture f;
@@ -770,4 +798,35 @@ TEST(GridDropDown, DraggingARowOfTheOpenListKeepsThePopupOpenWhileItsMoveWindows
     EXPECT_TRUE(f.Open()) << "the drop is not a pick";
     EXPECT_EQ(p.ItemIndex(), chosen);
     EXPECT_EQ(f.Selects, 0);
+}
+
+TEST(GridDropDown, EnterTypedIntoAnEditedListCellEndsTheEditAndClosesOnTheLookupColumn)
+{
+    struct Case {
+        int col;
+        bool staysOpen;
+    };
+    const Case cases[] = {{0, false}, {1, true}};
+    for (const Case &c : cases) {
+        GridDropDownFixture f;
+        TCustomExtGridDropDown &p = *f.picker;
+        p.SetGridEditable(true);
+        p.SetRowSelect(false);
+        f.OpenPopup();
+        TExtColGrid &list = f.List();
+        list.SetRow(2);
+        list.SetCol(c.col);
+        list.ShowInplaceEdit();
+        ASSERT_TRUE(list.EditModeOn()) << c.col;
+        // Enter as the user types it: into the list's cell editor, which
+        // hands it on to the list, and from there to the drop-down.
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && list.isAncestorOf(editor)) << c.col;
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(list.EditModeOn()) << c.col;
+        EXPECT_EQ(f.Open(), c.staysOpen) << c.col;
+        EXPECT_EQ(p.ItemIndex(), 1) << c.col;
+        EXPECT_EQ(p.Text(), QStringLiteral("Beta")) << c.col;
+    }
 }
