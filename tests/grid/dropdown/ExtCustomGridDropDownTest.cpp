@@ -322,6 +322,29 @@ TEST(GridDropDown, GridModeLooksUpTheListCells)
     EXPECT_EQ(p.Text(), QStringLiteral("Elm"));
 }
 
+TEST(GridDropDown, GridModeWrapsEachRowByItsOwnCells)
+{
+    GridDropDownFixture f{QStringList()};
+    TCustomExtGridDropDown &p = *f.picker;
+    p.SetUseItems(false);
+    p.SetAutoSizeColumns(false);
+    p.Columns().Items(1)->SetWordwrap(true);
+    TExtColGrid &list = f.List();
+    list.SetColCount(2);
+    list.SetRowCount(4);
+    const QString cells[][2] = {{QStringLiteral("a"), QStringLiteral("short")},
+                                {QStringLiteral("b"), QStringLiteral("a note long enough to wrap over lines")},
+                                {QStringLiteral("c"), QString()}};
+    for (int r = 0; r < 3; ++r)
+        for (int col = 0; col < 2; ++col)
+            list.SetCells(col, r + 1, cells[r][col]);
+    f.OpenPopup();
+    // There are no items: the rows measure the texts they show.
+    EXPECT_EQ(list.RowHeights(1), 24);
+    EXPECT_GT(list.RowHeights(2), 2 * 24 - 6) << "the long note wraps";
+    EXPECT_EQ(list.RowHeights(3), 24) << "an empty cell keeps the least wrapped height";
+}
+
 TEST(GridDropDown, StylesSetHeaderAndLineColours)
 {
     GridDropDownFixture f;
@@ -698,9 +721,13 @@ TEST(GridDropDown, EnterWhileEditingACellClosesOnlyOnTheLookupColumn)
     struct Case {
         int col;
         bool staysOpen;
+        // Typed by the user into the list's cell editor, or handed to the
+        // drop-down's key operations as the grid's editor wrapper does.
+        bool typed;
     };
-    const Case cases[] = {{0, false}, {1, true}};
+    const Case cases[] = {{0, false, false}, {1, true, false}, {0, false, true}, {1, true, true}};
     for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "column " << c.col << (c.typed ? ", typed" : ", handed on"));
         GridDropDownFixture f;
         TCustomExtGridDropDown &p = *f.picker;
         p.SetGridEditable(true);
@@ -711,19 +738,32 @@ TEST(GridDropDown, EnterWhileEditingACellClosesOnlyOnTheLookupColumn)
         list.SetRow(2);
         list.SetCol(c.col);
         list.ShowInplaceEdit();
-        ASSERT_TRUE(list.EditModeOn()) << c.col;
+        ASSERT_TRUE(list.EditModeOn());
+        if (c.typed) {
+            // The editor hands Enter on to the list at its key-down, and
+            // from there it reaches the drop-down; the release follows.
+            QWidget *editor = QApplication::focusWidget();
+            ASSERT_TRUE(editor && list.isAncestorOf(editor));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(list.EditModeOn());
+            EXPECT_EQ(f.Open(), c.staysOpen);
+            EXPECT_EQ(p.ItemIndex(), 1);
+            EXPECT_EQ(p.Text(), QStringLiteral("Beta"));
+            continue;
+        }
         quint16 key = platform::VK_RETURN;
         p.KeyDown(key, {});
         EXPECT_EQ(key, 0) << "the key is used up";
-        EXPECT_FALSE(list.EditModeOn()) << c.col;
-        EXPECT_EQ(p.ItemIndex(), 1) << c.col;
-        EXPECT_EQ(p.Text(), QStringLiteral("Beta")) << c.col;
+        EXPECT_FALSE(list.EditModeOn());
+        EXPECT_EQ(p.ItemIndex(), 1);
+        EXPECT_EQ(p.Text(), QStringLiteral("Beta"));
         // The release closes the popup only when the lookup column was
         // edited.
         list.ShowInplaceEdit();
         key = platform::VK_RETURN;
         p.KeyUp(key, {});
-        EXPECT_EQ(f.Open(), c.staysOpen) << c.col;
+        EXPECT_EQ(f.Open(), c.staysOpen);
         if (c.staysOpen) {
             EXPECT_FALSE(list.EditModeOn()) << "only the cell edit ends";
         }
@@ -798,35 +838,4 @@ TEST(GridDropDown, DraggingARowOfTheOpenListKeepsThePopupOpenWhileItsMoveWindows
     EXPECT_TRUE(f.Open()) << "the drop is not a pick";
     EXPECT_EQ(p.ItemIndex(), chosen);
     EXPECT_EQ(f.Selects, 0);
-}
-
-TEST(GridDropDown, EnterTypedIntoAnEditedListCellEndsTheEditAndClosesOnTheLookupColumn)
-{
-    struct Case {
-        int col;
-        bool staysOpen;
-    };
-    const Case cases[] = {{0, false}, {1, true}};
-    for (const Case &c : cases) {
-        GridDropDownFixture f;
-        TCustomExtGridDropDown &p = *f.picker;
-        p.SetGridEditable(true);
-        p.SetRowSelect(false);
-        f.OpenPopup();
-        TExtColGrid &list = f.List();
-        list.SetRow(2);
-        list.SetCol(c.col);
-        list.ShowInplaceEdit();
-        ASSERT_TRUE(list.EditModeOn()) << c.col;
-        // Enter as the user types it: into the list's cell editor, which
-        // hands it on to the list, and from there to the drop-down.
-        QWidget *editor = QApplication::focusWidget();
-        ASSERT_TRUE(editor && list.isAncestorOf(editor)) << c.col;
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
-        EXPECT_FALSE(list.EditModeOn()) << c.col;
-        EXPECT_EQ(f.Open(), c.staysOpen) << c.col;
-        EXPECT_EQ(p.ItemIndex(), 1) << c.col;
-        EXPECT_EQ(p.Text(), QStringLiteral("Beta")) << c.col;
-    }
 }
