@@ -8,6 +8,8 @@
 
 #include "tests/grid/dropdown/ItemPickerFixture.h"
 
+#include <QScrollBar>
+
 using namespace itempickertest;
 using namespace grid::griddropdown;
 
@@ -562,6 +564,28 @@ TEST(GridDropDownEvents, AnAnchorOfTheOpenListIsEnteredHintedAndLeftThroughTheDr
     QTest::mouseMove(view, f.CellCentre(1, 2));
     QCoreApplication::processEvents();
     EXPECT_EQ(log.join(u'|'), QStringLiteral("hint 0,1|enter 0,1 go|exit 1,2 go"));
+    EXPECT_TRUE(f.Open());
+}
+
+TEST(GridDropDownEvents, DraggingTheListsScrollThumbAsksTheDropDownForTheHint)
+{
+    GridDropDownFixture f{Numbered(40)};
+    TCustomExtGridDropDown &p = *f.picker;
+    std::vector<int> asked;
+    p.OnGridScrollHint = [&](TObject *sender, int row, QString &hint) {
+        EXPECT_EQ(sender, &f.List());
+        asked.push_back(row);
+        hint = QStringLiteral("item %1").arg(row - 1);
+    };
+    f.OpenPopup();
+    TExtColGrid &list = f.List();
+    list.SetScrollHints(grid::shVertical);
+    QScrollBar *bar = list.verticalScrollBar();
+    bar->setSliderDown(true);
+    bar->setSliderPosition(12);
+    EXPECT_EQ(asked, std::vector<int>{12});
+    EXPECT_EQ(list.ShownHint().Text, QStringLiteral("item 11")) << "the handler's text is shown";
+    bar->setSliderDown(false);
     EXPECT_TRUE(f.Open());
 }
 
