@@ -343,14 +343,30 @@ TEST(MousePress, MovesMadeByPressesAskTheSelectionRule)
 
 TEST(MousePress, CaretPositioningPutsTheCaretUnderTheMouse)
 {
-    for (bool positioning : {false, true}) {
+    struct TCase {
+        const char *name;
+        bool positioning;
+        grid::TEditorType kind;
+    };
+    const TCase cases[]{
+        {"TextEditor", false, grid::edNormal},
+        {"TextEditorPositioned", true, grid::edNormal},
+        {"ComboEdit", false, grid::edComboEdit},
+        {"ComboEditPositioned", true, grid::edComboEdit},
+    };
+    for (const TCase &c : cases) {
         TEditFixture t;
-        t.g->MouseActions().SetCaretPositioning(positioning);
+        t.Kind = c.kind;
+        const int col = t.KindCol;
+        t.g->MouseActions().SetCaretPositioning(c.positioning);
         t.g->MouseActions().SetDirectEdit(true);
-        t.g->SetColWidths(1, 160);
-        t.g->SetCells(1, 2, QStringLiteral("abcdefghijkl"));
+        // The whole cell in view: a press on a cut off one scrolls first.
+        for (int other = 0; other < col; ++other)
+            t.g->SetColWidths(other, 40);
+        t.g->SetColWidths(col, 160);
+        t.g->SetCells(col, 2, QStringLiteral("abcdefghijkl"));
         t.Goto(0, 1);
-        const TRect r = t.g->CellRect(1, 2);
+        const TRect r = t.g->CellRect(col, 2);
         // Over the sixth or so character.
         const QPoint at(r.Left + 4 + QFontMetrics(t.g->font()).horizontalAdvance(QStringLiteral("abcde")) + 2,
                         (r.Top + r.Bottom) / 2);
@@ -359,15 +375,24 @@ TEST(MousePress, CaretPositioningPutsTheCaretUnderTheMouse)
         QTest::mouseMove(t.g->viewport(), at);
         QTest::mouseClick(t.g->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QCoreApplication::processEvents();
-        ASSERT_TRUE(t.EditorOpen()) << positioning;
-        const int caret = t.Editor()->SelStart();
-        if (positioning) {
-            EXPECT_GT(caret, 2) << "the caret stands under the mouse";
-            EXPECT_LT(caret, 9);
-            EXPECT_EQ(t.Editor()->SelLength(), 0);
-            EXPECT_FALSE(t.g->LButFlg) << "the editor took the flag";
+        int caret = -1;
+        int selected = -1;
+        if (c.kind == grid::edNormal) {
+            ASSERT_TRUE(t.EditorOpen()) << c.name;
+            caret = t.Editor()->SelStart();
+            selected = t.Editor()->SelLength();
         } else {
-            EXPECT_TRUE(caret == 12 || t.Editor()->SelLength() == 12) << "the edit starts at the end: " << caret;
+            ASSERT_TRUE(t.Combo() && t.Combo()->isVisible() && t.Combo()->lineEdit()) << c.name;
+            caret = t.Combo()->lineEdit()->cursorPosition();
+            selected = static_cast<int>(t.Combo()->lineEdit()->selectedText().size());
+        }
+        if (c.positioning) {
+            EXPECT_GT(caret, 2) << c.name << ": the caret stands under the mouse";
+            EXPECT_LT(caret, 9) << c.name;
+            EXPECT_EQ(selected, 0) << c.name;
+            EXPECT_FALSE(t.g->LButFlg) << c.name << ": the editor took the flag";
+        } else {
+            EXPECT_TRUE(caret == 12 || selected == 12) << c.name << ": the edit starts at the end, " << caret;
         }
     }
 }
