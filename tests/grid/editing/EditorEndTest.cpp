@@ -3,23 +3,12 @@
 
 #include "EditFixture.h"
 
+#include "tests/support/PaintCounter.h"
+
 #include <gtest/gtest.h>
 
 using namespace gridtest;
 
-namespace {
-
-struct TPaintCounter : QObject {
-    int Paints = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++Paints;
-        return false;
-    }
-};
-
-} // namespace
 
 TEST(EditorEnd, LosingTheFocusShowsWhatTheCellHolds)
 {
@@ -100,7 +89,7 @@ TEST(EditorEnd, AnEditingSwitchSwallowsNoLaterRepaint)
             canEdit = false;
     };
     t.g->setFocus();
-    TPaintCounter counter;
+    testsupport::TPaintCounter counter;
     t.g->viewport()->installEventFilter(&counter);
     for (int col : {1, 0, 1}) {
         t.Click(col, 2);
@@ -124,21 +113,14 @@ TEST(EditorEnd, KeyStepsToAnotherRowReportIt)
         std::vector<int> keys;
         const char *reports;
     };
+    const auto tabs = [](TEditFixture &t) {
+        platform::TGridOptions o = t.g->Options();
+        o.Include(platform::goTabs);
+        t.g->SetOptions(o);
+    };
     const std::vector<TCase> cases{
-        {"TabAtTheRowsEnd",
-         [](TEditFixture &t) {
-             platform::TGridOptions o = t.g->Options();
-             o.Include(platform::goTabs);
-             t.g->SetOptions(o);
-         },
-         3, 1, {Qt::Key_Tab}, "1>2"},
-        {"TabWithinTheRow",
-         [](TEditFixture &t) {
-             platform::TGridOptions o = t.g->Options();
-             o.Include(platform::goTabs);
-             t.g->SetOptions(o);
-         },
-         0, 1, {Qt::Key_Tab}, ""},
+        {"TabAtTheRowsEnd", tabs, 3, 1, {Qt::Key_Tab}, "1>2"},
+        {"TabWithinTheRow", tabs, 0, 1, {Qt::Key_Tab}, ""},
         {"EnterDownTheColumn",
          [](TEditFixture &t) {
              t.g->Navigation().SetAdvanceOnEnter(true);

@@ -182,6 +182,13 @@ TEST(MousePress, EdgeCellsTable)
             return s.Top == edge ? QStringLiteral("the edge cell") : QStringLiteral("another cell");
         return s.Bottom == edge ? QStringLiteral("a range to the edge") : QStringLiteral("another range");
     };
+    const auto with = [](platform::TGridOption option) {
+        return [option](grid::TExtStringGrid &g) {
+            platform::TGridOptions o = g.Options();
+            o.Include(option);
+            g.SetOptions(o);
+        };
+    };
     auto columns = [](grid::TExtStringGrid &g, int, int leftCol, int) {
         return g.LeftCol() == leftCol ? QStringLiteral("columns kept") : QStringLiteral("columns scrolled");
     };
@@ -191,40 +198,24 @@ TEST(MousePress, EdgeCellsTable)
          [mouse](grid::TExtStringGrid &g) { mouse(g).SetNoScrollOnPartialRow(true); }, false, false, scrolledRows,
          "row edge unscrolled"},
         {"NoScrollOnPartialRowEndsThePress",
-         [mouse](grid::TExtStringGrid &g) {
+         [mouse, with](grid::TExtStringGrid &g) {
              mouse(g).SetNoScrollOnPartialRow(true);
-             platform::TGridOptions o = g.Options();
-             o.Include(platform::goRangeSelect);
-             g.SetOptions(o);
+             with(platform::goRangeSelect)(g);
          },
          false, true, rangeAfterDrag, "the edge cell"},
-        {"ADragFromTheEdgeSelectsOn",
-         [](grid::TExtStringGrid &g) {
-             platform::TGridOptions o = g.Options();
-             o.Include(platform::goRangeSelect);
-             g.SetOptions(o);
-         },
+        {"ADragFromTheEdgeSelectsOn", with(platform::goRangeSelect),
          false, true, rangeAfterDrag, "a range to the edge"},
         {"NoAutoRangeScrollEndsTheDrag",
-         [mouse](grid::TExtStringGrid &g) {
+         [mouse, with](grid::TExtStringGrid &g) {
              mouse(g).SetNoAutoRangeScroll(true);
-             platform::TGridOptions o = g.Options();
-             o.Include(platform::goRangeSelect);
-             g.SetOptions(o);
+             with(platform::goRangeSelect)(g);
          },
          false, true, rangeAfterDrag, "the edge cell"},
-        {"RowSelectScrollsToAPartialColumn",
-         [](grid::TExtStringGrid &g) {
-             platform::TGridOptions o = g.Options();
-             o.Include(platform::goRowSelect);
-             g.SetOptions(o);
-         },
+        {"RowSelectScrollsToAPartialColumn", with(platform::goRowSelect),
          true, false, columns, "columns scrolled"},
         {"KeepHorizScrollKeepsTheColumnsOfARowSelect",
-         [](grid::TExtStringGrid &g) {
-             platform::TGridOptions o = g.Options();
-             o.Include(platform::goRowSelect);
-             g.SetOptions(o);
+         [with](grid::TExtStringGrid &g) {
+             with(platform::goRowSelect)(g);
              g.Navigation().SetKeepHorizScroll(true);
          },
          true, false, columns, "columns kept"},
