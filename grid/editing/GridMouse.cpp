@@ -1050,7 +1050,9 @@ void TGridMouse::MouseMove(TShiftState shift, int x, int y,
         g.SetOptions(o);
     }
     const TGridRect s0 = g.Selection();
-    if (m_mouseResize && m_buttonDown)
+    // Only while the button is really down: a release elsewhere (the
+    // capture lost) must not leave the handle following the mouse.
+    if (m_mouseResize && m_buttonDown && shift.Contains(platform::ssLeft))
         ResizeFollow(x, y);
     int col = -1;
     int row = -1;

@@ -11,6 +11,7 @@
 #include "platform/controls/Menus.h"
 
 #include <QDir>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,21 @@ TEST(MouseResize, DraggingTheHandleGrowsAndShrinksTheSelectionFromItsTopLeft)
         f.m.Move(Centre(f.t.g->CellRect(4, 5)));
         EXPECT_EQ(f.t.Sel(), QString::fromLatin1(c.selection)) << c.name << ": after the drop";
     }
+}
+
+TEST(MouseResize, AMoveWithoutTheButtonDoesNotDragTheHandle)
+{
+    TResizeGrid f;
+    const TRect r = f.Last();
+    f.m.Press(QPoint(r.Right - 2, r.Bottom - 2));
+    // The release went to another window: the next move comes without
+    // the button.
+    const QPointF to = Centre(f.t.g->CellRect(3, 4));
+    QMouseEvent move(QEvent::MouseMove, to, f.t.g->viewport()->mapToGlobal(to), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(f.t.g->viewport(), &move);
+    EXPECT_EQ(f.t.Sel(), QStringLiteral("1,1-2,2"));
+    f.m.Release(QPoint(r.Right - 2, r.Bottom - 2));
 }
 
 TEST(MouseResize, TheDropFillsTheGrownSelectionOnlyWhereEditingWasSwitchedOff)
