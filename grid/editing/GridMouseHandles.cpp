@@ -86,6 +86,20 @@ void TGridMouse::ResizeFollow(int x, int y)
 {
     TExtStringGrid &g = m_grid;
     QWidget *view = g.viewport();
+    // Past the cells in view the view scrolls on, a row (column) per move,
+    // as the selecting grid does while a range is dragged.
+    const bool rtl = g.UseRightToLeftAlignment();
+    const int lx = rtl ? view->width() - 1 - x : x;
+    const TRect lastInView = g.Layout().CellBounds(g.LeftCol() + g.VisibleColCount() - 1, g.TopRow() + g.VisibleRowCount() - 1);
+    const int lastRight = rtl ? view->width() - lastInView.Left : lastInView.Right;
+    if (y >= lastInView.Bottom && g.TopRow() + g.VisibleRowCount() < g.RowCount() - g.FixedFooters())
+        g.SetTopRow(g.TopRow() + 1);
+    else if (y < g.Layout().FixedHeight() && g.TopRow() > g.FixedRows())
+        g.SetTopRow(g.TopRow() - 1);
+    if (lx >= lastRight && g.LeftCol() + g.VisibleColCount() < g.ColCount())
+        g.SetLeftCol(g.LeftCol() + 1);
+    else if (lx < g.Layout().FixedWidth() && g.LeftCol() > g.FixedCols())
+        g.SetLeftCol(g.LeftCol() - 1);
     int col = -1;
     int row = -1;
     g.MouseToCell(std::clamp(x, 0, std::max(0, view->width() - 1)), std::clamp(y, 0, std::max(0, view->height() - 1)),

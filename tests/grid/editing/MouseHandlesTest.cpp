@@ -193,6 +193,35 @@ TEST(MouseResize, AMoveWithoutTheButtonDoesNotDragTheHandle)
     f.m.Release(QPoint(r.Right - 2, r.Bottom - 2));
 }
 
+TEST(MouseResize, BelowTheViewTheGridScrollsARowPerMove)
+{
+    std::vector<const char *> tall{"# # # # #"};
+    for (int i = 0; i < 30; ++i)
+        tall.push_back("# . . . .");
+    TSketchGrid t(tall);
+    TMouse m(t);
+    t.Options({platform::goRangeSelect});
+    t.g->SetSelectionRectangle(true);
+    t.g->SetSelectionResizer(true);
+    t.Start(1, 1);
+    const int visible = t.g->VisibleRowCount();
+    ASSERT_LT(visible, 20) << "the view shows part of the rows";
+    const TRect r = t.g->CellRect(1, 1);
+    m.Press(QPoint(r.Right - 2, r.Bottom - 2));
+    const QWidget *view = t.g->viewport();
+    const int x = Centre(r).x();
+    // The button held, the mouse goes on below the grid.
+    for (int i = 0; i < 3; ++i)
+        m.Move(QPoint(x, view->height() + 2 + i));
+    EXPECT_EQ(t.g->TopRow(), 4) << "three moves, three rows";
+    EXPECT_EQ(t.Sel(), QStringLiteral("1,1-1,%1").arg(t.g->TopRow() + t.g->VisibleRowCount() - 1));
+    // Back over the header the view scrolls up again.
+    m.Move(QPoint(x, 2));
+    EXPECT_EQ(t.g->TopRow(), 3);
+    EXPECT_EQ(t.Sel(), QStringLiteral("1,1-1,3"));
+    m.Release(QPoint(x, 2));
+}
+
 TEST(MouseResize, TheDropFillsTheGrownSelectionOnlyWhereEditingWasSwitchedOff)
 {
     struct TCase {
