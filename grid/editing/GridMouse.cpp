@@ -709,7 +709,8 @@ void TGridMouse::MouseUp(platform::TMouseButton button, TShiftState shift, int x
         g.SetPushedCellButton(TPoint(-1, -1));
         g.SetMouseCapture(false);
     }
-    if (valid) {
+    // (The selection's handle dropped on a button still drops.)
+    if (valid && !m_mouseResize) {
         const int rc = g.RealColIndex(col);
         if ((g.HasButton(rc, row) && Inside(g.GetCellButtonRect(col, row), x, y)) ||
             (g.HasExpand(rc, row) && Inside(g.GetExpandRect(col, row), x, y)))

@@ -155,6 +155,13 @@ TEST(MouseResize, DraggingTheHandleGrowsAndShrinksTheSelectionFromItsTopLeft)
                                                                             t.g->viewport()->height() - 1); },
          "1,1-4,5"},
         {"OverTheHeaderStopsAtTheFirstRow", [](TSketchGrid &t) { return Centre(t.g->CellRect(3, 0)); }, "1,1-3,1"},
+        {"OntoAnInCellButton",
+         [](TSketchGrid &t) {
+             t.g->AddButton(3, 4, 40, 16, QStringLiteral("Go"), grid::haCenter, grid::vaCenter);
+             const TRect b = t.g->GetCellButtonRect(3, 4);
+             return Centre(b);
+         },
+         "1,1-3,4"},
     };
     for (const TCase &c : cases) {
         TResizeGrid f;
