@@ -139,6 +139,25 @@ TEST(MouseResize, TheHandleIsTheSixPixelSquareOfTheLastCell)
     }
 }
 
+TEST(MouseResize, ACurrentCellAtTheTopLeftStaysUntilTheMouseMoves)
+{
+    TResizeGrid f;
+    // Selected from the bottom-right up: the current cell is the top-left.
+    f.t.g->MoveColRow(2, 2, true, false);
+    f.t.g->MoveColRow(1, 1, false, false);
+    ASSERT_EQ(f.t.Cell(), QStringLiteral("1,1"));
+    ASSERT_EQ(f.t.Sel(), QStringLiteral("1,1-2,2"));
+    const TRect r = f.Last();
+    f.m.Press(QPoint(r.Right - 2, r.Bottom - 2));
+    EXPECT_EQ(f.t.Cell(), QStringLiteral("1,1"));
+    EXPECT_EQ(f.t.Sel(), QStringLiteral("1,1-2,2"));
+    // The handle still drags the bottom-right corner.
+    f.m.Move(Centre(f.t.g->CellRect(3, 3)));
+    EXPECT_EQ(f.t.Sel(), QStringLiteral("1,1-3,3"));
+    f.m.Release(Centre(f.t.g->CellRect(3, 3)));
+    EXPECT_EQ(f.t.Log.last(), QStringLiteral("resized 1,1-2,2 -> 1,1-3,3"));
+}
+
 TEST(MouseResize, DraggingTheHandleGrowsAndShrinksTheSelectionFromItsTopLeft)
 {
     struct TCase {
