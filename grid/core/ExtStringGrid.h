@@ -261,7 +261,9 @@ public:
     void CreateWnd() override;
     // Width and height rounded to whole rows with IntegralHeight.
     void SetBounds(int left, int top, int width, int height);
-    // The first request after an edit change is swallowed.
+    // A request made while the selection rule switches the editing option
+    // (SetEditChange) is swallowed; the rule clears the mark once the
+    // switch is done, so no later request is lost.
     void Invalidate();
 
     // ---- rows, columns, fixed rows and footers
@@ -883,6 +885,22 @@ public:
         FHoverFixedX = value.X;
         FHoverFixedY = value.Y;
     }
+    // ---- hover feedback of in-cell buttons and the list-view header
+    // The cell (displayed column) whose in-cell or expand button the mouse
+    // is over: that button is drawn hot ((-1, -1) none).
+    platform::TPoint HoverButton() const { return FHoverButton; }
+    void SetHoverButton(const platform::TPoint &value) { FHoverButton = value; }
+    // The cell under the mouse for the list-view look (Look glListView): a
+    // fixed cell there is drawn hot ((-1, -1) none).
+    platform::TPoint HotFixedCell() const { return FHotFixedCell; }
+    void SetHotFixedCell(const platform::TPoint &value) { FHotFixedCell = value; }
+    // A move the user's gestures make (a press on a button, a check box or
+    // a link, a right click): the selection rule is asked first, so the
+    // cell being left is validated and OnRowChanged reports the new row;
+    // false when it refused and nothing moved. MoveColRow stays the plain
+    // move of the program's own bookkeeping.
+    bool SelectAndMoveTo(int col, int row);
+    // ---- end of hover feedback
     // The cell whose in-cell button is held down ((-1, -1) none).
     platform::TPoint PushedCellButton() const { return FPushedCellButton; }
     void SetPushedCellButton(const platform::TPoint &value) { FPushedCellButton = value; }
@@ -2530,6 +2548,8 @@ protected:
     std::unique_ptr<TDropCheckList> m_dropCheckList;
     int FHoverFixedX = -1;
     int FHoverFixedY = -1;
+    platform::TPoint FHoverButton{-1, -1};
+    platform::TPoint FHotFixedCell{-1, -1};
     THoverFixedCells FHoverFixedCells = hfNone;
     bool FUseInternalHintClass = true;
     THintShowLargeTextPos FHintShowLargeTextPos = hpCell;
