@@ -134,6 +134,53 @@ TEST(GridDropDownShow, ATypedCharacterStartsTheEditAndReachesTheEditor)
     }
 }
 
+TEST(GridDropDownShow, AClickThatStartedTheEditPutsTheCaretUnderTheMouse)
+{
+    // The track bar, memo and calculator place the caret where the click
+    // was (nothing selected, the click used up); the time picker keeps its
+    // selection.
+    struct TCase {
+        TEditorType kind;
+        const char *cell;
+        bool caret;
+    };
+    const TCase cases[] = {
+        {grid::edTrackbarDropDown, "123456", true},
+        {grid::edMemoDropDown, "abcdef", true},
+        {grid::edCalculatorDropDown, "123456", true},
+        {grid::edTimePickerDropDown, "10:15:00", false},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        TEditorFixture t(c.kind);
+        if (c.kind == grid::edTrackbarDropDown)
+            t.g->TrackbarDropDown()->SetMax(1000000);
+        const platform::TRect r = t.g->CellRect(TEditorFixture::KindCol, 2);
+        // Over the text's third character, in screen coordinates.
+        const QPoint at = t.g->mapToGlobal(QPoint(r.Left + 3 + 2 * QFontMetrics(t.g->font()).averageCharWidth(),
+                                                  (r.Top + r.Bottom) / 2));
+        t.fakes.state.Cursor = platform::TPoint(at.x(), at.y());
+        // The edit opens while the button that clicked is still down.
+        t.g->LButFlg = true;
+        t.fakes.state.Buttons.Include(platform::ssLeft);
+        t.Open(QString::fromLatin1(c.cell));
+        t.fakes.state.Buttons = {};
+        grid::TExtCustomDropDown *e = t.Editor();
+        ASSERT_TRUE(t.EditorOpen());
+        const QPoint local = e->mapFromGlobal(at);
+        const int under = e->CharFromPos(platform::TPoint(local.x(), local.y()));
+        if (c.caret) {
+            EXPECT_GT(under, 0);
+            EXPECT_EQ(e->SelStart(), under);
+            EXPECT_EQ(e->SelLength(), 0);
+            EXPECT_FALSE(t.g->LButFlg) << "the click is used up";
+        } else {
+            EXPECT_GT(e->SelLength(), 0);
+            EXPECT_TRUE(t.g->LButFlg);
+        }
+    }
+}
+
 TEST(GridMemoDropDown, DirectDropOpensTheMemoAndItsTypingReachesTheCellAtOnce)
 {
     // The popup opens with the editor, the caret at the memo's start; Enter
