@@ -28,6 +28,14 @@ void TGridTrackbarDropDown::WMKillFocus()
         SetRawText(QString());
 }
 
+void TGridTrackbarDropDown::BeforeDropDown()
+{
+    int value = 0;
+    if (platform::TryStrToInt(Text(), value))
+        SetPosition(value);
+    TGridDropDownWrapper::BeforeDropDown();
+}
+
 TGridMemoDropDown::TGridMemoDropDown(TExtStringGrid *grid, TEditSession &session)
     : TGridDropDownWrapper(grid, session, edMemoDropDown)
 {

@@ -34,6 +34,9 @@ namespace grid {
 class TGridTrackbarDropDown : public TGridDropDownWrapper<TExtTrackBarDropDown> {
 public:
     TGridTrackbarDropDown(TExtStringGrid *grid, TEditSession &session);
+    // The track bar opens on the number the edit shows (a digit typed over
+    // the whole value reports no change, so the position may lag behind).
+    void BeforeDropDown() override;
 
 protected:
     // A number through the formatting Text; a text that is none (an empty
