@@ -2262,6 +2262,9 @@ public:
     platform::TNotifyEvent OnGridResize;
     TColorSelectEvent OnColorSelect;
     TImageSelectEvent OnImageSelect;
+    // ---- the colour and image drop-down editors (grid/dropdown)
+    TColorSelectedEvent OnColorSelected;
+    TImageSelectedEvent OnImageSelected;
     TRowDisjunctSelectEvent OnRowDisjunctSelect;
     TRowDisjunctSelectedEvent OnRowDisjunctSelected;
     TCalcFooterEvent OnCalcFooter;
