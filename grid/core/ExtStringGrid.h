@@ -96,6 +96,17 @@ class TGridEditBtn;
 class TGridDatePicker;
 class TGridDateTimePicker;
 class TGridUnitEditBtn;
+// The drop-down editors (grid/dropdown/GridDropDownEditors.h,
+// GridPickerEditors.h).
+class TGridTrackbarDropDown;
+class TGridMemoDropDown;
+class TGridCalculatorDropDown;
+class TGridTimepickerDropDown;
+class TGridDetailPickerDropDown;
+class TGridGridDropDown;
+class TGridColorDropDown;
+class TGridImageDropDown;
+class TGridExtGridDropDown;
 class TSearchPanel;
 class TDropList;
 class TDropCheckList;
@@ -118,6 +129,9 @@ using TComboObjectChangeEvent = std::function<void(platform::TObject *Sender, in
                                                    const QString &ASelection, platform::TObject *AObject)>;
 using TEditCellDoneEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow)>;
 using TEditChangeEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, const QString &Value)>;
+// A button of a drop-down editor's header or footer clicked: the cell
+// being edited (displayed column) and the button's index.
+using TDropDownButtonClickEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, int ButtonIndex)>;
 using TClipboardEvent = std::function<void(platform::TObject *Sender, bool &Allow)>;
 using TClipboardPasteCellEvent =
     std::function<void(platform::TObject *Sender, int ACol, int ARow, QString &Value, bool &Allow)>;
@@ -845,6 +859,19 @@ public:
     TGridTransCombo *ComboTrans() const;
     void StartFixedEdit(int col, int row);
     TGridSpin *SpinEdit() const;
+    // The drop-down editors, each made on first use, hidden, parented to
+    // the grid, in the grid's component style and colour tones, and kept
+    // for the grid's life. Defined by the drop-down editors' library
+    // (grid/dropdown/GridDropDownAccessors.cpp): a user of them links it.
+    TGridTrackbarDropDown *TrackbarDropDown() const;
+    TGridMemoDropDown *MemoDropDown() const;
+    TGridCalculatorDropDown *CalculatorDropDown() const;
+    TGridTimepickerDropDown *TimePickerDropDown() const;
+    TGridDetailPickerDropDown *DetailPickerDropDown() const;
+    TGridGridDropDown *GridDropDown() const;
+    TGridColorDropDown *ColorPickerDropDown() const;
+    TGridImageDropDown *ImagePickerDropDown() const;
+    TGridExtGridDropDown *ExtGridDropDown() const;
     // The editors' length limit (GetEditLimit, 0: none) and the edit mask
     // of a displayed cell (GetEditMask), for the special editors.
     int EditorLengthLimit() { return GetEditLimit(); }
@@ -2265,6 +2292,9 @@ public:
     // ---- the colour and image drop-down editors (grid/dropdown)
     TColorSelectedEvent OnColorSelected;
     TImageSelectedEvent OnImageSelected;
+    // The drop-down editors' header and footer buttons.
+    TDropDownButtonClickEvent OnDropDownHeaderButtonClick;
+    TDropDownButtonClickEvent OnDropDownFooterButtonClick;
     TRowDisjunctSelectEvent OnRowDisjunctSelect;
     TRowDisjunctSelectedEvent OnRowDisjunctSelected;
     TCalcFooterEvent OnCalcFooter;

@@ -1,0 +1,75 @@
+#include "grid/dropdown/GridDropDownEditors.h"
+
+#include "platform/core/NumberParse.h"
+
+namespace grid {
+
+TGridTrackbarDropDown::TGridTrackbarDropDown(TExtStringGrid *grid, TEditSession &session)
+    : TGridDropDownWrapper(grid, session, edTrackbarDropDown)
+{
+}
+
+TGridMemoDropDown::TGridMemoDropDown(TExtStringGrid *grid, TEditSession &session)
+    : TGridDropDownWrapper(grid, session, edMemoDropDown)
+{
+}
+
+QString TGridMemoDropDown::MemoLines() const
+{
+    // Without the line break the string list puts after its last line: a
+    // cell edited without a change keeps its text.
+    auto &lines = const_cast<TGridMemoDropDown *>(this)->MemoText();
+    QStringList joined;
+    for (int i = 0; i < lines.Count(); ++i)
+        joined << lines.Strings(i);
+    return joined.join(QStringLiteral("\r\n"));
+}
+
+TGridCalculatorDropDown::TGridCalculatorDropDown(TExtStringGrid *grid, TEditSession &session)
+    : TGridDropDownWrapper(grid, session, edCalculatorDropDown)
+{
+}
+
+void TGridCalculatorDropDown::BeforeCommit(quint16 key)
+{
+    if (key == platform::VK_RETURN)
+        CalcResult();
+}
+
+TGridTimepickerDropDown::TGridTimepickerDropDown(TExtStringGrid *grid, TEditSession &session)
+    : TGridDropDownWrapper(grid, session, edTimePickerDropDown)
+{
+    SetFocusDraw(false);
+}
+
+void LoadTrackBar(TExtCustomDropDown &editor, const TDropDownCell &cell)
+{
+    auto &track = static_cast<TExtTrackBarDropDown &>(editor);
+    int value = 0;
+    if (platform::TryStrToInt(cell.Text, value)) {
+        track.SetPosition(value);
+        track.SetText(QString::number(track.Position()));
+        return;
+    }
+    // Not a number: the text is shown as it stands and goes back unchanged
+    // unless the user moves the track bar.
+    track.SetPosition(track.Min());
+    track.SetText(cell.Text);
+}
+
+void MemoAfterDrop(TExtCustomDropDown &editor, const TDropDownCell &)
+{
+    auto &memo = static_cast<TExtMemoDropDown &>(editor);
+    if (platform::TMemo *inner = memo.Memo()) {
+        QTextCursor cursor = inner->textCursor();
+        cursor.setPosition(0);
+        inner->setTextCursor(cursor);
+    }
+}
+
+void ApplyMemo(TExtCustomDropDown &editor, const TDropDownCell &cell)
+{
+    cell.Grid.SetCellEditValue(cell.RealCol, cell.Row, static_cast<TGridMemoDropDown &>(editor).MemoLines());
+}
+
+} // namespace grid

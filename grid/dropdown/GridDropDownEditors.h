@@ -1,0 +1,64 @@
+#pragma once
+// The track-bar, memo, calculator and time drop-downs as cell editors
+// (TGridDropDownWrapper, GridDropDownWrapper.h), and their rows' steps.
+//
+// TGridTrackbarDropDown (edTrackbarDropDown): claims Enter and Escape and
+// writes texts back through the picker's formatting Text. The cell's
+// integer becomes the position; a cell whose text is no integer opens
+// showing that text with the position at Min, and the text goes back
+// unchanged unless the track bar is moved. The grid makes it with its
+// edit part enabled.
+//
+// TGridMemoDropDown (edMemoDropDown): Enter is left to the form (and to
+// the open memo, where it types a line break); the memo's lines are
+// written back, and while the editor is open each change of its text is
+// written into the current cell.
+//
+// TGridCalculatorDropDown (edCalculatorDropDown): Enter first completes
+// the pending calculation, so the result is what is validated and
+// written; the calculator's own typing rules apply, its change is the
+// plain edit's. Made with its edit part enabled.
+//
+// TGridTimepickerDropDown (edTimePickerDropDown): no focus drawing; keys
+// the wrapper leaves go to the time picker (Up and Down on a field while
+// its popup is closed are the wrapper's commit keys).
+
+#include "grid/dropdown/ExtCalculatorDropdown.h"
+#include "grid/dropdown/ExtMemoDropDown.h"
+#include "grid/dropdown/ExtTimePickerDropDown.h"
+#include "grid/dropdown/ExtTrackBarDropDown.h"
+#include "grid/dropdown/GridDropDownWrapper.h"
+
+namespace grid {
+
+class TGridTrackbarDropDown : public TGridDropDownWrapper<TExtTrackBarDropDown> {
+public:
+    TGridTrackbarDropDown(TExtStringGrid *grid, TEditSession &session);
+};
+
+class TGridMemoDropDown : public TGridDropDownWrapper<TExtMemoDropDown> {
+public:
+    TGridMemoDropDown(TExtStringGrid *grid, TEditSession &session);
+    // The memo's lines as one text (the cell's), line breaks between them.
+    QString MemoLines() const;
+};
+
+class TGridCalculatorDropDown : public TGridDropDownWrapper<TExtCalculatorDropdown> {
+public:
+    TGridCalculatorDropDown(TExtStringGrid *grid, TEditSession &session);
+
+protected:
+    void BeforeCommit(quint16 key) override;
+};
+
+class TGridTimepickerDropDown : public TGridDropDownWrapper<TExtTimePickerDropDown> {
+public:
+    TGridTimepickerDropDown(TExtStringGrid *grid, TEditSession &session);
+};
+
+// The rows' own steps.
+void LoadTrackBar(TExtCustomDropDown &editor, const TDropDownCell &cell);
+void MemoAfterDrop(TExtCustomDropDown &editor, const TDropDownCell &cell);
+void ApplyMemo(TExtCustomDropDown &editor, const TDropDownCell &cell);
+
+} // namespace grid
