@@ -75,12 +75,21 @@ int LoadImagePicker(TExtImagePickerDropDown &picker, TExtStringGrid &grid, int r
 }
 
 void ApplyImagePicker(const TExtImagePickerDropDown &picker, TExtStringGrid &grid, int realCol, int row,
-                      int loadedIndex)
+                      int loadedIndex, const QString &loadedText)
 {
-    // Nothing chosen: the cell's own index goes back unchanged.
-    int index = picker.ItemIndex() >= 0 ? picker.ImageIndex() : loadedIndex;
+    // Nothing chosen: the cell's own index stands, and the cell is left
+    // as it was unless the handler changes the index.
+    const bool chosen = picker.ItemIndex() >= 0;
+    int index = chosen ? picker.ImageIndex() : loadedIndex;
     if (grid.OnImageSelected)
         grid.OnImageSelected(&grid, realCol, row, index);
+    if (!chosen && index == loadedIndex) {
+        // The commit key wrote the editor's (empty) text into the cell: a
+        // data-image cell gets its own back.
+        if (grid.GetCellType(realCol, row) == ctDataImage)
+            grid.SetCellEditValue(realCol, row, loadedText);
+        return;
+    }
     switch (grid.GetCellType(realCol, row)) {
     case ctImageList: grid.SetImageIdx(realCol, row, index); break;
     case ctDataImage: grid.SetCellEditValue(realCol, row, QString::number(index)); break;
@@ -89,6 +98,12 @@ void ApplyImagePicker(const TExtImagePickerDropDown &picker, TExtStringGrid &gri
 }
 
 // ---- the list pickers
+
+void LoadDetailPicker(TExtDetailDropDown &picker, const QString &text)
+{
+    // Shown as it stands: a loaded text is no typing to complete.
+    picker.SetText(text);
+}
 
 void SelectExactCaption(TExtDetailDropDown &picker)
 {

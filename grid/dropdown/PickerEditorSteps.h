@@ -51,11 +51,13 @@ bool CellImageIndex(TExtStringGrid &grid, int realCol, int row, int &index);
 // Loads the cell's index (the picker filled from the grid's images first
 // when it has no items) and answers the index loaded, -1 for none.
 int LoadImagePicker(TExtImagePickerDropDown &picker, TExtStringGrid &grid, int realCol, int row);
-// LoadedIndex: what LoadImagePicker answered at the opening.
+// LoadedIndex: what LoadImagePicker answered at the opening; LoadedText:
+// the cell's text then.
 void ApplyImagePicker(const TExtImagePickerDropDown &picker, TExtStringGrid &grid, int realCol, int row,
-                      int loadedIndex);
+                      int loadedIndex, const QString &loadedText);
 
 // ---- the list pickers (Text: the cell's editor text)
+void LoadDetailPicker(TExtDetailDropDown &picker, const QString &text);
 void SelectExactCaption(TExtDetailDropDown &picker);
 void LoadGridDropDown(multicolumn::TExtMultiColumnDropDown &picker, const QString &text);
 void LoadExtGridDropDown(griddropdown::TCustomExtGridDropDown &picker, const QString &text);
