@@ -142,6 +142,10 @@ public:
     }
     void ApplyToCell(int realCol, int row, bool write) override
     {
+        // The popup is a window of its own: it goes with the editor, its
+        // choice kept.
+        if (this->DroppedDown())
+            this->HideDropDown(false);
         if (write)
             ApplyDropDownEditor(*this, DropDownKind(m_member->Kind),
                                 TDropDownCell{*OwningGrid(), m_wrapper.Session(), -1, realCol, row, QString()});

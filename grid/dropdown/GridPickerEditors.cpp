@@ -14,7 +14,7 @@ bool Loading(TEditorWrapper &wrapper) { return wrapper.Session().NoEditChange();
 // ---- the members
 
 TGridColorDropDown::TGridColorDropDown(TExtStringGrid *grid, TEditSession &session)
-    : TGridChoiceDropDown(grid, session, edColorPickerDropDown)
+    : TGridPickerDropDown(grid, session, edColorPickerDropDown)
 {
     AddDefaultColors();
     OnSelect = [this](platform::TObject *) {
@@ -24,7 +24,7 @@ TGridColorDropDown::TGridColorDropDown(TExtStringGrid *grid, TEditSession &sessi
 }
 
 TGridImageDropDown::TGridImageDropDown(TExtStringGrid *grid, TEditSession &session)
-    : TGridChoiceDropDown(grid, session, edImagePickerDropDown)
+    : TGridPickerDropDown(grid, session, edImagePickerDropDown)
 {
     OnSelect = [this](platform::TObject *) {
         if (!Loading(Wrapper()))
@@ -33,17 +33,17 @@ TGridImageDropDown::TGridImageDropDown(TExtStringGrid *grid, TEditSession &sessi
 }
 
 TGridDetailPickerDropDown::TGridDetailPickerDropDown(TExtStringGrid *grid, TEditSession &session)
-    : TGridDropDownWrapper(grid, session, edDetailDropDown)
+    : TGridPickerDropDown(grid, session, edDetailDropDown)
 {
 }
 
 TGridGridDropDown::TGridGridDropDown(TExtStringGrid *grid, TEditSession &session)
-    : TGridDropDownWrapper(grid, session, edGridDropDown)
+    : TGridPickerDropDown(grid, session, edGridDropDown)
 {
 }
 
 TGridExtGridDropDown::TGridExtGridDropDown(TExtStringGrid *grid, TEditSession &session)
-    : TGridDropDownWrapper(grid, session, edExtGridDropDown)
+    : TGridPickerDropDown(grid, session, edExtGridDropDown)
 {
 }
 

@@ -12,13 +12,19 @@
 // What each is loaded with and how the colour and image choices go back:
 // PickerEditorSteps.h.
 //
-// The colour and image pickers' edits take no typing, and such an edit
-// hears only Enter and Escape of the grid's keys on its own: the others
-// (Tab, the page keys, Home, End and the arrows, as the member's row has
-// them for the popup shown or hidden) are handed to the editor's key
-// handling before the picker's, so that they leave the cell. A key the
-// editor leaves to the picker (End with the popup hidden, Down with it
-// shown in the colour picker) gets the picker's whole handling.
+// The grid's keys (Tab, Enter, Escape, the page keys, Home, End and the
+// arrows, as the member's row has them for the popup shown or hidden) go to
+// the editor's key handling before the picker's: the pickers step their
+// items on these keys before their key-down hook runs (and those that take
+// no typing, the colour and image pickers, hear only Enter and Escape
+// there at all), which would change the value being committed, or the
+// next cell's editor once this one has moved on. A key the editor leaves
+// to the picker (End with the popup hidden, Down with the colour picker's
+// popup shown, any key with Alt) gets the picker's whole handling.
+//
+// The character that started the edit is no text for the colour and image
+// pickers: it goes to their key handling once they show (which looks the
+// item up by it).
 
 #include "grid/dropdown/ExtColorPickerDropDown.h"
 #include "grid/dropdown/ExtCustomGridDropDown.h"
@@ -44,17 +50,20 @@ void LoadGridDropDownCell(TExtCustomDropDown &editor, const TDropDownCell &cell)
 void ExtGridBeforeEditorProp(TExtCustomDropDown &editor, const TDropDownCell &cell);
 void LoadExtGridDropDownCell(TExtCustomDropDown &editor, const TDropDownCell &cell);
 
-// The edit of a picker that takes no typing: the grid's keys reach the
-// editor's key handling (see above).
-template <class TPicker> class TGridChoiceDropDown : public TGridDropDownWrapper<TPicker> {
+// A picker as the grid's editor: the grid's keys reach the editor's key
+// handling first (see above).
+// Typing: the picker's edit takes typed text (else the start character
+// goes to its key handling).
+template <class TPicker, bool Typing = true> class TGridPickerDropDown : public TGridDropDownWrapper<TPicker> {
 public:
     using TGridDropDownWrapper<TPicker>::TGridDropDownWrapper;
 
-    // The character that started the edit is no text for this edit: it
-    // goes, once the editor shows, to the picker's key handling (which
-    // looks the item up by it).
     void ShowOverCell(int col, int row, const platform::TRect &r, int w, int h, const QString &text) override
     {
+        if constexpr (Typing) {
+            TGridDropDownWrapper<TPicker>::ShowOverCell(col, row, r, w, h, text);
+            return;
+        }
         TEditSession &session = this->Wrapper().Session();
         const QChar start = session.StartEditChar();
         session.SetStartEditChar(QChar());
@@ -73,9 +82,35 @@ public:
             Qt::QueuedConnection);
     }
 
+    // A key the popup's control hands on (it has the keyboard while the
+    // popup is shown) is the picker's, but Enter, Escape and Tab, which end
+    // the edit.
+    void ControlKeyDown(quint16 &key, platform::TShiftState shift) override
+    {
+        const TFromPopup from(m_fromPopup);
+        TPicker::ControlKeyDown(key, shift);
+    }
+    void DropDownFormKeyDown(quint16 &key, platform::TShiftState shift) override
+    {
+        const TFromPopup from(m_fromPopup);
+        TPicker::DropDownFormKeyDown(key, shift);
+    }
+    void KeyDown(quint16 &key, platform::TShiftState shift) override
+    {
+        if (m_fromPopup && key != platform::VK_RETURN && key != platform::VK_ESCAPE && key != platform::VK_TAB) {
+            this->PickerKeyDown(key, shift);
+            return;
+        }
+        TGridDropDownWrapper<TPicker>::KeyDown(key, shift);
+    }
+
 protected:
     void WMKeyDown(quint16 &key, platform::TShiftState shift) override
     {
+        if (m_fromPopup) {
+            TPicker::WMKeyDown(key, shift);
+            return;
+        }
         const TDropDownMember &member = this->Member();
         const bool shown = this->DroppedDown();
         const bool alt = shift.Contains(platform::ssAlt);
@@ -89,9 +124,24 @@ protected:
         }
         TPicker::WMKeyDown(key, shift);
     }
+
+private:
+    class TFromPopup {
+    public:
+        explicit TFromPopup(bool &flag) : m_flag(flag), m_was(flag) { m_flag = true; }
+        ~TFromPopup() { m_flag = m_was; }
+        TFromPopup(const TFromPopup &) = delete;
+        TFromPopup &operator=(const TFromPopup &) = delete;
+
+    private:
+        bool &m_flag;
+        bool m_was;
+    };
+
+    bool m_fromPopup = false;
 };
 
-class TGridColorDropDown : public TGridChoiceDropDown<TExtColorPickerDropDown>, public IColorChoice {
+class TGridColorDropDown : public TGridPickerDropDown<TExtColorPickerDropDown, false>, public IColorChoice {
 public:
     // With the sixteen basic colours; a choice runs the grid's ColorSelect.
     TGridColorDropDown(TExtStringGrid *grid, TEditSession &session);
@@ -100,7 +150,7 @@ public:
     QString ChosenColorText() const override { return SelectedColorText(); }
 };
 
-class TGridImageDropDown : public TGridChoiceDropDown<TExtImagePickerDropDown>, public IImageChoice {
+class TGridImageDropDown : public TGridPickerDropDown<TExtImagePickerDropDown, false>, public IImageChoice {
 public:
     // A choice runs the grid's ImageSelect.
     TGridImageDropDown(TExtStringGrid *grid, TEditSession &session);
@@ -122,17 +172,17 @@ private:
     QString m_loadedText;
 };
 
-class TGridDetailPickerDropDown : public TGridDropDownWrapper<TExtDetailDropDown> {
+class TGridDetailPickerDropDown : public TGridPickerDropDown<TExtDetailDropDown> {
 public:
     TGridDetailPickerDropDown(TExtStringGrid *grid, TEditSession &session);
 };
 
-class TGridGridDropDown : public TGridDropDownWrapper<multicolumn::TExtMultiColumnDropDown> {
+class TGridGridDropDown : public TGridPickerDropDown<multicolumn::TExtMultiColumnDropDown> {
 public:
     TGridGridDropDown(TExtStringGrid *grid, TEditSession &session);
 };
 
-class TGridExtGridDropDown : public TGridDropDownWrapper<griddropdown::TCustomExtGridDropDown> {
+class TGridExtGridDropDown : public TGridPickerDropDown<griddropdown::TCustomExtGridDropDown> {
 public:
     TGridExtGridDropDown(TExtStringGrid *grid, TEditSession &session);
 
