@@ -36,6 +36,15 @@ void TGridCalculatorDropDown::BeforeCommit(quint16 key)
         CalcResult();
 }
 
+void TGridCalculatorDropDown::WMChar(QChar &ch)
+{
+    if (ch == QChar(13) || ch == QChar(27) || ch == QChar(9)) {
+        Wrapper().KeyPressRelay(ch, this);
+        return;
+    }
+    TExtCalculatorDropdown::WMChar(ch);
+}
+
 TGridTimepickerDropDown::TGridTimepickerDropDown(TExtStringGrid *grid, TEditSession &session)
     : TGridDropDownWrapper(grid, session, edTimePickerDropDown)
 {

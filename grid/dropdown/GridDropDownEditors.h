@@ -49,6 +49,10 @@ public:
 
 protected:
     void BeforeCommit(quint16 key) override;
+    // Enter, Escape and Tab were the wrapper's on their way down: their
+    // characters only reach the grid's OnKeyPress, not the calculator's
+    // rules (which would complete the calculation again).
+    void WMChar(QChar &ch) override;
 };
 
 class TGridTimepickerDropDown : public TGridDropDownWrapper<TExtTimePickerDropDown> {

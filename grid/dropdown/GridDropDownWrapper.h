@@ -26,7 +26,8 @@
 // grid is in edit mode and the edit was not cancelled.
 //
 // Keys (TGridDropDownWrapper::KeyDown): a key the wrapper does not handle
-// goes to the picker (Alt+Up and Alt+Down open and close the popup);
+// goes to the picker (Alt+Up and Alt+Down open and close the popup, also
+// when the popup hands them on);
 // Escape puts the cell's text back and closes; the commit keys validate
 // (refused: the text the validation settled on, all selected, the key
 // swallowed and no automatic advance); Tab takes the grid's Tab step when
@@ -142,10 +143,10 @@ public:
     }
     void ApplyToCell(int realCol, int row, bool write) override
     {
-        // The popup is a window of its own: it goes with the editor, its
-        // choice kept.
+        // The popup goes with the editor: kept (its value is the editor's)
+        // unless the edit was cancelled.
         if (this->DroppedDown())
-            this->HideDropDown(false);
+            this->HideDropDown(!write);
         if (write)
             ApplyDropDownEditor(*this, DropDownKind(m_member->Kind),
                                 TDropDownCell{*OwningGrid(), m_wrapper.Session(), -1, realCol, row, QString()});
@@ -156,7 +157,11 @@ public:
     {
         const bool shown = this->DroppedDown();
         bool handled = InKeys(shown ? m_member->KeysShown : m_member->KeysHidden, key);
-        if (key == platform::VK_DOWN && shift.Contains(platform::ssAlt))
+        // Alt with Up or Down opens and closes the popup. A key the popup
+        // hands on comes without Alt: the keyboard says whether it is held.
+        const bool alt =
+            shift.Contains(platform::ssAlt) || platform::InputState().KeyboardShift().Contains(platform::ssAlt);
+        if ((key == platform::VK_DOWN || key == platform::VK_UP) && alt)
             handled = false;
         m_workMode = key != platform::VK_BACK && key != platform::VK_DELETE;
         if (!handled) {
@@ -214,21 +219,28 @@ public:
         }
     }
 
+    // Claim: 1 when the wrapper takes Key before the window's dialog keys.
+    // The picker's own rule first (Escape while the popup shows), then the
+    // member's Enter and Escape, and Tab when the grid's editors want it;
+    // the arrows are the edit's.
+    int CMWantSpecialKey(quint16 &key, platform::TShiftState shift)
+    {
+        const quint16 asked = key;
+        if (TPicker::CMWantSpecialKey(key, shift) != 0)
+            return 1;
+        switch (asked) {
+        case platform::VK_RETURN:
+        case platform::VK_ESCAPE: return m_member->ClaimsEnterEsc ? 1 : 0;
+        case platform::VK_TAB: return m_wrapper.Claim(platform::VK_TAB) ? 1 : 0;
+        default: return 1;
+        }
+    }
+
 protected:
-    // Claim: the picker's own rule first (Escape while the popup shows),
-    // then the member's Enter and Escape, and Tab when the grid's editors
-    // want it; the arrows are the edit's.
     bool WantSpecialKey(quint16 key, platform::TShiftState shift) override
     {
         quint16 asked = key;
-        if (this->CMWantSpecialKey(asked, shift) != 0)
-            return true;
-        switch (key) {
-        case platform::VK_RETURN:
-        case platform::VK_ESCAPE: return m_member->ClaimsEnterEsc;
-        case platform::VK_TAB: return m_wrapper.Claim(platform::VK_TAB);
-        default: return true;
-        }
+        return CMWantSpecialKey(asked, shift) != 0;
     }
 
     void Change() override
