@@ -35,6 +35,8 @@
 
 #include "grid/core/PickerChoice.h"
 
+#include <QKeyEvent>
+
 namespace grid {
 
 // The steps of the five members' kind rows (TDropDownKind).
@@ -104,10 +106,36 @@ public:
         TGridDropDownWrapper<TPicker>::KeyDown(key, shift);
     }
 
+    // The popup's own controls (the list pickers' lists, the detail
+    // picker's selector) keep the arrows to themselves: Alt+Up and Alt+Down
+    // in them close the popup all the same.
+    void DoShowDropDown() override
+    {
+        TPicker::DoShowDropDown();
+        if (QWidget *popup = this->DropDownForm())
+            for (QWidget *inside : popup->template findChildren<QWidget *>())
+                inside->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && this->DroppedDown() && watched != this) {
+            const auto *press = static_cast<QKeyEvent *>(event);
+            if ((press->modifiers() & Qt::AltModifier) && (press->key() == Qt::Key_Up || press->key() == Qt::Key_Down)) {
+                this->HideDropDown(false);
+                return true;
+            }
+        }
+        return TPicker::eventFilter(watched, event);
+    }
+
 protected:
     void WMKeyDown(quint16 &key, platform::TShiftState shift) override
     {
         if (m_fromPopup) {
+            // A key handed on comes without Alt: the keyboard says whether
+            // it is held (Alt with Up or Down opens and closes the popup).
+            if (platform::InputState().KeyboardShift().Contains(platform::ssAlt))
+                shift.Include(platform::ssAlt);
             TPicker::WMKeyDown(key, shift);
             return;
         }
