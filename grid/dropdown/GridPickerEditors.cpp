@@ -1,5 +1,6 @@
 #include "grid/dropdown/GridPickerEditors.h"
 
+#include "grid/dropdown/ListPickerRules.h"
 #include "grid/dropdown/PickerEditorSteps.h"
 
 namespace grid {
@@ -30,6 +31,22 @@ TGridImageDropDown::TGridImageDropDown(TExtStringGrid *grid, TEditSession &sessi
         if (!Loading(Wrapper()))
             OwningGrid()->ImageSelect();
     };
+}
+
+void TGridColorDropDown::StartCharacter(QChar ch)
+{
+    const int found = FirstPrefixMatchOf(
+        Colors().Count(), [this](int i) { return Colors().Items(i)->Caption(); }, QString(ch), false);
+    if (found >= 0)
+        SetItemIndex(found);
+}
+
+void TGridImageDropDown::StartCharacter(QChar ch)
+{
+    const int found = FirstPrefixMatchOf(
+        Items().Count(), [this](int i) { return Items().Items(i)->Caption(); }, QString(ch), false);
+    if (found >= 0)
+        SetItemIndex(found);
 }
 
 TGridDetailPickerDropDown::TGridDetailPickerDropDown(TExtStringGrid *grid, TEditSession &session)

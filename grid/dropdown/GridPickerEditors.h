@@ -23,8 +23,8 @@
 // popup shown, any key with Alt) gets the picker's whole handling.
 //
 // The character that started the edit is no text for the colour and image
-// pickers: it goes to their key handling once they show (which looks the
-// item up by it).
+// pickers: once they show, it chooses their first item whose caption starts
+// with it (letter case aside), as their own search would.
 
 #include "grid/dropdown/ExtColorPickerDropDown.h"
 #include "grid/dropdown/ExtCustomGridDropDown.h"
@@ -76,10 +76,8 @@ public:
         QMetaObject::invokeMethod(
             this,
             [this, start] {
-                if (!this->isVisible())
-                    return;
-                quint16 key = start.toUpper().unicode();
-                TPicker::WMKeyDown(key, {});
+                if (this->isVisible())
+                    StartCharacter(start);
             },
             Qt::QueuedConnection);
     }
@@ -129,6 +127,10 @@ public:
     }
 
 protected:
+    // The character that started the edit, for a picker that takes no
+    // typing.
+    virtual void StartCharacter(QChar ch) { Q_UNUSED(ch) }
+
     void WMKeyDown(quint16 &key, platform::TShiftState shift) override
     {
         if (m_fromPopup) {
@@ -176,6 +178,9 @@ public:
 
     platform::TColor ChosenColor() const override { return SelectedColor(); }
     QString ChosenColorText() const override { return SelectedColorText(); }
+
+protected:
+    void StartCharacter(QChar ch) override;
 };
 
 class TGridImageDropDown : public TGridPickerDropDown<TExtImagePickerDropDown, false>, public IImageChoice {
@@ -184,6 +189,11 @@ public:
     TGridImageDropDown(TExtStringGrid *grid, TEditSession &session);
 
     int ChosenItemIndex() const override { return ItemIndex(); }
+
+protected:
+    void StartCharacter(QChar ch) override;
+
+public:
 
     // The cell's image index (-1: none) and text when the editor opened:
     // what a close without a choice leaves.

@@ -236,3 +236,138 @@ TEST(GridExtGridDropDown, KeysWithThePopupShownAndHidden)
 
 } // namespace
 } // namespace dropdowneditortest
+
+namespace dropdowneditortest {
+namespace {
+
+// A control of the form that takes Enter and Escape as dialog keys (as a
+// default and a cancel button would).
+class TDialogKeyTaker : public platform::TCustomControl {
+public:
+    using platform::TCustomControl::TCustomControl;
+    QStringList Taken;
+
+protected:
+    bool DialogKey(quint16 key, platform::TShiftState) override
+    {
+        if (key != platform::VK_RETURN && key != platform::VK_ESCAPE)
+            return false;
+        Taken << (key == platform::VK_RETURN ? QStringLiteral("Enter") : QStringLiteral("Escape"));
+        return true;
+    }
+};
+
+// The member's claim of a key, as the form asks it.
+int Claim(grid::TExtCustomDropDown *editor, quint16 key)
+{
+    if (auto *w = dynamic_cast<grid::TGridColorDropDown *>(editor))
+        return w->CMWantSpecialKey(key, {});
+    if (auto *w = dynamic_cast<grid::TGridImageDropDown *>(editor))
+        return w->CMWantSpecialKey(key, {});
+    if (auto *w = dynamic_cast<grid::TGridDetailPickerDropDown *>(editor))
+        return w->CMWantSpecialKey(key, {});
+    if (auto *w = dynamic_cast<grid::TGridGridDropDown *>(editor))
+        return w->CMWantSpecialKey(key, {});
+    return dynamic_cast<grid::TGridExtGridDropDown *>(editor)->CMWantSpecialKey(key, {});
+}
+
+TEST(GridPickerDropDowns, OnlyTheColourPickerClaimsEnterBeforeTheForm)
+{
+    struct TCase {
+        TEditorType kind;
+        bool claims;
+    };
+    const TCase cases[] = {
+        {grid::edColorPickerDropDown, true},  {grid::edImagePickerDropDown, false},
+        {grid::edDetailDropDown, false},      {grid::edGridDropDown, false},
+        {grid::edExtGridDropDown, false},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        TEditorFixture t(c.kind);
+        auto *taker = new TDialogKeyTaker(t.f.form.get());
+        taker->setGeometry(200, 250, 10, 10);
+        taker->show();
+        t.Open(QStringLiteral("x"));
+        EXPECT_EQ(Claim(t.Editor(), platform::VK_RETURN) == 1, c.claims);
+        EXPECT_EQ(Claim(t.Editor(), platform::VK_TAB), 0);
+        // Enter left to the form goes to its taker: the editor stays open.
+        t.Key(Qt::Key_Return);
+        EXPECT_EQ(taker->Taken, c.claims ? QStringList() : QStringList({QStringLiteral("Enter")}));
+        EXPECT_EQ(t.EditorOpen(), !c.claims);
+        // With a validation handler the editors want Tab.
+        t.g->OnCellValidate = [](TObject *, int, int, QString &, bool &) {};
+        EXPECT_EQ(Claim(t.Editor(), platform::VK_TAB), 1);
+    }
+}
+
+TEST(GridPickerDropDowns, ARefusedValueKeepsTheEditorOpenWithTheSettledTextSelected)
+{
+    // The validation settles on "fixed" and refuses: the editor shows it,
+    // all selected, and the key neither leaves nor advances. (The colour
+    // and image pickers' texts differ from the cell's as they open; the
+    // others are typed into.)
+    struct TCase {
+        TEditorType kind;
+        Qt::Key key;
+        const char *typed;
+    };
+    const TCase cases[] = {
+        {grid::edColorPickerDropDown, Qt::Key_Return, ""}, {grid::edImagePickerDropDown, Qt::Key_Down, ""},
+        {grid::edDetailDropDown, Qt::Key_Return, "y"},     {grid::edGridDropDown, Qt::Key_Up, "y"},
+        {grid::edExtGridDropDown, Qt::Key_Return, "y"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        TEditorFixture t(c.kind);
+        t.g->Navigation().SetAdvanceOnEnter(true);
+        t.g->OnCellValidate = [](TObject *, int, int, QString &value, bool &valid) {
+            value = QStringLiteral("fixed");
+            valid = false;
+        };
+        t.Open(QStringLiteral("x"));
+        t.Type(QString::fromLatin1(c.typed));
+        t.Key(c.key);
+        ASSERT_TRUE(t.EditorOpen());
+        EXPECT_EQ(t.g->Row(), 2);
+        EXPECT_EQ(t.Editor()->text(), QStringLiteral("fixed"));
+        EXPECT_EQ(t.Editor()->selectedText(), QStringLiteral("fixed"));
+        EXPECT_EQ(t.Focus(), t.Editor());
+    }
+}
+
+TEST(GridPickerDropDowns, TheStartCharacterReachesTheColourAndImagePickers)
+{
+    // A letter typed on the cell opens the editor and looks the picker's
+    // item up by it.
+    {
+        TEditorFixture t(grid::edColorPickerDropDown);
+        t.Goto(TEditorFixture::KindCol, 2);
+        t.Type(QStringLiteral("y"));
+        ASSERT_TRUE(t.EditorOpen());
+        EXPECT_EQ(t.g->ColorPickerDropDown()->SelectedColorText(), QStringLiteral("Yellow"));
+        t.Key(Qt::Key_Return);
+        EXPECT_EQ(t.Cell(), QStringLiteral("Yellow"));
+    }
+    {
+        TEditorFixture t(grid::edImagePickerDropDown);
+        TImages images(*t.g);
+        int index = 0;
+        for (const char *caption : {"Red", "Green", "Blue", "Grey"}) {
+            grid::TImageItem *item = t.g->ImagePickerDropDown()->Items().Add();
+            item->SetCaption(QString::fromLatin1(caption));
+            item->SetImageIndex(index++);
+        }
+        t.g->AddDataImage(TEditorFixture::KindCol, 2, 0, grid::haCenter, grid::vaCenter);
+        t.g->SetCells(TEditorFixture::KindCol, 2, QStringLiteral("0"));
+        t.Goto(TEditorFixture::KindCol, 2);
+        t.Type(QStringLiteral("b"));
+        ASSERT_TRUE(t.EditorOpen());
+        EXPECT_EQ(t.g->ImagePickerDropDown()->ImageIndex(), 2);
+        t.Key(Qt::Key_Return);
+        EXPECT_EQ(t.Cell(), QStringLiteral("2"));
+    }
+}
+
+} // namespace
+} // namespace dropdowneditortest
