@@ -287,5 +287,36 @@ TEST(PickerEditors, TheGridDropDownsGridIsItsList)
     EXPECT_NE(editor->Grid(), t.g);
 }
 
+TEST(PickerEditors, PicturesOfEachOpenOverItsCellWithItsPopup)
+{
+    struct TCase {
+        int col;
+        const char *cell;
+        const char *file;
+    };
+    const TCase cases[] = {
+        {ColorCol, "", "grid-color-dropdown-editor.png"},
+        {ImageCol, "2", "grid-image-dropdown-editor.png"},
+        {DetailCol, "Beta", "grid-detail-dropdown-editor.png"},
+        {GridCol, "Blue", "grid-multicolumn-dropdown-editor.png"},
+        {ExtGridCol, "Green", "grid-grid-dropdown-editor.png"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.file);
+        TPickerEditorFixture t;
+        t.g->SetColors(ColorCol, EditRow, 0x0000FF);
+        t.g->AddDataImage(ImageCol, EditRow, 0, grid::haCenter, grid::vaCenter);
+        t.g->SetCells(c.col, EditRow, QString::fromLatin1(c.cell));
+        t.Open(c.col);
+        t.DropDown(c.col);
+        ASSERT_TRUE(t.PopupShown(c.col));
+        const QImage image = t.Picture(c.col);
+        // The editor covers its cell: the cell's rectangle shows the editor.
+        const platform::TRect r = t.g->CellRect(c.col, EditRow);
+        EXPECT_EQ(t.Member(c.col)->geometry().topLeft(), t.g->viewport()->mapTo(t.g, QPoint(r.Left, r.Top)));
+        EXPECT_TRUE(image.save(ScreenshotDir() + QLatin1Char('/') + QString::fromLatin1(c.file)));
+    }
+}
+
 } // namespace
 } // namespace pickereditortest
