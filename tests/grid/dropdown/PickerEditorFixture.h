@@ -130,6 +130,18 @@ struct TPickerEditorFixture {
         }
     }
 
+    // The image column's edited cell: a data-image cell holding Text, or
+    // an image-list cell of Index.
+    void ImageCell(bool dataImage, const QString &text, int index)
+    {
+        if (dataImage) {
+            g->AddDataImage(ImageCol, EditRow, 0, grid::haCenter, grid::vaCenter);
+            g->SetCells(ImageCol, EditRow, text);
+        } else {
+            g->AddImageIdx(ImageCol, EditRow, index, grid::haCenter, grid::vaCenter);
+        }
+    }
+
     QWidget *Focus() const { return QApplication::focusWidget(); }
     grid::TEditSession &Session() const
     {

@@ -198,8 +198,10 @@ TEST(GridDetailPickerDropDown, KeysWithThePopupShownAndHidden)
     RunPickerKeys(grid::edDetailDropDown, QStringLiteral("Beta"), setUp, edit, cases);
 }
 
-TEST(GridGridDropDown, KeysWithThePopupShownAndHidden)
+TEST(GridListDropDowns, KeysWithThePopupShownAndHidden)
 {
+    // The multi-column and the grid drop-down alike: "Blu" typed completes
+    // to Blue; with the popup shown the list keeps the arrows.
     const TSetUp edit = [](TEditorFixture &t) { t.Type(QStringLiteral("Blu")); };
     const std::vector<TPickerKeyCase> cases = {
         {Qt::Key_Return, kNone, false, false, false, "Blue", 2, true, ""},
@@ -213,25 +215,10 @@ TEST(GridGridDropDown, KeysWithThePopupShownAndHidden)
         {Qt::Key_Down, kNone, true, true, true, "Green", 2, false, ""},
         {Qt::Key_Up, kAlt, true, true, false, "Green", 2, false, ""},
     };
-    RunPickerKeys(grid::edGridDropDown, QStringLiteral("Green"), FillLists, edit, cases);
-}
-
-TEST(GridExtGridDropDown, KeysWithThePopupShownAndHidden)
-{
-    const TSetUp edit = [](TEditorFixture &t) { t.Type(QStringLiteral("Blu")); };
-    const std::vector<TPickerKeyCase> cases = {
-        {Qt::Key_Return, kNone, false, false, false, "Blue", 2, true, ""},
-        {Qt::Key_Escape, kNone, false, false, false, "Green", 2, false, ""},
-        {Qt::Key_Down, kNone, false, false, false, "Blue", 3, true, ""},
-        {Qt::Key_Up, kNone, false, false, false, "Blue", 1, true, ""},
-        {Qt::Key_PageDown, kNone, false, false, false, "Blue", 2, false, ""},
-        {Qt::Key_Down, kAlt, false, true, true, "Green", 2, false, ""},
-        {Qt::Key_Return, kNone, true, false, false, "Blue", 2, true, ""},
-        {Qt::Key_Escape, kNone, true, false, false, "Green", 2, false, ""},
-        {Qt::Key_Down, kNone, true, true, true, "Green", 2, false, ""},
-        {Qt::Key_Up, kAlt, true, true, false, "Green", 2, false, ""},
-    };
-    RunPickerKeys(grid::edExtGridDropDown, QStringLiteral("Green"), FillLists, edit, cases);
+    for (TEditorType kind : {grid::edGridDropDown, grid::edExtGridDropDown}) {
+        SCOPED_TRACE(int(kind));
+        RunPickerKeys(kind, QStringLiteral("Green"), FillLists, edit, cases);
+    }
 }
 
 } // namespace

@@ -92,12 +92,7 @@ TEST(PickerEditors, TheImageOpensWithTheCellsIndexOrNothingOutsideItsItems)
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.name);
         TPickerEditorFixture t;
-        if (c.dataImage) {
-            t.g->AddDataImage(ImageCol, EditRow, 0, grid::haCenter, grid::vaCenter);
-            t.g->SetCells(ImageCol, EditRow, QString::fromLatin1(c.text));
-        } else {
-            t.g->AddImageIdx(ImageCol, EditRow, c.index, grid::haCenter, grid::vaCenter);
-        }
+        t.ImageCell(c.dataImage, QString::fromLatin1(c.text), c.index);
         t.Open(ImageCol);
         grid::TGridImageDropDown *picker = t.g->ImagePickerDropDown();
         ASSERT_TRUE(t.EditorOpen(ImageCol));
@@ -232,12 +227,7 @@ TEST(PickerEditors, AnImageClosedWithoutAChoiceKeepsTheCellsIndex)
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.name);
         TPickerEditorFixture t;
-        if (c.dataImage) {
-            t.g->AddDataImage(ImageCol, EditRow, 0, grid::haCenter, grid::vaCenter);
-            t.g->SetCells(ImageCol, EditRow, QString::fromLatin1(c.text));
-        } else {
-            t.g->AddImageIdx(ImageCol, EditRow, c.index, grid::haCenter, grid::vaCenter);
-        }
+        t.ImageCell(c.dataImage, QString::fromLatin1(c.text), c.index);
         t.Open(ImageCol);
         t.Key(Qt::Key_Return);
         EXPECT_FALSE(t.EditorOpen(ImageCol));
