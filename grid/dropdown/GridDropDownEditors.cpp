@@ -9,6 +9,23 @@ TGridTrackbarDropDown::TGridTrackbarDropDown(TExtStringGrid *grid, TEditSession 
 {
 }
 
+void TGridTrackbarDropDown::SetWrapperText(const QString &text)
+{
+    int value = 0;
+    if (platform::TryStrToInt(text, value))
+        SetText(text);
+    else
+        SetRawText(text);
+}
+
+void TGridTrackbarDropDown::WMKillFocus()
+{
+    const bool keepEmpty = m_loadedEmpty && Text().isEmpty();
+    TGridDropDownWrapper::WMKillFocus();
+    if (keepEmpty && !Text().isEmpty())
+        SetRawText(QString());
+}
+
 TGridMemoDropDown::TGridMemoDropDown(TExtStringGrid *grid, TEditSession &session)
     : TGridDropDownWrapper(grid, session, edMemoDropDown)
 {
@@ -53,7 +70,8 @@ TGridTimepickerDropDown::TGridTimepickerDropDown(TExtStringGrid *grid, TEditSess
 
 void LoadTrackBar(TExtCustomDropDown &editor, const TDropDownCell &cell)
 {
-    auto &track = static_cast<TExtTrackBarDropDown &>(editor);
+    auto &track = static_cast<TGridTrackbarDropDown &>(editor);
+    track.m_loadedEmpty = cell.Text.isEmpty();
     int value = 0;
     if (platform::TryStrToInt(cell.Text, value)) {
         track.SetPosition(value);
@@ -63,7 +81,7 @@ void LoadTrackBar(TExtCustomDropDown &editor, const TDropDownCell &cell)
     // Not a number: the text is shown as it stands and goes back unchanged
     // unless the user moves the track bar.
     track.SetPosition(track.Min());
-    track.SetText(cell.Text);
+    track.SetRawText(cell.Text);
 }
 
 void MemoAfterDrop(TExtCustomDropDown &editor, const TDropDownCell &)

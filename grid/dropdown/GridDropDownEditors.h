@@ -34,6 +34,18 @@ namespace grid {
 class TGridTrackbarDropDown : public TGridDropDownWrapper<TExtTrackBarDropDown> {
 public:
     TGridTrackbarDropDown(TExtStringGrid *grid, TEditSession &session);
+
+protected:
+    // A number through the formatting Text; a text that is none (an empty
+    // cell too) as it stands, so that it goes back to the cell unchanged.
+    void SetWrapperText(const QString &text) override;
+    // An empty cell stays empty when the editor loses the focus (the
+    // numeric edit would show 0).
+    void WMKillFocus() override;
+
+private:
+    friend void LoadTrackBar(TExtCustomDropDown &editor, const TDropDownCell &cell);
+    bool m_loadedEmpty = false;
 };
 
 class TGridMemoDropDown : public TGridDropDownWrapper<TExtMemoDropDown> {
