@@ -79,7 +79,8 @@ void ApplyColorCell(TExtCustomDropDown &editor, const TDropDownCell &cell)
 void LoadImageCell(TExtCustomDropDown &editor, const TDropDownCell &cell)
 {
     auto &picker = static_cast<TGridImageDropDown &>(editor);
-    picker.SetLoaded(LoadImagePicker(picker, cell.Grid, cell.RealCol, cell.Row), cell.Grid.Cells(cell.RealCol, cell.Row));
+    const QString text = cell.Grid.Cells(cell.RealCol, cell.Row);
+    picker.SetLoaded(LoadImagePicker(picker, cell.Grid, cell.RealCol, cell.Row), text);
 }
 
 void ApplyImageCell(TExtCustomDropDown &editor, const TDropDownCell &cell)

@@ -118,7 +118,8 @@ public:
     {
         if (event->type() == QEvent::KeyPress && this->DroppedDown() && watched != this) {
             const auto *press = static_cast<QKeyEvent *>(event);
-            if ((press->modifiers() & Qt::AltModifier) && (press->key() == Qt::Key_Up || press->key() == Qt::Key_Down)) {
+            const bool arrow = press->key() == Qt::Key_Up || press->key() == Qt::Key_Down;
+            if ((press->modifiers() & Qt::AltModifier) && arrow) {
                 this->HideDropDown(false);
                 return true;
             }

@@ -34,7 +34,8 @@ void ApplyColorPicker(const TExtColorPickerDropDown &picker, TExtStringGrid &gri
     QString value = picker.SelectedColorText();
     if (grid.OnColorSelected)
         grid.OnColorSelected(&grid, realCol, row, color, value);
-    // The text first: writing it may not undo the colour set after it.
+    // The text through the grid's road for an editor's value, then the
+    // colour, which is the cell's look.
     grid.SetCellEditValue(realCol, row, value);
     if (grid.GetCellType(realCol, row) == ctShape)
         grid.SetShapeColor(realCol, row, color);
@@ -84,10 +85,9 @@ void ApplyImagePicker(const TExtImagePickerDropDown &picker, TExtStringGrid &gri
     if (grid.OnImageSelected)
         grid.OnImageSelected(&grid, realCol, row, index);
     if (!chosen && index == loadedIndex) {
-        // The commit key wrote the editor's (empty) text into the cell: a
-        // data-image cell gets its own back.
-        if (grid.GetCellType(realCol, row) == ctDataImage)
-            grid.SetCellEditValue(realCol, row, loadedText);
+        // The commit key wrote the editor's (empty) text into the cell: it
+        // gets its own back.
+        grid.SetCellEditValue(realCol, row, loadedText);
         return;
     }
     switch (grid.GetCellType(realCol, row)) {

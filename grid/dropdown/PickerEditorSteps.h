@@ -12,7 +12,7 @@
 // data-image cell (ctDataImage) by the integer it holds. An index that no
 // item of the picker shows (a data-image cell may hold any integer) opens
 // with nothing selected and an empty text; closed without a choice, the
-// cell keeps the index it had. The choice goes back through
+// cell keeps the index and the text it had. The choice goes back through
 // OnImageSelected: an image-list cell takes it as its image index, a
 // data-image cell as its decimal text.
 //

@@ -237,6 +237,7 @@ TEST(PickerEditors, AnImageClosedWithoutAChoiceKeepsTheCellsIndex)
             int index = -1;
             ASSERT_TRUE(t.g->GetImageIdx(ImageCol, EditRow, index));
             EXPECT_EQ(index, c.index);
+            EXPECT_EQ(t.g->Cells(ImageCol, EditRow), QStringLiteral("c1r2"));
         }
     }
 }
