@@ -2,6 +2,8 @@
 
 #include "platform/core/NumberParse.h"
 
+#include <utility>
+
 namespace grid {
 
 TGridTrackbarDropDown::TGridTrackbarDropDown(TExtStringGrid *grid, TEditSession &session)
@@ -26,6 +28,14 @@ void TGridTrackbarDropDown::WMKillFocus()
         SetRawText(QString());
 }
 
+void TGridTrackbarDropDown::BeforeDropDown()
+{
+    int value = 0;
+    if (platform::TryStrToInt(Text(), value))
+        SetPosition(value);
+    TGridDropDownWrapper::BeforeDropDown();
+}
+
 TGridMemoDropDown::TGridMemoDropDown(TExtStringGrid *grid, TEditSession &session)
     : TGridDropDownWrapper(grid, session, edMemoDropDown)
 {
@@ -33,13 +43,29 @@ TGridMemoDropDown::TGridMemoDropDown(TExtStringGrid *grid, TEditSession &session
 
 QString TGridMemoDropDown::MemoLines() const
 {
+    platform::TStringList fromEdit;
+    const platform::TStringList *lines = &const_cast<TGridMemoDropDown *>(this)->MemoText();
+    if (EditorEnabled() && !DroppedDown()) {
+        fromEdit.SetText(Text());
+        lines = &fromEdit;
+    }
     // Without the line break the string list puts after its last line: a
     // cell edited without a change keeps its text.
-    auto &lines = const_cast<TGridMemoDropDown *>(this)->MemoText();
     QStringList joined;
-    for (int i = 0; i < lines.Count(); ++i)
-        joined << lines.Strings(i);
+    for (int i = 0; i < lines->Count(); ++i)
+        joined << lines->Strings(i);
     return joined.join(QStringLiteral("\r\n"));
+}
+
+void TGridMemoDropDown::BeforeDropDown()
+{
+    if (EditorEnabled()) {
+        platform::TStringList &lines = MemoText();
+        platform::TNotifyEvent notify = std::exchange(lines.OnChange, nullptr);
+        lines.SetText(Text());
+        lines.OnChange = std::move(notify);
+    }
+    TGridDropDownWrapper::BeforeDropDown();
 }
 
 TGridCalculatorDropDown::TGridCalculatorDropDown(TExtStringGrid *grid, TEditSession &session)

@@ -34,6 +34,9 @@ namespace grid {
 class TGridTrackbarDropDown : public TGridDropDownWrapper<TExtTrackBarDropDown> {
 public:
     TGridTrackbarDropDown(TExtStringGrid *grid, TEditSession &session);
+    // The track bar opens on the number the edit shows (a digit typed over
+    // the whole value reports no change, so the position may lag behind).
+    void BeforeDropDown() override;
 
 protected:
     // A number through the formatting Text; a text that is none (an empty
@@ -52,7 +55,12 @@ class TGridMemoDropDown : public TGridDropDownWrapper<TExtMemoDropDown> {
 public:
     TGridMemoDropDown(TExtStringGrid *grid, TEditSession &session);
     // The memo's lines as one text (the cell's), line breaks between them.
+    // While the edit takes typing it holds the whole text and is read: a
+    // first character typed over the whole value reports no change, so the
+    // memo's lines may not have followed it.
     QString MemoLines() const;
+    // The popup's memo opens on what the edit holds.
+    void BeforeDropDown() override;
 };
 
 class TGridCalculatorDropDown : public TGridDropDownWrapper<TExtCalculatorDropdown> {

@@ -302,3 +302,116 @@ TEST(GridCalculatorDropDown, EnterValidatesAndWritesTheCompletedCalculation)
 
 } // namespace
 } // namespace dropdowneditortest
+
+namespace dropdowneditortest {
+namespace {
+
+TEST(GridDropDownWrappers, TabIsTheirsWhenTheGridsEditorsWantIt)
+{
+    // goTabs: validated, then the grid's Tab step to the next column; a
+    // validation handler without goTabs: validated, and the Tab handed to
+    // the grid takes the focus on to the form's next control; neither: the
+    // focus step goes from the editor to the grid, which closes the editor
+    // with its value.
+    struct TCase {
+        bool goTabs;
+        bool validator;
+        int col;
+        bool gridFocused;
+    };
+    const TCase cases[] = {
+        {true, false, 3, true},
+        {false, true, 2, false},
+        {false, false, 2, true},
+    };
+    for (TEditorType kind : {grid::edTrackbarDropDown, grid::edMemoDropDown, grid::edCalculatorDropDown}) {
+        for (const TCase &c : cases) {
+            SCOPED_TRACE(testing::Message() << int(kind) << " goTabs " << c.goTabs << " validator " << c.validator);
+            TEditorFixture t(kind);
+            if (c.goTabs) {
+                platform::TGridOptions o = t.g->Options();
+                o.Include(platform::goTabs);
+                t.g->SetOptions(o);
+            }
+            QStringList validated;
+            if (c.validator)
+                t.g->OnCellValidate = [&validated](platform::TObject *, int, int, QString &value, bool &) {
+                    validated << value;
+                };
+            t.Open(QStringLiteral("5"));
+            t.Type(QStringLiteral("8"));
+            const QString typed = t.Editor()->Text();
+            t.Key(Qt::Key_Tab);
+            EXPECT_FALSE(t.EditorOpen());
+            EXPECT_EQ(t.g->Col(), c.col);
+            EXPECT_EQ(t.g->Row(), 2);
+            EXPECT_EQ(t.Focus() == t.g, c.gridFocused);
+            if (c.validator)
+                EXPECT_EQ(validated, QStringList{typed});
+            EXPECT_TRUE(t.Cell() == QStringLiteral("8") || t.Cell() == QStringLiteral("8.00")) << t.Cell().toStdString();
+        }
+    }
+}
+
+TEST(GridDropDownWrappers, TypingReportsTheTextAndTheKeyPressGoesToTheGridFirst)
+{
+    for (TEditorType kind : {grid::edTrackbarDropDown, grid::edMemoDropDown, grid::edCalculatorDropDown}) {
+        SCOPED_TRACE(int(kind));
+        TEditorFixture t(kind);
+        QStringList pressed;
+        t.g->OnKeyPress = [&pressed, &t](platform::TObject *sender, QChar &key) {
+            pressed << QStringLiteral("%1 from %2").arg(key).arg(sender == t.Editor() ? "editor" : "other");
+        };
+        // The first character replaces the whole selected value, which the
+        // edit reports no change for; the second is reported (67 inside the
+        // track bar's range).
+        t.g->TrackbarDropDown()->SetMax(100);
+        t.Open(QStringLiteral("5"));
+        t.Type(QStringLiteral("67"));
+        EXPECT_EQ(pressed, QStringList({QStringLiteral("6 from editor"), QStringLiteral("7 from editor")}));
+        EXPECT_EQ(t.TakeLog(), QStringList{QStringLiteral("editchange 2,2,67")});
+        t.g->OnKeyPress = nullptr;
+    }
+}
+
+const TEditorType kMineForExit[] = {grid::edTrackbarDropDown, grid::edMemoDropDown, grid::edCalculatorDropDown};
+
+TEST(GridMemoDropDown, OneCharacterTypedOverTheWholeTextIsWhatIsWritten)
+{
+    // The edit reports no change for a character that replaces the whole
+    // selected value: the write-back and the popup's memo read the edit.
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(KeyName(key, kNone));
+        TEditorFixture t(grid::edMemoDropDown);
+        t.Open(QStringLiteral("5"));
+        t.Type(QStringLiteral("8"));
+        t.Key(key);
+        EXPECT_FALSE(t.EditorOpen());
+        EXPECT_EQ(t.Cell(), QStringLiteral("8"));
+    }
+    TEditorFixture t(grid::edMemoDropDown);
+    t.Open(QStringLiteral("5"));
+    t.Type(QStringLiteral("8"));
+    t.Key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(t.PopupShown());
+    EXPECT_EQ(dynamic_cast<grid::TGridMemoDropDown *>(t.Editor())->Memo()->Text(), QStringLiteral("8\r\n"));
+}
+
+TEST(GridDropDownWrappers, FocusLeavingTheEditorAppliesItsValue)
+{
+    for (TEditorType kind : kMineForExit) {
+        SCOPED_TRACE(int(kind));
+        TEditorFixture t(kind);
+        t.Open(QStringLiteral("5"));
+        t.Type(QStringLiteral("3"));
+        t.f.after->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(t.EditorOpen());
+        EXPECT_FALSE(t.Editor()->isVisible());
+        EXPECT_TRUE(t.Cell() == QStringLiteral("3") || t.Cell() == QStringLiteral("3.00")) << t.Cell().toStdString();
+        EXPECT_EQ(t.Focus(), t.f.after);
+    }
+}
+
+} // namespace
+} // namespace dropdowneditortest

@@ -72,6 +72,23 @@ TEST(GridTrackbarDropDown, ATextThatIsNoNumberGoesBackAsTheTrackBarMoved)
     EXPECT_TRUE(t.TakeLog().contains(QStringLiteral("changed 2,2")));
 }
 
+TEST(GridTrackbarDropDown, TheTrackBarOpensOnTheTypedNumber)
+{
+    // A digit typed over the whole value reports no change: the popup's
+    // track bar still opens on it, and Enter writes it.
+    TEditorFixture t(grid::edTrackbarDropDown);
+    t.Open(QStringLiteral("5"));
+    auto *track = dynamic_cast<grid::TGridTrackbarDropDown *>(t.Editor());
+    t.Type(QStringLiteral("7"));
+    t.Key(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(t.PopupShown());
+    EXPECT_EQ(track->Text(), QStringLiteral("7"));
+    EXPECT_EQ(track->TrackBar()->Position(), 7);
+    t.Key(Qt::Key_Down, Qt::AltModifier);
+    t.Key(Qt::Key_Return);
+    EXPECT_EQ(t.Cell(), QStringLiteral("7"));
+}
+
 TEST(GridDropDownShow, TheCommonStepsPlaceStyleAndBindTheEditor)
 {
     for (TEditorType kind : kMine) {
