@@ -2340,6 +2340,9 @@ public:
     platform::TNotifyEvent OnGridResize;
     TColorSelectEvent OnColorSelect;
     TImageSelectEvent OnImageSelect;
+    // ---- the colour and image drop-down editors (grid/dropdown)
+    TColorSelectedEvent OnColorSelected;
+    TImageSelectedEvent OnImageSelected;
     // The drop-down editors' header and footer buttons.
     TDropDownButtonClickEvent OnDropDownHeaderButtonClick;
     TDropDownButtonClickEvent OnDropDownFooterButtonClick;

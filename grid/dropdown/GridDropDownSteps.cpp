@@ -57,11 +57,13 @@ const std::vector<TDropDownKind> &DropDownKinds()
         {edMemoDropDown, nullptr, nullptr, LoadEditorText, false, nullptr, MemoAfterDrop, ApplyMemo},
         {edCalculatorDropDown, nullptr, nullptr, LoadEditorText, false, nullptr, nullptr, ApplyEditorText},
         {edTimePickerDropDown, nullptr, nullptr, LoadEditorText, true, nullptr, nullptr, ApplyEditorText},
-        {edDetailDropDown, nullptr, nullptr, LoadEditorText, true, nullptr, nullptr, ApplyEditorText},
-        {edGridDropDown, nullptr, nullptr, LoadEditorText, false, nullptr, nullptr, ApplyEditorText},
-        {edColorPickerDropDown, nullptr, nullptr, LoadEditorText, false, nullptr, nullptr, ApplyEditorText},
-        {edImagePickerDropDown, nullptr, nullptr, LoadEditorText, false, nullptr, nullptr, ApplyEditorText},
-        {edExtGridDropDown, nullptr, nullptr, LoadEditorText, false, nullptr, nullptr, ApplyEditorText},
+        {edDetailDropDown, nullptr, nullptr, LoadDetailCell, true, DetailAfterFocus, nullptr, ApplyEditorText},
+        {edGridDropDown, ListBeforeEditorProp, ListAfterEditorProp, LoadGridDropDownCell, false, nullptr, nullptr,
+         ApplyEditorText},
+        {edColorPickerDropDown, nullptr, nullptr, LoadColorCell, false, nullptr, nullptr, ApplyColorCell},
+        {edImagePickerDropDown, nullptr, nullptr, LoadImageCell, false, nullptr, nullptr, ApplyImageCell},
+        {edExtGridDropDown, ExtGridBeforeEditorProp, ListAfterEditorProp, LoadExtGridDropDownCell, false, nullptr,
+         nullptr, ApplyEditorText},
     };
     return rows;
 }

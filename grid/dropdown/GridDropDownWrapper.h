@@ -254,8 +254,11 @@ protected:
 
     void DoExit() override
     {
-        // A grid being destroyed frees its editors: nothing is applied.
-        if (!OwningGrid()->ComponentState().Contains(platform::csDestroying) && !OwnPopupHasFocus())
+        // A grid being destroyed frees its editors, and a grid applying the
+        // editor takes the focus from it as it hides it: nothing is applied
+        // (again).
+        if (!OwningGrid()->ComponentState().Contains(platform::csDestroying) && !OwnPopupHasFocus() &&
+            !m_wrapper.Session().BlockKill())
             m_wrapper.Exit();
         TPicker::DoExit();
     }
