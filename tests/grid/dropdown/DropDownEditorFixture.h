@@ -20,8 +20,15 @@
 #include "tests/support/GridForm.h"
 #include "tests/support/InputFakes.h"
 
+#include <gtest/gtest.h>
+
+#include <QKeySequence>
 #include <QPainter>
 #include <QTest>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace dropdowneditortest {
 
@@ -144,5 +151,63 @@ struct TEditorFixture {
     grid::TExtStringGrid *g = nullptr;
     QStringList Log;
 };
+
+// What every key row of the editors' tables states: the key, whether the
+// popup is open when it goes, and the editor, popup, cell and current row
+// afterwards. A table's own columns are checked by its Check.
+struct TKeyRow {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    bool shown; // the popup is open when the key goes
+    bool open;  // the editor is still open afterwards
+    bool popup; // the popup is still shown afterwards
+    const char *cell;
+    int row;
+};
+
+inline std::string KeyRowLabel(const TKeyRow &c)
+{
+    return QKeySequence(QKeyCombination(c.mods, c.key)).toString().toStdString() + (c.shown ? " (shown)" : " (hidden)");
+}
+
+using TFixtureStep = std::function<void(TEditorFixture &)>;
+
+// Opens Kind on the cell Cell (after SetUp), lets Edit change the value,
+// opens the popup for the rows that want it, sends the key, checks the
+// shared columns, then hands the fixture and the events the key logged to
+// Check for the table's own.
+template <class TCase, class TCheck>
+void RunEditorKeys(grid::TEditorType kind, const QString &cell, const TFixtureStep &setUp, const TFixtureStep &edit,
+                   const std::vector<TCase> &cases, TCheck check)
+{
+    for (const TCase &c : cases) {
+        const TKeyRow &k = c;
+        SCOPED_TRACE(KeyRowLabel(k));
+        TEditorFixture t(kind);
+        if (setUp)
+            setUp(t);
+        t.Open(cell);
+        ASSERT_TRUE(t.EditorOpen());
+        if (edit)
+            edit(t);
+        if (k.shown) {
+            t.Editor()->ShowDropDown();
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(t.PopupShown());
+        }
+        t.TakeLog();
+        t.Key(k.key, k.mods);
+        const QStringList log = t.TakeLog();
+        EXPECT_EQ(t.EditorOpen(), k.open);
+        EXPECT_EQ(t.PopupShown(), k.popup);
+        EXPECT_EQ(t.Cell(), QString::fromUtf8(k.cell));
+        EXPECT_EQ(t.g->Row(), k.row);
+        EXPECT_EQ(t.g->Col(), TEditorFixture::KindCol);
+        check(t, c, log);
+        if (!k.open) {
+            EXPECT_FALSE(t.Editor()->isVisible());
+        }
+    }
+}
 
 } // namespace dropdowneditortest

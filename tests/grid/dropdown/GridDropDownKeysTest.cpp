@@ -15,58 +15,15 @@ namespace {
 
 using grid::TEditorType;
 
-struct TKeyCase {
-    Qt::Key key;
-    Qt::KeyboardModifiers mods;
-    bool shown;  // the popup is open when the key goes
-    bool open;   // the editor is still open afterwards
-    bool popup;  // the popup is still shown afterwards
-    const char *cell;
-    int row;
+struct TKeyCase : TKeyRow {
     bool changed; // OnCellsChanged reported the cell
 };
 
-const char *KeyName(Qt::Key key, Qt::KeyboardModifiers mods)
-{
-    const bool alt = mods & Qt::AltModifier;
-    switch (key) {
-    case Qt::Key_Return: return "Enter";
-    case Qt::Key_Escape: return "Escape";
-    case Qt::Key_Up: return alt ? "Alt+Up" : "Up";
-    case Qt::Key_Down: return alt ? "Alt+Down" : "Down";
-    case Qt::Key_Tab: return "Tab";
-    case Qt::Key_PageDown: return "PageDown";
-    case Qt::Key_End: return "End";
-    default: return "?";
-    }
-}
-
-// Opens Kind on a cell holding Cell, lets Edit change the value, opens the
-// popup for the rows that want it, sends the key, and checks the row.
 template <class TEdit> void RunKeyTable(TEditorType kind, const QString &cell, TEdit edit, const std::vector<TKeyCase> &cases)
 {
-    for (const TKeyCase &c : cases) {
-        SCOPED_TRACE(testing::Message() << KeyName(c.key, c.mods) << (c.shown ? " (popup shown)" : " (popup hidden)"));
-        TEditorFixture t(kind);
-        t.Open(cell);
-        ASSERT_TRUE(t.EditorOpen());
-        edit(t);
-        if (c.shown) {
-            t.Editor()->ShowDropDown();
-            QCoreApplication::processEvents();
-            ASSERT_TRUE(t.PopupShown());
-        }
-        t.TakeLog();
-        t.Key(c.key, c.mods);
-        EXPECT_EQ(t.EditorOpen(), c.open);
-        EXPECT_EQ(t.PopupShown(), c.popup);
-        EXPECT_EQ(t.Cell(), QString::fromUtf8(c.cell));
-        EXPECT_EQ(t.g->Row(), c.row);
-        EXPECT_EQ(t.g->Col(), TEditorFixture::KindCol);
-        EXPECT_EQ(t.TakeLog().contains(QStringLiteral("changed 2,2")), c.changed);
-        if (!c.open)
-            EXPECT_FALSE(t.Editor()->isVisible());
-    }
+    RunEditorKeys(kind, cell, nullptr, edit, cases, [](TEditorFixture &, const TKeyCase &c, const QStringList &log) {
+        EXPECT_EQ(log.contains(QStringLiteral("changed 2,2")), c.changed);
+    });
 }
 
 constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
@@ -263,7 +220,7 @@ TEST(GridDropDownWrappers, ARefusedValueKeepsTheEditorOpenWithTheSettledTextSele
         {grid::edMemoDropDown, "memo", Qt::Key_Up, type("new"), "9"},
     };
     for (const TCase &c : cases) {
-        SCOPED_TRACE(testing::Message() << int(c.kind) << " " << KeyName(c.key, kNone));
+        SCOPED_TRACE(testing::Message() << int(c.kind) << " " << QKeySequence(c.key).toString().toStdString());
         TEditorFixture t(c.kind);
         t.g->Navigation().SetAdvanceOnEnter(true);
         const QString settled = QString::fromLatin1(c.settled);
@@ -346,8 +303,9 @@ TEST(GridDropDownWrappers, TabIsTheirsWhenTheGridsEditorsWantIt)
             EXPECT_EQ(t.g->Col(), c.col);
             EXPECT_EQ(t.g->Row(), 2);
             EXPECT_EQ(t.Focus() == t.g, c.gridFocused);
-            if (c.validator)
+            if (c.validator) {
                 EXPECT_EQ(validated, QStringList{typed});
+            }
             EXPECT_TRUE(t.Cell() == QStringLiteral("8") || t.Cell() == QStringLiteral("8.00")) << t.Cell().toStdString();
         }
     }
@@ -381,7 +339,7 @@ TEST(GridMemoDropDown, OneCharacterTypedOverTheWholeTextIsWhatIsWritten)
     // The edit reports no change for a character that replaces the whole
     // selected value: the write-back and the popup's memo read the edit.
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
-        SCOPED_TRACE(KeyName(key, kNone));
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
         TEditorFixture t(grid::edMemoDropDown);
         t.Open(QStringLiteral("5"));
         t.Type(QStringLiteral("8"));

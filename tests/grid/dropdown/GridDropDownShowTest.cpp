@@ -46,8 +46,9 @@ TEST(GridDropDownShow, EachKindLoadsTheCellAndWritesItBack)
         ASSERT_TRUE(t.EditorOpen());
         EXPECT_EQ(t.Editor()->Text(), QString::fromLatin1(c.shown));
         EXPECT_EQ(t.Focus(), t.Editor());
-        if (c.position >= 0)
+        if (c.position >= 0) {
             EXPECT_EQ(dynamic_cast<grid::TGridTrackbarDropDown *>(t.Editor())->Position(), c.position);
+        }
         t.Key(Qt::Key_Return);
         EXPECT_FALSE(t.EditorOpen());
         EXPECT_EQ(t.Cell(), QString::fromLatin1(c.written));

@@ -23,34 +23,18 @@ using platform::TObject;
 constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
 constexpr Qt::KeyboardModifiers kAlt = Qt::AltModifier;
 
-struct TPickerKeyCase {
-    Qt::Key key;
-    Qt::KeyboardModifiers mods;
-    bool shown;      // the popup is open when the key goes
-    bool open;       // the editor is still open afterwards
-    bool popup;      // the popup is still shown afterwards
-    const char *cell;
-    int row;
-    bool validated;  // the text went through OnCellValidate
+struct TPickerKeyCase : TKeyRow {
+    bool validated;    // the text went through OnCellValidate
     const char *event; // a select event the key fired ("" for none)
 };
 
-std::string KeyLabel(const TPickerKeyCase &c)
-{
-    return QKeySequence(QKeyCombination(c.mods, c.key)).toString().toStdString() + (c.shown ? " (shown)" : " (hidden)");
-}
-
 // The member's items and the cell's value, before the grid is shown.
-using TSetUp = std::function<void(TEditorFixture &)>;
+using TSetUp = TFixtureStep;
 
-// Opens Kind on the cell Cell (after SetUp), lets Edit change the value,
-// opens the popup for the rows that want it, sends the key, checks the row.
 void RunPickerKeys(TEditorType kind, const QString &cell, const TSetUp &setUp, const TSetUp &edit,
                    const std::vector<TPickerKeyCase> &cases)
 {
-    for (const TPickerKeyCase &c : cases) {
-        SCOPED_TRACE(KeyLabel(c));
-        TEditorFixture t(kind);
+    const TSetUp logged = [&setUp](TEditorFixture &t) {
         t.g->OnCellValidate = [&t](TObject *, int, int, QString &value, bool &) {
             t.Log << QStringLiteral("validate %1").arg(value);
         };
@@ -62,31 +46,14 @@ void RunPickerKeys(TEditorType kind, const QString &cell, const TSetUp &setUp, c
         };
         if (setUp)
             setUp(t);
-        t.Open(cell);
-        ASSERT_TRUE(t.EditorOpen());
-        if (edit)
-            edit(t);
-        if (c.shown) {
-            t.Editor()->ShowDropDown();
-            QCoreApplication::processEvents();
-            ASSERT_TRUE(t.PopupShown());
-        }
-        t.TakeLog();
-        t.Key(c.key, c.mods);
-        const QStringList log = t.TakeLog();
-        EXPECT_EQ(t.EditorOpen(), c.open);
-        EXPECT_EQ(t.PopupShown(), c.popup);
-        EXPECT_EQ(t.Cell(), QString::fromUtf8(c.cell));
-        EXPECT_EQ(t.g->Row(), c.row);
-        EXPECT_EQ(t.g->Col(), TEditorFixture::KindCol);
+    };
+    RunEditorKeys(kind, cell, logged, edit, cases, [](TEditorFixture &t, const TPickerKeyCase &c, const QStringList &log) {
         EXPECT_EQ(!log.filter(QStringLiteral("validate")).isEmpty(), c.validated) << log.join(u'|').toStdString();
         const QStringList events = log.filter(QRegularExpression(QStringLiteral("^(color|image)select")));
         EXPECT_EQ(events, *c.event ? QStringList({QString::fromLatin1(c.event)}) : QStringList());
-        if (!c.open)
-            EXPECT_FALSE(t.Editor()->isVisible());
         t.g->OnColorSelect = nullptr;
         t.g->OnImageSelect = nullptr;
-    }
+    });
 }
 
 // Four pictures in the grid's image list, kept for the fixture's life.
