@@ -2518,6 +2518,9 @@ protected:
     // Hides the cell hint the mouse left (its base cell differs from
     // FLastHintPos).
     void CancelCellHint(int x, int y);
+    // The columns follow a new size: scaled with SynchWithGrid, the stretch
+    // column filling the client (ExtGridResize.cpp).
+    void SizeColumnsWithGrid();
     // ==== end of focus, cursor and cell hints =============================
     bool FGridModified = false;
     bool FAlwaysValidate = false;
