@@ -122,18 +122,29 @@ void TExtStringGrid::UpdateMouseCursor(int x, int y)
     m_cursorPoint = TPoint(x, y);
     const platform::TGridState state = GridState();
     const bool sizing = state == platform::gsRowSizing || state == platform::gsColSizing;
+    // Set again only when it changes: the mouse moves often.
+    auto show = [this](platform::TCursor id) {
+        if (ShownCursor() && m_shownCursorId == id)
+            return;
+        m_shownCursorId = id;
+        SetShownCursor(platform::CursorOf(id));
+    };
+    auto clear = [this] {
+        m_shownCursorId = platform::crDefault;
+        ClearShownCursor();
+    };
     if (FMouseSelectMode != msNormal && !sizing) {
         switch (FMouseSelectMode) {
-        case msColumn: SetShownCursor(platform::CursorOf(crGridColSelect)); break;
-        case msRow: SetShownCursor(platform::CursorOf(crGridRowSelect)); break;
+        case msColumn: show(crGridColSelect); break;
+        case msRow: show(crGridRowSelect); break;
         case msAll:
-        case msResize: SetShownCursor(platform::CursorOf(crGridAllSelect)); break;
-        default: ClearShownCursor(); break; // a link shows the grid's own cursor
+        case msResize: show(crGridAllSelect); break;
+        default: clear(); break; // a link shows the grid's own cursor
         }
     } else if (FCellSelectorMode) {
-        SetShownCursor(platform::CursorOf(crGridCellSelector));
+        show(crGridCellSelector);
     } else {
-        ClearShownCursor();
+        clear();
         int col = -1;
         int row = -1;
         if (x >= 0 && y >= 0)
@@ -144,7 +155,7 @@ void TExtStringGrid::UpdateMouseCursor(int x, int y)
     // A fixed border's split cursor wins over whatever was chosen.
     const platform::TCursor split = m_editing->FixedSizingCursor();
     if (split != platform::crDefault)
-        SetShownCursor(platform::CursorOf(split));
+        show(split);
 }
 
 void TExtStringGrid::ResetFixedCellHighlight()
@@ -182,6 +193,14 @@ bool TExtStringGrid::HintShow(platform::THintInfo &info)
     }
     ShowGridHint(hint);
     m_cellHintShown = true;
+    // A hint left alone goes after the platform's time, as a tool tip does.
+    if (info.HideTimeout > 0)
+        m_cellHintTimeout.Schedule(info.HideTimeout, [this] {
+            if (m_cellHintShown) {
+                m_cellHintShown = false;
+                HideGridHint();
+            }
+        });
     return true;
 }
 
@@ -264,6 +283,17 @@ bool TExtStringGrid::BuildCellHint(const TPoint &cursorPos, THintRecord &hint)
     return true;
 }
 
+void TExtStringGrid::AnchorHintReached(const QString &title, bool otherAnchor)
+{
+    if (title == FLastAnchorHint || FLastAnchorHint.isEmpty() || !otherAnchor)
+        return;
+    FLastAnchorHint = title;
+    if (m_cellHintShown) {
+        m_cellHintShown = false;
+        HideGridHint();
+    }
+}
+
 void TExtStringGrid::CancelCellHint(int x, int y)
 {
     if (FLastHintPos.X < 0 || FLastHintPos.Y < 0)
@@ -280,6 +310,7 @@ void TExtStringGrid::CancelCellHint(int x, int y)
             return;
     }
     FLastHintPos = TPoint(-1, -1);
+    m_cellHintTimeout.Cancel();
     if (m_cellHintShown) {
         m_cellHintShown = false;
         HideGridHint();

@@ -908,6 +908,8 @@ public:
     // The fixed cell drawn hot goes back to normal and the fixed borders
     // stop offering their sizing cursor (a menu the grid opened is done).
     void ResetFixedCellHighlight();
+    // The colour repaints the floating footer too.
+    void SetColor(platform::TColor value) override;
     // Shows the cursor the mouse's place and the grid's mode call for: the
     // grid's own selection arrows over headers (MouseSelectMode), the cell
     // selector's, else the grid's Cursor with OnGetCellCursor over a cell;
@@ -941,6 +943,9 @@ public:
     void SetAnchorHint(bool value) { FAnchorHint = value; }
     // The title of the anchor whose hint was shown last.
     QString LastAnchorHint() const { return FLastAnchorHint; }
+    // The mouse reached an anchor with this title (OtherAnchor: not the
+    // anchor it was on): the hint of another anchor shown goes.
+    void AnchorHintReached(const QString &title, bool otherAnchor);
     // ==== end of focus, cursor and cell hints =============================
     // The platform grid's mouse handling, for the editing part.
     void PlatformMouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y)
@@ -2496,7 +2501,6 @@ protected:
     void DoEnter() override;
     void DoExit() override;
     void EnabledChanged() override { Invalidate(); }
-    void SetColor(platform::TColor value) override;
     // A cursor set from outside the grid ends a header's selection mode.
     void CursorChanged() override;
     bool HintShow(platform::THintInfo &info) override;
@@ -2576,8 +2580,11 @@ protected:
     QString FLastAnchorHint;
     // The mouse's last client point, for the cursor's choice.
     platform::TPoint m_cursorPoint{-1, -1};
-    // A cell's hint shows in the grid's hint window.
+    // The grid's own cursor shown (crDefault: none of its own).
+    platform::TCursor m_shownCursorId = platform::crDefault;
+    // A cell's hint shows in the grid's hint window, until its time-out.
     bool m_cellHintShown = false;
+    platform::TScheduledTick m_cellHintTimeout;
     THintShowLargeTextPos FHintShowLargeTextPos = hpCell;
     TFilterDropDownColumns FFilterDropDownColumns = fdNormal;
     QString FXMLEncoding = QStringLiteral("ISO-8859-1");

@@ -1313,6 +1313,8 @@ bool TGridMouse::AnchorHover(int col, int row, int x, int y)
                 QString title = hit.AnchorHint;
                 if (title.isEmpty() && g.OnAnchorHint)
                     g.OnAnchorHint(&g, row, col, title);
+                // Another anchor's hint shown goes as this anchor is reached.
+                g.AnchorHintReached(title, anchor != m_anchor);
             }
         }
     }

@@ -10,6 +10,8 @@
 #include "grid/core/satellite/SearchPanel.h"
 #include "grid/markup/draw/MarkupRenderer.h"
 
+#include "platform/core/TimerService.h"
+
 #include <QHelpEvent>
 #include <QPainter>
 
@@ -584,6 +586,51 @@ TEST(CellHint, WidthLimitColourAndTheWayAway)
     ASSERT_TRUE(t.g->ShownHint().Visible);
     QTest::mouseClick(t.g->viewport(), Qt::LeftButton, Qt::NoModifier, p);
     EXPECT_FALSE(t.g->ShownHint().Visible);
+}
+
+TEST(CellHint, AnotherAnchorOfTheSameCellTakesTheHintAway)
+{
+    TSketchGrid t(PlainSketch());
+    t.g->SetAnchorHint(true);
+    t.g->SetColWidths(2, 160);
+    t.g->SetCells(2, 2, QStringLiteral("<a href=\"a\" title=\"first\">one</a> and <a href=\"b\" title=\"second\">two</a>"));
+    const TRect r = t.g->CellRect(2, 2);
+    const int y = (r.Top + r.Bottom) / 2;
+    QList<int> first;
+    QList<int> second;
+    for (int x = r.Left; x < r.Right; ++x) {
+        grid::TMarkupDrawOutput out;
+        if (t.g->MarkupHitTest(2, 2, x, y, out))
+            (out.AnchorVal == QStringLiteral("a") ? first : second) << x;
+    }
+    ASSERT_GE(first.size(), 2);
+    ASSERT_FALSE(second.isEmpty());
+    MoveTo(*t.g, QPoint(first.first(), y));
+    AskHint(*t.g, QPoint(first.first(), y));
+    ASSERT_TRUE(t.g->ShownHint().Visible);
+    EXPECT_EQ(t.g->ShownHint().Text, QStringLiteral("first"));
+    // Along the same anchor the hint stays; the next anchor takes it away.
+    MoveTo(*t.g, QPoint(first.last(), y));
+    EXPECT_TRUE(t.g->ShownHint().Visible);
+    MoveTo(*t.g, QPoint(second.first(), y));
+    EXPECT_FALSE(t.g->ShownHint().Visible);
+    EXPECT_EQ(t.g->LastAnchorHint(), QStringLiteral("second"));
+}
+
+TEST(CellHint, AHintLeftAloneGoesAfterThePlatformsTime)
+{
+    platform::TManualTimerService timers;
+    TSketchGrid t(PlainSketch());
+    t.g->SetHintShowCells(true);
+    const QPoint p = Centre(t.g->CellRect(2, 2));
+    MoveTo(*t.g, p);
+    AskHint(*t.g, p);
+    ASSERT_TRUE(t.g->ShownHint().Visible);
+    timers.Advance(4999);
+    EXPECT_TRUE(t.g->ShownHint().Visible);
+    timers.Advance(1);
+    EXPECT_FALSE(t.g->ShownHint().Visible);
+    EXPECT_FALSE(t.g->HintWindow()->isVisible());
 }
 
 TEST(CellHint, OutsideTheCellsTheGridLeavesTheHintToThePlatform)
