@@ -908,6 +908,7 @@ public:
     // The fixed cell drawn hot goes back to normal and the fixed borders
     // stop offering their sizing cursor (a menu the grid opened is done).
     void ResetFixedCellHighlight();
+    bool CellSelectorMode() const { return FCellSelectorMode; }
     // The colour repaints the floating footer too.
     void SetColor(platform::TColor value) override;
     // Shows the cursor the mouse's place and the grid's mode call for: the
@@ -2489,10 +2490,10 @@ protected:
     bool DialogChar(QChar ch, platform::TShiftState shift) override;
     void WndProc(platform::TMessage &message) override;
     // ==== Focus, cursor and cell hints (ExtGridFocus.cpp) ================
-    // The focus comes: the current cell's editor opens with
-    // Navigation.AlwaysEdit (not when the focus comes back from that
-    // editor, nor for a check box cell or a cell out of view); a merged
-    // current cell repaints its block.
+    // (WMSetFocus, with the platform hooks above: the focus coming opens the
+    // current cell's editor with Navigation.AlwaysEdit, not when it comes
+    // back from that editor, nor for a check box cell or a cell out of
+    // view; a merged current cell repaints its block.)
     // Losing the focus while a special editor applies its value is not the
     // grid's business; otherwise a held markup button is let go.
     void WMKillFocus() override;
@@ -2516,8 +2517,8 @@ protected:
         TOwnCursorChange(const TOwnCursorChange &) = delete;
         TOwnCursorChange &operator=(const TOwnCursorChange &) = delete;
     };
-    // A descendant's cell-selector mode: clicks pick cells (CellSelectorClick)
-    // and the cell selector's cursor shows.
+    // A descendant's cell-selector mode: a press only picks its cell
+    // (CellSelectorClick) and the cell selector's cursor shows.
     bool FCellSelectorMode = false;
     // Hides the cell hint the mouse left (its base cell differs from
     // FLastHintPos).

@@ -277,6 +277,11 @@ void TGridMouse::LeftDown(TShiftState shift, int x, int y, const IGridEditing::T
         if (!allow)
             return;
     }
+    // A program picking cells for a formula takes the press alone.
+    if (g.CellSelectorMode()) {
+        g.CellSelectorClick(col, row);
+        return;
+    }
     if (mouse.DisjunctCellSelect() && !shift.Contains(platform::ssCtrl) && col >= 0 && row >= 0 &&
         !g.IsFixed(col, row)) {
         g.SelectedCells().Clear();

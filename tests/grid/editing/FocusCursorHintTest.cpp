@@ -95,6 +95,8 @@ class TSelectorGrid : public grid::TExtStringGrid {
 public:
     using TExtStringGrid::TExtStringGrid;
     void SetSelector(bool value) { FCellSelectorMode = value; }
+    void CellSelectorClick(int col, int row) override { Picked << QStringLiteral("%1,%2").arg(col).arg(row); }
+    QStringList Picked;
 };
 
 } // namespace
@@ -318,9 +320,19 @@ TEST(GridCursor, TheCellSelectorModeShowsItsOwnCursor)
     // A header's selection mode still shows the header's arrow.
     MoveTo(*f.grid, Centre(f.grid->CellRect(2, 0)));
     EXPECT_EQ(ShownCursor(*f.grid), QStringLiteral("8011"));
+    // A press only picks its cell.
+    f.grid->setFocus();
+    f.grid->MoveColRow(1, 1, true, true);
+    QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, Qt::NoModifier, Centre(f.grid->CellRect(3, 2)));
+    EXPECT_EQ(f.grid->Picked, QStringList{QStringLiteral("3,2")});
+    EXPECT_EQ(f.grid->Col(), 1);
+    EXPECT_EQ(f.grid->Row(), 1);
     f.grid->SetSelector(false);
     MoveTo(*f.grid, Centre(f.grid->CellRect(3, 2)));
     EXPECT_EQ(ShownCursor(*f.grid), QStringLiteral("arrow"));
+    QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, Qt::NoModifier, Centre(f.grid->CellRect(3, 2)));
+    EXPECT_EQ(f.grid->Picked.size(), 1);
+    EXPECT_EQ(f.grid->Col(), 3);
 }
 
 TEST(GridCursor, ACursorSetByTheProgramEndsAHeadersSelectionModeTheGridsOwnDoNot)
