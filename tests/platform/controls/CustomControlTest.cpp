@@ -669,6 +669,8 @@ TEST(FocusAndCursor, WMSetFocusKnowsWhereTheFocusCameFrom)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     edit->setFocus();
     QCoreApplication::processEvents();
+    // Only the moves from here on (showing the form may focus the probe).
+    probe->From.clear();
     probe->setFocus();
     QCoreApplication::processEvents();
     second->setFocus();
