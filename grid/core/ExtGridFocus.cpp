@@ -161,6 +161,7 @@ void TExtStringGrid::UpdateMouseCursor(int x, int y)
 void TExtStringGrid::ResetFixedCellHighlight()
 {
     m_editing->ResetFixedSizeHover();
+    FNoMouseLeave = false;
     if (FHoverFixedCells == hfNone || (FHoverFixedX == -1 && FHoverFixedY == -1))
         return;
     const TPoint old(FHoverFixedX, FHoverFixedY);

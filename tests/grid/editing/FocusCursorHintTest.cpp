@@ -387,8 +387,11 @@ TEST(GridCursor, ResetFixedCellHighlightLetsGoOfTheHotFixedCellAndTheBorder)
     t.g->MouseActions().SetSizeFixedCol(true);
     MoveTo(*t.g, Centre(t.g->CellRect(2, 0)));
     ASSERT_EQ(t.g->HoverFixedCell(), TPoint(2, 0));
+    // (A header menu kept the cell hot while it was open.)
+    t.g->SetNoMouseLeave(true);
     t.g->ResetFixedCellHighlight();
     EXPECT_EQ(t.g->HoverFixedCell(), TPoint(-1, -1));
+    EXPECT_FALSE(t.g->NoMouseLeave());
     // Over a fixed border a press would size the fixed column; after the
     // reset the same press (no move between) sizes nothing.
     for (bool reset : {false, true}) {
