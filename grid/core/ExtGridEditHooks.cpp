@@ -71,25 +71,40 @@ void TExtStringGrid::KeyUp(quint16 &key, TShiftState shift)
 
 void TExtStringGrid::MouseDown(platform::TMouseButton button, TShiftState shift, int x, int y)
 {
-    if (WheelPanMouseDown(button, x, y))
-        return;
-    m_editing->MouseDown(button, shift, x, y, [this](platform::TMouseButton b, TShiftState s, int px, int py) {
-        TBaseGrid::MouseDown(b, s, px, py);
-    });
+    {
+        // Cursor changes within the grid's own mouse steps keep its mode.
+        const TOwnCursorChange own(FInvokedChange);
+        CancelCellHint(-1, -1); // a press takes a cell's hint away
+        if (WheelPanMouseDown(button, x, y))
+            return;
+        m_editing->MouseDown(button, shift, x, y, [this](platform::TMouseButton b, TShiftState s, int px, int py) {
+            TBaseGrid::MouseDown(b, s, px, py);
+        });
+    }
+    UpdateMouseCursor(x, y);
 }
 
 void TExtStringGrid::MouseUp(platform::TMouseButton button, TShiftState shift, int x, int y)
 {
-    m_editing->MouseUp(button, shift, x, y, [this](platform::TMouseButton b, TShiftState s, int px, int py) {
-        TBaseGrid::MouseUp(b, s, px, py);
-    });
+    {
+        const TOwnCursorChange own(FInvokedChange);
+        m_editing->MouseUp(button, shift, x, y, [this](platform::TMouseButton b, TShiftState s, int px, int py) {
+            TBaseGrid::MouseUp(b, s, px, py);
+        });
+    }
+    UpdateMouseCursor(x, y);
 }
 
 void TExtStringGrid::MouseMove(TShiftState shift, int x, int y)
 {
-    m_editing->MouseMove(shift, x, y, [this](TShiftState s, int px, int py) { TBaseGrid::MouseMove(s, px, py); });
-    BalloonMouseMove(x, y);
-    InCellScrollBarMouseMove(x, y);
+    {
+        const TOwnCursorChange own(FInvokedChange);
+        m_editing->MouseMove(shift, x, y, [this](TShiftState s, int px, int py) { TBaseGrid::MouseMove(s, px, py); });
+        CancelCellHint(x, y);
+        BalloonMouseMove(x, y);
+        InCellScrollBarMouseMove(x, y);
+    }
+    UpdateMouseCursor(x, y);
 }
 
 void TExtStringGrid::DblClick(int x, int y)
@@ -99,8 +114,13 @@ void TExtStringGrid::DblClick(int x, int y)
 
 void TExtStringGrid::MouseLeave()
 {
-    m_editing->MouseLeave([this] { TBaseGrid::MouseLeave(); });
-    BalloonMouseLeave();
+    {
+        const TOwnCursorChange own(FInvokedChange);
+        m_editing->MouseLeave([this] { TBaseGrid::MouseLeave(); });
+        CancelCellHint(-1, -1);
+        BalloonMouseLeave();
+    }
+    UpdateMouseCursor(-1, -1);
 }
 
 void TExtStringGrid::ShowGridHint(const THintRecord &hint)
@@ -269,15 +289,6 @@ void TExtStringGrid::SetCellChecker(ICellChecker *checker)
     if (m_checkerComponent)
         m_checkerComponent->FreeNotification(this);
     Model().SetCellChecker(checker);
-}
-
-void TExtStringGrid::WMSetFocus()
-{
-    if (FInvokedFocusChange) {
-        FInvokedFocusChange = false;
-        return;
-    }
-    TBaseGrid::WMSetFocus();
 }
 
 void TExtStringGrid::EditorLook(int col, int row, QWidget *editor)

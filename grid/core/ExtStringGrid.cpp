@@ -697,6 +697,7 @@ void TExtStringGrid::Invalidate()
 void TExtStringGrid::Resize()
 {
     TBaseGrid::Resize();
+    SizeColumnsWithGrid();
     LayoutSatellites();
     if (OnGridResize)
         OnGridResize(this);

@@ -982,6 +982,50 @@ public:
     THTMLHintWindow *HintWindow() const { return m_scrollHintWnd.get(); }
     bool HintShowSizing() const { return FHintShowSizing; }
     void SetHintShowSizing(bool value) { FHintShowSizing = value; }
+    // ==== Focus, cursor and cell hints (ExtGridFocus.cpp) ================
+    // The fixed cell drawn hot goes back to normal and the fixed borders
+    // stop offering their sizing cursor (a menu the grid opened is done).
+    void ResetFixedCellHighlight();
+    bool CellSelectorMode() const { return FCellSelectorMode; }
+    // The colour repaints the floating footer too.
+    void SetColor(platform::TColor value) override;
+    // Shows the cursor the mouse's place and the grid's mode call for: the
+    // grid's own selection arrows over headers (MouseSelectMode), the cell
+    // selector's, else the grid's Cursor with OnGetCellCursor over a cell;
+    // the fixed borders' split cursors over all of these. The grid runs it
+    // after each of its mouse steps.
+    void UpdateMouseCursor(int x, int y);
+    // The hint of the cell under CursorPos (client point), with the text the
+    // platform prepared in hint.Text: a comment, an anchor's title, the
+    // cell's text (HintShowCells), its cut-off text (HintShowLargeText), then
+    // OnGridHint; Place comes back in screen coordinates. Answers false
+    // (only the colour and width limit set) outside the cells.
+    bool BuildCellHint(const platform::TPoint &cursorPos, THintRecord &hint);
+    // The cell whose hint BuildCellHint prepared ((-1, -1) none); a move to
+    // another cell takes the hint away.
+    platform::TPoint LastHintPos() const { return FLastHintPos; }
+    bool HintShowCells() const { return FHintShowCells; }
+    void SetHintShowCells(bool value) { FHintShowCells = value; }
+    bool HintShowLargeText() const { return FHintShowLargeText; }
+    void SetHintShowLargeText(bool value) { FHintShowLargeText = value; }
+    THintShowLargeTextPos HintShowLargeTextPos() const { return FHintShowLargeTextPos; }
+    void SetHintShowLargeTextPos(THintShowLargeTextPos value) { FHintShowLargeTextPos = value; }
+    // Markup in a cell's hint is shown as markup, not stripped.
+    bool HTMLHint() const { return FHTMLHint; }
+    void SetHTMLHint(bool value) { FHTMLHint = value; }
+    // Markup and wide-text hints are drawn by the grid's markup hint window
+    // (otherwise their tags are shown as text).
+    bool UseInternalHintClass() const { return FUseInternalHintClass; }
+    void SetUseInternalHintClass(bool value) { FUseInternalHintClass = value; }
+    // An anchor in a markup cell shows its title (or its target).
+    bool AnchorHint() const { return FAnchorHint; }
+    void SetAnchorHint(bool value) { FAnchorHint = value; }
+    // The title of the anchor whose hint was shown last.
+    QString LastAnchorHint() const { return FLastAnchorHint; }
+    // The mouse reached an anchor with this title (OtherAnchor: not the
+    // anchor it was on): the hint of another anchor shown goes.
+    void AnchorHintReached(const QString &title, bool otherAnchor);
+    // ==== end of focus, cursor and cell hints =============================
     // The platform grid's mouse handling, for the editing part.
     void PlatformMouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y)
     {
@@ -2536,6 +2580,44 @@ protected:
     // The search bar's accelerators (SearchFooterDialogChar).
     bool DialogChar(QChar ch, platform::TShiftState shift) override;
     void WndProc(platform::TMessage &message) override;
+    // ==== Focus, cursor and cell hints (ExtGridFocus.cpp) ================
+    // (WMSetFocus, with the platform hooks above: the focus coming opens the
+    // current cell's editor with Navigation.AlwaysEdit, not when it comes
+    // back from that editor, nor for a check box cell or a cell out of
+    // view; a merged current cell repaints its block.)
+    // Losing the focus while a special editor applies its value is not the
+    // grid's business; otherwise a held markup button is let go.
+    void WMKillFocus() override;
+    // Entering validates the current cell for editing and remembers its
+    // value; leaving turns a disjunct rectangle into row flags.
+    void DoEnter() override;
+    void DoExit() override;
+    void EnabledChanged() override { Invalidate(); }
+    // A cursor set from outside the grid ends a header's selection mode.
+    void CursorChanged() override;
+    bool HintShow(platform::THintInfo &info) override;
+    // While set (the grid's own mouse steps and cursor choice), cursor
+    // changes are the grid's own and keep the selection mode.
+    bool FInvokedChange = false;
+    // Holds FInvokedChange set for a scope.
+    struct TOwnCursorChange {
+        bool &Flag;
+        bool Old;
+        explicit TOwnCursorChange(bool &flag) : Flag(flag), Old(flag) { Flag = true; }
+        ~TOwnCursorChange() { Flag = Old; }
+        TOwnCursorChange(const TOwnCursorChange &) = delete;
+        TOwnCursorChange &operator=(const TOwnCursorChange &) = delete;
+    };
+    // A descendant's cell-selector mode: a press only picks its cell
+    // (CellSelectorClick) and the cell selector's cursor shows.
+    bool FCellSelectorMode = false;
+    // Hides the cell hint the mouse left (its base cell differs from
+    // FLastHintPos).
+    void CancelCellHint(int x, int y);
+    // The columns follow a new size: scaled with SynchWithGrid, the stretch
+    // column filling the client (ExtGridResize.cpp).
+    void SizeColumnsWithGrid();
+    // ==== end of focus, cursor and cell hints =============================
     bool FGridModified = false;
     bool FAlwaysValidate = false;
     bool FEditWithTags = false;
@@ -2585,6 +2667,18 @@ protected:
     platform::TPoint FHotFixedCell{-1, -1};
     THoverFixedCells FHoverFixedCells = hfNone;
     bool FUseInternalHintClass = true;
+    bool FHintShowCells = false;
+    bool FHintShowLargeText = false;
+    bool FHTMLHint = false;
+    bool FAnchorHint = false;
+    QString FLastAnchorHint;
+    // The mouse's last client point, for the cursor's choice.
+    platform::TPoint m_cursorPoint{-1, -1};
+    // The grid's own cursor shown (crDefault: none of its own).
+    platform::TCursor m_shownCursorId = platform::crDefault;
+    // A cell's hint shows in the grid's hint window, until its time-out.
+    bool m_cellHintShown = false;
+    platform::TScheduledTick m_cellHintTimeout;
     THintShowLargeTextPos FHintShowLargeTextPos = hpCell;
     TFilterDropDownColumns FFilterDropDownColumns = fdNormal;
     QString FXMLEncoding = QStringLiteral("ISO-8859-1");

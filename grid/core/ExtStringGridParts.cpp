@@ -628,7 +628,8 @@ void TExtStringGrid::GetCellCursor(int col, int row, int x, int y)
         return;
     int cursor = Cursor();
     OnGetCellCursor(this, col, row, x, y, cursor);
-    SetCursor(cursor);
+    // Shown for this place only; the grid's Cursor stays as it was set.
+    SetShownCursor(platform::CursorOf(platform::TCursor(cursor)));
 }
 
 void TExtStringGrid::GridHint(int row, int col, QString &hint, QString &wideHint)

@@ -125,6 +125,16 @@ public:
         return false;
     }
 
+    // ---- focus and cursor
+    // A special editor's value is being applied: the focus it moves is not
+    // the grid's loss of focus.
+    virtual bool BlockKill() const { return false; }
+    // The split cursor a fixed border under (or dragged by) the mouse
+    // shows: crHSplit, crVSplit, else crDefault.
+    virtual platform::TCursor FixedSizingCursor() const { return platform::crDefault; }
+    // The fixed borders stop offering their sizing (the mouse is elsewhere).
+    virtual void ResetFixedSizeHover() {}
+
     // ---- operations (the grid's entries of the same names)
     virtual void ShowCellEditor(int col, int row) = 0;
     virtual void ApplyCellEditor(int col, int row) = 0;

@@ -83,6 +83,8 @@ bool TGridEditDispatch::SpecialEditorShown() const
     return false;
 }
 
+bool TGridEditDispatch::BlockKill() const { return m_session.BlockKill(); }
+
 bool TGridEditDispatch::Designing() const { return m_grid.ComponentState().Contains(platform::csDesigning); }
 
 // ---- the edit-text hooks

@@ -101,6 +101,9 @@ public:
         m_mouse.DblClick(x, y, platform);
     }
     void MouseLeave(const std::function<void()> &platform) override { m_mouse.MouseLeave(platform); }
+    bool BlockKill() const override;
+    platform::TCursor FixedSizingCursor() const override { return m_mouse.FixedSizingCursor(); }
+    void ResetFixedSizeHover() override { m_mouse.ResetFixedSizeHover(); }
     bool DataDrag(QEvent *event) override { return m_mouse.DataDrag(event); }
 
     void ShowCellEditor(int col, int row) override;

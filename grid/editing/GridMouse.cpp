@@ -281,6 +281,11 @@ void TGridMouse::LeftDown(TShiftState shift, int x, int y, const IGridEditing::T
         if (!allow)
             return;
     }
+    // A program picking cells for a formula takes the press alone.
+    if (g.CellSelectorMode()) {
+        g.CellSelectorClick(col, row);
+        return;
+    }
     if (mouse.DisjunctCellSelect() && !shift.Contains(platform::ssCtrl) && col >= 0 && row >= 0 &&
         !g.IsFixed(col, row)) {
         g.SelectedCells().Clear();
@@ -1349,6 +1354,8 @@ bool TGridMouse::AnchorHover(int col, int row, int x, int y)
                 QString title = hit.AnchorHint;
                 if (title.isEmpty() && g.OnAnchorHint)
                     g.OnAnchorHint(&g, row, col, title);
+                // Another anchor's hint shown goes as this anchor is reached.
+                g.AnchorHintReached(title, anchor != m_anchor);
             }
         }
     }

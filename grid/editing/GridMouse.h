@@ -42,6 +42,18 @@ public:
     // the schemes http, https, ftp and mailto, after OnAnchorClick let it.
     void AnchorClick(int col, int row, const QString &anchor);
 
+    // The split cursor of a fixed border under or dragged by the mouse
+    // (crDefault none); ResetFixedSizeHover forgets the border under it.
+    platform::TCursor FixedSizingCursor() const
+    {
+        if (m_sizeFixed || m_sizingFixed)
+            return platform::crHSplit;
+        if (m_sizeFixedR || m_sizingFixedR)
+            return platform::crVSplit;
+        return platform::crDefault;
+    }
+    void ResetFixedSizeHover() { m_sizeFixed = m_sizeFixedR = false; }
+
     // Drags from anywhere over the grid (the drop target).
     bool DataDrag(QEvent *event) { return m_dragDrop.DataDrag(event); }
 

@@ -298,6 +298,10 @@ public:
 
     void Register(QWidget *widget, TInputControl *control) { m_controls.insert(widget, control); }
     void Unregister(QWidget *widget) { m_controls.remove(widget); }
+    // The widget that has the focus as far as the last focus change told:
+    // while the widget getting the focus hears it, still the one that had
+    // it (Qt reports the change after both focus events).
+    QWidget *Current() const { return m_current; }
 
 private:
     TFocusWatch()
@@ -346,6 +350,7 @@ private:
 
     void Changed(QWidget *old, QWidget *now)
     {
+        m_current = now;
         const QList<QPointer<QWidget>> exits = Leaving(old, now);
         const QList<QPointer<QWidget>> enters = Leaving(now, old);
         for (const QPointer<QWidget> &widget : exits)
@@ -355,6 +360,7 @@ private:
     }
 
     QHash<QWidget *, TInputControl *> m_controls;
+    QPointer<QWidget> m_current;
 };
 
 bool TInputControl::BroadcastDialogKey(QWidget *window, quint16 key, TShiftState shift)
@@ -398,11 +404,36 @@ void TInputControl::SetCursor(TCursor value)
     if (value == m_cursor)
         return;
     m_cursor = value;
-    if (value == crDefault)
+    if (!m_shownCursor)
+        ApplyCursor();
+    CursorChanged();
+}
+
+void TInputControl::ApplyCursor()
+{
+    if (m_shownCursor)
+        m_client->setCursor(*m_shownCursor);
+    else if (m_cursor == crDefault)
         m_client->unsetCursor();
     else
-        m_client->setCursor(CursorOf(value));
+        m_client->setCursor(CursorOf(m_cursor));
 }
+
+void TInputControl::SetShownCursor(const QCursor &cursor)
+{
+    m_shownCursor = cursor;
+    ApplyCursor();
+}
+
+void TInputControl::ClearShownCursor()
+{
+    if (!m_shownCursor)
+        return;
+    m_shownCursor.reset();
+    ApplyCursor();
+}
+
+QWidget *TInputControl::FocusedWnd() { return TFocusWatch::Instance().Current(); }
 
 bool TInputControl::MouseCapture() const { return captureControl == this && captureWidget; }
 

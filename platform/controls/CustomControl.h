@@ -101,6 +101,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 
 class QInputMethodEvent;
 class QKeyEvent;
@@ -169,9 +170,15 @@ public:
     void InvalidateRect(const TRect &rect);
     void Repaint();
 
-    // crDefault shows the parent's cursor.
+    // crDefault shows the parent's cursor. A change tells CursorChanged.
     TCursor Cursor() const { return m_cursor; }
     void SetCursor(TCursor value);
+    // The cursor the client shows for the moment in place of Cursor, which
+    // keeps its value (a control choosing its cursor from where the mouse
+    // is); ClearShownCursor shows Cursor again.
+    void SetShownCursor(const QCursor &cursor);
+    void ClearShownCursor();
+    const std::optional<QCursor> &ShownCursor() const { return m_shownCursor; }
 
     // At most one control of the program holds the capture; taking it takes
     // it from the other. A destroyed control lets go of it.
@@ -285,6 +292,11 @@ protected:
     // widget's own focus handling.
     virtual void WMSetFocus();
     virtual void WMKillFocus();
+    // While WMSetFocus runs: the widget the focus came from (null when it
+    // came from no widget or that widget is gone).
+    static QWidget *FocusedWnd();
+    // Cursor took another value.
+    virtual void CursorChanged() {}
     // True when the control decided about the hint: a non-empty HintStr is
     // shown, an empty one shows nothing. False leaves the hint to Qt (the
     // widget's tool tip).
@@ -350,12 +362,14 @@ private:
     void ClientResized();
     void FramePaintEvent(QPaintEvent *event);
     void WatchWindow();
+    void ApplyCursor();
 
     QWidget *m_self;
     QWidget *m_client;
     QSize m_clientSize; // the client's size as Resize last told it
     TCanvas m_canvas;
     TCursor m_cursor = crDefault;
+    std::optional<QCursor> m_shownCursor;
     int m_wheelAccumulator = 0;
     // The key or focus event being handled (null for a handed-on key).
     QKeyEvent *m_keyEvent = nullptr;

@@ -630,3 +630,75 @@ TEST(ControlWindow, IsMadeOnceAtTheFirstShowingOfTheControlOrItsWindow)
     hidden->show();
     EXPECT_EQ(log, (QStringList{QStringLiteral("child CreateWnd"), QStringLiteral("hidden CreateWnd")}));
 }
+
+// ---- where the focus came from; the cursor shown for the moment
+
+namespace {
+
+// Notes the widget the focus came from at each focus it gets, and each
+// change of its Cursor.
+class FocusFromProbe : public TCustomControl {
+public:
+    explicit FocusFromProbe(QWidget *parent) : TCustomControl(parent) { setFocusPolicy(Qt::StrongFocus); }
+    QList<QWidget *> From;
+    int CursorChanges = 0;
+
+protected:
+    void WMSetFocus() override
+    {
+        From << FocusedWnd();
+        TCustomControl::WMSetFocus();
+    }
+    void CursorChanged() override { ++CursorChanges; }
+};
+
+} // namespace
+
+TEST(FocusAndCursor, WMSetFocusKnowsWhereTheFocusCameFrom)
+{
+    testsupport::App();
+    TForm form;
+    form.setGeometry(100, 100, 300, 200);
+    auto *probe = new FocusFromProbe(&form);
+    probe->setGeometry(0, 0, 100, 40);
+    auto *edit = new QLineEdit(&form);
+    edit->setGeometry(0, 50, 100, 20);
+    auto *second = new QLineEdit(&form);
+    second->setGeometry(0, 80, 100, 20);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    // Only the moves from here on (showing the form may focus the probe).
+    probe->From.clear();
+    probe->setFocus();
+    QCoreApplication::processEvents();
+    second->setFocus();
+    QCoreApplication::processEvents();
+    probe->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(probe->From, (QList<QWidget *>{edit, second}));
+}
+
+TEST(FocusAndCursor, AShownCursorStandsInForTheCursorWhichKeepsItsValue)
+{
+    testsupport::App();
+    TForm form;
+    auto *probe = new FocusFromProbe(&form);
+    probe->SetCursor(crHandPoint);
+    EXPECT_EQ(probe->CursorChanges, 1);
+    probe->SetCursor(crHandPoint);
+    EXPECT_EQ(probe->CursorChanges, 1) << "the same value is no change";
+    probe->SetShownCursor(QCursor(Qt::SplitHCursor));
+    EXPECT_EQ(probe->cursor().shape(), Qt::SplitHCursor);
+    EXPECT_EQ(probe->Cursor(), crHandPoint);
+    EXPECT_EQ(probe->CursorChanges, 1) << "showing a cursor changes no Cursor";
+    // A new Cursor waits behind the shown one.
+    probe->SetCursor(crCross);
+    EXPECT_EQ(probe->CursorChanges, 2);
+    EXPECT_EQ(probe->cursor().shape(), Qt::SplitHCursor);
+    probe->ClearShownCursor();
+    EXPECT_EQ(probe->cursor().shape(), Qt::CrossCursor);
+    probe->SetCursor(crDefault);
+    EXPECT_FALSE(probe->testAttribute(Qt::WA_SetCursor));
+}
