@@ -423,10 +423,18 @@ bool TCanvas::BlitStripes(QPainter &p, const TRect &rect, bool horizontal, const
         return false;
     const int count = horizontal ? w : h;
     // The same stripes again (a gradient repeated down a column) reuse the
-    // picture made last time.
-    StripeCache &cache = m_stripes;
-    const bool same = cache.image.width() == w && cache.image.height() == h && cache.horizontal == horizontal &&
-                      std::equal(colors, colors + count, cache.colors.begin(), cache.colors.end());
+    // picture made for them lately.
+    const auto sameAs = [&](const StripeCache &kept) {
+        return kept.image.width() == w && kept.image.height() == h && kept.horizontal == horizontal &&
+               std::equal(colors, colors + count, kept.colors.begin(), kept.colors.end());
+    };
+    StripeCache *found = std::find_if(std::begin(m_stripes), std::end(m_stripes), sameAs);
+    const bool same = found != std::end(m_stripes);
+    if (!same) {
+        found = &m_stripes[m_nextStripes];
+        m_nextStripes = (m_nextStripes + 1) % kKeptStripes;
+    }
+    StripeCache &cache = *found;
     if (!same) {
         if (cache.image.width() != w || cache.image.height() != h)
             cache.image = QImage(w, h, QImage::Format_RGB32);

@@ -281,7 +281,12 @@ private:
         bool holes = false;
         std::vector<TColor> colors;
     };
-    StripeCache m_stripes;
+    // A few pictures kept: a cell look may draw two gradients of other
+    // sizes in turn (a mirrored face), and every cell of a column repeats
+    // them.
+    static constexpr int kKeptStripes = 4;
+    StripeCache m_stripes[kKeptStripes];
+    int m_nextStripes = 0;
     QImage m_pixelBlock;
     std::unique_ptr<QPainter> m_ownPainter;
     QPainter *m_external = nullptr;
