@@ -397,3 +397,34 @@ TEST_F(CanvasTest, StripesDrawnInTurnKeepTheirOwnColours)
             wrong += c.Pixel(x, y) != expected[static_cast<size_t>(y * 60 + x)];
     EXPECT_EQ(wrong, 0);
 }
+
+TEST_F(CanvasTest, TextWidthsAnswerForTheTextsAsTheyAreNow)
+{
+    // More texts than the canvas keeps by address, measured again in
+    // another order, and texts changed or replaced after being measured:
+    // every width is the font's width of the characters as they are now.
+    TBitmap b(10, 10);
+    TCanvas &c = b.Canvas();
+    c.Font = TFont(QStringLiteral("DejaVu Sans"), 10, 0, clBlack);
+    const QFontMetrics metrics(c.Font.ToQFont(), const_cast<QImage *>(&b.Image()));
+    std::vector<QString> texts;
+    for (int i = 0; i < 1500; ++i)
+        texts.push_back(QString(1 + i % 7, QLatin1Char('i')) + QString(i % 5, QLatin1Char('W')) + QString::number(i));
+    int wrong = 0;
+    for (const QString &t : texts)
+        wrong += c.TextWidth(t) != metrics.horizontalAdvance(t);
+    for (auto it = texts.rbegin(); it != texts.rend(); ++it)
+        wrong += c.TextWidth(*it) != metrics.horizontalAdvance(*it);
+    EXPECT_EQ(wrong, 0);
+
+    QString cell = QStringLiteral("iii");
+    cell.detach();
+    EXPECT_EQ(c.TextWidth(cell), metrics.horizontalAdvance(QStringLiteral("iii")));
+    cell[0] = QLatin1Char('W'); // changed in place after it was measured
+    EXPECT_EQ(c.TextWidth(cell), metrics.horizontalAdvance(QStringLiteral("Wii")));
+    for (int i = 0; i < 50; ++i) {
+        // A text freed and another made, maybe where the first one lay.
+        QString made = QString(3, QLatin1Char(i % 2 ? 'W' : 'i'));
+        EXPECT_EQ(c.TextWidth(made), metrics.horizontalAdvance(made)) << i;
+    }
+}
