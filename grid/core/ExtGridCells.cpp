@@ -1118,6 +1118,19 @@ void TExtGridCells::SetRowModified(int row, bool value)
         m_ext.RepaintCell(0, DisplRowIndex(row));
 }
 
+void TExtGridCells::PermuteRowModified(int first, const std::vector<int> &order)
+{
+    const int n = static_cast<int>(order.size());
+    if (first < 0 || first >= static_cast<int>(m_modifiedRows.size()))
+        return; // no flag set at or past First: nothing moves
+    std::vector<quint8> moved(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        moved[static_cast<size_t>(i)] = GetRowModified(order[static_cast<size_t>(i)]) ? 1 : 0;
+    if (static_cast<int>(m_modifiedRows.size()) < first + n)
+        m_modifiedRows.resize(static_cast<size_t>(first + n), 0);
+    std::copy(moved.begin(), moved.end(), m_modifiedRows.begin() + first);
+}
+
 int TExtGridCells::ModifiedRowCount() const
 {
     return static_cast<int>(std::count_if(m_modifiedRows.begin(), m_modifiedRows.end(), [](quint8 f) { return f != 0; }));

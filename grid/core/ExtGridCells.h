@@ -632,6 +632,9 @@ public:
     void SetRowModified(int row, bool value);
     int ModifiedRowCount() const;
     void ClearModifiedRows() { m_modifiedRows.clear(); }
+    // The modified flags of rows First .. follow a sorted order as the rows
+    // do (Order as PermuteRows takes it); nothing is repainted.
+    void PermuteRowModified(int first, const std::vector<int> &order);
     // Displayed row.
     bool GetRowEnabled(int row) const;
     void SetRowEnabled(int row, bool value);
@@ -763,6 +766,10 @@ public:
     // Sorting's exchanges of two displayed rows' whole cells (texts and
     // properties, hidden columns included); two cells' texts and objects.
     void ExchangeRows(int row1, int row2) { Store().SwapRows(row1, row2); }
+    // The same for a whole sorted order in one pass: the row at Order[i]
+    // ends at First + i (false, nothing changed, unless Order is a
+    // permutation of those rows).
+    bool PermuteRows(int first, const std::vector<int> &order) { return Store().PermuteRows(first, order); }
     void ExchangeCells(int col1, int row1, int col2, int row2);
     // Cells of the row the cross reference maps Row to.
     QString UnSortedCells(int col, int row) const;

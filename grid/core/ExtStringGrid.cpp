@@ -339,6 +339,10 @@ public:
     void SetColWidths(int col, int width) override { m_grid.SetColWidths(col, width); }
     bool Designing() override { return m_grid.ComponentState().Contains(platform::csDesigning); }
     void SortSwapRows(int row1, int row2) override { m_grid.SortSwapRows(row1, row2); }
+    bool PermuteSortedRows(int first, const std::vector<int> &order) override
+    {
+        return m_grid.PermuteSortedRows(first, order);
+    }
     void RowChanged(int oldRow, int newRow) override
     {
         if (m_grid.OnRowChanged)

@@ -1788,6 +1788,14 @@ public:
     virtual void Group(int col);
     virtual void UnGroup();
     virtual void SortSwapRows(int row1, int row2);
+    // A sorted order put in place in one pass (the row at Order[i] ends at
+    // First + i) with everything SortSwapRows moves, and Swaps and SortRow
+    // as the exchanges would leave them. Answers false, changing nothing,
+    // where the exchanges must be made one by one: a class outside the suite
+    // may hook SortSwapRows or what it calls and see every exchange; a
+    // single-column sort; disjunct row selection that moves with the sort
+    // (each exchange asks OnRowDisjunctSelect); a row resize under way.
+    bool PermuteSortedRows(int first, const std::vector<int> &order);
     // (ClearRect, TrimRect above)
     virtual void SaveColPositions();
     virtual void LoadColPositions();

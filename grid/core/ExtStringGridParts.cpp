@@ -5,6 +5,8 @@
 #include "grid/core/ExtStringGrid.h"
 #include "grid/core/PickerChoice.h"
 
+#include "grid/core/ExtColumnGrid.h"
+
 #include "grid/markup/TextUtils.h"
 
 #include "platform/controls/Controls.h"
@@ -14,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <typeinfo>
 
 namespace grid {
 
@@ -351,6 +355,73 @@ void TExtStringGrid::SortSwapRows(int row1, int row2)
     }
     RepaintRow(row1);
     RepaintRow(row2);
+}
+
+bool TExtStringGrid::PermuteSortedRows(int first, const std::vector<int> &order)
+{
+    // Only where nobody can watch the exchanges: a class of the suite whose
+    // SortSwapRows and RowHeightsChanged are the grid's own (the column grid
+    // declaring its own would stop this from compiling). Any other
+    // descendant, an application's or a test's, keeps the exchanges.
+    static_assert(std::is_same_v<decltype(&TExtColumnGrid::SortSwapRows), void (TExtStringGrid::*)(int, int)>);
+    static_assert(std::is_same_v<decltype(&TExtColumnGrid::RowHeightsChanged), void (TExtStringGrid::*)()>);
+    const std::type_info &type = typeid(*this);
+    if (type != typeid(TExtStringGrid) && type != typeid(TExtColumnGrid))
+        return false;
+    if (SortSettings().SingleColumn() || (MouseActions().DisjunctRowSelect() && Navigation().MoveRowOnSort()) ||
+        Rowsized)
+        return false;
+    const int n = static_cast<int>(order.size());
+    TIntList &xref = Model().SortRowXRef();
+    // The exchanges trade cross-reference entries only of rows inside the
+    // list; a range the list ends within is left to them.
+    const bool inXRef = xref.Count() >= first + n;
+    if (first < 0 || n > RowCount() - first || (!inXRef && xref.Count() > first))
+        return false;
+    std::vector<int> heights(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        heights[static_cast<size_t>(i)] = RowHeights(first + i);
+    if (!Model().PermuteRows(first, order))
+        return false; // not a permutation of the range
+
+    // The one-by-one road makes one exchange fewer than the rows of each
+    // cycle of the order.
+    std::vector<int> at(static_cast<size_t>(n)); // where each row's content ends, by offset
+    for (int i = 0; i < n; ++i)
+        at[static_cast<size_t>(order[static_cast<size_t>(i)] - first)] = i;
+    std::vector<char> visited(static_cast<size_t>(n), 0);
+    int cycles = 0;
+    for (int i = 0; i < n; ++i) {
+        if (visited[static_cast<size_t>(i)])
+            continue;
+        ++cycles;
+        for (int k = i; !visited[static_cast<size_t>(k)]; k = at[static_cast<size_t>(k)])
+            visited[static_cast<size_t>(k)] = 1;
+    }
+    Swaps += n - cycles;
+
+    if (inXRef) {
+        std::vector<int> entries(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            entries[static_cast<size_t>(i)] = xref[order[static_cast<size_t>(i)]];
+        for (int i = 0; i < n; ++i)
+            xref.SetInteger(first + i, entries[static_cast<size_t>(i)]);
+    }
+    for (int i = 0; i < n; ++i) {
+        const int height = heights[static_cast<size_t>(order[static_cast<size_t>(i)] - first)];
+        if (height != heights[static_cast<size_t>(i)])
+            SetRowHeights(first + i, height);
+    }
+    if (ShowModified().Enabled())
+        Model().PermuteRowModified(first, order);
+    if (SortRow >= first && SortRow < first + n)
+        SortRow = first + at[static_cast<size_t>(SortRow - first)];
+    // Under the sort's update lock the whole grid is repainted at its end.
+    if (!Model().LockUpdate())
+        for (int i = 0; i < n; ++i)
+            if (order[static_cast<size_t>(i)] != first + i)
+                RepaintRow(first + i);
+    return true;
 }
 
 // ---- current cell and cell views

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace grid {
 
 class TColumnSize;
@@ -47,6 +49,14 @@ public:
     // Two displayed rows trade places with everything that travels with a
     // row (the grid's SortSwapRows).
     virtual void SortSwapRows(int row1, int row2) = 0;
+    // A sorted order put in place at once (the row at Order[i] ends at
+    // First + i), as the exchanges SortSwapRows would make leave it; false,
+    // nothing changed, where every exchange must go through SortSwapRows.
+    virtual bool PermuteSortedRows(int first, const std::vector<int> &order)
+    {
+        Q_UNUSED(first) Q_UNUSED(order)
+        return false;
+    }
     // OnRowChanged.
     virtual void RowChanged(int oldRow, int newRow) = 0;
     // OnCustomCompare and OnRawCompare; 0 without a handler.

@@ -114,9 +114,9 @@ void WriteCsvRows(TExtStringGrid &grid, TSink &sink)
         std::span<const QString> texts;
         if (allPlain) {
             const platform::TCellStore &store = grid.Model().Store();
-            store.PrefetchRowTexts(r + 6, 0);
-            store.PrefetchRowTexts(r + 3, 1);
-            store.PrefetchRowTexts(r + 1, 2);
+            store.PrefetchRowTexts(r + 16, 0);
+            store.PrefetchRowTexts(r + 8, 1);
+            store.PrefetchRowTexts(r + 4, 2);
             texts = store.RowTexts(r);
         }
         for (size_t i = 0; i < columns.size(); ++i) {

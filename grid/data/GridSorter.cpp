@@ -79,6 +79,14 @@ private:
     std::optional<TSortKeyOrder> m_keys;
 };
 
+// A sorted order into place: in one pass where the view can, else one
+// SortSwapRows exchange per displaced row, for a grid that hooks them.
+void PutRowsInOrder(IGridView &view, int first, const std::vector<int> &order)
+{
+    if (!view.PermuteSortedRows(first, order))
+        ApplyRowOrder(first, order, [&view](int a, int b) { view.SortSwapRows(a, b); });
+}
+
 int LastNormalRow(const TExtGridCells &cells) { return cells.RowCount() - cells.FixedFooters() - 1; }
 
 // Orders the normal rows (Order(run, first, last) answers the rows in
@@ -94,7 +102,7 @@ void SortNormalRows(TExtGridCells &cells, IGridView &view, bool plain, Order &&s
         TSortRun run(cells, view, first, last);
         view.SortRow() = oldRow;
         const std::vector<int> order = sortedRows(run, first, last);
-        ApplyRowOrder(first, order, [&view](int a, int b) { view.SortSwapRows(a, b); });
+        PutRowsInOrder(view, first, order);
         const bool moveRow = view.Navigation().MoveRowOnSort();
         if (!plain || !cells.MouseActions().DisjunctRowSelect())
             view.SetRow(moveRow ? view.SortRow() : oldRow);
@@ -305,7 +313,7 @@ void TGridSorter::QuickSort(TExtGridCells &cells, IGridView &view, int col, int 
         KeysApply(view) ? run.Keys(left, right).PlainOrder(col)
                         : SortedRowOrder(left, right,
                                          [&](int a, int b) { return run.Comparer().CompareSortRows(col, a, b) * dir; });
-    ApplyRowOrder(left, order, [&view](int a, int b) { view.SortSwapRows(a, b); });
+    PutRowsInOrder(view, left, order);
 }
 
 void TGridSorter::QuickSortIndexed(TExtGridCells &cells, IGridView &view, int left, int right)
@@ -319,7 +327,7 @@ void TGridSorter::QuickSortIndexed(TExtGridCells &cells, IGridView &view, int le
                         : SortedRowOrder(left, right, [&](int a, int b) {
                               return run.Comparer().CompareIndexedRows(indexes, 0, a, b);
                           });
-    ApplyRowOrder(left, order, [&view](int a, int b) { view.SortSwapRows(a, b); });
+    PutRowsInOrder(view, left, order);
 }
 
 bool TGridSorter::SortLine(TExtGridCells &cells, IGridView &view, int col, int row1, int row2)
@@ -368,7 +376,7 @@ void TGridSorter::QUnSort(TExtGridCells &cells, IGridView &view)
         order = SortedRowOrder(0, cells.RowCount() - 1, [&original](int a, int b) {
             return (original[a] > original[b]) - (original[a] < original[b]);
         });
-    ApplyRowOrder(0, order, [&view](int a, int b) { view.SortSwapRows(a, b); });
+    PutRowsInOrder(view, 0, order);
 }
 
 int TGridSorter::CompareSortCells(TExtGridCells &cells, IGridView &view, int col, int row1, TSortDirection direction,

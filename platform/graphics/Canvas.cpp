@@ -423,10 +423,18 @@ bool TCanvas::BlitStripes(QPainter &p, const TRect &rect, bool horizontal, const
         return false;
     const int count = horizontal ? w : h;
     // The same stripes again (a gradient repeated down a column) reuse the
-    // picture made last time.
-    StripeCache &cache = m_stripes;
-    const bool same = cache.image.width() == w && cache.image.height() == h && cache.horizontal == horizontal &&
-                      std::equal(colors, colors + count, cache.colors.begin(), cache.colors.end());
+    // picture made for them lately.
+    const auto sameAs = [&](const StripeCache &kept) {
+        return kept.image.width() == w && kept.image.height() == h && kept.horizontal == horizontal &&
+               std::equal(colors, colors + count, kept.colors.begin(), kept.colors.end());
+    };
+    StripeCache *found = std::find_if(std::begin(m_stripes), std::end(m_stripes), sameAs);
+    const bool same = found != std::end(m_stripes);
+    if (!same) {
+        found = &m_stripes[m_nextStripes];
+        m_nextStripes = (m_nextStripes + 1) % kKeptStripes;
+    }
+    StripeCache &cache = *found;
     if (!same) {
         if (cache.image.width() != w || cache.image.height() != h)
             cache.image = QImage(w, h, QImage::Format_RGB32);
@@ -728,9 +736,14 @@ int TCanvas::Width(FontEntry &e, const QString &text)
     // by the copy held here: a shared text is copied before it changes)
     // are the same text: no hashing. (A text over memory it does not own,
     // QString::fromRawData, would escape that; none is measured.)
-    for (int i = 0; i < 2; ++i)
-        if (e.recent[i].constData() == text.constData() && e.recent[i].size() == text.size())
-            return e.recentWidth[i];
+    constexpr size_t kRecentWidths = 512;
+    if (e.recent.empty())
+        e.recent.resize(kRecentWidths);
+    const auto address = reinterpret_cast<quintptr>(text.constData());
+    FontEntry::RecentWidth &slot =
+        e.recent[((address >> 3) * 0x9E3779B97F4A7C15ull >> 32) % kRecentWidths];
+    if (slot.text.constData() == text.constData() && slot.text.size() == text.size())
+        return slot.width;
     int width;
     const auto it = e.widths.constFind(text);
     if (it != e.widths.cend()) {
@@ -742,9 +755,8 @@ int TCanvas::Width(FontEntry &e, const QString &text)
         width = e.metrics.horizontalAdvance(text);
         e.widths.insert(text, width);
     }
-    e.recent[e.nextRecent] = text;
-    e.recentWidth[e.nextRecent] = width;
-    e.nextRecent = 1 - e.nextRecent;
+    slot.text = text;
+    slot.width = width;
     return width;
 }
 

@@ -281,7 +281,12 @@ private:
         bool holes = false;
         std::vector<TColor> colors;
     };
-    StripeCache m_stripes;
+    // A few pictures kept: a cell look may draw two gradients of other
+    // sizes in turn (a mirrored face), and every cell of a column repeats
+    // them.
+    static constexpr int kKeptStripes = 4;
+    StripeCache m_stripes[kKeptStripes];
+    int m_nextStripes = 0;
     QImage m_pixelBlock;
     std::unique_ptr<QPainter> m_ownPainter;
     QPainter *m_external = nullptr;
@@ -335,12 +340,15 @@ private:
         bool hasAliased = false;
         QFontMetrics metrics;
         QHash<QString, int> widths;
-        // The last texts measured: a cell's text is measured more than once
-        // in a row (the ellipsis, the extent), and a literal every cell
-        // ("hg"), each time the same characters in the same memory.
-        QString recent[2];
-        int recentWidth[2] = {0, 0};
-        int nextRecent = 0;
+        // Texts measured lately, found by where their characters lie: a
+        // repainted screen measures the same cells' texts (and a literal
+        // such as "hg" every cell) in the same memory, with no need to hash
+        // them. Made on first use; a slot per address.
+        struct RecentWidth {
+            QString text;
+            int width = 0;
+        };
+        std::vector<RecentWidth> recent;
         QHash<TextBoundsKey, QRect> bounds;
         QHash<ShapedKey, std::shared_ptr<ShapedText>> shaped;
         quint64 used = 0;

@@ -353,6 +353,30 @@ void TCellStore::SwapRows(int a, int b)
     TrimTail();
 }
 
+bool TCellStore::PermuteRows(int first, const std::vector<int> &order)
+{
+    const int n = static_cast<int>(order.size());
+    if (first < 0 || n > m_rowCount - first)
+        return false;
+    std::vector<char> seen(static_cast<size_t>(n), 0);
+    for (const int from : order) {
+        const int at = from - first;
+        if (at < 0 || at >= n || seen[static_cast<size_t>(at)])
+            return false;
+        seen[static_cast<size_t>(at)] = 1;
+    }
+    if (n == 0)
+        return true;
+    if (static_cast<int>(m_rows.size()) < first + n)
+        m_rows.resize(static_cast<size_t>(first + n), nullptr);
+    std::vector<TRow *> moved(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        moved[static_cast<size_t>(i)] = m_rows[static_cast<size_t>(order[static_cast<size_t>(i)])];
+    std::copy(moved.begin(), moved.end(), m_rows.begin() + first);
+    TrimTail();
+    return true;
+}
+
 void TCellStore::ResetRows(int at, int count)
 {
     Clip(at, count, m_rowCount);

@@ -110,6 +110,11 @@ public:
     void MoveRows(int from, int to, int count);
     void MoveRow(int from, int to) { MoveRows(from, to, 1); }
     void SwapRows(int a, int b);
+    // The rows First .. First + Order.size() - 1 take their new places in
+    // one pass: the row that was at Order[i] ends at First + i. Order must
+    // be a permutation of those rows inside the logical rows; otherwise
+    // nothing changes and the answer is false.
+    bool PermuteRows(int first, const std::vector<int> &order);
     // Empty texts, no objects and tag 0 for the rows, in place.
     void ResetRows(int at, int count);
 

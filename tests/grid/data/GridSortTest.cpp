@@ -308,3 +308,182 @@ TEST(GridSort, AGroupSortOrdersTheRowsInsideEachNode)
     EXPECT_TRUE(g.grid->IsNode(1));
     EXPECT_TRUE(g.grid->IsNode(5));
 }
+
+namespace {
+
+// A descendant that watches every exchange, as an application may: the
+// sorts then make them one by one through SortSwapRows.
+class TExchangeWatcher : public TExtStringGrid {
+public:
+    using TExtStringGrid::TExtStringGrid;
+    void SortSwapRows(int row1, int row2) override
+    {
+        ++Exchanges;
+        TExtStringGrid::SortSwapRows(row1, row2);
+    }
+    int Exchanges = 0;
+};
+
+// Rows of random numbers, words and blanks, one fixed row and column, a
+// hidden column, objects in some cells, rows of other heights, modified
+// flags; the same for every grid class built from the same seed.
+template <class TGrid> struct TRandomSortGrid : testsupport::TGridForm<TGrid> {
+    TGridSorter sorter;
+
+    TRandomSortGrid(unsigned seed, std::vector<std::unique_ptr<platform::TObject>> &objects)
+        : testsupport::TGridForm<TGrid>(1)
+    {
+        std::mt19937 rng(seed);
+        auto &g = *this->grid;
+        TGridServices services;
+        services.Sorting = &sorter;
+        g.SetServices(services);
+        const int rows = 2 + static_cast<int>(rng() % 70);
+        g.SetColCount(6);
+        g.SetRowCount(rows + 1);
+        g.SetFixedFooters(rng() % 3 == 0 ? 1 : 0);
+        g.ShowModified().SetEnabled(rng() % 2 == 0);
+        g.Navigation().SetMoveRowOnSort(rng() % 2 == 0);
+        static const QStringList words = {"pear", "Apple", "apple", "fig", "", "10", "9", "-3.5", "kiwi", "100"};
+        for (int r = 1; r <= rows; ++r) {
+            g.SetCells(0, r, QString::number(r));
+            for (int c = 1; c < 6; ++c)
+                g.SetCells(c, r, words[static_cast<int>(rng() % words.size())]);
+            if (rng() % 4 == 0) {
+                objects.push_back(std::make_unique<platform::TObject>());
+                g.SetObjects(static_cast<int>(1 + rng() % 5), r, reinterpret_cast<quintptr>(objects.back().get()));
+            }
+            if (rng() % 3 == 0)
+                g.SetRowHeights(r, 20 + static_cast<int>(rng() % 3) * 7);
+            if (rng() % 3 == 0)
+                g.SetRowModified(r, true);
+        }
+        g.HideColumn(5); // its cells travel with their rows too
+        g.SetRow(1 + static_cast<int>(rng() % rows));
+        g.InitSortXRef();
+    }
+};
+
+// Everything an exchange moves or counts, as text (a failure shows where).
+QStringList SortState(TExtStringGrid &g)
+{
+    QStringList state;
+    for (int r = 0; r < g.RowCount(); ++r) {
+        QString line = QStringLiteral("%1 h%2 m%3 x%4 |").arg(r).arg(g.RowHeights(r)).arg(g.GetRowModified(r))
+                           .arg(r < g.Model().SortRowXRef().Count() ? g.Model().SortRowXRef()[r] : -1);
+        for (int c = 0; c < g.ColCount() + g.NumHiddenColumns(); ++c)
+            line += QStringLiteral(" %1#%2").arg(g.AllCells(c, r)).arg(g.AllObjects(c, r) != 0);
+        state << line;
+    }
+    state << QStringLiteral("row %1 sortrow %2 swaps %3 hidden %4")
+                 .arg(g.Row())
+                 .arg(g.SortRow)
+                 .arg(g.Swaps)
+                 .arg(g.NumHiddenColumns());
+    return state;
+}
+
+} // namespace
+
+TEST(GridSortOnePass, TheOnePassAndTheExchangesLeaveIdenticalGrids)
+{
+    std::mt19937 ops(26072026);
+    int exchanges = 0;
+    for (unsigned round = 0; round < 40; ++round) {
+        std::vector<std::unique_ptr<platform::TObject>> objects1, objects2;
+        TRandomSortGrid<TExtStringGrid> plain(round, objects1);
+        TRandomSortGrid<TExchangeWatcher> watched(round, objects2);
+        // The objects differ between the two; compare where they are.
+        ASSERT_EQ(SortState(*plain.grid), SortState(*watched.grid)) << "round " << round;
+        for (int step = 0; step < 5; ++step) {
+            const int kind = static_cast<int>(ops() % 5);
+            const int col = 1 + static_cast<int>(ops() % 5);
+            const TSortDirection dir = ops() % 2 ? sdDescending : sdAscending;
+            const bool full = ops() % 2 == 0;
+            const int rows = plain.grid->RowCount();
+            const int left = static_cast<int>(ops() % static_cast<unsigned>(rows));
+            const int right = static_cast<int>(ops() % static_cast<unsigned>(rows));
+            for (TExtStringGrid *g : {plain.grid, static_cast<TExtStringGrid *>(watched.grid)}) {
+                g->SortSettings().SetFull(full);
+                switch (kind) {
+                case 0:
+                case 1:
+                    g->Sort(col, dir);
+                    break;
+                case 2:
+                    g->SortIndexes().Clear();
+                    g->SortIndexes().AddIndex(col, dir == sdAscending);
+                    g->SortIndexes().AddIndex(1 + (col % 5), dir != sdAscending);
+                    g->QSortIndexed();
+                    break;
+                case 3:
+                    g->QuickSort(col, left, right);
+                    break;
+                default:
+                    g->QUnSort();
+                }
+            }
+            ASSERT_EQ(SortState(*plain.grid), SortState(*watched.grid)) << "round " << round << " step " << step
+                                                                        << " kind " << kind;
+            ASSERT_EQ(watched.grid->Exchanges, watched.grid->Swaps) << "round " << round;
+        }
+        exchanges += watched.grid->Exchanges;
+    }
+    EXPECT_GT(exchanges, 500); // the rounds did move rows
+}
+
+TEST(GridSortOnePass, OnlyTheSuitesOwnGridsWithoutWatchedExchangesTakeIt)
+{
+    struct Case {
+        const char *name;
+        int grid; // 0 string grid, 1 column grid, 2 watching descendant
+        bool singleColumn;
+        bool disjunctMovingSelection;
+        std::vector<int> order; // rows 1 .. 4
+        bool onePass;
+    };
+    const Case cases[] = {
+        {"string grid", 0, false, false, {4, 3, 1, 2}, true},
+        {"column grid", 1, false, false, {4, 3, 1, 2}, true},
+        {"a descendant watching the exchanges", 2, false, false, {4, 3, 1, 2}, false},
+        {"single column", 0, true, false, {4, 3, 1, 2}, false},
+        {"disjunct selection moving with the sort", 0, false, true, {4, 3, 1, 2}, false},
+        {"a row twice", 0, false, false, {4, 4, 1, 2}, false},
+        {"a row outside the range", 0, false, false, {5, 3, 1, 2}, false},
+    };
+    for (const Case &c : cases) {
+        TGridSorter sorter; // outlives the grids
+        testsupport::TGridForm<TExtStringGrid> s(6);
+        testsupport::TGridForm<TExtColumnGrid> k(6);
+        testsupport::TGridForm<TExchangeWatcher> w(6);
+        TExtStringGrid *g = c.grid == 0 ? s.grid : c.grid == 1 ? static_cast<TExtStringGrid *>(k.grid) : w.grid;
+        TGridServices services;
+        services.Sorting = &sorter;
+        g->SetServices(services);
+        g->SetColCount(2);
+        g->SetRowCount(6);
+        for (int r = 0; r < 6; ++r)
+            g->SetCells(1, r, QStringLiteral("r%1").arg(r));
+        g->SetRowHeights(3, 31);
+        g->InitSortXRef();
+        g->SortSettings().SetSingleColumn(c.singleColumn);
+        g->MouseActions().SetDisjunctRowSelect(c.disjunctMovingSelection);
+        g->Navigation().SetMoveRowOnSort(c.disjunctMovingSelection);
+        g->SortRow = 1;
+        const QStringList before = SortState(*g);
+        ASSERT_EQ(g->PermuteSortedRows(1, c.order), c.onePass) << c.name;
+        if (!c.onePass) {
+            EXPECT_EQ(SortState(*g), before) << c.name;
+            continue;
+        }
+        QStringList texts;
+        for (int r = 0; r < 6; ++r)
+            texts << g->Cells(1, r);
+        EXPECT_EQ(texts, (QStringList{"r0", "r4", "r3", "r1", "r2", "r5"})) << c.name;
+        EXPECT_EQ(g->RowHeights(2), 31) << c.name;
+        EXPECT_EQ(g->RowHeights(3), g->DefaultRowHeight()) << c.name;
+        EXPECT_EQ(g->Model().SortRowXRef()[1], 4) << c.name;
+        EXPECT_EQ(g->SortRow, 3) << c.name; // row 1's content went to row 3
+        EXPECT_EQ(g->Swaps, 3) << c.name;   // one cycle of four rows
+    }
+}

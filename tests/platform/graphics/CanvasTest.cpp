@@ -348,3 +348,83 @@ TEST_F(CanvasTest, HiddenPrefixesMeasureAsShownAndDrawNoUnderline)
     EXPECT_EQ(draw(QStringLiteral("&Name"), DT_HIDEPREFIX), draw(QStringLiteral("Name"), DT_NOPREFIX));
     EXPECT_NE(draw(QStringLiteral("&Name"), 0), draw(QStringLiteral("Name"), DT_NOPREFIX));
 }
+
+TEST_F(CanvasTest, StripesDrawnInTurnKeepTheirOwnColours)
+{
+    // Stripe sets of other sizes, directions and colours drawn in turn
+    // (two alternating as a mirrored cell face does, then more sets than
+    // the canvas keeps pictures of), each at its own place: every pixel as
+    // its stripe says, a clNone stripe leaving what was there.
+    struct Set {
+        TRect rect;
+        bool horizontal;
+        std::vector<TColor> colors; // one per pixel column (row)
+    };
+    const auto ramp = [](int n, int shift) {
+        std::vector<TColor> colors;
+        for (int i = 0; i < n; ++i)
+            colors.push_back(TColorFromRGB((i * 37 + shift) % 256, (i * 11 + 2 * shift) % 256, shift % 256));
+        return colors;
+    };
+    std::vector<Set> sets = {
+        {TRect(0, 0, 12, 5), false, ramp(5, 1)}, {TRect(0, 0, 11, 4), false, ramp(4, 2)},
+        {TRect(0, 0, 6, 7), true, ramp(6, 3)},   {TRect(0, 0, 12, 5), false, ramp(5, 4)},
+        {TRect(0, 0, 9, 3), true, ramp(9, 5)},   {TRect(0, 0, 5, 6), false, ramp(6, 6)},
+    };
+    sets[4].colors[2] = clNone;
+    const int order[] = {0, 1, 0, 1, 0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5, 5, 4, 3, 2, 1, 0};
+    TBitmap b(60, 60);
+    TCanvas &c = b.Canvas();
+    std::vector<TColor> expected(60 * 60, clWhite);
+    int place = 0;
+    for (const int k : order) {
+        const Set &s = sets[static_cast<size_t>(k)];
+        const int x0 = (place * 13) % 48;
+        const int y0 = (place * 7) % 52;
+        ++place;
+        const TRect at(x0, y0, x0 + s.rect.Width(), y0 + s.rect.Height());
+        c.FillStripes(at, s.horizontal, s.colors.data());
+        for (int y = at.Top; y < at.Bottom; ++y)
+            for (int x = at.Left; x < at.Right; ++x) {
+                const TColor color = s.colors[static_cast<size_t>(s.horizontal ? x - at.Left : y - at.Top)];
+                if (color != clNone)
+                    expected[static_cast<size_t>(y * 60 + x)] = color;
+            }
+    }
+    int wrong = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x)
+            wrong += c.Pixel(x, y) != expected[static_cast<size_t>(y * 60 + x)];
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(CanvasTest, TextWidthsAnswerForTheTextsAsTheyAreNow)
+{
+    // More texts than the canvas keeps by address, measured again in
+    // another order, and texts changed or replaced after being measured:
+    // every width is the font's width of the characters as they are now.
+    TBitmap b(10, 10);
+    TCanvas &c = b.Canvas();
+    c.Font = TFont(QStringLiteral("DejaVu Sans"), 10, 0, clBlack);
+    const QFontMetrics metrics(c.Font.ToQFont(), const_cast<QImage *>(&b.Image()));
+    std::vector<QString> texts;
+    for (int i = 0; i < 1500; ++i)
+        texts.push_back(QString(1 + i % 7, QLatin1Char('i')) + QString(i % 5, QLatin1Char('W')) + QString::number(i));
+    int wrong = 0;
+    for (const QString &t : texts)
+        wrong += c.TextWidth(t) != metrics.horizontalAdvance(t);
+    for (auto it = texts.rbegin(); it != texts.rend(); ++it)
+        wrong += c.TextWidth(*it) != metrics.horizontalAdvance(*it);
+    EXPECT_EQ(wrong, 0);
+
+    QString cell = QStringLiteral("iii");
+    cell.detach();
+    EXPECT_EQ(c.TextWidth(cell), metrics.horizontalAdvance(QStringLiteral("iii")));
+    cell[0] = QLatin1Char('W'); // changed in place after it was measured
+    EXPECT_EQ(c.TextWidth(cell), metrics.horizontalAdvance(QStringLiteral("Wii")));
+    for (int i = 0; i < 50; ++i) {
+        // A text freed and another made, maybe where the first one lay.
+        QString made = QString(3, QLatin1Char(i % 2 ? 'W' : 'i'));
+        EXPECT_EQ(c.TextWidth(made), metrics.horizontalAdvance(made)) << i;
+    }
+}

@@ -542,3 +542,46 @@ TEST(CellStoreTest, RandomOperationsAgreeWithANaiveStore)
         }
     }
 }
+
+TEST(CellStorePermute, RowsTakeTheirPlacesInOnePassOrNotAtAll)
+{
+    struct Case {
+        const char *name;
+        int first;
+        std::vector<int> order;
+        bool done;
+        QStringList column0; // after, rows 0 .. 5
+    };
+    const QStringList unchanged = {"a0", "a1", "a2", "a3", "", ""};
+    const Case cases[] = {
+        {"a cycle", 1, {3, 1, 2}, true, {"a0", "a3", "a1", "a2", "", ""}},
+        {"the whole grid, empty rows too", 0, {5, 4, 3, 2, 1, 0}, true, {"", "", "a3", "a2", "a1", "a0"}},
+        {"rows nothing was stored in", 4, {5, 4}, true, unchanged},
+        {"nothing to do", 2, {}, true, unchanged},
+        {"a row twice", 0, {1, 1, 0}, false, unchanged},
+        {"a row outside the range", 1, {0, 1}, false, unchanged},
+        {"past the last row", 5, {6, 5}, false, unchanged},
+        {"before the first row", -1, {0, -1}, false, unchanged},
+    };
+    for (const Case &c : cases) {
+        TCellStore s;
+        s.SetColCount(2);
+        s.SetRowCount(4);
+        for (int r = 0; r < 4; ++r)
+            s.SetText(0, r, QStringLiteral("a%1").arg(r));
+        TThing thing;
+        s.SetObject(1, 3, &thing);
+        s.SetRowTag(3, 33);
+        s.SetRowCount(6); // rows 4 and 5 hold nothing
+        ASSERT_EQ(s.PermuteRows(c.first, c.order), c.done) << c.name;
+        QStringList column0;
+        for (int r = 0; r < 6; ++r)
+            column0 << s.Text(0, r);
+        EXPECT_EQ(column0, c.column0) << c.name;
+        // The object and the tag travel with a3's row.
+        const int a3 = static_cast<int>(c.column0.indexOf(QStringLiteral("a3")));
+        EXPECT_EQ(s.Object(1, a3), &thing) << c.name;
+        EXPECT_EQ(s.RowTag(a3), 33) << c.name;
+        EXPECT_TRUE(s.isConsistent()) << c.name;
+    }
+}
