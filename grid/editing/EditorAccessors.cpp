@@ -143,4 +143,23 @@ TExtRichEdit *TExtStringGrid::InplaceRichEdit() const { return GridEditorAs<TExt
 
 TExtRichEdit *TExtStringGrid::RichEdit() const { return GridEditorAs<TExtRichEdit>(*this, efRichBuffer); }
 
+// ---- a column's spin values
+
+void TGridEditDispatch::SetSpinEditorValues(int minValue, int maxValue, int step)
+{
+    m_columnSpin = TSpinValues{minValue, maxValue, step};
+    // A grid that never edits a spin cell makes no spin editor for them.
+    LoadColumnSpin(Editor(efSpin, false));
+}
+
+void TGridEditDispatch::LoadColumnSpin(QWidget *control) const
+{
+    auto *spin = dynamic_cast<TGridSpin *>(control);
+    if (!spin || !m_columnSpin)
+        return;
+    spin->SetMinValue(m_columnSpin->Min);
+    spin->SetMaxValue(m_columnSpin->Max);
+    spin->SetIncrement(m_columnSpin->Step);
+}
+
 } // namespace grid
