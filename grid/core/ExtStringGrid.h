@@ -131,6 +131,10 @@ using TDateTimeSpinClickEvent =
     std::function<void(platform::TObject *Sender, int ACol, int ARow, platform::TDateTime AValue, bool UpDown)>;
 using TCustomStrToDateEvent =
     std::function<void(platform::TObject *Sender, const QString &Value, platform::TDateTime &ADate)>;
+// ---- date editors (grid/editing): events
+using TDateTimeChangeEvent =
+    std::function<void(platform::TObject *Sender, int ACol, int ARow, platform::TDateTime ADateTime)>;
+using TDatePickerEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol)>;
 using TDblClickCellEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol)>;
 using TClickSortEvent = std::function<void(platform::TObject *Sender, int ACol)>;
 using TCheckBoxClickEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, bool State)>;
@@ -2283,6 +2287,14 @@ public:
     TDateTimeSpinClickEvent OnTimeSpinClick;
     // Reads a date cell's text for the date picker (ADate starts as now).
     TCustomStrToDateEvent OnCustomStrToDate;
+    // ---- date editors (grid/editing): events
+    // A date editor's value changed while it was open: the current column,
+    // the row and the date-time (0 for "no date").
+    TDateTimeChangeEvent OnDateTimeChange;
+    // The date picker's calendar opened or closed (the current real row
+    // and column).
+    TDatePickerEvent OnDatePickerDropDown;
+    TDatePickerEvent OnDatePickerCloseUp;
     TClipboardEvent OnClipboardCopy;
     TClipboardEvent OnClipboardCut;
     TClipboardEvent OnClipboardPaste;

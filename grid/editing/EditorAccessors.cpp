@@ -85,7 +85,9 @@ QWidget *MakeUnitEditBtn(TExtStringGrid &grid, TEditSession &session)
 
 QWidget *MakeDatePicker(TExtStringGrid &grid, TEditSession &session)
 {
-    return Hidden(new TGridDatePicker(&grid, session));
+    auto *picker = Hidden(new TGridDatePicker(&grid, session));
+    BindDatePickerHandlers(grid, session, *picker);
+    return picker;
 }
 
 // Its fields advance as they are typed.
@@ -93,6 +95,7 @@ QWidget *MakeDateTimePicker(TExtStringGrid &grid, TEditSession &session)
 {
     auto *picker = Hidden(new TGridDateTimePicker(&grid, session));
     picker->SetAutoTab(true);
+    BindDateTimePickerHandlers(grid, session, *picker);
     // The picker's own height: a cell raises it, never lowers it.
     picker->resize(186, 21);
     return picker;
