@@ -1,6 +1,7 @@
 #include "grid/editing/EsgEdit.h"
 
 #include "grid/editing/EditBtnRules.h"
+#include "grid/editing/EsgSpin.h"
 
 #include "platform/controls/InputState.h"
 #include "platform/controls/Menus.h"
@@ -115,7 +116,22 @@ void TEsgEditBtn::LayoutButton()
 void TEsgEditBtn::Resize()
 {
     TCustomMaskEdit::Resize();
+    // Lower than the text needs: raised (the next resize lays it out).
+    if (const int least = MinHeight(); height() < least) {
+        resize(width(), least);
+        return;
+    }
     LayoutButton();
+}
+
+int TEsgEditBtn::MinHeight() const { return EditFontMinHeight(font()); }
+
+// A bigger font may need more height than the edit has.
+void TEsgEditBtn::FontChanged()
+{
+    TCustomMaskEdit::FontChanged();
+    if (height() < MinHeight())
+        resize(width(), MinHeight());
 }
 
 void TEsgEditBtn::SetButtonWidth(int value)
