@@ -375,6 +375,18 @@ TMonthCalendar::TMonthCalendar(QWidget *parent) : QCalendarWidget(parent)
     UpdateTodayLine();
 }
 
+QSize TMonthCalendar::sizeHint() const
+{
+    const QSize month = QCalendarWidget::sizeHint();
+    return m_showToday ? QSize(month.width(), month.height() + m_todayLine->sizeHint().height()) : month;
+}
+
+QSize TMonthCalendar::minimumSizeHint() const
+{
+    const QSize month = QCalendarWidget::minimumSizeHint();
+    return m_showToday ? QSize(month.width(), month.height() + m_todayLine->sizeHint().height()) : month;
+}
+
 void TMonthCalendar::SetWeekNumbers(bool value)
 {
     m_weekNumbers = value;
@@ -385,6 +397,7 @@ void TMonthCalendar::SetShowToday(bool value)
 {
     m_showToday = value;
     UpdateTodayLine();
+    updateGeometry();
 }
 
 void TMonthCalendar::SetShowTodayCircle(bool value)

@@ -61,6 +61,9 @@ public:
     void SetShowTodayCircle(bool value);
     // The "Today:" line (shown with ShowToday).
     QWidget *TodayLine() const { return m_todayLine; }
+    // The month's own sizes and the today line under it.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintCell(QPainter *painter, const QRect &rect, QDate date) const override;

@@ -450,5 +450,25 @@ TEST(GridDateTimePicker, ADateOrATimeChangeFiresOnDateTimeChangeOnce)
                                        TDateEventsFixture::Day(EncodeDate(2024, 1, 16) + EncodeTime(11, 15, 0, 0))});
 }
 
+// The calendar as it opens over a cell with week numbers, the today line
+// and today's circle (today is the fixture's 15 June 2030).
+TEST(GridDatePickerScreenshots, TheCalendarWithItsOptions)
+{
+    TDateEventsFixture t(grid::edDateEdit);
+    grid::TGridDatePicker *p = t.g->DateTimePicker();
+    p->SetWeeknumbers(true);
+    t.Open(QStringLiteral("03/06/2030"));
+    t.Key(Qt::Key_F4);
+    QWidget *window = t.CalendarWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(p->Calendar()->TodayLine()->isVisible());
+    const QImage image = window->grab().toImage();
+    EXPECT_EQ(image.size(), window->size());
+    EXPECT_TRUE(image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                    .save(ScreenshotDir() + QStringLiteral("/grid-date-picker-calendar.png")));
+    window->close();
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 } // namespace gridtest
