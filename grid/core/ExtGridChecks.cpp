@@ -500,10 +500,15 @@ bool TExtStringGrid::IsInCheckBox(int col, int row, int x, int y)
     const TCellGraphic *g = col >= 0 && row >= 0 ? GetCellGraphic(col, row) : nullptr;
     if (!g || !CellKind(g->CellType()).CheckHit)
         return false;
+    // Only points of the cell itself: a wide right-aligned text pushes the
+    // square past the cell's left edge, and without precision the whole
+    // cell counts, not its neighbours.
+    const TRect r = TBaseGrid::CellRect(DisplColIndex(col), row);
+    if (x < r.Left || x >= r.Right || y < r.Top || y >= r.Bottom)
+        return false;
     if (!MouseActions().PreciseCheckBoxCheck())
         return true;
     const int side = m_controlLook.CheckSize();
-    const TRect r = TBaseGrid::CellRect(DisplColIndex(col), row);
     int top = r.Top + 2;
     if (g->CellVAlign() == vaBottom)
         top = r.Bottom - side - 2;

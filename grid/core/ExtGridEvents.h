@@ -19,6 +19,7 @@
 
 
 namespace platform {
+class TPopupMenu;
 class TPageCanvas;
 class TPrintTarget;
 } // namespace platform
@@ -141,5 +142,9 @@ using TGridBorderPropEvent = std::function<void(platform::TObject *Sender, int A
                                                 platform::TPen &TopPen, platform::TPen &RightPen,
                                                 platform::TPen &BottomPen)>;
 using TCanShowFixedDropDownEvent = std::function<void(platform::TObject *Sender, int ACol, bool &Allow)>;
+using TSelectionResizeEvent = std::function<void(platform::TObject *Sender, const platform::TGridRect &OrigSelection,
+                                                 const platform::TGridRect &NewSelection)>;
+using TFixedDropDownClickEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow,
+                                                    platform::TPopupMenu *&AMenu, bool &KeepFixedCellHighlighted)>;
 
 } // namespace grid

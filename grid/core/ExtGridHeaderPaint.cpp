@@ -224,6 +224,10 @@ void TExtStringGrid::PaintFixedEdges(TCanvas &canvas, int col, int realCol, int 
             canvas.LineTo(rect.Right + 1, rect.Bottom + 1);
         }
     }
+    // A fixed cell pressed as a button shows sunken until the release.
+    if (FFixedCellPushed && FFixedAsButtons && !FPushedFixedCell.IsEmpty() &&
+        TBaseGrid::CellRect(col, row) == FPushedFixedCell)
+        platform::DrawEdge(canvas, FPushedFixedCell, platform::BDR_SUNKENINNER, platform::BF_RECT);
 }
 
 void TExtStringGrid::PaintFilterGlyph(TCanvas &canvas, int realCol, const TRect &rect)

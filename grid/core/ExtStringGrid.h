@@ -890,6 +890,39 @@ public:
     // The cell whose in-cell button is held down ((-1, -1) none).
     platform::TPoint PushedCellButton() const { return FPushedCellButton; }
     void SetPushedCellButton(const platform::TPoint &value) { FPushedCellButton = value; }
+    // ---- fixed cells pressed as buttons, the header drop-down button,
+    // always-visible spin buttons, the selection's resize handle
+    // Fixed cells behave as buttons: a press draws the cell sunken until
+    // the release (with fixed grid lines both ways and the 3-D look).
+    bool FixedAsButtons() const { return FFixedAsButtons; }
+    void SetFixedAsButtons(bool value) { FFixedAsButtons = value; }
+    // The button went down in a fixed cell: its pressed look (the down
+    // gradient of the hovered header, the sunken cell under FixedAsButtons)
+    // lasts until the release. Cell: the pressed cell's rectangle (empty
+    // when none is drawn sunken).
+    bool FixedCellPushed() const { return FFixedCellPushed; }
+    const platform::TRect &PushedFixedCell() const { return FPushedFixedCell; }
+    void SetFixedCellPushed(bool pushed, const platform::TRect &cell = platform::TRect());
+    // The header's drop-down button is held down.
+    bool DropDownDown() const { return FDropDownDown; }
+    void SetDropDownDown(bool value) { FDropDownDown = value; }
+    // The menu a header's drop-down button opens (not owned; null none);
+    // its Tag takes the column before it shows.
+    platform::TPopupMenu *FixedDropDownMenu() const { return FFixedDropDownMenu; }
+    void SetFixedDropDownMenu(platform::TPopupMenu *value) { FFixedDropDownMenu = value; }
+    // While a header's drop-down menu is open (and after it, when its
+    // handler kept the cell highlighted) the mouse leaving keeps the hover.
+    bool NoMouseLeave() const { return FNoMouseLeave; }
+    void SetNoMouseLeave(bool value) { FNoMouseLeave = value; }
+    // The press that opens a spin editor was on its always-visible up or
+    // down button: the editor steps once as it opens (and forgets it).
+    bool SpinUpClick() const { return FSpinUpClick; }
+    bool SpinDnClick() const { return FSpinDnClick; }
+    void SetSpinClick(bool up, bool down)
+    {
+        FSpinUpClick = up;
+        FSpinDnClick = down;
+    }
     // A hint the grid shows: its text (with markup tags when Markup), where
     // its top-left goes (screen), the width it wraps at, its colour. Shown
     // in the grid's own markup hint window (HintWindow()).
@@ -2363,6 +2396,13 @@ public:
     TColumnMoveEvent OnColumnMoving;
     TColumnMoveEvent OnRowMove;
     TColumnMoveEvent OnRowMoving;
+    // A drag of the selection's resize handle: OnSelectionResize at the
+    // drop, before the block is filled, OnSelectionResized after it.
+    TSelectionResizeEvent OnSelectionResize;
+    TSelectionResizeEvent OnSelectionResized;
+    // A press on a header's drop-down button: the handler may pick the menu
+    // to show (AMenu) and keep the header highlighted after it.
+    TFixedDropDownClickEvent OnFixedDropDownClick;
     TRowChangingEvent OnRowChanging;
     TColChangingEvent OnColChanging;
     TCellChangingEvent OnCellChanging;
@@ -2653,6 +2693,12 @@ protected:
     bool FMouseDown = false;
     bool FFixedCellPushed = false;
     bool FDropDownDown = false;
+    bool FFixedAsButtons = false;
+    platform::TRect FPushedFixedCell;
+    platform::TPopupMenu *FFixedDropDownMenu = nullptr;
+    bool FNoMouseLeave = false;
+    bool FSpinUpClick = false;
+    bool FSpinDnClick = false;
     int FMoveColInd = -1;
     int FZoomFactor = 0;
     // ---- wheel, panning, scrolling

@@ -117,53 +117,38 @@ void TExtColGrid::LoadItems()
 
 void TExtColGrid::UpdateAutoSizeColumns()
 {
-    for (int i = 0; i < FColumns->Count(); ++i)
-        if (FColumns->Items(i)->AutoSize())
-            UpdateAutoSizeColumn(i);
+    if (!InPopup() || !FExtDropDown)
+        return;
+    const TDropDownItems &items = FExtDropDown->Items();
+    AutoSizeListColumns(*this, *FColumns, [&items](int row) { return ListItemOfRow(items, row); }, Images);
 }
 
 void TExtColGrid::UpdateAutoSizeColumn(int index)
 {
-    if (!InPopup() || !FExtDropDown || index < 0 || index >= FColumns->Count())
+    if (!InPopup() || !FExtDropDown)
         return;
-    TDropDownColumn *column = FColumns->Items(index);
     const TDropDownItems &items = FExtDropDown->Items();
-    int widest = 0;
-    for (int row = 1; row < RowCount() && row - 1 < items.Count(); ++row)
-        widest = std::max(widest, ListCellWidth(Canvas(), *column, index, *items.Items(row - 1), Images));
-    column->SetWidth(widest);
-    SetColWidths(index, widest);
+    AutoSizeListColumn(*this, *FColumns, index, [&items](int row) { return ListItemOfRow(items, row); }, Images);
 }
 
 void TExtColGrid::UpdateRowHeights()
 {
     if (!InPopup() || !FExtDropDown)
         return;
-    bool wraps = false;
-    for (int i = 0; i < FColumns->Count(); ++i)
-        wraps = wraps || FColumns->Items(i)->Wordwrap();
-    if (!wraps)
-        return;
     const TDropDownItems &items = FExtDropDown->Items();
-    for (int row = FixedRows(); row < RowCount(); ++row) {
-        // Grid mode measures the row's own cells: its texts stand in for an
-        // item's lines.
-        TDropDownItems own(nullptr);
-        const TDropDownItem *item = nullptr;
-        if (FExtDropDown->UseItems()) {
-            item = row - 1 >= 0 && row - 1 < items.Count() ? items.Items(row - 1) : nullptr;
-        } else {
-            TDropDownItem *cells = own.Add();
-            for (int i = 0; i < FColumns->Count(); ++i)
-                cells->Text().append(Cells(i, row));
-            item = cells;
-        }
-        int h = kMinWrappedRowHeight;
-        for (int i = 0; item && i < FColumns->Count(); ++i)
-            if (FColumns->Items(i)->Wordwrap())
-                h = std::max(h, ListWrappedCellHeight(Canvas(), *FColumns->Items(i), i, ColWidths(i), *item, Images));
-        SetRowHeights(row, h);
-    }
+    // Grid mode measures the row's own cells: its texts stand in for an
+    // item's lines.
+    TDropDownItems own(nullptr);
+    TDropDownItem *cells = own.Add();
+    const auto rowItem = [&](int row) -> const TListItem * {
+        if (FExtDropDown->UseItems())
+            return ListItemOfRow(items, row);
+        cells->Text().clear();
+        for (int i = 0; i < FColumns->Count(); ++i)
+            cells->Text().append(Cells(i, row));
+        return cells;
+    };
+    SizeWrappedListRows(*this, *FColumns, rowItem, Images);
 }
 
 bool TExtColGrid::AllRowsFit() const { return ListRowsFit(*this); }
@@ -248,8 +233,12 @@ void TExtColGrid::MouseDown(platform::TMouseButton button, TShiftState shift, in
 
 void TExtColGrid::MouseUp(platform::TMouseButton button, TShiftState shift, int x, int y)
 {
+    // A release that drops a moved row or column is no pick: the current
+    // row did not follow the mouse, so it would take an item the user never
+    // pointed at, and close the popup on a list being arranged.
+    const bool drop = GridState() == platform::gsRowMoving || GridState() == platform::gsColMoving;
     TExtStringGrid::MouseUp(button, shift, x, y);
-    if (button != platform::mbLeft)
+    if (button != platform::mbLeft || drop)
         return;
     int col = -1;
     int row = -1;
@@ -391,8 +380,12 @@ bool TCustomExtGridDropDown::ListEditing() const
 
 void TCustomExtGridDropDown::KeyUp(quint16 &key, TShiftState shift)
 {
-    if (ListEditing() && key == platform::VK_RETURN && !shift.Contains(platform::ssShift)) {
-        if (FExtColGrid->Col() == FLookupColumn)
+    // The list's editor hands Enter on at its key-down, and the key-down
+    // ends the cell edit: the release goes by the column that was edited.
+    const int editedCol = FEnterEndedEditCol;
+    FEnterEndedEditCol = -1;
+    if (key == platform::VK_RETURN && !shift.Contains(platform::ssShift) && (ListEditing() || editedCol >= 0)) {
+        if ((ListEditing() ? FExtColGrid->Col() : editedCol) == FLookupColumn)
             HideDropDown(false);
         else
             FExtColGrid->HideInplaceEdit();
@@ -402,7 +395,9 @@ void TCustomExtGridDropDown::KeyUp(quint16 &key, TShiftState shift)
 
 void TCustomExtGridDropDown::KeyDown(quint16 &key, TShiftState shift)
 {
+    FEnterEndedEditCol = -1;
     if (ListEditing() && key == platform::VK_RETURN && !shift.Contains(platform::ssShift)) {
+        FEnterEndedEditCol = FExtColGrid->Col();
         FExtColGrid->HideInplaceEdit();
         SetText(ListLookupText(FExtColGrid->Row()));
         SetItemIndex(FExtColGrid->Row() - FExtColGrid->FixedRows());

@@ -295,6 +295,8 @@ private:
     bool FAutoShowDropDown = false;
     bool FAutoSizeColumns = true;
     bool FBalloonInit = false;
+    // The list column whose cell edit Enter's key-down ended; -1 for none.
+    int FEnterEndedEditCol = -1;
 };
 
 } // namespace grid::griddropdown

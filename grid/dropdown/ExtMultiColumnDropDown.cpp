@@ -112,42 +112,26 @@ TRect TExtColGrid::GetFullCellRect(int col, int row) const
 
 void TExtColGrid::UpdateAutoSizeColumns()
 {
-    for (int i = 0; i < FColumns->Count(); ++i)
-        if (FColumns->Items(i)->AutoSize())
-            UpdateAutoSizeColumn(i);
+    if (!InPopup() || !FExtDropDown)
+        return;
+    const TDropDownItems &items = FExtDropDown->Items();
+    AutoSizeListColumns(*this, *FColumns, [&items](int row) { return ListItemOfRow(items, row); }, FImages);
 }
 
 void TExtColGrid::UpdateAutoSizeColumn(int index)
 {
-    if (!InPopup() || !FExtDropDown || index < 0 || index >= FColumns->Count())
+    if (!InPopup() || !FExtDropDown)
         return;
-    TDropDownColumn *column = FColumns->Items(index);
     const TDropDownItems &items = FExtDropDown->Items();
-    int widest = 0;
-    for (int row = 1; row < RowCount() && row - 1 < items.Count(); ++row)
-        widest = std::max(widest, ListCellWidth(Canvas(), *column, index, *items.Items(row - 1), FImages));
-    column->SetWidth(widest);
-    SetColWidths(index, widest);
+    AutoSizeListColumn(*this, *FColumns, index, [&items](int row) { return ListItemOfRow(items, row); }, FImages);
 }
 
 void TExtColGrid::UpdateRowHeights()
 {
     if (!InPopup() || !FExtDropDown)
         return;
-    bool wraps = false;
-    for (int i = 0; i < FColumns->Count(); ++i)
-        wraps = wraps || FColumns->Items(i)->Wordwrap();
-    if (!wraps)
-        return;
     const TDropDownItems &items = FExtDropDown->Items();
-    for (int row = FixedRows(); row < RowCount(); ++row) {
-        const TDropDownItem *item = row >= 1 && row - 1 < items.Count() ? items.Items(row - 1) : nullptr;
-        int h = kMinWrappedRowHeight;
-        for (int i = 0; item && i < FColumns->Count(); ++i)
-            if (FColumns->Items(i)->Wordwrap())
-                h = std::max(h, ListWrappedCellHeight(Canvas(), *FColumns->Items(i), i, ColWidths(i), *item, FImages));
-        SetRowHeights(row, h);
-    }
+    SizeWrappedListRows(*this, *FColumns, [&items](int row) { return ListItemOfRow(items, row); }, FImages);
 }
 
 void TExtColGrid::DrawCell(int col, int row, const TRect &rect, TGridDrawState state)

@@ -24,14 +24,6 @@
 
 namespace grid::griddropdown {
 
-// Events the list grid does not raise itself; the drop-down still
-// publishes and forwards them.
-using TAnchorEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol, const QString &Anchor)>;
-using TAnchorHintEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol, QString &Anchor)>;
-using TScrollHintEvent = std::function<void(platform::TObject *Sender, int ARow, QString &HintStr)>;
-using TSpinClickEvent =
-    std::function<void(platform::TObject *Sender, int ACol, int ARow, int AValue, bool UpDown)>;
-
 // clang-format off
 #define SMS_GRID_DROPDOWN_FORWARDERS(X) \
     X(AnchorClick, TAnchorClickEvent, (TObject *Sender, int ARow, int ACol, const QString &Anchor, bool &AutoHandle), (Sender, ARow, ACol, Anchor, AutoHandle), TActivationBlock block(DropDownForm())) \
@@ -92,9 +84,14 @@ using TSpinClickEvent =
 // sort events are the drop-down's own (they keep the chosen row), the key
 // events reach the drop-down through the popup's key routing, the custom
 // drawing ones are bound only while the drop-down's event is set, and
-// TopLeftChanged comes from the list's scrolling itself.
+// TopLeftChanged comes from the list's scrolling itself. The two custom
+// compares and the spin click are forwarders only: a subclass may call or
+// bind them, the drop-down does not.
 #define SMS_GRID_DROPDOWN_BINDINGS(X) \
     X(AnchorClick, OnAnchorClick) \
+    X(AnchorEnter, OnAnchorEnter) \
+    X(AnchorExit, OnAnchorExit) \
+    X(AnchorHint, OnAnchorHint) \
     X(ButtonClick, OnButtonClick) \
     X(ColumnSize, OnColumnSize) \
     X(ColumnSizing, OnColumnSizing) \
@@ -102,7 +99,11 @@ using TSpinClickEvent =
     X(RowSize, OnRowSize) \
     X(RowSizing, OnRowSizing) \
     X(EndRowSize, OnEndRowSize) \
+    X(RowMove, OnRowMove) \
+    X(RowMoving, OnRowMoving) \
     X(RowMoved, OnRowMoved) \
+    X(ColumnMove, OnColumnMove) \
+    X(ColumnMoving, OnColumnMoving) \
     X(ColumnMoved, OnColumnMoved) \
     X(CellBalloon, OnCellBalloon) \
     X(GetAlignment, OnGetAlignment) \
@@ -120,6 +121,7 @@ using TSpinClickEvent =
     X(MouseDown, OnMouseDown) \
     X(MouseUp, OnMouseUp) \
     X(RightClickCell, OnRightClickCell) \
+    X(ScrollHint, OnScrollHint) \
     X(SearchEditChange, OnSearchEditChange) \
     X(AutoAddRow, OnAutoAddRow) \
     X(InsertRow, OnAutoInsertRow) \

@@ -260,6 +260,10 @@ void TGridMouse::LeftDown(TShiftState shift, int x, int y, const IGridEditing::T
     m_buttonDown = true;
     m_sized = false;
     m_keepLeftCol = g.LeftCol();
+    g.SetSpinClick(false, false);
+    m_mouseResize = false;
+    if (ResizePress(x, y, shift, platform))
+        return;
     int col = -1;
     int row = -1;
     g.MouseToCell(x, y, col, row);
@@ -314,10 +318,13 @@ void TGridMouse::LeftDown(TShiftState shift, int x, int y, const IGridEditing::T
         return;
     const bool fixedArea = row < g.FixedRows() || col < g.FixedCols();
     const bool fixedCell = g.IsFixed(col, row);
-    if (fixedArea || fixedCell)
+    if (fixedArea || fixedCell) {
         g.HideInplaceEdit();
+        FixedButtonPress(col, row, x);
+    }
     const int realCol = base.X;
     if (!g.ComponentState().Contains(platform::csDesigning)) {
+        SpinButtonPress(col, row, x, y);
         if (col == 0 && row >= g.FixedRows() && g.IsNode(row) && g.IsInNode(row, x)) {
             if (g.OnMouseDown)
                 g.OnMouseDown(&g, platform::mbLeft, shift, x, y);
@@ -404,7 +411,8 @@ void TGridMouse::LeftDown(TShiftState shift, int x, int y, const IGridEditing::T
         px = r.Left + 2;
         py = r.Top + 2;
     }
-    platform(platform::mbLeft, shift, px, py);
+    if (!HeaderButtonPress(col, row, x, y))
+        platform(platform::mbLeft, shift, px, py);
     const bool sizingGrab = row < g.FixedRows() && g.Options().Contains(platform::goColSizing) &&
                             (std::abs(x - r.Left) <= 4 || std::abs(r.Right - x) <= 4);
     if (!sizingGrab)
@@ -645,6 +653,13 @@ void TGridMouse::MouseUp(platform::TMouseButton button, TShiftState shift, int x
     if (g.MarkupButtonDown().X >= 0)
         g.SetMarkupButtonDown(TPoint(-1, -1));
     FixedSizingRelease(x, y);
+    FixedButtonRelease();
+    {
+        int col = -1;
+        int row = -1;
+        g.MouseToCell(x, y, col, row);
+        HeaderButtonRelease(col, row);
+    }
     g.SetMouseSelectMode(msNormal);
     g.SetMouseSelectStart(-1);
     g.HideGridHint();
@@ -674,12 +689,17 @@ void TGridMouse::MouseUp(platform::TMouseButton button, TShiftState shift, int x
     const TPoint held = g.PushedCellButton();
     if (held.X >= 0 && held.Y >= 0) {
         const int heldReal = g.RealColIndex(held.X);
-        g.PushButton(held.X, held.Y, false);
+        if (g.HasButton(heldReal, held.Y))
+            g.PushButton(held.X, held.Y, false);
         if (valid) {
             const TPoint base = g.BaseCell(g.RealColIndex(col), row);
             const int bcol = g.RealToDisplCol(base.X);
             const bool sameCell = bcol == held.X && base.Y == held.Y;
-            if (sameCell && g.HasButton(heldReal, held.Y) && Inside(g.GetCellButtonRect(held.X, held.Y), x, y))
+            // A fixed cell held as a button (and any button in a fixed
+            // row) clicks when let go over itself, wherever in the cell.
+            const bool fixedButton = (g.FixedAsButtons() && held.X < g.FixedCols()) || held.Y < g.FixedRows();
+            if (sameCell && (fixedButton || (g.HasButton(heldReal, held.Y) &&
+                                             Inside(g.GetCellButtonRect(held.X, held.Y), x, y))))
                 g.ButtonClick(heldReal, held.Y);
             if (sameCell && g.HasExpand(heldReal, held.Y) && Inside(g.GetExpandRect(held.X, held.Y), x, y)) {
                 const bool expanded = g.ToggleExpand(heldReal, held.Y);
@@ -689,7 +709,8 @@ void TGridMouse::MouseUp(platform::TMouseButton button, TShiftState shift, int x
         g.SetPushedCellButton(TPoint(-1, -1));
         g.SetMouseCapture(false);
     }
-    if (valid) {
+    // (The selection's handle dropped on a button still drops.)
+    if (valid && !m_mouseResize) {
         const int rc = g.RealColIndex(col);
         if ((g.HasButton(rc, row) && Inside(g.GetCellButtonRect(col, row), x, y)) ||
             (g.HasExpand(rc, row) && Inside(g.GetExpandRect(col, row), x, y)))
@@ -707,11 +728,15 @@ void TGridMouse::MouseUp(platform::TMouseButton button, TShiftState shift, int x
     if (mouse.DisjunctCellSelect() && valid)
         DisjunctCellRelease(col, row, shift);
     DisjunctRelease(col, row, valid);
+    if (valid)
+        GroupSelectRelease(col, row);
     g.SelectionChanged(s0.Left, s0.Top, s0.Right, s0.Bottom);
     platform(button, shift, x, y);
     const TGridRect s1 = g.Selection();
     if (s1.Left != s0.Left || s1.Top != s0.Top || s1.Right != s0.Right || s1.Bottom != s0.Bottom)
         g.SelectionChanged(s1.Left, s1.Top, s1.Right, s1.Bottom);
+    if (ResizeDrop())
+        return;
     if (!valid || sizing) {
         m_dblClickSized = false;
         return;
@@ -740,8 +765,9 @@ void TGridMouse::MouseUp(platform::TMouseButton button, TShiftState shift, int x
     if (row == 0 && g.Options().Contains(platform::goColSizing) &&
         (std::abs(x - r.Left) <= 4 || std::abs(r.Right - x) <= 4))
         return;
-    // The filter button's place never sorts.
-    if (x >= r.Right - 16 && g.GetColumnFilter(g.RealColIndex(col)))
+    // The filter button's and the drop-down button's place never sorts.
+    if (x >= r.Right - 16 && (g.GetColumnFilter(g.RealColIndex(col)) ||
+                              (g.ControlLook().FixedDropDownButton() && g.CanShowFixedDropDown(g.RealColIndex(col), row))))
         return;
     int pressCol = -1;
     int pressRow = -1;
@@ -1025,6 +1051,10 @@ void TGridMouse::MouseMove(TShiftState shift, int x, int y,
         g.SetOptions(o);
     }
     const TGridRect s0 = g.Selection();
+    // Only while the button is really down: a release elsewhere (the
+    // capture lost) must not leave the handle following the mouse.
+    if (m_mouseResize && m_buttonDown && shift.Contains(platform::ssLeft))
+        ResizeFollow(x, y);
     int col = -1;
     int row = -1;
     g.MouseToCell(x, y, col, row);
@@ -1035,7 +1065,7 @@ void TGridMouse::MouseMove(TShiftState shift, int x, int y,
         if (old >= 0 && old < g.RowCount())
             g.RepaintRow(old);
     }
-    if (g.HoverFixedCells() != hfNone) {
+    if (g.HoverFixedCells() != hfNone && !g.NoMouseLeave()) {
         const TPoint old = g.HoverFixedCell();
         const TPoint now(col, row);
         if (old.X != now.X || old.Y != now.Y) {
@@ -1088,7 +1118,7 @@ void TGridMouse::MouseMove(TShiftState shift, int x, int y,
     if (!g.ComponentState().Contains(platform::csDesigning))
         MoveFeedback(x, y, col, row);
     if (!g.ComponentState().Contains(platform::csDesigning) && !m_buttonDown) {
-        TMouseSelectMode mode = msNormal;
+        TMouseSelectMode mode = OnResizer(x, y) ? msResize : msNormal;
         const bool inSizing = g.IsInSizingArea(x, y);
         if (row >= 0 && row < g.FixedRows() && col >= 0 && col < g.FixedCols() && mouse.AllSelect())
             mode = msAll;
@@ -1330,7 +1360,7 @@ void TGridMouse::MouseLeave(const std::function<void()> &platform)
     m_sizeFixedR = false;
     g.SetMouseSelectMode(msNormal);
     const TPoint hover = g.HoverFixedCell();
-    if (g.HoverFixedCells() != hfNone && (hover.X != -1 || hover.Y != -1)) {
+    if (!g.NoMouseLeave() && g.HoverFixedCells() != hfNone && (hover.X != -1 || hover.Y != -1)) {
         g.SetHoverFixedCell(TPoint(-1, -1));
         if (hover.X >= 0 && hover.Y >= 0)
             g.RepaintCell(hover.X, hover.Y);

@@ -86,6 +86,38 @@ private:
     // such a one, whether or not the editor opened.
     bool FixedCellClick(platform::TMouseButton button, platform::TShiftState shift, int x, int y);
 
+    // ---- the selection's resize handle, fixed cells pressed as buttons,
+    // the header drop-down button, always-visible spin buttons and group
+    // selection (GridMouseHandles.cpp)
+    // The handle: the 6 x 6 pixel square in the bottom-right corner
+    // (right to left: bottom-left) of the selection's last cell, with
+    // SelectionResizer and SelectionRectangle.
+    bool OnResizer(int x, int y) const;
+    // A press on the handle starts dragging it; true when it did.
+    bool ResizePress(int x, int y, platform::TShiftState shift, const IGridEditing::TMouseHandling &platform);
+    // While dragged, the selection runs from its top-left cell at the
+    // press to the cell under the mouse.
+    void ResizeFollow(int x, int y);
+    // The drop: OnSelectionResize, the block copied at the press filled
+    // into the new selection when the selection rule had switched editing
+    // off, OnSelectionResized. True when a drag ended.
+    bool ResizeDrop();
+    // FixedAsButtons: a press draws a fixed cell sunken and holds it as
+    // a button until the release.
+    void FixedButtonPress(int col, int row, int x);
+    void FixedButtonRelease();
+    // A press on an always-visible spin button tells the spin editor
+    // which way to step when it opens.
+    void SpinButtonPress(int col, int row, int x, int y);
+    // A press on a header's drop-down button opens its menu (true: the
+    // press ends there); any other press on a hovered header of the last
+    // fixed row draws it pressed until the release.
+    bool HeaderButtonPress(int col, int row, int x, int y);
+    void HeaderButtonRelease(int col, int row);
+    // Grouping.AutoSelectGroup: a release on an expanded node row selects
+    // the group's rows.
+    void GroupSelectRelease(int col, int row);
+
     TExtStringGrid &m_grid;
     TEditSession &m_session;
     // The press: position, the cell near it for sizing (a few pixels up
@@ -135,6 +167,10 @@ private:
     int m_sizeFixedY = 0;
     // The markup anchor under the mouse (empty: none).
     QString m_anchor;
+    // The selection's resize handle is dragged; the selection at the
+    // press.
+    bool m_mouseResize = false;
+    platform::TGridRect m_dropSelection;
 };
 
 } // namespace grid

@@ -98,6 +98,13 @@ void TGridEditDispatch::ShowSpecial(TEditorFamily family, int col, int row, cons
         }
         m_session.SetNoEditChange(false);
         ShowOverCell(m_grid, m_session, spin, col, row, true);
+        // Opened by a press on an always-visible spin button: the value
+        // takes that one step, once.
+        if (m_grid.SpinUpClick())
+            spin->SpinUp(false);
+        else if (m_grid.SpinDnClick())
+            spin->SpinDown(false);
+        m_grid.SetSpinClick(false, false);
         m_session.SetEditCtrl(spin);
         return;
     }

@@ -24,6 +24,14 @@ public:
     // Shows the menu with its top-left at the screen point (x, y) and
     // returns at once; the chosen item's action fires later.
     void Popup(int x, int y) { popup(QPoint(x, y)); }
+
+    // A number the owner keeps with the menu (a header's drop-down menu
+    // takes the column it opened for).
+    int Tag() const { return m_tag; }
+    void SetTag(int value) { m_tag = value; }
+
+private:
+    int m_tag = 0;
 };
 
 using TMenuRunner = std::function<int(QWidget *owner, const QStringList &items, const QPoint &screenPos)>;

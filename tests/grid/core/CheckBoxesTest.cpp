@@ -276,3 +276,39 @@ TEST(CheckBoxesTest, IsInCheckBoxPreciseAndNot)
     EXPECT_TRUE(g.IsInCheckBox(3, 2, r3.Right - 5, r3.Top + 5));
     EXPECT_FALSE(g.IsInCheckBox(3, 2, r3.Left + 3, r3.Top + 5));
 }
+
+TEST(CheckBoxesTest, IsInCheckBoxAnswersOnlyForPointsOfItsOwnCell)
+{
+    TForm form(6);
+    TExtStringGrid &g = *form.grid;
+    g.AddCheckBox(2, 2, true, false);
+    // A narrow right-aligned cell whose text pushes the box's square past
+    // the cell's left edge.
+    g.SetColWidths(4, 30);
+    g.AddCheckBox(4, 2, true, false);
+    g.SetCells(4, 2, QStringLiteral("a text wider than its column"));
+    g.SetAlignments(4, 2, platform::taRightJustify);
+    const TRect r = g.CellRect(2, 2);
+    const TRect narrow = g.CellRect(4, 2);
+    g.ControlLook().SetCheckSize(12);
+    // The square as the alignment places it: left of the text.
+    const int pushedLeft = narrow.Right - 12 - 2 - g.Canvas().TextWidth(g.Cells(4, 2));
+    ASSERT_LT(pushedLeft + 3, narrow.Left) << "the square reaches into the columns to the left";
+    struct Case {
+        const char *name;
+        bool precise;
+        int col, x, y;
+        bool in;
+    } cases[] = {
+        {"inside its cell", false, 2, r.Left + 3, r.Top + 3, true},
+        {"in the column to the left", false, 2, r.Left - 3, r.Top + 3, false},
+        {"in the column to the right", false, 2, r.Right + 3, r.Top + 3, false},
+        {"in the row below", false, 2, r.Left + 3, r.Bottom + 3, false},
+        {"in the square but left of its cell", true, 4, pushedLeft + 3, narrow.Top + 8, false},
+        {"in the square inside its cell", true, 2, r.Left + 3, r.Top + 8, true},
+    };
+    for (const Case &c : cases) {
+        g.MouseActions().SetPreciseCheckBoxCheck(c.precise);
+        EXPECT_EQ(g.IsInCheckBox(c.col, 2, c.x, c.y), c.in) << c.name;
+    }
+}

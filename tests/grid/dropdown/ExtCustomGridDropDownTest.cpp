@@ -8,6 +8,8 @@
 
 #include "tests/grid/dropdown/ItemPickerFixture.h"
 
+#include <QScrollBar>
+
 using namespace itempickertest;
 using namespace grid::griddropdown;
 
@@ -322,6 +324,29 @@ TEST(GridDropDown, GridModeLooksUpTheListCells)
     EXPECT_EQ(p.Text(), QStringLiteral("Elm"));
 }
 
+TEST(GridDropDown, GridModeWrapsEachRowByItsOwnCells)
+{
+    GridDropDownFixture f{QStringList()};
+    TCustomExtGridDropDown &p = *f.picker;
+    p.SetUseItems(false);
+    p.SetAutoSizeColumns(false);
+    p.Columns().Items(1)->SetWordwrap(true);
+    TExtColGrid &list = f.List();
+    list.SetColCount(2);
+    list.SetRowCount(4);
+    const QString cells[][2] = {{QStringLiteral("a"), QStringLiteral("short")},
+                                {QStringLiteral("b"), QStringLiteral("a note long enough to wrap over lines")},
+                                {QStringLiteral("c"), QString()}};
+    for (int r = 0; r < 3; ++r)
+        for (int col = 0; col < 2; ++col)
+            list.SetCells(col, r + 1, cells[r][col]);
+    f.OpenPopup();
+    // There are no items: the rows measure the texts they show.
+    EXPECT_EQ(list.RowHeights(1), 24);
+    EXPECT_GT(list.RowHeights(2), 2 * 24 - 6) << "the long note wraps";
+    EXPECT_EQ(list.RowHeights(3), 24) << "an empty cell keeps the least wrapped height";
+}
+
 TEST(GridDropDown, StylesSetHeaderAndLineColours)
 {
     GridDropDownFixture f;
@@ -473,7 +498,9 @@ TEST(GridDropDownEvents, EveryListEventArrivesOnceWithItsSenderAndItsWrites)
     }
     SMS_GRID_DROPDOWN_BINDINGS(FIRE)
 #undef FIRE
-    EXPECT_EQ(fired, 34);
+    EXPECT_EQ(fired, 42);
+    // The spin click is a forwarder only: the list's own event stays free.
+    EXPECT_FALSE(bool(list.OnSpinClick));
     // The list's painting ran them already: counted afresh.
     EXPECT_GT(seen[QStringLiteral("CustomCellDraw")].Count, 0) << "the painting draws through it";
     seen[QStringLiteral("CustomCellDraw")] = {};
@@ -486,8 +513,8 @@ TEST(GridDropDownEvents, EveryListEventArrivesOnceWithItsSenderAndItsWrites)
     EXPECT_EQ(seen[QStringLiteral("CustomCellDraw")].Count, 1);
     EXPECT_EQ(seen[QStringLiteral("CustomCellBkgDraw")].Count, 1);
 
-    // The forwarders of events the list does not raise pass their writes on
-    // as well (called as a subclass would).
+    // Called directly, as a subclass would, the forwarders pass their
+    // writes on as well.
     QString anchor;
     p.DoGridAnchorHint(&list, 1, 0, anchor);
     EXPECT_EQ(anchor, QStringLiteral("set"));
@@ -510,6 +537,56 @@ TEST(GridDropDownEvents, EveryListEventArrivesOnceWithItsSenderAndItsWrites)
     // The sort events stay the drop-down's own: a header click fires none.
     EXPECT_EQ(seen[QStringLiteral("CanSort")].Count, 0);
     EXPECT_EQ(seen[QStringLiteral("ClickSort")].Count, 0);
+}
+
+TEST(GridDropDownEvents, AnAnchorOfTheOpenListIsEnteredHintedAndLeftThroughTheDropDown)
+{
+    GridDropDownFixture f{{QStringLiteral("<A href=\"go\">link</A> and words"), QStringLiteral("Beta")}};
+    TCustomExtGridDropDown &p = *f.picker;
+    QStringList log;
+    p.OnGridAnchorEnter = [&](TObject *sender, int row, int col, const QString &anchor) {
+        EXPECT_EQ(sender, &f.List());
+        log << QStringLiteral("enter %1,%2 %3").arg(col).arg(row).arg(anchor);
+    };
+    p.OnGridAnchorExit = [&](TObject *sender, int row, int col, const QString &anchor) {
+        EXPECT_EQ(sender, &f.List());
+        log << QStringLiteral("exit %1,%2 %3").arg(col).arg(row).arg(anchor);
+    };
+    p.OnGridAnchorHint = [&](TObject *, int row, int col, QString &) {
+        log << QStringLiteral("hint %1,%2").arg(col).arg(row);
+    };
+    f.OpenPopup();
+    QWidget *view = f.List().viewport();
+    const TRect cell = f.List().CellRect(0, 1);
+    // The mouse as the user moves it: onto the link, then onto the next row.
+    QTest::mouseMove(view, QPoint(cell.Left + 8, (cell.Top + cell.Bottom) / 2));
+    QCoreApplication::processEvents();
+    QTest::mouseMove(view, f.CellCentre(1, 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.join(u'|'), QStringLiteral("hint 0,1|enter 0,1 go|exit 1,2 go"));
+    EXPECT_TRUE(f.Open());
+}
+
+TEST(GridDropDownEvents, DraggingTheListsScrollThumbAsksTheDropDownForTheHint)
+{
+    GridDropDownFixture f{Numbered(40)};
+    TCustomExtGridDropDown &p = *f.picker;
+    std::vector<int> asked;
+    p.OnGridScrollHint = [&](TObject *sender, int row, QString &hint) {
+        EXPECT_EQ(sender, &f.List());
+        asked.push_back(row);
+        hint = QStringLiteral("item %1").arg(row - 1);
+    };
+    f.OpenPopup();
+    TExtColGrid &list = f.List();
+    list.SetScrollHints(grid::shVertical);
+    QScrollBar *bar = list.verticalScrollBar();
+    bar->setSliderDown(true);
+    bar->setSliderPosition(12);
+    EXPECT_EQ(asked, std::vector<int>{12});
+    EXPECT_EQ(list.ShownHint().Text, QStringLiteral("item 11")) << "the handler's text is shown";
+    bar->setSliderDown(false);
+    EXPECT_TRUE(f.Open());
 }
 
 TEST(GridDropDownEvents, KeysReachTheKeyEventsWithTheDropDownAsSender)
@@ -668,9 +745,13 @@ TEST(GridDropDown, EnterWhileEditingACellClosesOnlyOnTheLookupColumn)
     struct Case {
         int col;
         bool staysOpen;
+        // Typed by the user into the list's cell editor, or handed to the
+        // drop-down's key operations as the grid's editor wrapper does.
+        bool typed;
     };
-    const Case cases[] = {{0, false}, {1, true}};
+    const Case cases[] = {{0, false, false}, {1, true, false}, {0, false, true}, {1, true, true}};
     for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "column " << c.col << (c.typed ? ", typed" : ", handed on"));
         GridDropDownFixture f;
         TCustomExtGridDropDown &p = *f.picker;
         p.SetGridEditable(true);
@@ -681,20 +762,104 @@ TEST(GridDropDown, EnterWhileEditingACellClosesOnlyOnTheLookupColumn)
         list.SetRow(2);
         list.SetCol(c.col);
         list.ShowInplaceEdit();
-        ASSERT_TRUE(list.EditModeOn()) << c.col;
+        ASSERT_TRUE(list.EditModeOn());
+        if (c.typed) {
+            // The editor hands Enter on to the list at its key-down, and
+            // from there it reaches the drop-down; the release follows.
+            QWidget *editor = QApplication::focusWidget();
+            ASSERT_TRUE(editor && list.isAncestorOf(editor));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(list.EditModeOn());
+            EXPECT_EQ(f.Open(), c.staysOpen);
+            EXPECT_EQ(p.ItemIndex(), 1);
+            EXPECT_EQ(p.Text(), QStringLiteral("Beta"));
+            continue;
+        }
         quint16 key = platform::VK_RETURN;
         p.KeyDown(key, {});
         EXPECT_EQ(key, 0) << "the key is used up";
-        EXPECT_FALSE(list.EditModeOn()) << c.col;
-        EXPECT_EQ(p.ItemIndex(), 1) << c.col;
-        EXPECT_EQ(p.Text(), QStringLiteral("Beta")) << c.col;
+        EXPECT_FALSE(list.EditModeOn());
+        EXPECT_EQ(p.ItemIndex(), 1);
+        EXPECT_EQ(p.Text(), QStringLiteral("Beta"));
         // The release closes the popup only when the lookup column was
         // edited.
         list.ShowInplaceEdit();
         key = platform::VK_RETURN;
         p.KeyUp(key, {});
-        EXPECT_EQ(f.Open(), c.staysOpen) << c.col;
-        if (c.staysOpen)
+        EXPECT_EQ(f.Open(), c.staysOpen);
+        if (c.staysOpen) {
             EXPECT_FALSE(list.EditModeOn()) << "only the cell edit ends";
+        }
     }
+}
+
+TEST(GridDropDown, DraggingARowOfTheOpenListKeepsThePopupOpenWhileItsMoveWindowsFloat)
+{
+    GridDropDownFixture f;
+    TCustomExtGridDropDown &p = *f.picker;
+    p.SetRowMoving(true);
+    TExtColGrid &list = f.List();
+    // A row is taken by its fixed cell; the moved cells' picture floats
+    // with the mouse in a window of its own.
+    list.SetFixedCols(1);
+    list.SetEnhRowColMove(true);
+    list.DragDropSettings().SetShowCells(true);
+    QStringList log;
+    p.OnGridRowMove = [&](TObject *sender, int row, bool &) {
+        EXPECT_EQ(sender, &list);
+        log << QStringLiteral("move %1").arg(row);
+    };
+    p.OnGridRowMoving = [&](TObject *sender, int row, bool &) {
+        EXPECT_EQ(sender, &list);
+        log << QStringLiteral("moving %1").arg(row);
+    };
+    p.OnGridRowMoved = [&](TObject *sender, int from, int to) {
+        EXPECT_EQ(sender, &list);
+        log << QStringLiteral("moved %1 %2").arg(from).arg(to);
+    };
+    p.SetItemIndex(2);
+    const int chosen = p.ItemIndex();
+    f.OpenPopup();
+    const QPoint from = f.CellCentre(0, 1);
+    const QPoint over = f.CellCentre(0, 2);
+    const QPoint to = f.CellCentre(0, 3);
+    QWidget *view = list.viewport();
+    const auto moveHeld = [view](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), view->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &move);
+    };
+    QTest::mouseMove(view, from);
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);
+    moveHeld(over);
+    moveHeld(to);
+    ASSERT_NE(list.MoveForm(), nullptr);
+    EXPECT_TRUE(list.MoveForm()->isVisible()) << "the moved cells float with the mouse";
+    EXPECT_TRUE(list.MoveArrow(grid::arrLeft)->isVisible());
+    EXPECT_TRUE(p.DropDownForm()->BlockActivate());
+    // Another window takes the activation while the move windows float
+    // (where the desktop lets them take it themselves): the popup stays.
+    QWidget other;
+    other.setGeometry(500, 500, 80, 40);
+    other.show();
+    other.activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.Open()) << "losing the activation during the move keeps the popup";
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(p.DropDownForm()->BlockActivate()) << "the drop ends the block";
+    EXPECT_EQ(list.MoveForm(), nullptr);
+    EXPECT_EQ(f.Shown().join(u'|'), QStringLiteral("Beta|Alphabet|Alpha"));
+    EXPECT_EQ(p.RowToItemIndex(3), 0) << "the item went with its row";
+    // Asked at each mouse move whether the move goes on and whether the row
+    // under the mouse takes it; told once where it went.
+    EXPECT_EQ(log, (QStringList{QStringLiteral("move 1"), QStringLiteral("moving 2"), QStringLiteral("move 1"),
+                                QStringLiteral("moving 3"), QStringLiteral("moved 1 3")}))
+        << log.join(u'|').toStdString();
+    // The release ends the move, it picks nothing: the row under the
+    // current-row mark is now another item than the one the user had.
+    EXPECT_TRUE(f.Open()) << "the drop is not a pick";
+    EXPECT_EQ(p.ItemIndex(), chosen);
+    EXPECT_EQ(f.Selects, 0);
 }
