@@ -32,7 +32,7 @@ bool EndByKey(QWidget *editor, QChar key, const std::function<void()> &exit)
         }
     }
     grid->setFocus(Qt::OtherFocusReason);
-    if (key == QChar(u'\t'))
+    if (key == QChar(u'\t') && grid->Navigation().AdvanceAuto())
         grid->EnterAdvance(grid->Col(), grid->Row(), false, false, true, false);
     return true;
 }

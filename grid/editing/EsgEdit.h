@@ -50,6 +50,9 @@ protected:
 
 private:
     TEsgEditButton *Owner() const;
+    // With IsWinXP and the desktop's theme: the theme's push button, then
+    // the caption; false when no theme draws it.
+    bool PaintThemed(platform::TCanvas &canvas);
     bool m_isWinXP = false;
     bool m_hot = false;
 };

@@ -215,6 +215,46 @@ TEST(SpinLook, OverALowRowTheSpinTakesItsOwnHeight)
     EXPECT_EQ(spin->Text(), QStringLiteral("5"));
 }
 
+// The edit-button editor's button: the theme's push button in its state,
+// only with IsWinXP and without plain colours.
+TEST(EditButtonLook, TheThemeDrawsThePushButtonInItsState)
+{
+    struct TCase {
+        const char *state;
+        bool winXP;
+        bool colours;
+        std::vector<TPart> expected;
+    };
+    const TCase cases[] = {
+        {"normal", true, false, {{1, 1}}}, {"hot", true, false, {{1, 2}}},  {"pressed", true, false, {{1, 3}}},
+        {"normal", false, false, {}},      {"normal", true, true, {}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QLatin1String(c.state)).arg(c.winXP).arg(c.colours).toStdString());
+        TSpinForm f;
+        auto *edit = new grid::TEsgEditBtn(&f.form);
+        edit->setGeometry(10, 50, 90, 24);
+        edit->SetButtonCaption(QStringLiteral("..."));
+        edit->SetIsWinXP(c.winXP);
+        if (c.colours)
+            edit->Button()->ButtonColor = platform::clSkyBlue;
+        edit->show();
+        grid::TExtSpeedButton *b = edit->Button()->Button();
+        const QPoint middle(b->width() / 2, b->height() / 2);
+        if (QLatin1String(c.state) == QLatin1String("hot")) {
+            QEnterEvent enter(middle, b->mapTo(b->window(), middle), b->mapToGlobal(middle));
+            QCoreApplication::sendEvent(b, &enter);
+        } else if (QLatin1String(c.state) == QLatin1String("pressed")) {
+            QTest::mousePress(b, Qt::LeftButton, Qt::NoModifier, middle);
+        }
+        TRecordedTheme theme;
+        b->grab();
+        EXPECT_EQ(theme.Calls, c.expected);
+        if (QLatin1String(c.state) == QLatin1String("pressed"))
+            QTest::mouseRelease(b, Qt::LeftButton, Qt::NoModifier, middle);
+    }
+}
+
 // The looks side by side: classic, side by side, transparent, plain
 // colours, and the theme's (stacked and side by side).
 TEST(SpinLookScreenshots, TheSpinLooks)
