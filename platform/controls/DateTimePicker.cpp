@@ -375,17 +375,14 @@ TMonthCalendar::TMonthCalendar(QWidget *parent) : QCalendarWidget(parent)
     UpdateTodayLine();
 }
 
-QSize TMonthCalendar::sizeHint() const
+QSize TMonthCalendar::WithTodayLine(QSize month) const
 {
-    const QSize month = QCalendarWidget::sizeHint();
     return m_showToday ? QSize(month.width(), month.height() + m_todayLine->sizeHint().height()) : month;
 }
 
-QSize TMonthCalendar::minimumSizeHint() const
-{
-    const QSize month = QCalendarWidget::minimumSizeHint();
-    return m_showToday ? QSize(month.width(), month.height() + m_todayLine->sizeHint().height()) : month;
-}
+QSize TMonthCalendar::sizeHint() const { return WithTodayLine(QCalendarWidget::sizeHint()); }
+
+QSize TMonthCalendar::minimumSizeHint() const { return WithTodayLine(QCalendarWidget::minimumSizeHint()); }
 
 void TMonthCalendar::SetWeekNumbers(bool value)
 {

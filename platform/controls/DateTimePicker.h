@@ -71,6 +71,8 @@ protected:
 
 private:
     void UpdateTodayLine();
+    // The month's size with the today line under it, when shown.
+    QSize WithTodayLine(QSize month) const;
 
     bool m_weekNumbers = false;
     bool m_showToday = true;

@@ -67,6 +67,19 @@ struct TSpinForm {
 
 using TPart = std::pair<int, int>;
 
+// The pointer enters the middle of a button, or leaves it.
+void Pointer(QWidget *button, bool in)
+{
+    const QPoint middle(button->width() / 2, button->height() / 2);
+    if (in) {
+        QEnterEvent enter(middle, button->mapTo(button->window(), middle), button->mapToGlobal(middle));
+        QCoreApplication::sendEvent(button, &enter);
+    } else {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(button, &leave);
+    }
+}
+
 TEST(SpinLook, TheThemeDrawsEachButtonsSpinPartInItsState)
 {
     struct TCase {
@@ -91,13 +104,7 @@ TEST(SpinLook, TheThemeDrawsEachButtonsSpinPartInItsState)
         const QPoint middle(b->width() / 2, b->height() / 2);
         // The pointer enters the button, or leaves it (a pointer the
         // earlier tests left there would make it hot).
-        if (QLatin1String(c.state) == QLatin1String("hot")) {
-            QEnterEvent enter(middle, b->mapTo(b->window(), middle), b->mapToGlobal(middle));
-            QCoreApplication::sendEvent(b, &enter);
-        } else {
-            QEvent leave(QEvent::Leave);
-            QCoreApplication::sendEvent(b, &leave);
-        }
+        Pointer(b, QLatin1String(c.state) == QLatin1String("hot"));
         if (QLatin1String(c.state) == QLatin1String("pressed"))
             QTest::mousePress(b, Qt::LeftButton, Qt::NoModifier, middle);
         QCoreApplication::processEvents();
@@ -241,12 +248,9 @@ TEST(EditButtonLook, TheThemeDrawsThePushButtonInItsState)
         edit->show();
         grid::TExtSpeedButton *b = edit->Button()->Button();
         const QPoint middle(b->width() / 2, b->height() / 2);
-        if (QLatin1String(c.state) == QLatin1String("hot")) {
-            QEnterEvent enter(middle, b->mapTo(b->window(), middle), b->mapToGlobal(middle));
-            QCoreApplication::sendEvent(b, &enter);
-        } else if (QLatin1String(c.state) == QLatin1String("pressed")) {
+        Pointer(b, QLatin1String(c.state) == QLatin1String("hot"));
+        if (QLatin1String(c.state) == QLatin1String("pressed"))
             QTest::mousePress(b, Qt::LeftButton, Qt::NoModifier, middle);
-        }
         TRecordedTheme theme;
         b->grab();
         EXPECT_EQ(theme.Calls, c.expected);
