@@ -122,6 +122,11 @@ using TCanInsertRowEvent = std::function<void(platform::TObject *Sender, int ARo
 using TGetEditMaskEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, QString &Value)>;
 using TColorSelectEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, platform::TColor Color, const QString &Text)>;
 using TImageSelectEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, int ImageIndex)>;
+// The colour and image drop-down editors' choice, before it reaches the cell:
+// a handler may change it (ACol: the real column).
+using TColorSelectedEvent =
+    std::function<void(platform::TObject *Sender, int ACol, int ARow, platform::TColor &Color, QString &Value)>;
+using TImageSelectedEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, int &Index)>;
 using TRowDisjunctSelectEvent = std::function<void(platform::TObject *Sender, int ARow, bool AState, bool &Allow)>;
 using TRowDisjunctSelectedEvent = std::function<void(platform::TObject *Sender, int ARow)>;
 using TCalcFooterEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, QString &Value)>;

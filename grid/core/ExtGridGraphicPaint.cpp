@@ -164,7 +164,7 @@ TCellPaintState TExtStringGrid::GraphicPaintState(int col, int row, const TRect 
         s.ButtonLook = m_controlLook.FlatButton() ? plFlat : (FIsWinXP ? plThemed : plClassic);
         if (FFlat && FTones.Background.BrushColor != clNone)
             s.ButtonLook = plTones;
-        s.ButtonHot = FHoverCell.X == col && FHoverCell.Y == row;
+        s.ButtonHot = FHoverButton.X == DisplColIndex(col) && FHoverButton.Y == row;
         s.ButtonEnabled = canEdit || m_controlLook.NoDisabledButtonLook();
         s.Tones = FTones;
     }

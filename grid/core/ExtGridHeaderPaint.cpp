@@ -117,7 +117,7 @@ bool TExtStringGrid::PaintFixedBackground(TCanvas &canvas, int col, int realCol,
             TRect r = rect;
             r.Bottom += 1;
             const platform::HTHEME header = theme.OpenThemeData(this, QStringLiteral("header"));
-            const bool inside = col == FHoverFixedX && row == FHoverFixedY;
+            const bool inside = col == FHotFixedCell.X && row == FHotFixedCell.Y;
             const int part = inside ? 1 : 3;
             const int themeState = !inside ? 1 : (FFixedCellPushed ? 3 : 2);
             if (header) {

@@ -37,9 +37,12 @@ void TExtStringGrid::SetQLXGradient(TFixedGradientRole role, TColor value)
 
 void TExtStringGrid::DropDownEditorsStyle(TQLXStyle style)
 {
-    // The drop-down editors follow the grid's style once they exist; the
-    // grid creates none yet.
-    Q_UNUSED(style)
+    // The drop-down editors that exist follow the grid's style; they are
+    // the grid's own children that take a component style (the grid's
+    // core does not know their classes).
+    for (QObject *child : children())
+        if (auto *styled = dynamic_cast<IQLXStyle *>(child))
+            styled->SetComponentStyle(style);
 }
 
 // ---- styles
@@ -293,7 +296,11 @@ void TExtStringGrid::SetColorTones(const TColorTones &tones)
     m_controlLook.SetRadioOffGlyph(glyph);
     platform::LoadBitmapResource(glyph, QStringLiteral("metroradioon"));
     m_controlLook.SetRadioOnGlyph(glyph);
-    // The in-place and drop-down editors take the tones once they exist.
+    // The drop-down editors that exist take the tones.
+    if (!Designing())
+        for (QObject *child : children())
+            if (auto *toned = dynamic_cast<IQLXTones *>(child))
+                toned->SetColorTones(tones);
     m_controlLook.SetFlatButton(true);
     FloatingFooter().SetColor(tones.Foreground.BrushColor);
     m_searchFooter.SetColor(tones.Foreground.BrushColor);

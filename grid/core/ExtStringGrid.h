@@ -96,6 +96,17 @@ class TGridEditBtn;
 class TGridDatePicker;
 class TGridDateTimePicker;
 class TGridUnitEditBtn;
+// The drop-down editors (grid/dropdown/GridDropDownEditors.h,
+// GridPickerEditors.h).
+class TGridTrackbarDropDown;
+class TGridMemoDropDown;
+class TGridCalculatorDropDown;
+class TGridTimepickerDropDown;
+class TGridDetailPickerDropDown;
+class TGridGridDropDown;
+class TGridColorDropDown;
+class TGridImageDropDown;
+class TGridExtGridDropDown;
 class TSearchPanel;
 class TDropList;
 class TDropCheckList;
@@ -118,6 +129,9 @@ using TComboObjectChangeEvent = std::function<void(platform::TObject *Sender, in
                                                    const QString &ASelection, platform::TObject *AObject)>;
 using TEditCellDoneEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow)>;
 using TEditChangeEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, const QString &Value)>;
+// A button of a drop-down editor's header or footer clicked: the cell
+// being edited (displayed column) and the button's index.
+using TDropDownButtonClickEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, int ButtonIndex)>;
 using TClipboardEvent = std::function<void(platform::TObject *Sender, bool &Allow)>;
 using TClipboardPasteCellEvent =
     std::function<void(platform::TObject *Sender, int ACol, int ARow, QString &Value, bool &Allow)>;
@@ -265,7 +279,9 @@ public:
     void CreateWnd() override;
     // Width and height rounded to whole rows with IntegralHeight.
     void SetBounds(int left, int top, int width, int height);
-    // The first request after an edit change is swallowed.
+    // A request made while the selection rule switches the editing option
+    // (SetEditChange) is swallowed; the rule clears the mark once the
+    // switch is done, so no later request is lost.
     void Invalidate();
 
     // ---- rows, columns, fixed rows and footers
@@ -849,6 +865,19 @@ public:
     TGridTransCombo *ComboTrans() const;
     void StartFixedEdit(int col, int row);
     TGridSpin *SpinEdit() const;
+    // The drop-down editors, each made on first use, hidden, parented to
+    // the grid, in the grid's component style and colour tones, and kept
+    // for the grid's life. Defined by the drop-down editors' library
+    // (grid/dropdown/GridDropDownAccessors.cpp): a user of them links it.
+    TGridTrackbarDropDown *TrackbarDropDown() const;
+    TGridMemoDropDown *MemoDropDown() const;
+    TGridCalculatorDropDown *CalculatorDropDown() const;
+    TGridTimepickerDropDown *TimePickerDropDown() const;
+    TGridDetailPickerDropDown *DetailPickerDropDown() const;
+    TGridGridDropDown *GridDropDown() const;
+    TGridColorDropDown *ColorPickerDropDown() const;
+    TGridImageDropDown *ImagePickerDropDown() const;
+    TGridExtGridDropDown *ExtGridDropDown() const;
     // The editors' length limit (GetEditLimit, 0: none) and the edit mask
     // of a displayed cell (GetEditMask), for the special editors.
     int EditorLengthLimit() { return GetEditLimit(); }
@@ -887,6 +916,22 @@ public:
         FHoverFixedX = value.X;
         FHoverFixedY = value.Y;
     }
+    // ---- hover feedback of in-cell buttons and the list-view header
+    // The cell (displayed column) whose in-cell or expand button the mouse
+    // is over: that button is drawn hot ((-1, -1) none).
+    platform::TPoint HoverButton() const { return FHoverButton; }
+    void SetHoverButton(const platform::TPoint &value) { FHoverButton = value; }
+    // The cell under the mouse for the list-view look (Look glListView): a
+    // fixed cell there is drawn hot ((-1, -1) none).
+    platform::TPoint HotFixedCell() const { return FHotFixedCell; }
+    void SetHotFixedCell(const platform::TPoint &value) { FHotFixedCell = value; }
+    // A move the user's gestures make (a press on a button, a check box or
+    // a link, a right click): the selection rule is asked first, so the
+    // cell being left is validated and OnRowChanged reports the new row;
+    // false when it refused and nothing moved. MoveColRow stays the plain
+    // move of the program's own bookkeeping.
+    bool SelectAndMoveTo(int col, int row);
+    // ---- end of hover feedback
     // The cell whose in-cell button is held down ((-1, -1) none).
     platform::TPoint PushedCellButton() const { return FPushedCellButton; }
     void SetPushedCellButton(const platform::TPoint &value) { FPushedCellButton = value; }
@@ -2309,6 +2354,12 @@ public:
     platform::TNotifyEvent OnGridResize;
     TColorSelectEvent OnColorSelect;
     TImageSelectEvent OnImageSelect;
+    // ---- the colour and image drop-down editors (grid/dropdown)
+    TColorSelectedEvent OnColorSelected;
+    TImageSelectedEvent OnImageSelected;
+    // The drop-down editors' header and footer buttons.
+    TDropDownButtonClickEvent OnDropDownHeaderButtonClick;
+    TDropDownButtonClickEvent OnDropDownFooterButtonClick;
     TRowDisjunctSelectEvent OnRowDisjunctSelect;
     TRowDisjunctSelectedEvent OnRowDisjunctSelected;
     TCalcFooterEvent OnCalcFooter;
@@ -2552,6 +2603,8 @@ protected:
     std::unique_ptr<TDropCheckList> m_dropCheckList;
     int FHoverFixedX = -1;
     int FHoverFixedY = -1;
+    platform::TPoint FHoverButton{-1, -1};
+    platform::TPoint FHotFixedCell{-1, -1};
     THoverFixedCells FHoverFixedCells = hfNone;
     bool FUseInternalHintClass = true;
     THintShowLargeTextPos FHintShowLargeTextPos = hpCell;

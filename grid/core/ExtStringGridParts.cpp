@@ -3,6 +3,7 @@
 // answers of the operations that the editing and data parts give later.
 
 #include "grid/core/ExtStringGrid.h"
+#include "grid/core/PickerChoice.h"
 
 #include "grid/markup/TextUtils.h"
 
@@ -1163,16 +1164,34 @@ void TExtStringGrid::DisableEditing()
     SetOptions(options);
 }
 
+namespace {
+
+// The grid's editor of that kind, once made.
+template <class TChoice> const TChoice *ChoiceEditor(const QObject &grid)
+{
+    for (const QObject *child : grid.children())
+        if (const auto *choice = dynamic_cast<const TChoice *>(child))
+            return choice;
+    return nullptr;
+}
+
+} // namespace
+
 void TExtStringGrid::ColorSelect()
 {
-    if (OnColorSelect)
-        OnColorSelect(this, Col(), Row(), platform::clNone, QString());
+    if (!OnColorSelect)
+        return;
+    const IColorChoice *editor = ChoiceEditor<IColorChoice>(*this);
+    OnColorSelect(this, Col(), Row(), editor ? editor->ChosenColor() : platform::clNone,
+                  editor ? editor->ChosenColorText() : QString());
 }
 
 void TExtStringGrid::ImageSelect()
 {
-    if (OnImageSelect)
-        OnImageSelect(this, Col(), Row(), -1);
+    if (!OnImageSelect)
+        return;
+    const IImageChoice *editor = ChoiceEditor<IImageChoice>(*this);
+    OnImageSelect(this, Col(), Row(), editor ? editor->ChosenItemIndex() : -1);
 }
 
 // ---- what the data services answer (nothing without them)

@@ -765,7 +765,9 @@ void TCustomExtGridDropDown::DoShowDropDown()
     const int lastVisible = list.TopRow() + list.VisibleRowCount() - 1;
     if (!list.AllRowsFit() && (list.Row() > lastVisible || list.Row() < list.TopRow()))
         list.SetTopRow(list.Row());
-    FSelRow = list.FixedRows();
+    // A confirmed close with no other row picked takes the row the list
+    // opened on.
+    FSelRow = list.Row();
     list.setFocusPolicy(Qt::StrongFocus);
     if (DroppedDown())
         list.setFocus(Qt::PopupFocusReason);

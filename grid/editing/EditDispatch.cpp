@@ -456,6 +456,9 @@ bool TGridEditDispatch::SelectCell(int col, int row, const std::function<bool(in
                 options.Exclude(platform::goRowSelect);
             options.Include(platform::goEditing);
             m_grid.SetOptions(options);
+            // The switch's own repaint is the one to spare: a later request
+            // (a cell written, a colour changed) must still paint.
+            m_grid.SetEditChange(false);
         }
     } else {
         m_grid.HideInplaceEdit();
@@ -465,6 +468,7 @@ bool TGridEditDispatch::SelectCell(int col, int row, const std::function<bool(in
             m_grid.SetEditChange(true);
             options.Exclude(platform::goEditing);
             m_grid.SetOptions(options);
+            m_grid.SetEditChange(false);
         }
     }
     bool allow = true;

@@ -35,6 +35,8 @@ public:
     ~TGridEditDispatch() override;
 
     TEditSession &Session() { return m_session; }
+    // The factory this part makes its editors with.
+    const TEditorFactory &Factory() const { return m_factory; }
     // The platform's text editor once made, and the combo editor.
     TExtInplaceEdit *NormalEdit() const;
     TGridCombo *Combo() const;

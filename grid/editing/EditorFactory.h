@@ -41,6 +41,17 @@ enum TEditorFamily : std::uint8_t {
     efDateTimePicker,
     efRichEdit,
     efRichBuffer,
+    // The drop-down editors, one family per picker; their makers come from
+    // the drop-down library (grid/dropdown/GridDropDownAccessors.h).
+    efTrackbarDropDown,
+    efMemoDropDown,
+    efCalculatorDropDown,
+    efTimePickerDropDown,
+    efDetailDropDown,
+    efGridDropDown,
+    efColorDropDown,
+    efImageDropDown,
+    efExtGridDropDown,
     efFamilyCount
 };
 

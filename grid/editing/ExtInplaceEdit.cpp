@@ -420,11 +420,19 @@ void TExtInplaceEdit::DoExit()
         m_grid->LookupItems().Add(Text());
     QWidget *focus = QApplication::focusWidget();
     if (focus != m_grid && m_grid->EditorMode()) {
-        // The focus left the grid: the edit ends here.
+        // The focus left the grid: the edit ends here, with the value the
+        // validation settled on (it may rewrite what was typed).
         m_grid->ValidateCell(Text());
+        SetText(m_grid->NewCellText());
         m_grid->HideInplaceEdit();
         m_session.SetEditing(false);
+        m_session.SetEditMode(false);
     }
+    // The editor shows what the cell holds now (a validation may have
+    // changed the value), without that counting as an edit.
+    m_session.SetNoEditChange(true);
+    SetText(m_grid->GetCurrentCell());
+    m_session.SetNoEditChange(false);
     m_grid->InplaceEditSelChanged(Text(), platform::TPoint(-1, -1), -1);
     if (m_gotFocus) {
         m_gotFocus = false;

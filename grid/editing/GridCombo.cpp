@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 
 namespace grid {
 
@@ -146,25 +147,73 @@ void TEsgCustomCombo::PaintBorder(TCanvas &canvas)
             return;
         frame = m_focusBorderColor;
     }
-    if (frame == clNone && m_flat && m_focusBorder && Hot()) {
-        // The 3-D focus frame: a sunken edge, the face inside it.
-        TRect r(0, 0, width(), height());
-        DrawEdge(canvas, r, BDR_SUNKENOUTER, BF_RECT);
-        canvas.Brush = TBrush{clBtnFace, platform::bsSolid};
-        canvas.FrameRect(TRect(1, 1, width() - 1, height() - 1));
+    if (frame != clNone) {
+        canvas.Brush = TBrush{frame, platform::bsSolid};
+        canvas.FrameRect(TRect(0, 0, width(), height()));
+        if (m_flat && m_flatLineColor != clNone) {
+            canvas.Pen = TPen{m_flatLineColor, 1, platform::psSolid};
+            canvas.MoveTo(0, height() - 1);
+            canvas.LineTo(width() - m_buttonWidth - 1, height() - 1);
+        }
         return;
     }
-    if (frame == clNone && m_flat)
-        frame = isEnabled() ? clBtnShadow : clBtnFace;
-    if (frame == clNone)
+    if (!m_flat)
         return;
-    canvas.Brush = TBrush{frame, platform::bsSolid};
-    canvas.FrameRect(TRect(0, 0, width(), height()));
-    if (m_flat && m_flatLineColor != clNone) {
+    PaintFlatFrame(canvas);
+    PaintButtonSurround(canvas);
+}
+
+void TEsgCustomCombo::PaintFlatFrame(TCanvas &canvas)
+{
+    // Without frame colours the frame is drawn in the colours around it:
+    // the parent's and the combo's own, so that a flat combo sits level in
+    // its parent; the focus frame sinks it while it is hot.
+    const bool focusFrame = m_focusBorder && Hot();
+    const QWidget *parent = parentWidget();
+    const TColor outer = focusFrame ? clBtnFace
+                         : parent   ? QColorToColor(parent->palette().color(parent->backgroundRole()))
+                                    : clBtnFace;
+    const TColor inner = QColorToColor(palette().color(QPalette::Base));
+    const auto frameIn = [&canvas](const TRect &r, TColor colour) {
+        canvas.Brush = TBrush{colour, platform::bsSolid};
+        canvas.FrameRect(r);
+    };
+    TRect r(0, 0, width(), height());
+    if (focusFrame) {
+        r = DrawEdge(canvas, r, BDR_SUNKENOUTER, BF_RECT | platform::BF_ADJUST);
+        frameIn(r, outer);
+        r = TRect(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1);
+        frameIn(r, inner);
+    } else {
+        frameIn(r, outer);
+        // The text part framed on its own: the button keeps its own edges.
+        r = TRect(r.Left + 1, r.Top + 1, r.Right - 1 - m_buttonWidth, r.Bottom - 1);
+        frameIn(r, outer);
+        r = TRect(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1);
+        frameIn(r, inner);
+    }
+    if (m_flatLineColor != clNone) {
         canvas.Pen = TPen{m_flatLineColor, 1, platform::psSolid};
         canvas.MoveTo(0, height() - 1);
         canvas.LineTo(width() - m_buttonWidth - 1, height() - 1);
     }
+}
+
+void TEsgCustomCombo::PaintButtonSurround(TCanvas &canvas)
+{
+    // The theme draws its own button; the classic one stands in a face
+    // coloured ring while the combo is not hot, so that it looks flat.
+    if ((m_isWinXP && Themed()) || Hot())
+        return;
+    const int w = width();
+    const int h = height();
+    const TRect ring(w - m_buttonWidth, 3, w - 3, h - 3);
+    const TRect keep(w - m_buttonWidth + 4, 4, w - 4, h - 4);
+    canvas.Brush = TBrush{clBtnFace, platform::bsSolid};
+    canvas.FillRect(TRect(ring.Left, ring.Top, ring.Right, keep.Top));
+    canvas.FillRect(TRect(ring.Left, keep.Bottom, ring.Right, ring.Bottom));
+    canvas.FillRect(TRect(ring.Left, keep.Top, keep.Left, keep.Bottom));
+    canvas.FillRect(TRect(keep.Right, keep.Top, ring.Right, keep.Bottom));
 }
 
 void TEsgCustomCombo::MouseMove(TShiftState shift, int x, int y)
@@ -584,6 +633,25 @@ void TGridCombo::Change()
 }
 
 void TGridCombo::DropDown() { Grid()->ComboDropDown(Grid()->Row(), Grid()->RealCol()); }
+
+void TGridCombo::showPopup()
+{
+    TEsgComboBox::showPopup();
+    QWidget *list = view() ? view()->window() : nullptr;
+    if (!list || list == window() || !list->isVisible())
+        return;
+    const QPoint top = mapToGlobal(QPoint(0, 0));
+    QPoint at = mapToGlobal(QPoint(0, height()));
+    const QSize size = list->size();
+    if (const QScreen *screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        if (at.y() + size.height() > area.bottom() + 1 && top.y() - size.height() >= area.top())
+            at.setY(top.y() - size.height());
+        if (at.x() + size.width() > area.right() + 1)
+            at.setX(std::max(area.left(), area.right() + 1 - size.width()));
+    }
+    list->move(at);
+}
 
 void TGridCombo::CloseUp()
 {

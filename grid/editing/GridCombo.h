@@ -134,6 +134,10 @@ private:
     void SetLabelBold(bool value);
     void PaintButton(platform::TCanvas &canvas);
     void PaintBorder(platform::TCanvas &canvas);
+    // The flat frame when no frame colour is set, and the face coloured
+    // ring around the classic drop button while the combo is not hot.
+    void PaintFlatFrame(platform::TCanvas &canvas);
+    void PaintButtonSurround(platform::TCanvas &canvas);
 
     bool m_flat = false;
     bool m_etched = false;
@@ -183,6 +187,10 @@ protected:
     void Change() override;
     void DropDown() override;
     void CloseUp() override;
+    // The list opens below the cell, as the lists of drop-down boxes do,
+    // never centred over the cell on its current item; above the cell only
+    // where the screen ends below it.
+    void showPopup() override;
 
 private:
     QString WrapperText() const override { return Text(); }

@@ -70,7 +70,13 @@ void TGridKeys::GoTo(int col, int row)
 {
     if (col < m_grid.FixedCols() || row < m_grid.FixedRows() || col >= m_grid.ColCount() || row >= m_grid.RowCount())
         return;
+    // The steps pick their cell themselves (selectable, editable, the
+    // editor's value validated before the step), and their "step again
+    // past a read-only cell" needs the editing option as it stood: the
+    // selection rule would switch it per cell. So the move is the plain
+    // one, and the new row is reported here as the rule would.
     m_grid.MoveColRow(col, row, true, true);
+    m_grid.ReportRowChanged(m_grid.Row());
 }
 
 // ---- WMKeyDown

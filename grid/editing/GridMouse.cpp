@@ -71,8 +71,8 @@ void TGridMouse::AnchorClick(int col, int row, const QString &anchor)
         const int cc = address.mid(c + 1).toInt(&okCol);
         if (okRow && okCol && r >= m_grid.FixedRows() && r < m_grid.RowCount() && cc >= m_grid.FixedCols() &&
             cc < m_grid.ColCount()) {
-            m_grid.MoveColRow(cc, r, true, true);
-            m_grid.ScrollInView(cc, r);
+            if (m_grid.SelectAndMoveTo(cc, r))
+                m_grid.ScrollInView(cc, r);
         }
         return;
     }
@@ -212,7 +212,7 @@ bool TGridMouse::CheckBoxPress(int col, int row, int x, int y, TShiftState shift
     bool state = false;
     g.GetCheckBoxState(rc, g.RealRowIndex(row), state);
     if (!g.Navigation().AlwaysEdit() && row >= g.FixedRows() && col >= g.FixedCols())
-        g.MoveColRow(col, row, true, true);
+        g.SelectAndMoveTo(col, row);
     g.CheckBoxClick(rc, row, state);
     if (check && fixedRowCheckAll) {
         for (int r = g.FixedRows(); r < g.RowCount() - g.FixedFooters(); ++r)
@@ -301,6 +301,7 @@ void TGridMouse::LeftDown(TShiftState shift, int x, int y, const IGridEditing::T
     m_moveAllowed = true;
     m_moveColInd = -1;
     m_moveRowInd = -1;
+    RepaintHotFixedCell();
     if (col < 0 || row < 0) {
         g.HideInplaceEdit();
         if (!g.FixedRowAlways())
@@ -311,6 +312,9 @@ void TGridMouse::LeftDown(TShiftState shift, int x, int y, const IGridEditing::T
     const TPoint base = g.BaseCell(rc, row);
     col = g.RealToDisplCol(base.X);
     row = base.Y;
+    // An editor this press opens puts its caret under the mouse.
+    if (mouse.CaretPositioning())
+        g.LButFlg = true;
     const TRect r = g.CellRect(col, row);
     m_moveOfsX = x - r.Left;
     m_moveOfsY = y - r.Top;
@@ -377,8 +381,8 @@ void TGridMouse::LeftDown(TShiftState shift, int x, int y, const IGridEditing::T
         if (!has)
             continue;
         g.HideInplaceEdit();
-        if (!fixedCell && !fixedArea && (col != g.Col() || row != g.Row()))
-            g.MoveColRow(col, row, true, true);
+        if (!fixedCell && !fixedArea)
+            g.SelectAndMoveTo(col, row);
         const TRect button = expand ? g.GetExpandRect(col, row) : g.GetCellButtonRect(col, row);
         if (Inside(button, x, y)) {
             if (!expand)
@@ -412,7 +416,7 @@ void TGridMouse::LeftDown(TShiftState shift, int x, int y, const IGridEditing::T
         py = r.Top + 2;
     }
     if (!HeaderButtonPress(col, row, x, y))
-        platform(platform::mbLeft, shift, px, py);
+        BasePress(shift, x, y, px, py, platform);
     const bool sizingGrab = row < g.FixedRows() && g.Options().Contains(platform::goColSizing) &&
                             (std::abs(x - r.Left) <= 4 || std::abs(r.Right - x) <= 4);
     if (!sizingGrab)
@@ -450,7 +454,7 @@ void TGridMouse::RightDown(TShiftState shift, int x, int y, const IGridEditing::
             const bool keep = g.Navigation().KeepHorizScroll();
             if (keep)
                 g.BeginUpdate();
-            g.MoveColRow(bcol, base.Y, true, true);
+            g.SelectAndMoveTo(bcol, base.Y);
             if (keep) {
                 g.SetLeftCol(leftCol);
                 g.EndUpdate();
@@ -1079,6 +1083,8 @@ void TGridMouse::MouseMove(TShiftState shift, int x, int y,
                 g.RepaintCell(now.X, now.Y);
         }
     }
+    HotFixedCellHover(col, row);
+    ButtonHover(col, row, x, y);
     bool scrolledUp = false;
     if (m_buttonDown && g.MouseSelectStart() != -1 && mouse.RowSelect() && g.MouseSelectMode() == msRow) {
         if (row >= g.FixedRows() && row <= g.RowCount() - g.FixedFooters()) {
@@ -1356,6 +1362,7 @@ void TGridMouse::MouseLeave(const std::function<void()> &platform)
     TExtStringGrid &g = m_grid;
     platform();
     SetAnchor(-1, -1, QString());
+    HoverLeave();
     m_sizeFixed = false;
     m_sizeFixedR = false;
     g.SetMouseSelectMode(msNormal);

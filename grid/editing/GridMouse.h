@@ -86,6 +86,28 @@ private:
     // such a one, whether or not the editor opened.
     bool FixedCellClick(platform::TMouseButton button, platform::TShiftState shift, int x, int y);
 
+    // ---- hover feedback and edge presses (GridMouseHover.cpp)
+    // The list-view look's hot fixed cell follows the mouse (Look
+    // glListView): the old and the new one repainted when fixed.
+    void HotFixedCellHover(int col, int row);
+    // An in-cell or expand button under the mouse is drawn hot; leaving it
+    // draws it normal again.
+    void ButtonHover(int col, int row, int x, int y);
+    // The mouse left the grid: no hot fixed cell, no hot button.
+    void HoverLeave();
+    // The press repaints the hot fixed cell so that it shows pressed.
+    void RepaintHotFixedCell();
+    // The cell is the partly shown one after the last whole row (column),
+    // or the first scrolled column while the columns are scrolled.
+    bool IsEdgeCell(int col, int row) const;
+    // The platform's press on a normal cell, with the edge-cell rules:
+    // KeepHorizScroll keeps the columns of a row-select grid,
+    // NoAutoRangeScroll ends the drag the press began, NoScrollOnPartialRow
+    // keeps the rows where they were and ends the press at once.
+    void BasePress(platform::TShiftState shift, int x, int y, int px, int py,
+                   const IGridEditing::TMouseHandling &platform);
+    // ---- end of hover feedback and edge presses
+
     // ---- the selection's resize handle, fixed cells pressed as buttons,
     // the header drop-down button, always-visible spin buttons and group
     // selection (GridMouseHandles.cpp)

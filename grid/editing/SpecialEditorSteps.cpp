@@ -2,6 +2,7 @@
 // steps of ShowCellEditor and ApplyCellEditor for each family.
 
 #include "grid/core/ExtStringGrid.h"
+#include "grid/editing/CellEditorSteps.h"
 #include "grid/editing/EditDispatch.h"
 #include "grid/editing/ExtRichEdit.h"
 #include "grid/editing/GridCheckBox.h"
@@ -244,7 +245,11 @@ void TGridEditDispatch::ShowSpecial(TEditorFamily family, int col, int row, cons
         m_session.SetEditCtrl(rich);
         return;
     }
-    default: return;
+    default:
+        // The drop-down editors show themselves.
+        if (auto *steps = dynamic_cast<ICellEditorSteps *>(control))
+            steps->ShowOverCell(col, row, r, w, h, text);
+        return;
     }
 }
 
@@ -320,7 +325,11 @@ void TGridEditDispatch::ApplySpecial(TEditorFamily family, int realCol, int row)
             m_grid.SetCellEditValue(realCol, row, m_grid.RichToString(rich));
         HideEditor(m_grid, control);
         return;
-    default: HideEditor(m_grid, control); return;
+    default:
+        if (auto *steps = dynamic_cast<ICellEditorSteps *>(control))
+            steps->ApplyToCell(realCol, row, write && m_session.EditMode());
+        HideEditor(m_grid, control);
+        return;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "grid/data/GridFiltering.h"
 #include "grid/data/GridSorter.h"
 #include "grid/data/GridWorkbookService.h"
+#include "grid/dropdown/GridDropDownAccessors.h"
 #include "grid/editing/EditDispatch.h"
 
 namespace grid {
@@ -19,7 +20,17 @@ void InstallStandardGridServices()
     static TGridSorter sorting;
     static TGridFiltering filtering;
     static TColumnStatistics statistics;
-    SetDefaultGridEditing(MakeGridEditDispatch);
+    // The editing library's editors and the drop-down editors, which live
+    // above it.
+    static const TEditorFactory editors = [] {
+        TEditorFactory factory = TEditorFactory::Standard();
+        RegisterDropDownEditors(factory);
+        return factory;
+    }();
+    SetDefaultGridEditing(
+        [](TExtStringGrid &grid) -> std::unique_ptr<IGridEditing> {
+            return std::make_unique<TGridEditDispatch>(grid, editors);
+        });
     TGridServices services;
     services.Sorting = &sorting;
     services.Filtering = &filtering;

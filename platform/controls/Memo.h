@@ -20,13 +20,12 @@
 
 #include "platform/controls/CustomControl.h"
 #include "platform/controls/Menus.h"
+#include "platform/controls/ScrollStyle.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
 
 namespace platform {
-
-enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 class TMemo : public TInputWidget<QPlainTextEdit> {
 public:

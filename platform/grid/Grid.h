@@ -21,6 +21,7 @@
 // row (inclusive), as the selection does.
 
 #include "platform/controls/CustomControl.h"
+#include "platform/controls/ScrollStyle.h"
 #include "platform/core/StringList.h"
 #include "platform/core/SysUtils.h"
 #include "platform/core/TimerService.h"
@@ -86,7 +87,6 @@ enum TGridState : std::uint8_t { gsNormal, gsSelecting, gsRowSizing, gsColSizing
 enum TGridDrawStateFlag : std::uint8_t { gdSelected, gdFocused, gdFixed, gdRowSelected, gdHotTrack, gdPressed };
 using TGridDrawState = TSet<TGridDrawStateFlag, std::uint8_t>;
 
-enum TScrollStyle : std::uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum TBorderStyle : std::uint8_t { bsNone, bsSingle };
 
 using TGridKeyPressEvent = std::function<void(TObject *Sender, QChar &Key)>;

@@ -12,6 +12,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QAbstractItemView>
 #include <QStyleFactory>
 
 #include <gtest/gtest.h>
@@ -69,8 +72,14 @@ TEST(ComboLook, AFlatComboFramesItselfAndTheFocusFrameIsSunken)
     const QColor shadow = platform::ColorToQColor(platform::clBtnShadow);
     const QColor face = platform::ColorToQColor(platform::clBtnFace);
     const int mid = t.Combo()->width() / 3;
+    t.Combo()->SetColor(0xCCFFFF); // light yellow
+    const QColor parent = t.g->palette().color(t.g->backgroundRole());
     QImage flat = t.Image();
-    EXPECT_EQ(t.At(flat, mid, 0), shadow) << "the flat frame";
+    // Without frame colours the flat frame takes the colours around it:
+    // the parent's outside, the combo's own inside.
+    EXPECT_EQ(t.At(flat, mid, 0), parent) << "the flat frame";
+    EXPECT_EQ(t.At(flat, mid, 1), parent);
+    EXPECT_EQ(t.At(flat, mid, 2), platform::ColorToQColor(0xCCFFFF));
     EXPECT_NE(t.At(flat, mid, 1), face);
     t.Combo()->SetFocusBorder(true);
     ASSERT_TRUE(t.Combo()->hasFocus());
@@ -264,6 +273,89 @@ TEST(ComboLook, ASetterRepaintsOnlyForANewValue)
         EXPECT_GT(counter.Paints, 0) << c.name << " given a new value";
     }
     combo->removeEventFilter(&counter);
+}
+
+
+TEST(ComboLook, AnUnhotFlatComboStandsItsButtonInAFaceRing)
+{
+    testsupport::App();
+    testsupport::TGridForm<grid::TExtStringGrid> f(4);
+    auto *combo = new grid::TEsgComboBox(f.form.get());
+    combo->setGeometry(120, 220, 100, 22);
+    combo->SetIsVista(false);
+    combo->SetFlat(true);
+    combo->AddItem(QStringLiteral("One"));
+    f.Show();
+    ASSERT_FALSE(combo->hasFocus());
+    const QColor face = platform::ColorToQColor(platform::clBtnFace);
+    const QColor shadow = platform::ColorToQColor(platform::clBtnShadow);
+    const int ringX = combo->width() - combo->ButtonWidth();
+    const int midY = combo->height() / 2;
+    const QImage cold = combo->grab().toImage();
+    combo->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(combo->hasFocus());
+    const QImage hot = combo->grab().toImage();
+    EXPECT_EQ(cold.pixelColor(ringX, midY), face) << "the ring covers the button's edge";
+    EXPECT_EQ(cold.pixelColor(ringX + 3, midY), face);
+    EXPECT_EQ(hot.pixelColor(ringX, midY), shadow) << "hot, the button shows its edge";
+    const QColor parent = f.form->palette().color(f.form->backgroundRole());
+    EXPECT_EQ(cold.pixelColor(combo->width() / 3, 0), parent) << "unfocused, the frame takes the parent's colour";
+    EXPECT_TRUE(cold.save(ScreenshotDir() + QStringLiteral("/grid-combo-flat-unfocused.png")));
+}
+
+TEST(GridCombo, AListComboOpensItsListBelowTheCell)
+{
+    struct TCase {
+        const char *name;
+        // Where the form stands on the screen: the list fits below the
+        // cell, or the screen ends below it.
+        int formTop;
+        bool below;
+    };
+    const TCase cases[]{{"Room", 40, true}, {"ScreenEndsBelow", -1, false}};
+    for (const TCase &c : cases) {
+        TEditFixture t;
+        const QRect screen = t.g->screen()->availableGeometry();
+        if (c.formTop >= 0) {
+            t.f.form->move(screen.left() + 40, screen.top() + c.formTop);
+        } else {
+            // The list cell's bottom a few pixels above the screen's end.
+            const platform::TRect cell = t.g->CellRect(TEditFixture::ListCol, 2);
+            t.f.form->move(screen.left() + 40, screen.bottom() - cell.Bottom - 5);
+        }
+        QCoreApplication::processEvents();
+        t.g->SetCells(TEditFixture::ListCol, 2, QStringLiteral("Auto"));
+        t.Goto(TEditFixture::ListCol, 2);
+        t.Key(Qt::Key_F2);
+        grid::TGridCombo *combo = t.Combo();
+        ASSERT_TRUE(combo && combo->isVisible()) << c.name;
+        ASSERT_EQ(combo->Text(), QStringLiteral("Auto")) << c.name << ": the last item is the current one";
+        combo->SetDroppedDown(true);
+        QCoreApplication::processEvents();
+        QWidget *list = combo->view()->window();
+        ASSERT_TRUE(list->isVisible()) << c.name;
+        const QPoint top = combo->mapToGlobal(QPoint(0, 0));
+        const QRect placed = list->geometry();
+        EXPECT_EQ(placed.left(), top.x()) << c.name;
+        if (c.below)
+            EXPECT_EQ(placed.top(), top.y() + combo->height()) << c.name << ": below the cell";
+        else
+            EXPECT_EQ(placed.bottom() + 1, top.y()) << c.name << ": above the cell";
+        if (c.below) {
+            // The form and the list together, as the user sees them.
+            const QPoint origin = t.f.form->mapToGlobal(QPoint(0, 0));
+            QImage picture(t.f.form->width(), placed.bottom() + 1 - origin.y() + 4, QImage::Format_ARGB32);
+            picture.fill(Qt::darkGray);
+            QPainter painter(&picture);
+            painter.drawImage(0, 0, t.f.form->grab().toImage());
+            painter.drawImage(placed.topLeft() - origin, list->grab().toImage());
+            painter.end();
+            EXPECT_TRUE(picture.save(ScreenshotDir() + QStringLiteral("/grid-combo-list-below-cell.png")));
+        }
+        combo->SetDroppedDown(false);
+        QCoreApplication::processEvents();
+    }
 }
 
 } // namespace

@@ -562,7 +562,10 @@ TEST(GridEditDispatch, EveryKindOpensItsEditorOrIsRefused)
         t.Key(Qt::Key_F2);
         const bool text = grid::IsTextEditorKind(kind);
         const bool combo = kind == grid::edComboEdit || kind == grid::edComboList;
-        const grid::TEditorFamily family = grid::TEditorFactory::Standard().Family(kind);
+        // The factory of the grid's editing part: the suite adds the
+        // drop-down editors to the editing library's own.
+        const grid::TEditorFamily family =
+            dynamic_cast<grid::TGridEditDispatch &>(t.g->EditingPart()).Factory().Family(kind);
         const bool special = family != grid::efNone && family != grid::efText && family != grid::efCombo;
         SCOPED_TRACE(k);
         EXPECT_EQ(t.EditorOpen(), text);
