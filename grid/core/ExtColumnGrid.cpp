@@ -846,6 +846,7 @@ void TExtColumnGrid::GetCellEditor(int col, int row, TEditorType &editor)
         if (IsBodyCell(col, row)) {
             editor = item->Editor();
             SetEditLink(item->EditLink());
+            EditingPart().SetSpinEditorValues(item->SpinMin(), item->SpinMax(), item->SpinStep());
             ClearComboString();
             for (const QString &s : item->ComboItems())
                 AddComboString(s);

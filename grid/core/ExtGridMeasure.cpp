@@ -273,7 +273,7 @@ void TExtStringGrid::CalcCellTextSize(int col, int displCol, TPoint &size, bool 
 }
 
 
-bool TExtStringGrid::MarkupHitTest(int col, int row, int x, int y, TMarkupDrawOutput &out)
+bool TExtStringGrid::MarkupHitTest(int col, int row, int x, int y, TMarkupDrawOutput &out, const QString &controlID)
 {
     if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
         return false;
@@ -333,8 +333,9 @@ bool TExtStringGrid::MarkupHitTest(int col, int row, int x, int y, TMarkupDrawOu
     in.Text = text;
     in.Rect = tr;
     in.XPos = x;
-    in.YPos = y + scroll;
+    in.YPos = y < 0 ? y : y + scroll;
     in.HitTestOnly = true;
+    in.ControlID = controlID;
     in.Images = dynamic_cast<platform::TCustomImageList *>(GetCellImageList(rcol, row));
     in.URLColor = FURLColor;
     in.WordWrap = FWordWrapEx;

@@ -145,6 +145,10 @@ using TDateTimeSpinClickEvent =
     std::function<void(platform::TObject *Sender, int ACol, int ARow, platform::TDateTime AValue, bool UpDown)>;
 using TCustomStrToDateEvent =
     std::function<void(platform::TObject *Sender, const QString &Value, platform::TDateTime &ADate)>;
+// ---- date editors (grid/editing): events
+using TDateTimeChangeEvent =
+    std::function<void(platform::TObject *Sender, int ACol, int ARow, platform::TDateTime ADateTime)>;
+using TDatePickerEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol)>;
 using TDblClickCellEvent = std::function<void(platform::TObject *Sender, int ARow, int ACol)>;
 using TClickSortEvent = std::function<void(platform::TObject *Sender, int ACol)>;
 using TCheckBoxClickEvent = std::function<void(platform::TObject *Sender, int ACol, int ARow, bool State)>;
@@ -1893,6 +1897,15 @@ public:
     // when the combo is left).
     void ControlComboSelect();
     bool ControlEditing() const { return FCtrlEditing; }
+    // ---- the Tab step between a cell's markup controls
+    // The cell (real column, row) and ID of the control edited last.
+    platform::TPoint ControlEditCell() const { return FCtrlXY; }
+    QString ControlEditID() const { return FCtrlID; }
+    // Opens the editor of the first control after ControlID (from the
+    // start for an empty ID) in the markup of displayed cell (Col, Row)
+    // that takes typing (buttons, check boxes and radio buttons are passed
+    // over), where a click on it would; with none the grid takes the focus.
+    void FocusNextCellControl(int col, int row, const QString &controlID);
     TControlEdit *ControlEdit() const { return m_controlEdit.get(); }
     TControlCombo *ControlCombo() const { return m_controlCombo.get(); }
     TCellComboControlEvent OnControlComboList;
@@ -1915,8 +1928,9 @@ public:
     // out as the cell paints it (nothing drawn): the anchor ("ctrl" over a
     // control), its title, its link number and the control's ID, type,
     // value and rectangle. False when the point is on none or the cell
-    // holds no markup.
-    bool MarkupHitTest(int col, int row, int x, int y, TMarkupDrawOutput &out);
+    // holds no markup. With ControlID (X and Y -1), the control of that ID
+    // is reported wherever it lies.
+    bool MarkupHitTest(int col, int row, int x, int y, TMarkupDrawOutput &out, const QString &controlID = QString());
 
     // ---- files and saved settings (grid/data: ExtGridData*.cpp)
     // The grid's text file ("system code page", or UTF-16 with Unicode) and
@@ -2419,6 +2433,14 @@ public:
     TDateTimeSpinClickEvent OnTimeSpinClick;
     // Reads a date cell's text for the date picker (ADate starts as now).
     TCustomStrToDateEvent OnCustomStrToDate;
+    // ---- date editors (grid/editing): events
+    // A date editor's value changed while it was open: the current column,
+    // the row and the date-time (0 for "no date").
+    TDateTimeChangeEvent OnDateTimeChange;
+    // The date picker's calendar opened or closed (the current real row
+    // and column).
+    TDatePickerEvent OnDatePickerDropDown;
+    TDatePickerEvent OnDatePickerCloseUp;
     TClipboardEvent OnClipboardCopy;
     TClipboardEvent OnClipboardCut;
     TClipboardEvent OnClipboardPaste;

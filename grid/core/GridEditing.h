@@ -147,6 +147,16 @@ public:
     virtual bool ValidateCellWide(const QString &newValue) = 0;
     // The grid is being destroyed: editors go first.
     virtual void GridDestroying() = 0;
+
+    // ---- a column's settings for the special editors
+    // The spin editor's minimum, maximum (equal: no range) and step, as a
+    // column of the column grid sets them before its cell's editor is
+    // chosen. They reach the spin editor now when it exists, else when it
+    // is made; nothing is made for them. By default nothing.
+    virtual void SetSpinEditorValues(int minValue, int maxValue, int step)
+    {
+        Q_UNUSED(minValue) Q_UNUSED(maxValue) Q_UNUSED(step)
+    }
 };
 
 using TGridEditingMaker = std::function<std::unique_ptr<IGridEditing>(TExtStringGrid &grid)>;

@@ -12,8 +12,10 @@ namespace grid {
 
 namespace {
 
-// Enter or Tab in a markup control's editor over a grid: the edit ends and
-// the grid goes on. False for other keys, or without a grid.
+// Enter or Tab in a markup control's editor over a grid: the edit ends;
+// Enter gives the grid the focus, Tab moves on to the next cell (with
+// AdvanceAuto) or to the cell's next control. False for other keys, or
+// without a grid.
 bool EndByKey(QWidget *editor, QChar key, const std::function<void()> &exit)
 {
     auto *grid = dynamic_cast<TExtStringGrid *>(editor->parentWidget());
@@ -21,6 +23,14 @@ bool EndByKey(QWidget *editor, QChar key, const std::function<void()> &exit)
         return false;
     if (exit)
         exit();
+    if (key == QChar(u'\t') && !grid->Navigation().AdvanceAuto()) {
+        const platform::TPoint cell = grid->ControlEditCell();
+        const int col = grid->DisplColIndex(cell.X);
+        if (col >= 0) {
+            grid->FocusNextCellControl(col, cell.Y, grid->ControlEditID());
+            return true;
+        }
+    }
     grid->setFocus(Qt::OtherFocusReason);
     if (key == QChar(u'\t') && grid->Navigation().AdvanceAuto())
         grid->EnterAdvance(grid->Col(), grid->Row(), false, false, true, false);

@@ -5,6 +5,7 @@
 #include "grid/core/ExtStringGrid.h"
 #include "grid/data/ControlEditors.h"
 #include "grid/markup/MarkupText.h"
+#include "grid/markup/draw/MarkupRenderer.h"
 
 #include <QAbstractItemView>
 
@@ -107,6 +108,23 @@ void TExtStringGrid::ControlComboSelect()
     if (OnControlComboSelect && m_controlCombo)
         OnControlComboSelect(this, FCtrlXY.Y, FCtrlXY.X, m_controlCombo->currentIndex(), FCtrlID,
                              m_controlCombo->currentText());
+}
+
+// ---- the Tab step between a cell's markup controls
+
+void TExtStringGrid::FocusNextCellControl(int col, int row, const QString &controlID)
+{
+    const int rc = RealColIndex(col);
+    const QString text = Cells(rc, row);
+    const QString next = GetNextMarkupEditControl(text, controlID);
+    // Laid out as the cell paints it, so the editor opens where a click on
+    // the control would open it.
+    TMarkupDrawOutput found;
+    if (next.isEmpty() || !MarkupHitTest(col, row, -1, -1, found, next) || found.ControlID != next) {
+        setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    StartControlEdit(text, found.ControlType.toUpper(), row, rc, col, found.ControlRect, found.ControlValue, next);
 }
 
 } // namespace grid

@@ -59,8 +59,11 @@ QWidget *TGridEditDispatch::Editor(TEditorFamily family, bool make)
     if (family == efNone || family == efText || family >= efFamilyCount)
         return nullptr;
     QPointer<QWidget> &slot = m_editors[family];
-    if (!slot && make && !m_destroying)
+    if (!slot && make && !m_destroying) {
         slot = m_factory.CreateFamily(family, m_grid, m_session);
+        if (family == efSpin)
+            LoadColumnSpin(slot);
+    }
     return slot;
 }
 

@@ -22,6 +22,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace grid {
 
@@ -120,6 +121,9 @@ public:
     }
     void GridDestroying() override;
 
+    // ---- a column's settings for the special editors (EditorAccessors.cpp)
+    void SetSpinEditorValues(int minValue, int maxValue, int step) override;
+
 private:
     // ---- IEditSessionHost
     TExtGridCells &Cells() override;
@@ -164,6 +168,13 @@ private:
     QPointer<TGridCombo> m_combo;
     std::array<QPointer<QWidget>, efFamilyCount> m_editors;
     bool m_destroying = false;
+    // The last spin values a column handed on, for a spin editor made
+    // later (EditorAccessors.cpp).
+    struct TSpinValues {
+        int Min = 0, Max = 0, Step = 1;
+    };
+    std::optional<TSpinValues> m_columnSpin;
+    void LoadColumnSpin(QWidget *spin) const;
 };
 
 std::unique_ptr<IGridEditing> MakeGridEditDispatch(TExtStringGrid &grid);

@@ -85,7 +85,9 @@ QWidget *MakeUnitEditBtn(TExtStringGrid &grid, TEditSession &session)
 
 QWidget *MakeDatePicker(TExtStringGrid &grid, TEditSession &session)
 {
-    return Hidden(new TGridDatePicker(&grid, session));
+    auto *picker = Hidden(new TGridDatePicker(&grid, session));
+    BindDatePickerHandlers(grid, session, *picker);
+    return picker;
 }
 
 // Its fields advance as they are typed.
@@ -93,6 +95,7 @@ QWidget *MakeDateTimePicker(TExtStringGrid &grid, TEditSession &session)
 {
     auto *picker = Hidden(new TGridDateTimePicker(&grid, session));
     picker->SetAutoTab(true);
+    BindDateTimePickerHandlers(grid, session, *picker);
     // The picker's own height: a cell raises it, never lowers it.
     picker->resize(186, 21);
     return picker;
@@ -142,5 +145,24 @@ TGridButton *TExtStringGrid::Btn() const { return GridEditorAs<TGridButton>(*thi
 TExtRichEdit *TExtStringGrid::InplaceRichEdit() const { return GridEditorAs<TExtRichEdit>(*this, efRichEdit); }
 
 TExtRichEdit *TExtStringGrid::RichEdit() const { return GridEditorAs<TExtRichEdit>(*this, efRichBuffer); }
+
+// ---- a column's spin values
+
+void TGridEditDispatch::SetSpinEditorValues(int minValue, int maxValue, int step)
+{
+    m_columnSpin = TSpinValues{minValue, maxValue, step};
+    // A grid that never edits a spin cell makes no spin editor for them.
+    LoadColumnSpin(Editor(efSpin, false));
+}
+
+void TGridEditDispatch::LoadColumnSpin(QWidget *control) const
+{
+    auto *spin = dynamic_cast<TGridSpin *>(control);
+    if (!spin || !m_columnSpin)
+        return;
+    spin->SetMinValue(m_columnSpin->Min);
+    spin->SetMaxValue(m_columnSpin->Max);
+    spin->SetIncrement(m_columnSpin->Step);
+}
 
 } // namespace grid

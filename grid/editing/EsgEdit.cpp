@@ -1,6 +1,8 @@
 #include "grid/editing/EsgEdit.h"
 
 #include "grid/editing/EditBtnRules.h"
+#include "grid/editing/EsgSpin.h"
+#include "grid/markup/draw/ThemeBinding.h"
 
 #include "platform/controls/InputState.h"
 #include "platform/controls/Menus.h"
@@ -32,7 +34,8 @@ void TExtSpeedButton::Paint()
     TCanvas &c = Canvas();
     const TEsgEditButton *owner = Owner();
     if (!owner || owner->ButtonColor == clNone) {
-        PaintFace(c);
+        if (!PaintThemed(c))
+            PaintFace(c);
         return;
     }
     const bool down = State() == bsDown || State() == bsExclusive;
@@ -64,6 +67,31 @@ void TExtSpeedButton::Paint()
     TRect textRect(shift, shift, r.Right + shift, r.Bottom + shift);
     c.DrawText(Caption(), textRect, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
     c.Brush.Style = bsSolid;
+}
+
+bool TExtSpeedButton::PaintThemed(TCanvas &c)
+{
+    TThemeBinding &theme = ExtXPVS();
+    if (!m_isWinXP || !theme.Loaded() || !theme.OpenThemeData || !theme.IsThemeActive || !theme.IsThemeActive())
+        return false;
+    QWidget *window = parentWidget() ? parentWidget() : this;
+    const platform::HTHEME button = theme.OpenThemeData(window, QStringLiteral("button"));
+    if (!button)
+        return false;
+    const bool down = State() == bsDown || State() == bsExclusive;
+    const TRect r(0, 0, width(), height());
+    theme.DrawThemeBackground(button, c, 1, down ? 3 : m_hot ? 2 : 1, r, nullptr);
+    theme.CloseThemeData(button);
+    // The caption in black over the theme's face, one pixel on while down.
+    const int shift = down ? 1 : 0;
+    TFont font = Font();
+    font.SetColor(clBlack);
+    c.Font = font;
+    c.Brush.Style = bsClear;
+    TRect textRect(shift, shift, r.Right + shift, r.Bottom + shift);
+    c.DrawText(Caption(), textRect, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+    c.Brush.Style = bsSolid;
+    return true;
 }
 
 // ---- TEsgEditButton
@@ -115,7 +143,22 @@ void TEsgEditBtn::LayoutButton()
 void TEsgEditBtn::Resize()
 {
     TCustomMaskEdit::Resize();
+    // Lower than the text needs: raised (the next resize lays it out).
+    if (const int least = MinHeight(); height() < least) {
+        resize(width(), least);
+        return;
+    }
     LayoutButton();
+}
+
+int TEsgEditBtn::MinHeight() const { return EditFontMinHeight(font()); }
+
+// A bigger font may need more height than the edit has.
+void TEsgEditBtn::FontChanged()
+{
+    TCustomMaskEdit::FontChanged();
+    if (height() < MinHeight())
+        resize(width(), MinHeight());
 }
 
 void TEsgEditBtn::SetButtonWidth(int value)

@@ -50,6 +50,9 @@ protected:
 
 private:
     TEsgEditButton *Owner() const;
+    // With IsWinXP and the desktop's theme: the theme's push button, then
+    // the caption; false when no theme draws it.
+    bool PaintThemed(platform::TCanvas &canvas);
     bool m_isWinXP = false;
     bool m_hot = false;
 };
@@ -91,6 +94,9 @@ public:
     void SetIsWinXP(bool value) { m_button->Button()->SetIsWinXP(value); }
     QString ButtonCaption() const { return m_button->ButtonCaption(); }
     void SetButtonCaption(const QString &value) { m_button->SetButtonCaption(value); }
+    // The lowest height the edit takes: the font's line height plus a
+    // quarter of the smaller of it and the program font's.
+    int MinHeight() const;
 
     virtual void ButtonClick(platform::TObject *sender);
 
@@ -100,6 +106,7 @@ protected:
     void KeyDown(quint16 &key, platform::TShiftState shift) override;
     void WMChar(QChar &ch) override;
     void Resize() override;
+    void FontChanged() override;
     void CutToClipboard() override;
     void PasteFromClipboard() override;
     // Room kept free right of the text for a unit.

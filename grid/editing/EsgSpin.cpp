@@ -1,8 +1,14 @@
 #include "grid/editing/EsgSpin.h"
 
+#include "grid/markup/draw/ThemeBinding.h"
+
 #include "platform/controls/Beeper.h"
 #include "platform/controls/InputState.h"
 #include "platform/core/FormatSettings.h"
+#include "platform/graphics/FrameControl.h"
+
+#include <QApplication>
+#include <QFontMetrics>
 
 namespace grid {
 
@@ -104,8 +110,17 @@ void TExtTimerSpeedButton::Paint()
         c.Brush = TBrush{face, bsSolid};
         c.Pen = TPen{face, 1, psSolid};
         c.Rectangle(r);
+    } else if (PaintThemed(c, r, down)) {
+        return;
+    } else if (m_direction == bdLeft || m_direction == bdRight) {
+        // Side by side, the buttons are the desktop's scroll arrows.
+        TRect face = r;
+        DrawFrameControl(c, face, DFC_SCROLL,
+                         (m_direction == bdLeft ? DFCS_SCROLLLEFT : DFCS_SCROLLRIGHT) | (down ? DFCS_PUSHED : 0u) |
+                             (Flat() ? DFCS_FLAT : 0u));
+        return;
     } else {
-        PaintFace(c);
+        PaintClassic(c, r, down);
     }
     // The arrow, centred on a face of any size.
     const int l = (r.Width() - 12) / 2 + (down ? 1 : 0);
@@ -114,6 +129,49 @@ void TExtTimerSpeedButton::Paint()
     c.Brush = TBrush{arrow, bsSolid};
     c.Pen = TPen{arrow, 1, psSolid};
     c.Polygon(Arrow(m_direction, l, t));
+}
+
+void TExtTimerSpeedButton::SetTransparent(bool value)
+{
+    if (value == m_transparent)
+        return;
+    m_transparent = value;
+    Invalidate();
+}
+
+bool TExtTimerSpeedButton::PaintThemed(TCanvas &canvas, const TRect &r, bool down)
+{
+    TThemeBinding &theme = ExtXPVS();
+    if (!m_isWinXP || !theme.Loaded() || !theme.OpenThemeData || !theme.IsThemeActive || !theme.IsThemeActive())
+        return false;
+    QWidget *window = Owner() ? static_cast<QWidget *>(Owner()) : this;
+    const platform::HTHEME spin = theme.OpenThemeData(window, QStringLiteral("spin"));
+    if (!spin)
+        return false;
+    int part = 1;
+    switch (m_direction) {
+    case bdUp: part = 1; break;
+    case bdDown: part = 2; break;
+    case bdRight: part = 3; break;
+    case bdLeft: part = 4; break;
+    }
+    const int state = down ? 3 : m_hasMouse ? 2 : 1;
+    theme.DrawThemeBackground(spin, canvas, part, state, r, nullptr);
+    theme.CloseThemeData(spin);
+    return true;
+}
+
+void TExtTimerSpeedButton::PaintClassic(TCanvas &canvas, const TRect &r, bool down)
+{
+    if (!m_transparent) {
+        PaintFace(canvas);
+        return;
+    }
+    // No face: the edit's background stays; held down, a sunken frame.
+    if (down) {
+        TRect frame = r;
+        DrawEdge(canvas, frame, BDR_SUNKENOUTER, BF_RECT);
+    }
 }
 
 // ---- TEsgSpinButton
@@ -266,6 +324,39 @@ void TEsgSpinEdit::LayoutButton()
 void TEsgSpinEdit::Resize()
 {
     TCustomMaskEdit::Resize();
+    // Lower than the text needs: raised (the next resize lays it out).
+    if (const int least = MinHeight(); height() < least) {
+        resize(width(), least);
+        return;
+    }
+    LayoutButton();
+}
+
+// A bigger font may need more height than the edit has.
+void TEsgSpinEdit::FontChanged()
+{
+    TCustomMaskEdit::FontChanged();
+    if (height() < MinHeight())
+        resize(width(), MinHeight());
+}
+
+int EditFontMinHeight(const QFont &font)
+{
+    const int h = QFontMetrics(font).height();
+    const int program = QFontMetrics(QApplication::font()).height();
+    return h + std::min(h, program) / 4;
+}
+
+int TEsgSpinEdit::MinHeight() const
+{
+    // The frame counts four one-pixel borders.
+    return EditFontMinHeight(font()) + (hasFrame() ? 4 * 1 + 2 : 2);
+}
+
+void TEsgSpinEdit::SetSpinTransparent(bool value)
+{
+    m_button->UpButton()->SetTransparent(value);
+    m_button->DownButton()->SetTransparent(value);
     LayoutButton();
 }
 

@@ -5,8 +5,11 @@
 // held down: the first repeat 400 ms after the press, then every 100 ms,
 // on the program's timer service (a release still clicks once, as any
 // speed button does). It draws a small arrow pointing its way: in plain
-// colours when its spin button has ButtonColor set, else on the button
-// face.
+// colours when its spin button has ButtonColor set; else, with IsWinXP
+// and the desktop's theme bound, as the theme's spin part for its
+// direction (pressed, hot or normal); else on the button face (a
+// Transparent button has no face of its own: what lies under it shows,
+// framed only while it is held down).
 //
 // TEsgSpinButton: an up and a down button, stacked (vertical, at least 15
 // wide, one pixel of overlap) or side by side (horizontal, at least 20
@@ -21,6 +24,9 @@
 // Typed characters pass the type's filter or are refused with a beep.
 // Without EditorEnabled only the buttons and keys change the value.
 // Leaving the edit puts a value outside the range back into it.
+// SpinTransparent gives both buttons transparent faces. The edit is never
+// lower than MinHeight: the font's line height plus a quarter of the
+// smaller of it and the program font's, plus 2, plus 4 more with a frame.
 
 #include "grid/editing/SpinRules.h"
 
@@ -53,6 +59,8 @@ public:
     bool IsWinXP() const { return m_isWinXP; }
     void SetIsWinXP(bool value) { m_isWinXP = value; }
     bool HasMouse() const { return m_hasMouse; }
+    bool Transparent() const { return m_transparent; }
+    void SetTransparent(bool value);
     // The repeat timer runs (from a press until the release).
     bool Repeating() const { return m_repeat.Pending(); }
 
@@ -66,11 +74,15 @@ protected:
 private:
     void TimerExpired();
     TEsgSpinButton *Owner() const;
+    // The theme's face; false when no theme draws it.
+    bool PaintThemed(platform::TCanvas &canvas, const platform::TRect &r, bool down);
+    void PaintClassic(platform::TCanvas &canvas, const platform::TRect &r, bool down);
 
     platform::TScheduledTick m_repeat;
     TButtonDirection m_direction = bdUp;
     bool m_isWinXP = false;
     bool m_hasMouse = false;
+    bool m_transparent = false;
 };
 
 class TEsgSpinButton : public platform::TCustomControl, public TButtonColors {
@@ -173,6 +185,10 @@ public:
     bool SpinFlat() const { return m_button->UpButton()->Flat(); }
     void SetSpinFlat(bool value);
     void SetIsWinXP(bool value) { m_button->SetIsWinXP(value); }
+    bool SpinTransparent() const { return m_button->UpButton()->Transparent(); }
+    void SetSpinTransparent(bool value);
+    // The lowest height the edit takes (see the file comment).
+    int MinHeight() const;
 
     int Value() const { return SpinReadInt(m_settings, Text()); }
     void SetValue(int value);
@@ -198,6 +214,7 @@ protected:
     void DoEnter() override;
     void DoExit() override;
     void Resize() override;
+    void FontChanged() override;
     void CutToClipboard() override;
     void PasteFromClipboard() override;
 
@@ -216,5 +233,10 @@ private:
     bool m_autoSelect = true;
     TEditAlign m_editAlign = eaLeft;
 };
+
+// The lowest height of an edit showing Font: its line height plus a
+// quarter of the smaller of it and the program font's line height (the
+// spin and edit-button edits add their frames to it).
+int EditFontMinHeight(const QFont &font);
 
 } // namespace grid

@@ -7,6 +7,7 @@
 #include "platform/core/WallClock.h"
 
 #include <QCalendarWidget>
+#include <QLayout>
 
 namespace grid {
 
@@ -175,6 +176,87 @@ void TGridDateTimePicker::KeyDown(quint16 &key, TShiftState shift)
         return;
     }
     TExtDateTimePicker::KeyDown(key, shift);
+}
+
+// ---- the grid's handlers of its date editors
+
+namespace {
+
+// Only the changes of an editor open over a cell count: not the loading
+// of its value, not a program setting it up while hidden.
+bool Heard(const TEditSession &session, const QWidget &picker)
+{
+    return picker.isVisible() && !session.NoEditChange();
+}
+
+template <class TPicker> TDateTime PickedDateTime(const TPicker &picker)
+{
+    return picker.ShowCheckbox() && !picker.Checked() ? 0 : picker.DateTime();
+}
+
+void FireDateTimeChange(TExtStringGrid &grid, int row, TDateTime value)
+{
+    if (grid.OnDateTimeChange)
+        grid.OnDateTimeChange(&grid, grid.Col(), row, value);
+}
+
+void CloseUp(TExtStringGrid &grid, const QWidget &picker)
+{
+    if (grid.OnDatePickerCloseUp)
+        grid.OnDatePickerCloseUp(&grid, grid.RealRow(), grid.Col());
+    if (grid.MouseActions().DirectDateClose() && picker.isVisible()) {
+        grid.HideInplaceEdit();
+        grid.setFocus(Qt::OtherFocusReason);
+    }
+}
+
+} // namespace
+
+void BindDatePickerHandlers(TExtStringGrid &grid, TEditSession &session, TGridDatePicker &picker)
+{
+    picker.OnDateTimeChange = [&grid, &session, &picker](TObject *) {
+        if (Heard(session, picker))
+            FireDateTimeChange(grid, grid.Row(), PickedDateTime(picker));
+    };
+    picker.OnChange = [&grid, &session, &picker](TObject *) {
+        if (!Heard(session, picker) || !grid.OnEditChange)
+            return;
+        const QString text = picker.Kind() == dtkTime ? TimeToStr(picker.Time()) : DateToStr(picker.Date());
+        grid.OnEditChange(&grid, grid.Col(), grid.RealRow(), text);
+    };
+    picker.OnDropDown = [&grid, &picker](TObject *) {
+        if (TMonthCalendar *calendar = picker.Calendar()) {
+            calendar->SetWeekNumbers(picker.Weeknumbers());
+            calendar->SetShowToday(picker.ShowToday());
+            calendar->SetShowTodayCircle(picker.ShowTodayCircle());
+            // The window's own minimum follows the options first.
+            QWidget *window = calendar->window();
+            calendar->updateGeometry();
+            if (QLayout *layout = window->layout()) {
+                layout->invalidate();
+                layout->activate();
+            }
+            window->resize(calendar->minimumSizeHint() + QSize(2, 2));
+        }
+        if (grid.OnDatePickerDropDown)
+            grid.OnDatePickerDropDown(&grid, grid.RealRow(), grid.Col());
+    };
+    picker.OnCloseUp = [&grid, &picker](TObject *) { CloseUp(grid, picker); };
+}
+
+void BindDateTimePickerHandlers(TExtStringGrid &grid, TEditSession &session, TGridDateTimePicker &picker)
+{
+    // Its date as the grid hears it from the picker, its time through the
+    // picker's time event: one report for either.
+    picker.OnDateTimeChange = [&grid, &session, &picker](TObject *) {
+        if (Heard(session, picker))
+            FireDateTimeChange(grid, grid.Row(), PickedDateTime(picker));
+    };
+    picker.OnTimeChange = [&grid, &session, &picker](TObject *) {
+        if (Heard(session, picker))
+            FireDateTimeChange(grid, grid.RealRow(), picker.DateTime());
+    };
+    picker.OnCloseUp = [&grid, &picker](TObject *) { CloseUp(grid, picker); };
 }
 
 } // namespace grid

@@ -32,6 +32,8 @@ public:
     void SetWeeknumbers(bool value) { m_weekNumbers = value; }
     bool ShowToday() const { return m_showToday; }
     void SetShowToday(bool value) { m_showToday = value; }
+    bool ShowTodayCircle() const { return m_showTodayCircle; }
+    void SetShowTodayCircle(bool value) { m_showTodayCircle = value; }
 
 protected:
     bool ClaimsKey(quint16 key, platform::TShiftState shift) const override;
@@ -53,6 +55,7 @@ private:
     TEditorWrapper m_wrapper;
     bool m_weekNumbers = false;
     bool m_showToday = true;
+    bool m_showTodayCircle = true;
     int m_y = 0, m_mo = 0, m_d = 0, m_h = 0, m_mi = 0, m_s = 0;
 };
 
@@ -69,5 +72,20 @@ private:
     TExtStringGrid *m_grid;
     TEditSession &m_session;
 };
+
+// ---- the grid's handlers of its date editors, bound when each is made
+//
+// The date picker: its value changing while it is open fires the grid's
+// OnDateTimeChange (current column and row; 0 for "no date"), then
+// OnEditChange with its time (time kind) or date as text; its calendar
+// opening takes the picker's calendar options (Weeknumbers, ShowToday,
+// ShowTodayCircle), is sized to what the calendar needs plus 2 pixels
+// each way and fires OnDatePickerDropDown; its closing fires
+// OnDatePickerCloseUp and, with MouseActions.DirectDateClose, closes the
+// editor. The date-and-time picker: a change of its date or of its time
+// fires OnDateTimeChange; its calendar's closing as above. A program
+// setting a hidden editor up fires nothing.
+void BindDatePickerHandlers(TExtStringGrid &grid, TEditSession &session, TGridDatePicker &picker);
+void BindDateTimePickerHandlers(TExtStringGrid &grid, TEditSession &session, TGridDateTimePicker &picker);
 
 } // namespace grid

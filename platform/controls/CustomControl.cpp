@@ -750,6 +750,7 @@ bool TInputControl::DispatchEvent(QEvent *event)
     }
     case QEvent::EnabledChange: Dispatch([this] { EnabledChanged(); }); break;
     case QEvent::StyleChange: Dispatch([this] { StyleChanged(); }); break;
+    case QEvent::FontChange: Dispatch([this] { FontChanged(); }); break;
     case QEvent::Move: Dispatch([this] { Moved(); }); break;
     case QEvent::Show:
         WatchWindow();

@@ -304,6 +304,8 @@ protected:
     virtual void EnabledChanged() {}
     // The widget's style (QWidget::setStyle, or the application's) changed.
     virtual void StyleChanged() {}
+    // The widget's font changed (its own or one it takes from its parent).
+    virtual void FontChanged() {}
     // The control's window is made: once, when the control is first shown
     // (a control that is never shown never gets one). The base does
     // nothing.

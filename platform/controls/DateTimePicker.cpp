@@ -1,11 +1,16 @@
 #include "platform/controls/DateTimePicker.h"
 
+#include "platform/core/WallClock.h"
+
+#include <QBoxLayout>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -101,7 +106,14 @@ TDateTimePicker::TDateTimePicker(QWidget *parent) : TInputWidget<QDateTimeEdit>(
     setFocusPolicy(Qt::StrongFocus);
     setDateTime(QDateTime(QDate(1899, 12, 30), QTime(0, 0, 0)));
     ApplyFormat();
-    connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] { Dispatch([this] { Change(); }); });
+    connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] { Dispatch([this] { OwnChange(); }); });
+}
+
+void TDateTimePicker::OwnChange()
+{
+    if (OnDateTimeChange)
+        OnDateTimeChange(this);
+    Change();
 }
 
 void TDateTimePicker::ApplyFormat()
@@ -116,6 +128,7 @@ void TDateTimePicker::ApplyFormat()
     // A time of day wraps at midnight; a date stops at its range.
     setWrapping(m_kind == dtkTime);
     setCalendarPopup(m_kind == dtkDate && m_dateMode == dmComboBox);
+    WatchCalendar();
 }
 
 void TDateTimePicker::SetKind(TDateTimeKind value)
@@ -219,7 +232,7 @@ void TDateTimePicker::SetChecked(bool value)
         edit->setEnabled(value);
         edit->setReadOnly(!value);
     }
-    Change();
+    OwnChange();
 }
 
 void TDateTimePicker::LayoutCheckBox()
@@ -310,6 +323,145 @@ void TDateTimePicker::Change()
 {
     if (OnChange)
         OnChange(this);
+}
+
+// ---- the drop-down calendar
+
+namespace {
+
+QDate Today()
+{
+    int y = 1899, m = 12, d = 30;
+    DecodeDate(Now(), y, m, d);
+    return QDate(y, m, d);
+}
+
+// Hears the calendar's window open and close.
+class TCalendarWatch : public QObject {
+public:
+    TCalendarWatch(QObject *parent, std::function<void(QEvent::Type)> heard)
+        : QObject(parent), m_heard(std::move(heard))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+            m_heard(event->type());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(QEvent::Type)> m_heard;
+};
+
+} // namespace
+
+TMonthCalendar::TMonthCalendar(QWidget *parent) : QCalendarWidget(parent)
+{
+    setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    m_todayLine = new QToolButton(this);
+    m_todayLine->setAutoRaise(true);
+    m_todayLine->setFocusPolicy(Qt::NoFocus);
+    // Picking today as a click on its day would.
+    connect(m_todayLine, &QToolButton::clicked, this, [this] {
+        const QDate today = Today();
+        setSelectedDate(today);
+        emit activated(today);
+    });
+    if (auto *box = qobject_cast<QBoxLayout *>(layout()))
+        box->addWidget(m_todayLine);
+    UpdateTodayLine();
+}
+
+QSize TMonthCalendar::WithTodayLine(QSize month) const
+{
+    return m_showToday ? QSize(month.width(), month.height() + m_todayLine->sizeHint().height()) : month;
+}
+
+QSize TMonthCalendar::sizeHint() const { return WithTodayLine(QCalendarWidget::sizeHint()); }
+
+QSize TMonthCalendar::minimumSizeHint() const { return WithTodayLine(QCalendarWidget::minimumSizeHint()); }
+
+void TMonthCalendar::SetWeekNumbers(bool value)
+{
+    m_weekNumbers = value;
+    setVerticalHeaderFormat(value ? QCalendarWidget::ISOWeekNumbers : QCalendarWidget::NoVerticalHeader);
+}
+
+void TMonthCalendar::SetShowToday(bool value)
+{
+    m_showToday = value;
+    UpdateTodayLine();
+    updateGeometry();
+}
+
+void TMonthCalendar::SetShowTodayCircle(bool value)
+{
+    if (value == m_showTodayCircle)
+        return;
+    m_showTodayCircle = value;
+    updateCells();
+}
+
+void TMonthCalendar::UpdateTodayLine()
+{
+    m_todayLine->setText(QStringLiteral("Today: ") + QLocale().toString(Today(), QLocale::ShortFormat));
+    m_todayLine->setVisible(m_showToday);
+}
+
+// Today moves on while the program runs: the line says the day it opens on.
+void TMonthCalendar::showEvent(QShowEvent *event)
+{
+    UpdateTodayLine();
+    QCalendarWidget::showEvent(event);
+}
+
+void TMonthCalendar::paintCell(QPainter *painter, const QRect &rect, QDate date) const
+{
+    QCalendarWidget::paintCell(painter, rect, date);
+    if (!m_showTodayCircle || date != Today())
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(QColor(0xC0, 0, 0), 1.5));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawEllipse(QRectF(rect).adjusted(1.5, 1.5, -1.5, -1.5));
+    painter->restore();
+}
+
+TMonthCalendar *TDateTimePicker::Calendar() const { return calendarPopup() ? m_calendar.data() : nullptr; }
+
+void TDateTimePicker::WatchCalendar()
+{
+    if (m_calendar || !calendarPopup() || !(displayedSections() & QDateTimeEdit::DateSections_Mask))
+        return;
+    m_calendar = new TMonthCalendar(this);
+    setCalendarWidget(m_calendar);
+    m_calendarWatch = new TCalendarWatch(this, [this](QEvent::Type type) {
+        if (type == QEvent::Show) {
+            Dispatch([this] {
+                if (OnDropDown)
+                    OnDropDown(this);
+            });
+            return;
+        }
+        // Qt closes the calendar before it hands the picked day on: the
+        // close is told once the picker holds it.
+        QPointer<TDateTimePicker> self(this);
+        QMetaObject::invokeMethod(
+            this,
+            [self] {
+                if (self)
+                    Dispatch([&self] {
+                        if (self->OnCloseUp)
+                            self->OnCloseUp(self);
+                    });
+            },
+            Qt::QueuedConnection);
+    });
+    m_calendar->window()->installEventFilter(m_calendarWatch);
 }
 
 } // namespace platform

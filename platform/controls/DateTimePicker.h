@@ -22,19 +22,64 @@
 //
 // Current field: CurrentField and SetCurrentField (from 0, left to right)
 // move between the fields without a key.
+//
+// Calendar: a date picker in calendar mode drops down a TMonthCalendar
+// (Calendar()); OnDropDown fires as it opens (before it is drawn, so its
+// options and size may still change) and OnCloseUp once it has closed
+// (posted: a date picked in it is the picker's value by then).
+// OnDateTimeChange fires with OnChange for the picker's own value and
+// check only, never for a picker inside it: what a parent hears.
 
 #include "platform/controls/CustomControl.h"
 #include "platform/core/DateUtils.h"
 #include "platform/core/FormatSettings.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QPointer>
+#include <QToolButton>
 
 
 namespace platform {
 
 enum TDateTimeKind { dtkDate, dtkTime };
+
+// The month calendar a date picker drops down. WeekNumbers shows the ISO
+// week of each line at its left; ShowToday a "Today:" line under the month
+// that picks today; ShowTodayCircle a circle round today's day. Today is
+// the wall clock's (Now()).
+class TMonthCalendar : public QCalendarWidget {
+public:
+    explicit TMonthCalendar(QWidget *parent = nullptr);
+
+    bool WeekNumbers() const { return m_weekNumbers; }
+    void SetWeekNumbers(bool value);
+    bool ShowToday() const { return m_showToday; }
+    void SetShowToday(bool value);
+    bool ShowTodayCircle() const { return m_showTodayCircle; }
+    void SetShowTodayCircle(bool value);
+    // The "Today:" line (shown with ShowToday).
+    QWidget *TodayLine() const { return m_todayLine; }
+    // The month's own sizes and the today line under it.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintCell(QPainter *painter, const QRect &rect, QDate date) const override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void UpdateTodayLine();
+    // The month's size with the today line under it, when shown.
+    QSize WithTodayLine(QSize month) const;
+
+    bool m_weekNumbers = false;
+    bool m_showToday = true;
+    bool m_showTodayCircle = true;
+    QToolButton *m_todayLine = nullptr;
+};
+
 enum TDTDateMode { dmComboBox, dmUpDown };
 
 // The Qt display format of a picker format (see above).
@@ -84,6 +129,13 @@ public:
     // The field editors' own widget, a line edit.
     QWidget *Editor() const;
 
+    // ---- the drop-down calendar (see the file comment)
+    // Null unless a date picker in calendar mode.
+    TMonthCalendar *Calendar() const;
+    TNotifyEvent OnDropDown;
+    TNotifyEvent OnCloseUp;
+    TNotifyEvent OnDateTimeChange;
+
     TNotifyEvent OnChange;
 
 protected:
@@ -96,6 +148,9 @@ private:
     void ApplyFormat();
     void ApplyRange();
     void LayoutCheckBox();
+    // The value or the check changed here.
+    void OwnChange();
+    void WatchCalendar();
 
     TDateTimeKind m_kind = dtkTime;
     TDTDateMode m_dateMode = dmComboBox;
@@ -104,6 +159,8 @@ private:
     TDateTime m_maxDate = 0;
     QPointer<QCheckBox> m_checkBox;
     bool m_checked = true;
+    QPointer<TMonthCalendar> m_calendar;
+    QPointer<QObject> m_calendarWatch;
 };
 
 } // namespace platform

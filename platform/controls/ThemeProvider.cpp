@@ -224,7 +224,7 @@ HRESULT TThemeProvider::DrawBackground(HTHEME theme, TCanvas &dc, int part, int 
         style->drawPrimitive(part == 2 ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, &opt,
                              painter, window);
     } else if ((cls == QLatin1String("combobox") && part == 1 && state >= 1 && state <= 4) ||
-               (cls == QLatin1String("spin") && (part == 1 || part == 2) && state >= 1 && state <= 4)) {
+               (cls == QLatin1String("spin") && part >= 1 && part <= 4 && state >= 1 && state <= 4)) {
         QStyleOptionButton bevel;
         prepare(bevel);
         bevel.state = ButtonState(state);
@@ -234,8 +234,14 @@ HRESULT TThemeProvider::DrawBackground(HTHEME theme, TCanvas &dc, int part, int 
         arrow.state = ButtonState(state);
         const int inset = std::max(1, std::min(r.width(), r.height()) / 5);
         arrow.rect = r.adjusted(inset, inset, -inset, -inset);
-        const bool up = cls == QLatin1String("spin") && part == 1;
-        style->drawPrimitive(up ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown, &arrow, painter, window);
+        // Spin parts: 1 up, 2 down, 3 right (a horizontal up), 4 left.
+        QStyle::PrimitiveElement direction = QStyle::PE_IndicatorArrowDown;
+        if (cls == QLatin1String("spin"))
+            direction = part == 1   ? QStyle::PE_IndicatorArrowUp
+                        : part == 3 ? QStyle::PE_IndicatorArrowRight
+                        : part == 4 ? QStyle::PE_IndicatorArrowLeft
+                                    : QStyle::PE_IndicatorArrowDown;
+        style->drawPrimitive(direction, &arrow, painter, window);
     } else if (cls == QLatin1String("header") && (part == 1 || part == 3) && state >= 1 && state <= 3) {
         QStyleOptionHeader opt;
         prepare(opt);

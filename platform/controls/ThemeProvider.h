@@ -16,7 +16,7 @@
 //              2 radio button, 3 check box: 1-4 unchecked, 5-8 checked,
 //                9-12 mixed (check box only);
 //   "combobox" 1 drop-down button;
-//   "spin"     1 up button, 2 down button;
+//   "spin"     1 up button, 2 down button, 3 right button, 4 left button;
 //   "header"   1 item, 3 rightmost item (states 1-3);
 //   "Progress" 1 bar (groove), 3 chunk (state ignored).
 // Tests can make the library absent, make a load answer a given handle, or

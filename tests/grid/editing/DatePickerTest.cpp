@@ -10,6 +10,9 @@
 #include "platform/core/FormatSettings.h"
 #include "platform/core/WallClock.h"
 
+#include <QCalendarWidget>
+#include <QCheckBox>
+
 #include <gtest/gtest.h>
 
 namespace gridtest {
@@ -282,6 +285,189 @@ TEST(GridDateTimePicker, EscapeGoesBackToTheStartAndEnterWritesDateAndTime)
         EXPECT_EQ(t.Cell(), QStringLiteral("05/05/2025 07:03"));
         EXPECT_FALSE(p->isVisible());
     }
+}
+
+// ---- the grid's handlers of its date editors
+
+struct TDateEventsFixture : TDateFixture {
+    explicit TDateEventsFixture(grid::TEditorType kind) : TDateFixture(kind)
+    {
+        g->OnDateTimeChange = [this](platform::TObject *, int col, int row, platform::TDateTime value) {
+            Log << QStringLiteral("datetime %1,%2,%3").arg(col).arg(row).arg(value, 0, 'f', 4);
+        };
+        g->OnEditChange = [this](platform::TObject *, int col, int row, const QString &text) {
+            Log << QStringLiteral("edit %1,%2,%3").arg(col).arg(row).arg(text);
+        };
+        g->OnDatePickerDropDown = [this](platform::TObject *, int row, int col) {
+            Log << QStringLiteral("dropdown %1,%2").arg(row).arg(col);
+        };
+        g->OnDatePickerCloseUp = [this](platform::TObject *, int row, int col) {
+            Log << QStringLiteral("closeup %1,%2").arg(row).arg(col);
+        };
+    }
+    ~TDateEventsFixture()
+    {
+        g->OnDateTimeChange = nullptr;
+        g->OnEditChange = nullptr;
+        g->OnDatePickerDropDown = nullptr;
+        g->OnDatePickerCloseUp = nullptr;
+    }
+    static QString Day(platform::TDateTime value) { return QString::number(value, 'f', 4); }
+    // The calendar's window, open.
+    QWidget *CalendarWindow() const
+    {
+        platform::TMonthCalendar *calendar = g->DateTimePicker()->Calendar();
+        return calendar && calendar->window()->isVisible() ? calendar->window() : nullptr;
+    }
+};
+
+TEST(GridDatePicker, AChangeFiresOnDateTimeChangeThenOnEditChangeAndLoadingFiresNothing)
+{
+    struct TCase {
+        grid::TEditorType kind;
+        const char *cell;
+        bool uncheck; // a click on the "no date" box instead of the key
+        QStringList expected;
+    };
+    const QString day16 = TDateEventsFixture::Day(EncodeDate(2024, 1, 16));
+    // The time kind keeps the date the program gave the picker.
+    const QString eleven = TDateEventsFixture::Day(EncodeDate(2001, 2, 3) + EncodeTime(11, 15, 0, 0));
+    const TCase cases[] = {
+        {grid::edDateEdit, "15/01/2024", false,
+         {QStringLiteral("datetime 3,2,") + day16, QStringLiteral("edit 3,2,16/01/2024")}},
+        {grid::edDateEditUpDown, "15/01/2024", false,
+         {QStringLiteral("datetime 3,2,") + day16, QStringLiteral("edit 3,2,16/01/2024")}},
+        {grid::edTimeEdit, "10:15:00", false,
+         {QStringLiteral("datetime 3,2,") + eleven, QStringLiteral("edit 3,2,11:15:00")}},
+        // No date: the date-time is 0, the edit text still the date kept.
+        {grid::edDateEdit, "15/01/2024", true,
+         {QStringLiteral("datetime 3,2,0.0000"), QStringLiteral("edit 3,2,15/01/2024")}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.cell);
+        TDateEventsFixture t(c.kind);
+        grid::TGridDatePicker *p = t.g->DateTimePicker();
+        // Set up while hidden: no event.
+        p->SetShowCheckbox(c.uncheck);
+        p->SetDate(EncodeDate(2001, 2, 3));
+        t.Open(QString::fromLatin1(c.cell));
+        ASSERT_TRUE(p->isVisible());
+        EXPECT_EQ(t.TakeLog(), QStringList()) << "loading is no change";
+        if (c.uncheck) {
+            QCheckBox *box = p->findChild<QCheckBox *>();
+            ASSERT_NE(box, nullptr);
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, box->height() / 2));
+            QCoreApplication::processEvents();
+        } else {
+            p->SetCurrentField(0);
+            t.Key(Qt::Key_Up);
+        }
+        EXPECT_EQ(t.TakeLog(), c.expected);
+    }
+}
+
+TEST(GridDatePicker, TheCalendarTakesThePickersOptionsEachTimeItOpens)
+{
+    struct TCase {
+        bool weekNumbers, showToday, circle;
+    };
+    const TCase cases[] = {{false, true, true}, {true, false, false}, {true, true, false}, {false, false, true}};
+    TDateEventsFixture t(grid::edDateEdit);
+    grid::TGridDatePicker *p = t.g->DateTimePicker();
+    t.Open(QStringLiteral("15/01/2024"));
+    t.TakeLog();
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.weekNumbers).arg(c.showToday).arg(c.circle).toStdString());
+        p->SetWeeknumbers(c.weekNumbers);
+        p->SetShowToday(c.showToday);
+        p->SetShowTodayCircle(c.circle);
+        t.Key(Qt::Key_F4);
+        QWidget *window = t.CalendarWindow();
+        ASSERT_NE(window, nullptr);
+        platform::TMonthCalendar *calendar = p->Calendar();
+        EXPECT_EQ(calendar->verticalHeaderFormat(),
+                  c.weekNumbers ? QCalendarWidget::ISOWeekNumbers : QCalendarWidget::NoVerticalHeader);
+        EXPECT_EQ(calendar->TodayLine()->isVisible(), c.showToday);
+        EXPECT_EQ(calendar->ShowTodayCircle(), c.circle);
+        EXPECT_EQ(window->size(), calendar->minimumSizeHint() + QSize(2, 2));
+        EXPECT_EQ(t.TakeLog(), QStringList{QStringLiteral("dropdown 2,3")});
+        window->close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(t.TakeLog(), QStringList{QStringLiteral("closeup 2,3")});
+        EXPECT_TRUE(p->isVisible()) << "without DirectDateClose the editor stays";
+    }
+}
+
+TEST(GridDatePicker, ADayPickedInTheCalendarClosesTheEditorOnlyWithDirectDateClose)
+{
+    for (bool direct : {false, true}) {
+        SCOPED_TRACE(direct);
+        TDateEventsFixture t(grid::edDateEdit);
+        t.g->MouseActions().SetDirectDateClose(direct);
+        grid::TGridDatePicker *p = t.g->DateTimePicker();
+        t.Open(QStringLiteral("15/01/2024"));
+        t.Key(Qt::Key_F4);
+        ASSERT_NE(t.CalendarWindow(), nullptr);
+        t.TakeLog();
+        // In the calendar: the next day, taken with Enter.
+        QWidget *view = QApplication::focusWidget();
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->window(), p->Calendar()->window());
+        QTest::keyClick(view, Qt::Key_Right);
+        QTest::keyClick(view, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(t.CalendarWindow(), nullptr);
+        const QStringList log = t.TakeLog();
+        EXPECT_TRUE(log.contains(QStringLiteral("edit 3,2,16/01/2024"))) << log.join(u'|').toStdString();
+        // The close is told after the pick; then the editor closes (and
+        // the edit ends) or stays.
+        const QStringList tail = direct ? QStringList{QStringLiteral("closeup 2,3"), QStringLiteral("editingdone")}
+                                        : QStringList{QStringLiteral("closeup 2,3")};
+        EXPECT_EQ(log.mid(log.size() - tail.size()), tail) << log.join(u'|').toStdString();
+        EXPECT_EQ(p->isVisible(), !direct);
+        EXPECT_EQ(t.Cell(), direct ? QStringLiteral("16/01/2024") : QStringLiteral("15/01/2024"));
+        EXPECT_EQ(t.Focus(), direct ? static_cast<QWidget *>(t.g) : static_cast<QWidget *>(p));
+    }
+}
+
+TEST(GridDateTimePicker, ADateOrATimeChangeFiresOnDateTimeChangeOnce)
+{
+    TDateEventsFixture t(grid::edDateTimeEdit);
+    t.Open(QStringLiteral("15/01/2024 10:15"));
+    grid::TGridDateTimePicker *p = t.g->DateAndTimePicker();
+    ASSERT_TRUE(p->isVisible());
+    EXPECT_EQ(t.TakeLog(), QStringList()) << "loading is no change";
+    // The date's day, then the time's hour.
+    p->SetCurrentField(0);
+    t.Key(Qt::Key_Up);
+    EXPECT_EQ(t.TakeLog(), QStringList{QStringLiteral("datetime 3,2,") +
+                                       TDateEventsFixture::Day(EncodeDate(2024, 1, 16) + EncodeTime(10, 15, 0, 0))});
+    ASSERT_NE(p->TimePicker(), nullptr);
+    p->TimePicker()->setFocus();
+    p->TimePicker()->SetCurrentField(0);
+    t.Key(Qt::Key_Up);
+    EXPECT_EQ(t.TakeLog(), QStringList{QStringLiteral("datetime 3,2,") +
+                                       TDateEventsFixture::Day(EncodeDate(2024, 1, 16) + EncodeTime(11, 15, 0, 0))});
+}
+
+// The calendar as it opens over a cell with week numbers, the today line
+// and today's circle (today is the fixture's 15 June 2030).
+TEST(GridDatePickerScreenshots, TheCalendarWithItsOptions)
+{
+    TDateEventsFixture t(grid::edDateEdit);
+    grid::TGridDatePicker *p = t.g->DateTimePicker();
+    p->SetWeeknumbers(true);
+    t.Open(QStringLiteral("03/06/2030"));
+    t.Key(Qt::Key_F4);
+    QWidget *window = t.CalendarWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(p->Calendar()->TodayLine()->isVisible());
+    const QImage image = window->grab().toImage();
+    EXPECT_EQ(image.size(), window->size());
+    EXPECT_TRUE(image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                    .save(ScreenshotDir() + QStringLiteral("/grid-date-picker-calendar.png")));
+    window->close();
+    QCoreApplication::processEvents();
 }
 
 } // namespace

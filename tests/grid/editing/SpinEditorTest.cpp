@@ -4,6 +4,8 @@
 
 #include "tests/grid/editing/EditFixture.h"
 
+#include "grid/core/ExtColumnGrid.h"
+#include "grid/editing/EditorAccessors.h"
 #include "grid/editing/GridSpin.h"
 
 #include "platform/core/DateText.h"
@@ -242,6 +244,71 @@ TEST(GridSpin, AProgramSettingUpTheHiddenEditorChangesNoCell)
     EXPECT_EQ(edits, QStringList({"5"}));
     EXPECT_EQ(t.Cell(), QStringLiteral("5"));
     t.g->OnEditChange = nullptr;
+}
+
+// ---- a column grid's spin values
+
+// Column 1 a spin column with the row's minimum, maximum and step; the
+// cell opened, one key pressed, the spin's text.
+TEST(GridSpin, AColumnHandsItsRangeAndStepToTheSpin)
+{
+    struct TCase {
+        int min, max, step;
+        const char *cell;
+        Qt::Key key;
+        const char *loaded;
+        const char *stepped;
+    };
+    const TCase cases[] = {
+        {1, 5, 2, "2", Qt::Key_Up, "2", "4"},
+        {1, 5, 2, "4", Qt::Key_Up, "4", "5"},     // capped at the column's maximum
+        {-10, 10, 5, "-10", Qt::Key_Down, "-10", "-10"},
+        {-10, 10, 5, "40", Qt::Key_Down, "10", "5"}, // loaded within the range
+        {0, 0, 10, "500", Qt::Key_Up, "500", "510"}, // equal ends: no range (the spin's own cap is 100)
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.cell);
+        TEditFixtureOf<grid::TExtColumnGrid> t;
+        grid::TGridColumnItem *item = t.g->Columns().Items(1);
+        item->SetEditor(grid::edSpinEdit);
+        item->SetSpinMin(c.min);
+        item->SetSpinMax(c.max);
+        item->SetSpinStep(c.step);
+        t.g->SetCells(1, 2, QString::fromLatin1(c.cell));
+        t.Goto(1, 2);
+        t.Key(Qt::Key_F2);
+        grid::TGridSpin *spin = t.g->SpinEdit();
+        ASSERT_TRUE(spin->isVisible());
+        EXPECT_EQ(spin->Text(), QString::fromLatin1(c.loaded));
+        t.Key(c.key);
+        EXPECT_EQ(spin->Text(), QString::fromLatin1(c.stepped));
+    }
+}
+
+TEST(GridSpin, AColumnGridWithoutSpinColumnsMakesNoSpinAndAProgramsSpinTakesTheValues)
+{
+    TEditFixtureOf<grid::TExtColumnGrid> t;
+    t.g->Columns().Items(1)->SetSpinMax(7);
+    // A text column edited: the values wait, no spin is made for them.
+    t.Goto(1, 2);
+    t.Key(Qt::Key_F2);
+    t.Key(Qt::Key_Escape);
+    EXPECT_EQ(grid::GridEditor(*t.g, grid::efSpin, false), nullptr);
+    // Made later by the program, it starts with the last column's values.
+    grid::TGridSpin *spin = t.g->SpinEdit();
+    EXPECT_EQ(spin->MaxValue(), 7);
+    EXPECT_EQ(spin->MinValue(), 0);
+    EXPECT_EQ(spin->Increment(), 1);
+    // Once there, each column's edit sets them again.
+    t.g->Columns().Items(0)->SetSpinMin(-3);
+    t.g->Columns().Items(0)->SetSpinMax(3);
+    t.g->Columns().Items(0)->SetSpinStep(2);
+    t.Goto(0, 2);
+    t.Key(Qt::Key_F2);
+    t.Key(Qt::Key_Escape);
+    EXPECT_EQ(spin->MinValue(), -3);
+    EXPECT_EQ(spin->MaxValue(), 3);
+    EXPECT_EQ(spin->Increment(), 2);
 }
 
 } // namespace

@@ -6,9 +6,11 @@
 #include "platform/controls/Forms.h"
 #include "platform/controls/Memo.h"
 #include "platform/controls/TrackBar.h"
+#include "platform/core/WallClock.h"
 #include "tests/support/InputFakes.h"
 #include "tests/support/TestApp.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QScrollBar>
@@ -181,4 +183,71 @@ TEST_F(PickerControls, TheTimePickerShowsItsFormatAndReportsRealChanges)
     EXPECT_EQ(seen, VK_UP);
     EXPECT_EQ(p->text(), QStringLiteral("12:35:56"));
     EXPECT_EQ(changes, 1);
+}
+
+// ---- the date picker's calendar
+
+TEST_F(PickerControls, TheMonthCalendarCirclesTodayAndItsTodayLinePicksIt)
+{
+    const TDateTime now = EncodeDate(2030, 6, 15) + EncodeTime(9, 0, 0, 0);
+    ScopedWallClock clock([now] { return now; });
+    auto *calendar = new TMonthCalendar(form.get());
+    calendar->setGeometry(0, 0, 300, 220);
+    calendar->show();
+    const auto picture = [calendar](bool circle, QDate month) {
+        calendar->SetShowTodayCircle(circle);
+        calendar->setCurrentPage(month.year(), month.month());
+        return calendar->grab().toImage();
+    };
+    // Today in the month shown: the circle is drawn; in another month
+    // nothing changes.
+    EXPECT_NE(picture(true, QDate(2030, 6, 1)), picture(false, QDate(2030, 6, 1)));
+    EXPECT_EQ(picture(true, QDate(2030, 9, 1)), picture(false, QDate(2030, 9, 1)));
+
+    calendar->SetWeekNumbers(true);
+    EXPECT_EQ(calendar->verticalHeaderFormat(), QCalendarWidget::ISOWeekNumbers);
+    calendar->SetWeekNumbers(false);
+    EXPECT_EQ(calendar->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
+
+    auto *line = qobject_cast<QAbstractButton *>(calendar->TodayLine());
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_TRUE(line->text().startsWith(QStringLiteral("Today: ")));
+    QDate picked;
+    QObject::connect(calendar, &QCalendarWidget::activated, calendar, [&picked](QDate d) { picked = d; });
+    QTest::mouseClick(line, Qt::LeftButton);
+    EXPECT_EQ(picked, QDate(2030, 6, 15));
+    EXPECT_EQ(calendar->selectedDate(), QDate(2030, 6, 15));
+    calendar->SetShowToday(false);
+    EXPECT_FALSE(line->isVisible());
+}
+
+TEST_F(PickerControls, TheDatePickerTellsItsCalendarOpeningClosingAndItsOwnChanges)
+{
+    auto *p = new TDateTimePicker(form.get());
+    p->setGeometry(10, 10, 140, 24);
+    p->show();
+    EXPECT_EQ(p->Calendar(), nullptr) << "a time picker has none";
+    p->SetKind(dtkDate);
+    ASSERT_NE(p->Calendar(), nullptr);
+    QStringList log;
+    p->OnDropDown = [&](TObject *) { log << QStringLiteral("dropdown"); };
+    p->OnCloseUp = [&](TObject *) { log << QStringLiteral("closeup"); };
+    p->OnDateTimeChange = [&](TObject *) { log << QStringLiteral("datetime"); };
+    p->OnChange = [&](TObject *) { log << QStringLiteral("change"); };
+    p->DropDown();
+    EXPECT_EQ(log, QStringList{QStringLiteral("dropdown")});
+    p->Calendar()->window()->close();
+    EXPECT_EQ(log.size(), 1) << "the close is told once the event that closed it is done";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log, (QStringList{QStringLiteral("dropdown"), QStringLiteral("closeup")}));
+    log.clear();
+    p->SetDate(EncodeDate(2024, 3, 1));
+    p->SetShowCheckbox(true);
+    p->SetChecked(false);
+    EXPECT_EQ(log, (QStringList{QStringLiteral("datetime"), QStringLiteral("change"), QStringLiteral("datetime"),
+                                QStringLiteral("change")}));
+    // Up-down mode: no calendar.
+    p->SetDateMode(dmUpDown);
+    EXPECT_EQ(p->Calendar(), nullptr);
 }
