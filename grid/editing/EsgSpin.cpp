@@ -317,8 +317,14 @@ TEsgSpinEdit::TEsgSpinEdit(QWidget *parent) : TCustomMaskEdit(parent)
 void TEsgSpinEdit::LayoutButton()
 {
     const int bw = m_button->Direction() == spVertical ? 15 : 20;
-    m_button->SetBounds(width() - bw, 0, bw, height());
-    setTextMargins(0, 0, m_button->width() + 2, 0);
+    // The buttons sit one pixel clear of the right and bottom edges, inside
+    // the edit's own border when it has one (the border is drawn inside
+    // the widget here, two pixels wide).
+    if (hasFrame())
+        m_button->SetBounds(width() - bw - 3, 2, bw, height() - 5);
+    else
+        m_button->SetBounds(width() - bw - 1, 0, bw, height() - 1);
+    setTextMargins(0, 0, width() - m_button->x() + 2, 0);
 }
 
 void TEsgSpinEdit::Resize()

@@ -202,7 +202,12 @@ TEST(SpinLook, TheSpinAndEditButtonEditsAreNeverLowerThanTheirText)
         edit->setGeometry(10, 60, 90, 90);
         EXPECT_EQ(f.spin->height(), 90);
         EXPECT_EQ(edit->height(), 90);
-        EXPECT_EQ(f.spin->Button()->height(), 90);
+        // The buttons stand one pixel clear of the right and bottom
+        // edges, inside the border when there is one.
+        const QRect b = f.spin->Button()->geometry();
+        EXPECT_EQ(b.height(), c.frame ? 85 : 89);
+        EXPECT_EQ(b.right(), c.frame ? 90 - 4 : 90 - 2);
+        EXPECT_EQ(b.top(), c.frame ? 2 : 0);
     }
 }
 
