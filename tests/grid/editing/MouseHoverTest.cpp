@@ -407,6 +407,16 @@ TEST(MouseMove, TheListViewHeaderIsDrawnHotUnderTheMouseOnly)
         EXPECT_NE(Part(hot, header), Part(before, header)) << "the header under the mouse is hot";
         EXPECT_EQ(Part(hot, other), Part(before, other)) << "its neighbour is not";
         EXPECT_TRUE(hot.save(ScreenshotDir() + QStringLiteral("/grid-listview-hot-header.png")));
+        // Held down the header cell is drawn pressed; let go, hot again.
+        QTest::mousePress(t.g->viewport(), Qt::LeftButton, Qt::NoModifier, Mid(header));
+        const QImage pressed = Shot(*t.g);
+        EXPECT_TRUE(t.g->FixedCellPushed());
+        EXPECT_NE(Part(pressed, header), Part(hot, header)) << "drawn pressed while held";
+        EXPECT_EQ(Part(pressed, other), Part(hot, other)) << "its neighbour is not";
+        EXPECT_TRUE(pressed.save(ScreenshotDir() + QStringLiteral("/grid-listview-pressed-header.png")));
+        QTest::mouseRelease(t.g->viewport(), Qt::LeftButton, Qt::NoModifier, Mid(header));
+        EXPECT_FALSE(t.g->FixedCellPushed());
+        EXPECT_EQ(Part(Shot(*t.g), header), Part(hot, header)) << "hot again after the release";
         Leave(*t.g);
         EXPECT_EQ(Part(Shot(*t.g), header), Part(before, header)) << "after the mouse left";
     }
