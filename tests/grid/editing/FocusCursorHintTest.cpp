@@ -99,6 +99,21 @@ public:
     QStringList Picked;
 };
 
+// The text editor exists once a cell was edited: cell (1, 2) is edited
+// and left, and the focus goes out of the grid. False when the editor did
+// not open or did not close.
+bool EditOnceThenLeave(TEditFixture &t)
+{
+    t.Goto(1, 2);
+    t.Key(Qt::Key_F2);
+    if (!t.EditorOpen())
+        return false;
+    t.Key(Qt::Key_Escape);
+    t.f.after->setFocus();
+    QCoreApplication::processEvents();
+    return !t.EditorOpen();
+}
+
 // Calls back each time the watched widget is shown.
 struct TShowSpy : QObject {
     TShowSpy(QWidget *w, std::function<void()> f) : m_f(std::move(f))
@@ -145,14 +160,7 @@ TEST(GridFocus, AlwaysEditOpensTheEditorWhenTheFocusComesIn)
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.name);
         TEditFixture t;
-        // The text editor exists once a cell was edited.
-        t.Goto(1, 2);
-        t.Key(Qt::Key_F2);
-        ASSERT_TRUE(t.EditorOpen());
-        t.Key(Qt::Key_Escape);
-        t.f.after->setFocus();
-        QCoreApplication::processEvents();
-        ASSERT_FALSE(t.EditorOpen());
+        ASSERT_TRUE(EditOnceThenLeave(t));
         t.g->Navigation().SetAlwaysEdit(true);
         c.setup(t);
         QTest::keyClick(t.f.after, Qt::Key_Backtab);
@@ -166,13 +174,7 @@ TEST(GridFocus, AlwaysEditOpensTheEditorWhenTheFocusComesIn)
 TEST(GridFocus, APressWithAlwaysEditOpensNoEditorOnTheCellBeingLeft)
 {
     TEditFixture t;
-    // The text editor exists once a cell was edited.
-    t.Goto(1, 2);
-    t.Key(Qt::Key_F2);
-    ASSERT_TRUE(t.EditorOpen());
-    t.Key(Qt::Key_Escape);
-    t.f.after->setFocus();
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(EditOnceThenLeave(t));
     t.g->Navigation().SetAlwaysEdit(true);
     // The press gives the grid the focus; the editor must not flash up on
     // the cell the press leaves.
