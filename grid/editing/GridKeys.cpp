@@ -558,7 +558,11 @@ void TGridKeys::WMKeyDown(quint16 &key, TShiftState shift, const IGridEditing::T
     if (enterOrF2) {
         const QString text = g.Cells(g.RealCol(), g.Row());
         if (ClassifyCellText(text, g.EnableHTML()) == ctkMarkup && text.toUpper().contains(QStringLiteral("<CONTROL"))) {
+            // The cell's own controls take the typing, not the cell editor:
+            // the key opens the first of them that does.
             key = 0;
+            g.StoreOldCellValue(g.Col(), g.Row());
+            g.FocusNextCellControl(g.Col(), g.Row(), QString());
             return;
         }
     }

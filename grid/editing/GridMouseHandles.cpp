@@ -157,8 +157,11 @@ void TGridMouse::FixedButtonPress(int col, int row, int x)
 void TGridMouse::FixedButtonRelease()
 {
     TExtStringGrid &g = m_grid;
-    if (g.FixedCellPushed())
+    if (g.FixedCellPushed()) {
         g.SetFixedCellPushed(false);
+        // The list-view header drew the hot cell pressed; it goes back to hot.
+        RepaintHotFixedCell();
+    }
 }
 
 // ---- always-visible spin buttons

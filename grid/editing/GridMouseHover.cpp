@@ -118,7 +118,16 @@ void TGridMouse::BasePress(TShiftState shift, int x, int y, int px, int py,
         edge && g.Options().Contains(platform::goRowSelect) && g.Navigation().KeepHorizScroll();
     if (keepColumns)
         g.BeginUpdate();
-    platform(platform::mbLeft, shift, px, py);
+    // A parked selection stays parked: the press does not move it back in.
+    // The focus this press gives must not open the editor on the cell being
+    // left: it would flash up there just before the current cell moves.
+    if (!g.Model().SelectionHidden()) {
+        TNavigation &nav = g.Navigation();
+        const bool alwaysEdit = nav.AlwaysEdit();
+        nav.SetAlwaysEdit(false);
+        platform(platform::mbLeft, shift, px, py);
+        nav.SetAlwaysEdit(alwaysEdit);
+    }
     if (keepColumns) {
         g.SetLeftCol(leftCol);
         g.EndUpdate();

@@ -248,6 +248,10 @@ HRESULT TThemeProvider::DrawBackground(HTHEME theme, TCanvas &dc, int part, int 
         opt.state = ButtonState(state) | QStyle::State_Horizontal;
         opt.orientation = Qt::Horizontal;
         opt.position = part == 3 ? QStyleOptionHeader::End : QStyleOptionHeader::Middle;
+        // Some styles draw every header section alike, sunken or not; a
+        // darker face shows the press in all of them.
+        if (state == 3)
+            opt.palette.setColor(QPalette::Button, opt.palette.color(QPalette::Button).darker(115));
         style->drawControl(QStyle::CE_HeaderSection, &opt, painter, window);
     } else if (cls == QLatin1String("Progress") && (part == 1 || part == 3)) {
         QStyleOptionProgressBar opt;

@@ -99,6 +99,37 @@ public:
     QStringList Picked;
 };
 
+// The text editor exists once a cell was edited: cell (1, 2) is edited
+// and left, and the focus goes out of the grid. False when the editor did
+// not open or did not close.
+bool EditOnceThenLeave(TEditFixture &t)
+{
+    t.Goto(1, 2);
+    t.Key(Qt::Key_F2);
+    if (!t.EditorOpen())
+        return false;
+    t.Key(Qt::Key_Escape);
+    t.f.after->setFocus();
+    QCoreApplication::processEvents();
+    return !t.EditorOpen();
+}
+
+// Calls back each time the watched widget is shown.
+struct TShowSpy : QObject {
+    TShowSpy(QWidget *w, std::function<void()> f) : m_f(std::move(f))
+    {
+        if (w)
+            w->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show)
+            m_f();
+        return false;
+    }
+    std::function<void()> m_f;
+};
+
 } // namespace
 
 // ---------------------------------------------------------------- focus
@@ -129,14 +160,7 @@ TEST(GridFocus, AlwaysEditOpensTheEditorWhenTheFocusComesIn)
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.name);
         TEditFixture t;
-        // The text editor exists once a cell was edited.
-        t.Goto(1, 2);
-        t.Key(Qt::Key_F2);
-        ASSERT_TRUE(t.EditorOpen());
-        t.Key(Qt::Key_Escape);
-        t.f.after->setFocus();
-        QCoreApplication::processEvents();
-        ASSERT_FALSE(t.EditorOpen());
+        ASSERT_TRUE(EditOnceThenLeave(t));
         t.g->Navigation().SetAlwaysEdit(true);
         c.setup(t);
         QTest::keyClick(t.f.after, Qt::Key_Backtab);
@@ -144,6 +168,45 @@ TEST(GridFocus, AlwaysEditOpensTheEditorWhenTheFocusComesIn)
         EXPECT_TRUE(t.g->hasFocus() || t.EditorOpen()) << "the focus went into the grid";
         EXPECT_EQ(t.EditorOpen(), c.opens);
         t.g->OnCanEditCell = nullptr;
+    }
+}
+
+TEST(GridFocus, APressWithAlwaysEditOpensNoEditorOnTheCellBeingLeft)
+{
+    TEditFixture t;
+    ASSERT_TRUE(EditOnceThenLeave(t));
+    t.g->Navigation().SetAlwaysEdit(true);
+    // The press gives the grid the focus; the editor must not flash up on
+    // the cell the press leaves.
+    ASSERT_NE(t.Editor(), nullptr);
+    QStringList shown;
+    TShowSpy spy(t.Editor(), [&] { shown << QStringLiteral("%1,%2").arg(t.g->Col()).arg(t.g->Row()); });
+    t.Click(3, 4);
+    EXPECT_EQ(std::pair(t.g->Col(), t.g->Row()), std::pair(3, 4));
+    EXPECT_FALSE(shown.contains(QStringLiteral("1,2"))) << shown.join(u' ').toStdString();
+    EXPECT_LE(shown.size(), 1) << "opened once at most: " << shown.join(u' ').toStdString();
+    EXPECT_TRUE(t.g->Navigation().AlwaysEdit()) << "switched back on after the press";
+}
+
+TEST(MousePress, APressLeavesAParkedSelectionParked)
+{
+    struct TCase {
+        const char *name;
+        bool parked;
+    };
+    for (const TCase c : {TCase{"parked", true}, TCase{"in the grid", false}}) {
+        SCOPED_TRACE(c.name);
+        TEditFixture t;
+        t.Goto(1, 2);
+        if (c.parked)
+            t.g->HideSelection();
+        const platform::TGridRect before = t.g->Selection();
+        t.Click(3, 4);
+        EXPECT_EQ(t.g->Model().SelectionHidden(), c.parked);
+        if (c.parked)
+            EXPECT_EQ(t.g->Selection(), before) << "the press does not bring it back";
+        else
+            EXPECT_EQ(std::pair(t.g->Col(), t.g->Row()), std::pair(3, 4));
     }
 }
 

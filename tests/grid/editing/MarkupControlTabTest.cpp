@@ -124,5 +124,46 @@ TEST(MarkupControlTab, WithAdvanceAutoTabGoesToTheNextCellInstead)
     EXPECT_NE(std::pair(t.g->Col(), t.g->Row()), std::pair(Col, Row)) << "the next cell";
 }
 
+TEST(MarkupControlKeys, EnterAndF2OpenTheCellsFirstTypedControl)
+{
+    struct TCase {
+        const char *name;
+        QString markup;
+        Qt::Key key;
+        const char *opened; // the control whose editor opens; "" none
+        bool cellEditor;    // the cell's own editor opens instead
+    };
+    const TCase cases[]{
+        {"Enter passes over a check box to the edit", Control("CHECK", "c", "TRUE") + Control("EDIT", "a", "1"),
+         Qt::Key_Return, "a", false},
+        {"F2 on a combo first", Control("COMBO", "b", "x") + Control("EDIT", "a", "1"), Qt::Key_F2, "b", false},
+        {"Enter with only a button and a check box", Control("BUTTON", "k", "Go") + Control("CHECK", "c", "FALSE"),
+         Qt::Key_Return, "", false},
+        {"F2 on markup without controls", QStringLiteral("<B>bold</B>"), Qt::Key_F2, "", true},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TControlsCell t(c.markup);
+        t.Key(c.key);
+        QCoreApplication::processEvents();
+        const bool opened = *c.opened != 0;
+        EXPECT_EQ(t.g->ControlEditing(), opened);
+        EXPECT_EQ(t.EditorOpen(), c.cellEditor);
+        if (opened) {
+            EXPECT_EQ(t.g->ControlEditID(), QLatin1String(c.opened));
+            QWidget *editor = t.g->ControlEditID() == QLatin1String("b") ? static_cast<QWidget *>(t.g->ControlCombo())
+                                                                          : static_cast<QWidget *>(t.g->ControlEdit());
+            ASSERT_NE(editor, nullptr);
+            EXPECT_TRUE(editor->isVisible());
+            if (t.g->ControlCombo())
+                t.g->ControlCombo()->hidePopup();
+        } else if (!c.cellEditor) {
+            EXPECT_EQ(t.Focus(), t.g) << "the grid keeps the focus";
+        }
+        EXPECT_EQ(t.g->Cells(Col, Row), c.markup) << "the key itself typed nothing";
+        EXPECT_EQ(std::pair(t.g->Col(), t.g->Row()), std::pair(Col, Row));
+    }
+}
+
 } // namespace
 } // namespace gridtest

@@ -48,6 +48,18 @@ QImage Part(const QImage &image, const TRect &r)
     return image.copy(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
 }
 
+// The region painted while it watches.
+struct TPaintSpy : QObject {
+    explicit TPaintSpy(QWidget *w) { w->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            Region += static_cast<QPaintEvent *>(e)->region();
+        return false;
+    }
+    QRegion Region;
+};
+
 // Rows enough to scroll, in a grid whose last row in view is cut off.
 std::vector<const char *> TallSketch(int rows)
 {
@@ -407,6 +419,22 @@ TEST(MouseMove, TheListViewHeaderIsDrawnHotUnderTheMouseOnly)
         EXPECT_NE(Part(hot, header), Part(before, header)) << "the header under the mouse is hot";
         EXPECT_EQ(Part(hot, other), Part(before, other)) << "its neighbour is not";
         EXPECT_TRUE(hot.save(ScreenshotDir() + QStringLiteral("/grid-listview-hot-header.png")));
+        // Held down the header cell is drawn pressed; let go, hot again.
+        QTest::mousePress(t.g->viewport(), Qt::LeftButton, Qt::NoModifier, Mid(header));
+        const QImage pressed = Shot(*t.g);
+        EXPECT_TRUE(t.g->FixedCellPushed());
+        EXPECT_NE(Part(pressed, header), Part(hot, header)) << "drawn pressed while held";
+        EXPECT_EQ(Part(pressed, other), Part(hot, other)) << "its neighbour is not";
+        EXPECT_TRUE(pressed.save(ScreenshotDir() + QStringLiteral("/grid-listview-pressed-header.png")));
+        QCoreApplication::processEvents();
+        TPaintSpy painted(t.g->viewport());
+        QTest::mouseRelease(t.g->viewport(), Qt::LeftButton, Qt::NoModifier, Mid(header));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(t.g->FixedCellPushed());
+        EXPECT_TRUE(painted.Region.contains(QRect(header.Left, header.Top, header.Right - header.Left,
+                                                  header.Bottom - header.Top)))
+            << "the release repaints the cell";
+        EXPECT_EQ(Part(Shot(*t.g), header), Part(hot, header)) << "hot again after the release";
         Leave(*t.g);
         EXPECT_EQ(Part(Shot(*t.g), header), Part(before, header)) << "after the mouse left";
     }
