@@ -11,6 +11,7 @@
 #include "platform/controls/Clipboard.h"
 
 #include "bench/support/BenchApp.h"
+#include "bench/support/BenchData.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -22,7 +23,6 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <random>
 #include <vector>
 
 namespace {
@@ -32,24 +32,7 @@ constexpr int Cols = 10;
 
 const std::vector<QString> &Data()
 {
-    static const std::vector<QString> data = [] {
-        std::mt19937 rng(7);
-        std::vector<QString> cells;
-        cells.reserve(size_t(Rows) * Cols);
-        for (int r = 0; r < Rows; ++r) {
-            cells.push_back(QString::number(r));
-            cells.push_back(QString::number(int(rng() % 1000000)));
-            cells.push_back(QStringLiteral("Name %1").arg(rng() % 50000));
-            cells.push_back(r % 7 == 0 ? QStringLiteral("two\r\nlines") : QStringLiteral("plain"));
-            cells.push_back(r % 11 == 0 ? QStringLiteral("say \"hi\"") : QStringLiteral("x"));
-            cells.push_back(QStringLiteral("%1.%2").arg(rng() % 10000).arg(rng() % 100, 2, 10, QLatin1Char('0')));
-            cells.push_back(QStringLiteral("2024-01-%1").arg(1 + r % 28, 2, 10, QLatin1Char('0')));
-            cells.push_back(QStringLiteral("word"));
-            cells.push_back(r % 3 == 0 ? QString() : QStringLiteral("z"));
-            cells.push_back(QStringLiteral("caf\u00E9 %1").arg(r % 100));
-        }
-        return cells;
-    }();
+    static const std::vector<QString> data = bench::MixedCells(Rows, 7, QStringLiteral("two\r\nlines"));
     return data;
 }
 

@@ -14,6 +14,7 @@
 #include "grid/suite/StandardServices.h"
 
 #include "bench/support/BenchApp.h"
+#include "bench/support/BenchData.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -35,14 +36,6 @@ constexpr int Cols = 3;
 constexpr int Width = 800;
 constexpr int Height = 600;
 
-QString Text(int col, int row)
-{
-    switch (col) {
-    case 0: return QString::number(row);
-    case 1: return QStringLiteral("Name %1").arg(row);
-    default: return QString::number(row * 1.25, 'f', 2);
-    }
-}
 
 struct TOurs {
     explicit TOurs(int rows)
@@ -58,7 +51,7 @@ struct TOurs {
         grid->SetDefaultRowHeight(22);
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < Cols; ++c)
-                grid->SetCells(c, r + 1, Text(c, r));
+                grid->SetCells(c, r + 1, bench::ScreenText(c, r));
         for (int r = 10; r <= rows; r += 10)
             grid->SetRowHeights(r, 44);
         grid->MouseActions().SetWheelAction(grid::waScroll);
@@ -79,7 +72,7 @@ struct TQt {
         model.setRowCount(rows);
         for (int r = 0; r < rows; ++r)
             for (int c = 1; c < Cols; ++c)
-                model.setItem(r, c - 1, new QStandardItem(Text(c, r)));
+                model.setItem(r, c - 1, new QStandardItem(bench::ScreenText(c, r)));
         view.setModel(&model);
         view.horizontalHeader()->setDefaultSectionSize(120);
         view.verticalHeader()->setDefaultSectionSize(22);
