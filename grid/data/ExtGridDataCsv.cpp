@@ -114,9 +114,8 @@ void WriteCsvRows(TExtStringGrid &grid, TSink &sink)
         std::span<const QString> texts;
         if (allPlain) {
             const platform::TCellStore &store = grid.Model().Store();
-            store.PrefetchRowTexts(r + 16, 0);
-            store.PrefetchRowTexts(r + 8, 1);
-            store.PrefetchRowTexts(r + 4, 2);
+            store.PrefetchRowTexts(r + 8, 0);
+            store.PrefetchRowTexts(r + 4, 1);
             texts = store.RowTexts(r);
         }
         for (size_t i = 0; i < columns.size(); ++i) {

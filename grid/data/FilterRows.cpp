@@ -130,13 +130,14 @@ bool TRowFilter::MatchItem(const TItem &item, IFilterRowSource &source, int row,
 
 void TRowFilter::PrefetchAhead(IFilterRowSource &source, int row) const
 {
-    // Each stage reads what the one before fetched some rows earlier.
+    // Each stage reads what the one before fetched some rows earlier. The
+    // distances are short on purpose: fetching 8 to 24 rows ahead measured
+    // up to twice as slow as 2 to 5 rows (grid_filter_bench).
     for (size_t i = 0; i < m_items.size() && i < 2; ++i) {
         if (m_items[i].Data == fcRow)
             continue;
-        source.Prefetch(m_items[i].Column, row + 24, 0);
-        source.Prefetch(m_items[i].Column, row + 12, 1);
-        source.Prefetch(m_items[i].Column, row + 6, 2);
+        source.Prefetch(m_items[i].Column, row + 5, 0);
+        source.Prefetch(m_items[i].Column, row + 2, 1);
     }
 }
 

@@ -36,7 +36,7 @@ public:
     virtual const QString &FilterCellText(TFilterCells kind, int col, int row, QString &holder) = 0;
     // The row's texts joined by line breaks (fcRow).
     virtual QString FilterRowText(int row) = 0;
-    // A hint that a cell of a row ahead will be read (stage 0 .. 2, see
+    // A hint that a cell of a row ahead will be read (stage 0 or 1, see
     // TCellStore::PrefetchText); nothing by default.
     virtual void Prefetch(int col, int row, int stage) { Q_UNUSED(col) Q_UNUSED(row) Q_UNUSED(stage) }
 };

@@ -5,30 +5,80 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <new>
 
 namespace platform {
 
+// A row is one block: this header, then `width` text slots. A scan down a
+// column reaches a cell's text through the row pointer alone (no second
+// array to fetch first), and a row costs one allocation.
 struct TCellStore::TRow {
-    std::vector<QString> texts;
-    // Empty until the row's first object, then as long as `texts`.
-    std::vector<TObject *> objects;
+    int width = 0;
     int tag = 0;
+    // Empty until the row's first object, then `width` long.
+    std::vector<TObject *> objects;
 
-    int Width() const { return static_cast<int>(texts.size()); }
+    int Width() const { return width; }
+    QString *Texts() { return std::launder(reinterpret_cast<QString *>(this + 1)); }
+    const QString *Texts() const { return std::launder(reinterpret_cast<const QString *>(this + 1)); }
+    QString &Text(int col) { return Texts()[col]; }
 
-    void Widen(int width, int reserve)
+    // A row of `width` empty texts.
+    static TRow *Make(int width)
     {
-        if (width <= Width())
+        void *block = ::operator new(sizeof(TRow) + sizeof(QString) * static_cast<size_t>(width));
+        TRow *row = new (block) TRow;
+        row->width = width;
+        std::uninitialized_value_construct_n(row->Texts(), width);
+        return row;
+    }
+    static void Free(TRow *row)
+    {
+        if (!row)
             return;
-        // A row written once is mostly written across: it takes the whole
-        // width at once, so filling it cell by cell grows it once.
-        texts.resize(static_cast<size_t>(std::max(width, reserve)));
-        if (!objects.empty())
-            objects.resize(texts.size(), nullptr);
+        std::destroy_n(row->Texts(), row->width);
+        row->~TRow();
+        ::operator delete(row);
+    }
+    // The same row in a block of `width` slots: the texts move over in
+    // order (the ones past the new width are dropped), the rest are empty;
+    // the objects follow. The old block is freed.
+    static TRow *Resized(TRow *old, int width)
+    {
+        TRow *row = Make(width);
+        row->tag = old->tag;
+        const int kept = std::min(width, old->width);
+        std::move(old->Texts(), old->Texts() + kept, row->Texts());
+        row->objects = std::move(old->objects);
+        if (!row->objects.empty())
+            row->objects.resize(static_cast<size_t>(width), nullptr);
+        Free(old);
+        return row;
+    }
+    // The same row holding Texts (as long as the objects, when there are
+    // any); the old block is freed.
+    static TRow *Rebuilt(TRow *old, std::vector<QString> &&texts)
+    {
+        TRow *row = Make(static_cast<int>(texts.size()));
+        row->tag = old->tag;
+        std::move(texts.begin(), texts.end(), row->Texts());
+        row->objects = std::move(old->objects);
+        Free(old);
+        return row;
+    }
+    // The texts moved out into a vector (for column operations).
+    std::vector<QString> TakeTexts()
+    {
+        std::vector<QString> texts(static_cast<size_t>(width));
+        std::move(Texts(), Texts() + width, texts.begin());
+        return texts;
     }
 };
+static_assert(sizeof(TCellStore::TRow) % alignof(QString) == 0, "the text slots follow the header unpadded");
 
-void TCellStore::TRowDeleter::operator()(TRow *row) const { delete row; }
+void TCellStore::TRowDeleter::operator()(TRow *row) const { TRow::Free(row); }
 
 namespace {
 
@@ -57,7 +107,7 @@ TCellStore::TCellStore() = default;
 TCellStore::~TCellStore()
 {
     for (TRow *row : m_rows)
-        delete row;
+        TRow::Free(row);
 }
 
 void TCellStore::SetRowCount(int count) { m_rowCount = std::max(count, 0); }
@@ -69,14 +119,15 @@ const QString &TCellStore::Text(int col, int row) const
     if (col < 0 || row < 0 || row >= static_cast<int>(m_rows.size()) || !m_rows[row])
         return EmptyText();
     const TRow &r = *m_rows[row];
-    return col < r.Width() ? r.texts[col] : EmptyText();
+    return col < r.Width() ? r.Texts()[col] : EmptyText();
 }
 
 std::span<const QString> TCellStore::RowTexts(int row) const
 {
     if (row < 0 || row >= static_cast<int>(m_rows.size()) || !m_rows[row])
         return {};
-    return m_rows[row]->texts;
+    const TRow *r = m_rows[row];
+    return {r->Texts(), static_cast<size_t>(r->Width())};
 }
 
 void TCellStore::PrefetchRowTexts(int row, int stage) const
@@ -86,20 +137,15 @@ void TCellStore::PrefetchRowTexts(int row, int stage) const
     const TRow *r = m_rows[row];
     if (!r)
         return;
-    switch (stage) {
-    case 0: __builtin_prefetch(r); break;
-    case 1: {
-        const char *first = reinterpret_cast<const char *>(r->texts.data());
-        const char *end = reinterpret_cast<const char *>(r->texts.data() + r->texts.size());
+    if (stage == 0) {
+        const char *first = reinterpret_cast<const char *>(r);
+        const char *end = reinterpret_cast<const char *>(r->Texts() + r->Width());
         for (const char *at = first; at < end; at += 64)
             __builtin_prefetch(at);
-        break;
+        return;
     }
-    default:
-        for (const QString &text : r->texts)
-            __builtin_prefetch(text.constData());
-        break;
-    }
+    for (int c = 0; c < r->Width(); ++c)
+        __builtin_prefetch(r->Texts()[c].constData());
 }
 
 void TCellStore::PrefetchText(int col, int row, int stage) const
@@ -109,17 +155,18 @@ void TCellStore::PrefetchText(int col, int row, int stage) const
     const TRow *r = m_rows[row];
     if (!r)
         return;
-    switch (stage) {
-    case 0: __builtin_prefetch(r); break;
-    case 1:
-        if (col < r->Width())
-            __builtin_prefetch(r->texts.data() + col);
-        break;
-    default:
-        if (col < r->Width())
-            __builtin_prefetch(r->texts[col].constData());
-        break;
+    if (stage == 0) {
+        // The header (for the width) and the slot: both known from the row
+        // pointer, so they are fetched side by side.
+        __builtin_prefetch(r);
+        // Worked out as an address, not an element: the column may lie
+        // past the row's slots, and a prefetch of any address is harmless.
+        __builtin_prefetch(reinterpret_cast<const void *>(reinterpret_cast<uintptr_t>(r) + sizeof(TRow) +
+                                                          sizeof(QString) * static_cast<uintptr_t>(col)));
+        return;
     }
+    if (col < r->Width())
+        __builtin_prefetch(r->Texts()[col].constData());
 }
 
 TObject *TCellStore::Object(int col, int row) const
@@ -135,8 +182,23 @@ TCellStore::TRow *TCellStore::RowForWrite(int row)
     if (row >= static_cast<int>(m_rows.size()))
         m_rows.resize(static_cast<size_t>(row) + 1, nullptr);
     if (!m_rows[row])
-        m_rows[row] = new TRow;
+        m_rows[row] = TRow::Make(0);
     return m_rows[row];
+}
+
+TCellStore::TRow *TCellStore::WidenRow(int row, int width)
+{
+    // A row written once is mostly written across: it takes the whole
+    // width at once, so filling it cell by cell grows it once.
+    const int whole = std::max(width, m_colCount);
+    if (row >= static_cast<int>(m_rows.size()))
+        m_rows.resize(static_cast<size_t>(row) + 1, nullptr);
+    TRow *&r = m_rows[row];
+    if (!r)
+        r = TRow::Make(whole);
+    else if (width > r->Width())
+        r = TRow::Resized(r, whole);
+    return r;
 }
 
 bool TCellStore::SetText(int col, int row, const QString &text) { return SetText(col, row, QString(text)); }
@@ -147,9 +209,8 @@ bool TCellStore::SetText(int col, int row, QString &&text)
         return false;
     if (text.isEmpty() && (row >= static_cast<int>(m_rows.size()) || !m_rows[row] || col >= m_rows[row]->Width()))
         return true; // nothing stored there already
-    TRow *r = RowForWrite(row);
-    r->Widen(col + 1, m_colCount);
-    r->texts[col] = std::move(text);
+    TRow *r = WidenRow(row, col + 1);
+    r->Text(col) = std::move(text);
     return true;
 }
 
@@ -159,10 +220,9 @@ bool TCellStore::SetObject(int col, int row, TObject *object)
         return false;
     if (!object && Object(col, row) == nullptr)
         return true;
-    TRow *r = RowForWrite(row);
-    r->Widen(col + 1, m_colCount);
+    TRow *r = WidenRow(row, col + 1);
     if (r->objects.empty())
-        r->objects.resize(r->texts.size(), nullptr);
+        r->objects.resize(static_cast<size_t>(r->Width()), nullptr);
     r->objects[col] = object;
     return true;
 }
@@ -190,7 +250,7 @@ bool TCellStore::ResetCell(int col, int row)
         return false;
     if (row < static_cast<int>(m_rows.size()) && m_rows[row] && col < m_rows[row]->Width()) {
         TRow &r = *m_rows[row];
-        r.texts[col] = QString();
+        r.Text(col) = QString();
         if (!r.objects.empty())
             r.objects[col] = nullptr;
     }
@@ -382,7 +442,7 @@ void TCellStore::ResetRows(int at, int count)
     Clip(at, count, m_rowCount);
     const int end = std::min(at + count, static_cast<int>(m_rows.size()));
     for (int r = at; r < end; ++r) {
-        delete m_rows[r];
+        TRow::Free(m_rows[r]);
         m_rows[r] = nullptr;
     }
     TrimTail();
@@ -392,12 +452,14 @@ void TCellStore::InsertCols(int at, int count)
 {
     if (at < 0 || at > m_colCount || count <= 0)
         return;
-    for (TRow *row : m_rows) {
+    for (TRow *&row : m_rows) {
         if (!row || at >= row->Width())
             continue;
-        row->texts.insert(row->texts.begin() + at, static_cast<size_t>(count), QString());
+        std::vector<QString> texts = row->TakeTexts();
+        texts.insert(texts.begin() + at, static_cast<size_t>(count), QString());
         if (!row->objects.empty())
             row->objects.insert(row->objects.begin() + at, static_cast<size_t>(count), nullptr);
+        row = TRow::Rebuilt(row, std::move(texts));
     }
     m_colCount += count;
 }
@@ -408,19 +470,21 @@ void TCellStore::RemoveCols(int at, int count)
     if (count == 0)
         return;
     const int newCount = m_colCount - count;
-    for (TRow *row : m_rows) {
+    for (TRow *&row : m_rows) {
         if (!row || at >= row->Width())
             continue;
         const int end = std::min(at + count, row->Width());
-        row->texts.erase(row->texts.begin() + at, row->texts.begin() + end);
+        std::vector<QString> texts = row->TakeTexts();
+        texts.erase(texts.begin() + at, texts.begin() + end);
         if (!row->objects.empty())
             row->objects.erase(row->objects.begin() + at, row->objects.begin() + end);
         // Cut-off columns keep their place; the vacated ones read empty.
-        if (row->Width() > newCount) {
-            row->texts.insert(row->texts.begin() + newCount, static_cast<size_t>(end - at), QString());
+        if (static_cast<int>(texts.size()) > newCount) {
+            texts.insert(texts.begin() + newCount, static_cast<size_t>(end - at), QString());
             if (!row->objects.empty())
                 row->objects.insert(row->objects.begin() + newCount, static_cast<size_t>(end - at), nullptr);
         }
+        row = TRow::Rebuilt(row, std::move(texts));
     }
     m_colCount = newCount;
 }
@@ -431,20 +495,19 @@ void TCellStore::MoveCol(int from, int to)
         return;
     const int low = std::min(from, to);
     const int high = std::max(from, to);
-    for (TRow *row : m_rows) {
-        if (!row || low >= row->Width())
+    for (int r = 0; r < static_cast<int>(m_rows.size()); ++r) {
+        if (!m_rows[r] || low >= m_rows[r]->Width())
             continue;
-        row->Widen(high + 1, m_colCount);
-        auto rotate = [&](auto &v) {
-            auto base = v.begin();
+        TRow *row = WidenRow(r, high + 1);
+        auto rotate = [&](auto base) {
             if (to < from)
                 std::rotate(base + to, base + from, base + from + 1);
             else
                 std::rotate(base + from, base + from + 1, base + to + 1);
         };
-        rotate(row->texts);
+        rotate(row->Texts());
         if (!row->objects.empty())
-            rotate(row->objects);
+            rotate(row->objects.begin());
     }
 }
 
@@ -458,7 +521,7 @@ void TCellStore::ResetCols(int at, int count)
             continue;
         const int end = std::min(at + count, row->Width());
         for (int c = at; c < end; ++c) {
-            row->texts[c] = QString();
+            row->Text(c) = QString();
             if (!row->objects.empty())
                 row->objects[c] = nullptr;
         }
@@ -498,7 +561,7 @@ bool TCellStore::isConsistent() const
         if (rows.contains(row))
             return false; // a row owned twice
         rows.insert(row);
-        if (!row->objects.empty() && row->objects.size() != row->texts.size())
+        if (!row->objects.empty() && static_cast<int>(row->objects.size()) != row->Width())
             return false;
         for (const TObject *o : row->objects) {
             if (!o)

@@ -2,8 +2,9 @@
 // The cell store of the platform's string grid: a text and one object slot
 // per cell.
 //
-// Rows are reached through a vector of row pointers; a row holds its texts
-// and, made only when the first object arrives, its slot array. Inserting,
+// Rows are reached through a vector of row pointers; a row is one block
+// holding its texts and, made only when the first object arrives, its slot
+// array. Inserting,
 // removing, moving and swapping rows therefore moves pointers, never cells,
 // and a row nobody wrote costs one null pointer.
 //
@@ -60,8 +61,9 @@ public:
 
     const QString &Text(int col, int row) const;
     // A hint for scans down a column: fetches a cell ahead into the cache in
-    // three stages (0 the row, 1 its text slot, 2 the text's characters),
-    // each reading only what the stage before fetched. Changes nothing.
+    // two stages (0 the row's header and the cell's slot, 1 the text's
+    // characters), each reading only what the stage before fetched.
+    // Changes nothing.
     void PrefetchText(int col, int row, int stage) const;
     bool SetText(int col, int row, const QString &text);
     // The same, taking the text over (loaders filling many cells).
@@ -71,7 +73,7 @@ public:
     // the next write. For scans along rows.
     std::span<const QString> RowTexts(int row) const;
     // The same hint for a scan along rows, for the whole row: stage 0 the
-    // row, 1 its text slots, 2 the texts' characters.
+    // row with its text slots, 1 the texts' characters.
     void PrefetchRowTexts(int row, int stage) const;
     TObject *Object(int col, int row) const;
     // Whether any cell of the row holds an object (a row without any costs
@@ -140,6 +142,8 @@ public:
 
 private:
     TRow *RowForWrite(int row);
+    // The row, grown (to the whole width) when it is narrower than Width.
+    TRow *WidenRow(int row, int width);
     void CloseGapAtEnd(int oldCount, int removed);
     void TrimTail();
 
