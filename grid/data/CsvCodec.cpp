@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <stdexcept>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace grid {
 
@@ -13,6 +18,32 @@ namespace {
 constexpr char16_t kVT = 11;
 
 bool IsLineBreak(QChar c) { return c == u'\r' || c == u'\n'; }
+
+// The first place from Pos on (N when none) holding D, CR, LF or Mark.
+// Most fields are a few characters long: eight are looked at in one step.
+qsizetype FindFieldStop(const QChar *data, qsizetype pos, qsizetype n, char16_t d, char16_t mark)
+{
+    const char16_t *text = reinterpret_cast<const char16_t *>(data);
+#ifdef __SSE2__
+    const __m128i vd = _mm_set1_epi16(short(d));
+    const __m128i vcr = _mm_set1_epi16(short(u'\r'));
+    const __m128i vlf = _mm_set1_epi16(short(u'\n'));
+    const __m128i vmark = _mm_set1_epi16(short(mark));
+    for (; pos + 8 <= n; pos += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + pos));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, vd), _mm_cmpeq_epi16(v, vcr)),
+                                         _mm_or_si128(_mm_cmpeq_epi16(v, vlf), _mm_cmpeq_epi16(v, vmark)));
+        if (const int mask = _mm_movemask_epi8(hit))
+            return pos + (__builtin_ctz(unsigned(mask)) >> 1);
+    }
+#endif
+    for (; pos < n; ++pos) {
+        const char16_t c = text[pos];
+        if (c == d || c == u'\r' || c == u'\n' || c == mark)
+            return pos;
+    }
+    return n;
+}
 
 // Doubled quotes become one.
 QString Collapse(QStringView field)
@@ -189,6 +220,8 @@ TCsvTable ReadCsv(QStringView text, QChar delimiter, bool javaCsv, bool skipFirs
 {
     TCsvTable table;
     const qsizetype n = text.size();
+    if (n > kMaxCsvTextSize)
+        throw std::length_error("CSV text too long");
     const QChar *data = text.data();
     const bool hasDelimiter = !delimiter.isNull();
     qsizetype pos = 0;
@@ -241,25 +274,29 @@ TCsvTable ReadCsv(QStringView text, QChar delimiter, bool javaCsv, bool skipFirs
     };
 
     table.m_text = text;
+    QString own;
     // A field as read from Count characters at From: a stretch of the text,
     // or, when doubled quotes (Quoted) or line-break marks change it, its
     // changed form in the table's own buffer.
     const char16_t mark = javaCsv ? u'~' : kVT;
-    const auto add = [&](qsizetype from, qsizetype count, bool quoted) {
-        bool changes = javaCsv && count == 1 && data[from] == u'^';
-        for (qsizetype i = from; i < from + count && !changes; ++i) {
+    // Marks: whether the field holds a line-break mark (an unquoted field's
+    // scan notes it on the way; a quoted field is looked at here).
+    const auto add = [&](qsizetype from, qsizetype count, bool quoted, bool marks) {
+        bool changes = marks || (javaCsv && count == 1 && data[from] == u'^');
+        for (qsizetype i = from; quoted && i < from + count && !changes; ++i) {
             const char16_t c = data[i].unicode();
-            changes = c == mark || (quoted && c == u'"');
+            changes = c == mark || c == u'"';
         }
         if (!changes) {
-            table.m_fields.push_back({from, count});
+            table.m_fields.push_back({qint32(from), qint32(count)});
             return;
         }
         const QStringView raw = text.mid(from, count);
         QString field = quoted ? Collapse(raw) : raw.toString();
         RestoreLineBreaks(field, javaCsv);
-        table.m_fields.push_back({~table.m_own.size(), field.size()});
-        table.m_own += field;
+        table.m_fields.push_back({qint32(~own.size()), qint32(field.size())});
+        own += field;
+        own += QChar(0);
     };
     // Fields of a few characters: the list of fields allocated about once.
     table.m_fields.reserve(size_t(n / 6 + 1));
@@ -278,12 +315,15 @@ TCsvTable ReadCsv(QStringView text, QChar delimiter, bool javaCsv, bool skipFirs
             continue;
         }
         for (;;) {
-            const qsizetype eol = endOfLine(pos);
-            while (pos < n && data[pos] == u' ' && eol - pos >= 2)
-                ++pos;
+            if (pos < n && data[pos] == u' ') {
+                const qsizetype eol = endOfLine(pos);
+                while (pos < n && data[pos] == u' ' && eol - pos >= 2)
+                    ++pos;
+            }
             qsizetype from = pos;
             qsizetype count = 0;
             bool quoted = false;
+            bool marks = false;
             if (pos < n && data[pos] == u'"') {
                 const qsizetype open = pos + 1;
                 const qsizetype close = findClose(open);
@@ -302,21 +342,20 @@ TCsvTable ReadCsv(QStringView text, QChar delimiter, bool javaCsv, bool skipFirs
                     pos = end;
                 }
             } else {
-                if (hasDelimiter) {
-                    const char16_t d = delimiter.unicode();
-                    while (pos < n) {
-                        const char16_t c = data[pos].unicode();
-                        if (c == d || c == u'\r' || c == u'\n')
-                            break;
-                        ++pos;
-                    }
-                } else {
-                    pos = endOfLine(pos);
+                // One look at each character: where the field ends, and
+                // whether it holds a mark.
+                const char16_t d = hasDelimiter ? delimiter.unicode() : u'\r';
+                for (;;) {
+                    pos = FindFieldStop(data, pos, n, d, mark);
+                    if (pos == n || data[pos] == d || IsLineBreak(data[pos]))
+                        break;
+                    marks = true;
+                    ++pos;
                 }
                 count = pos - from;
             }
             if (keep) {
-                add(from, count, quoted);
+                add(from, count, quoted, marks);
                 ++fields;
             }
             if (pos < n && hasDelimiter && data[pos] == delimiter) {
@@ -329,6 +368,7 @@ TCsvTable ReadCsv(QStringView text, QChar delimiter, bool javaCsv, bool skipFirs
         if (keep)
             table.m_maxFields = std::max(table.m_maxFields, fields);
     }
+    table.m_own = platform::TTextBlock(std::move(own));
     return table;
 }
 

@@ -23,6 +23,8 @@
 // LF and a field that is exactly "^" empty). Reading is linear in the
 // text's length.
 
+#include "platform/core/TextBlock.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -68,8 +70,16 @@ public:
     int FieldCount(int row) const { return End(row) - m_rowStart[static_cast<size_t>(row)]; }
     QString Field(int row, int index) const
     {
-        const TSpan &f = m_fields[static_cast<size_t>(m_rowStart[static_cast<size_t>(row)] + index)];
+        const TSpan &f = FieldSpan(row, index);
         return f.Pos < 0 ? QString(m_own.constData() + ~f.Pos, f.Len) : QString(m_text.data() + f.Pos, f.Len);
+    }
+    // The same text as a string sharing Text (the block the table was read
+    // from) or the table's own buffer: no allocation per field. Loaders
+    // filling many cells take this one.
+    QString SharedField(int row, int index, platform::TTextBlock &text)
+    {
+        const TSpan &f = FieldSpan(row, index);
+        return f.Pos < 0 ? m_own.Slice(~f.Pos, f.Len) : text.Slice(f.Pos, f.Len);
     }
     // The most fields of one row.
     int MaxFieldCount() const { return m_maxFields; }
@@ -78,24 +88,37 @@ public:
 private:
     friend TCsvTable ReadCsv(QStringView text, QChar delimiter, bool javaCsv, bool skipFirst, int maxRows);
     // Pos into the text read, or ~Pos into the table's own buffer.
+    // 32 bits each: a million fields take 8 MB, not 16 (texts are bounded
+    // by kMaxCsvTextSize).
     struct TSpan {
-        qsizetype Pos;
-        qsizetype Len;
+        qint32 Pos;
+        qint32 Len;
     };
+    const TSpan &FieldSpan(int row, int index) const
+    {
+        return m_fields[static_cast<size_t>(m_rowStart[static_cast<size_t>(row)] + index)];
+    }
     int End(int row) const
     {
         return row + 1 < RowCount() ? m_rowStart[static_cast<size_t>(row) + 1] : static_cast<int>(m_fields.size());
     }
     QStringView m_text;
-    QString m_own;
+    // Changed fields, each followed by a null character (a slice's
+    // terminator lands there, never on the next field).
+    platform::TTextBlock m_own{QString()};
     std::vector<TSpan> m_fields;
     std::vector<int> m_rowStart;
     int m_maxFields = 0;
 };
 
+// The longest text ReadCsv reads, in characters (a field and its changed
+// copy are both addressed in 32 bits).
+constexpr qsizetype kMaxCsvTextSize = qsizetype(1) << 29;
+
 // Delimiter: a null character reads each line as one field. SkipFirst:
 // the first line is passed over. MaxRows > 0: at most that many rows after
-// it. The table refers to Text, which must outlive it.
+// it. The table refers to Text, which must outlive it. A text longer than
+// kMaxCsvTextSize raises std::length_error.
 TCsvTable ReadCsv(QStringView text, QChar delimiter, bool javaCsv, bool skipFirst, int maxRows);
 // A temporary text would be gone before its table.
 TCsvTable ReadCsv(QString &&text, QChar delimiter, bool javaCsv, bool skipFirst, int maxRows) = delete;

@@ -264,8 +264,13 @@ platform::TTextWriteEncoding CsvEncoding(const TExtStringGrid &grid, bool unicod
 
 // Reads CSV text into the grid: from the start of the save range, or after
 // its last row (Insert, above a visible floating footer).
-void LoadCsvText(TExtStringGrid &grid, const QString &text, int maxRows, bool insert, const QString &name)
+void LoadCsvText(TExtStringGrid &grid, QString &&decoded, int maxRows, bool insert, const QString &name)
 {
+    // The cells share the text's characters (see TTextBlock).
+    if (decoded.size() > kMaxCsvTextSize)
+        throw EExtGridError(CorruptFileMessage(name));
+    platform::TTextBlock block(std::move(decoded));
+    const QStringView text(block.constData(), block.size());
     QChar delimiter = grid.Delimiter();
     if (delimiter.isNull()) {
         QStringView line1;
@@ -315,7 +320,7 @@ void LoadCsvText(TExtStringGrid &grid, const QString &text, int maxRows, bool in
         const int row = firstRow + k;
         for (int j = 0; j < table.FieldCount(k); ++j) {
             if (inPlace)
-                store.SetText(columns[size_t(j)], row, table.Field(k, j));
+                store.SetText(columns[size_t(j)], row, table.SharedField(k, j, block));
             else
                 StoreLoaded(grid, columns[size_t(j)], row, table.Field(k, j));
         }
@@ -335,10 +340,10 @@ void LoadCsvFile(TExtStringGrid &grid, const QString &fileName, int maxRows, boo
     const QByteArray bytes = platform::ReadFileBytes(fileName, kMaxGridFileBytes);
     if (bytes.isEmpty())
         return; // a file of size 0 changes nothing
-    const QString text = DecodeCsv(bytes, grid.OemConvert());
+    QString text = DecodeCsv(bytes, grid.OemConvert());
     if (text.isEmpty())
         throw platform::Exception(QStringLiteral("File is empty"));
-    LoadCsvText(grid, text, maxRows, insert, fileName);
+    LoadCsvText(grid, std::move(text), maxRows, insert, fileName);
 }
 
 } // namespace
@@ -365,10 +370,10 @@ void TExtStringGrid::InsertFromCSV(const QString &fileName, int maxRows) { LoadC
 
 void TExtStringGrid::LoadFromCSVStream(QIODevice *stream, int maxRows)
 {
-    const QString text = DecodeCsv(ReadRest(stream), OemConvert());
+    QString text = DecodeCsv(ReadRest(stream), OemConvert());
     if (text.isEmpty())
         throw platform::Exception(QStringLiteral("File is empty"));
-    LoadCsvText(*this, text, maxRows, false, QString());
+    LoadCsvText(*this, std::move(text), maxRows, false, QString());
 }
 
 // ---- aligned plain text

@@ -112,6 +112,29 @@ TEST(GridCsv, LoadsFromTheSaveRangeAndCutsTheRowCount)
     EXPECT_EQ(g->Row(1), (QStringList{"e", "f"}));
 }
 
+TEST(GridCsv, LoadedCellsShareTheFileYetEditKeepAndReloadAlone)
+{
+    // The cells of a load share the file's characters: each still edits,
+    // outlives its grid and ends with a terminator as any string does.
+    auto g = FileGrid::Plain(2, 2);
+    const QString path = g->Path(QStringLiteral("shared.csv"));
+    WriteBytes(path, "ab,cd\r\n\"e\"\"f\",gh\r\n");
+    g->grid->LoadFromCSV(path);
+    const QString kept = g->grid->Cells(1, 0);
+    g->grid->SetCells(0, 0, g->grid->Cells(0, 0) + QStringLiteral("++"));
+    EXPECT_EQ(g->Row(0), (QStringList{"ab++", "cd"}));
+    EXPECT_EQ(g->Row(1), (QStringList{"e\"f", "gh"}));
+    EXPECT_EQ(kept.utf16()[kept.size()], 0);
+    EXPECT_EQ(g->grid->Cells(1, 1).utf16()[2], 0);
+
+    const QString other = g->Path(QStringLiteral("other.csv"));
+    WriteBytes(other, "x,y\r\n");
+    g->grid->LoadFromCSV(other);
+    EXPECT_EQ(g->Row(0), (QStringList{"x", "y"}));
+    g.reset();
+    EXPECT_EQ(kept, QStringLiteral("cd"));
+}
+
 TEST(GridCsv, EmptyFilesAndStreams)
 {
     auto f = FileGrid::Plain(2, 2);
