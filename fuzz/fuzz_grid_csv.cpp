@@ -1,6 +1,8 @@
 // The CSV reader on any file bytes: the text decoded by the grid's rule,
 // the delimiter guessed, the table read; every table it reads, written
-// again with the same delimiter, reads back the same.
+// again with the same delimiter, reads back the same; and every field taken
+// as a slice of the shared text (after all of them are taken, so that a
+// terminator written into another field would show) equals its copy.
 
 #include "FuzzInput.h"
 
@@ -8,6 +10,7 @@
 #include "platform/core/TextFile.h"
 
 #include <cstdint>
+#include <vector>
 
 using fuzz::check;
 
@@ -45,6 +48,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         check(back.FieldCount(r) == table.FieldCount(r));
         for (int i = 0; i < table.FieldCount(r); ++i)
             check(back.Field(r, i) == table.Field(r, i));
+    }
+
+    for (const bool javaCsv : {false, true}) {
+        const grid::TCsvTable copies = grid::ReadCsv(text, d, javaCsv, false, 0);
+        platform::TTextBlock block{QString(text)};
+        grid::TCsvTable shared = grid::ReadCsv(QStringView(block.constData(), block.size()), d, javaCsv, false, 0);
+        check(shared.RowCount() == copies.RowCount());
+        std::vector<QString> slices;
+        for (int r = 0; r < shared.RowCount(); ++r)
+            for (int i = 0; i < shared.FieldCount(r); ++i)
+                slices.push_back(shared.SharedField(r, i, block));
+        size_t k = 0;
+        for (int r = 0; r < copies.RowCount(); ++r)
+            for (int i = 0; i < copies.FieldCount(r); ++i) {
+                check(slices[k] == copies.Field(r, i));
+                check(slices[k].utf16()[slices[k].size()] == 0);
+                ++k;
+            }
     }
     return 0;
 }
