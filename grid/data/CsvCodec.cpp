@@ -92,8 +92,34 @@ char *AppendCsvFieldUtf8(char *out, QStringView text, const TCsvWriteOptions &op
         ++at;
         quoted = true;
     };
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
+    const char16_t *p = text.utf16();
+    const char16_t *const end = p + text.size();
+#ifdef __SSE2__
+    // Runs of eight plain ASCII characters (no quote, delimiter or line
+    // break) go out in one step; the rest, one by one below.
+    {
+        const __m128i high = _mm_set1_epi16(short(0xFF80));
+        const __m128i vquote = _mm_set1_epi16(short(u'"'));
+        const __m128i vd = _mm_set1_epi16(short(d));
+        const __m128i vcr = _mm_set1_epi16(short(u'\r'));
+        const __m128i vlf = _mm_set1_epi16(short(u'\n'));
+        for (; end - p >= 8; p += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            const __m128i stop =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, vquote), _mm_cmpeq_epi16(v, vd)),
+                             _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, vcr), _mm_cmpeq_epi16(v, vlf)),
+                                          _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(v, high), _mm_setzero_si128()),
+                                                        _mm_set1_epi16(-1))));
+            if (_mm_movemask_epi8(stop))
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(at), _mm_packus_epi16(v, v));
+            at += 8;
+        }
+    }
+#endif
+    for (; p < end; ++p) {
+        const QChar ch(*p);
+        const char16_t c = *p;
         if (c < 0x80) {
             if (c == u'\r' || c == u'\n')
                 return nullptr;

@@ -80,7 +80,7 @@ bool SavesStoredTextsInPlace(const TExtStringGrid &grid)
 // The stored text when it is exactly what SaveCell would give, else null
 // (merged or display-hooked cells, empty cells that may save a check box's
 // state, rich text, and markup saved without its tags take the hook).
-const QString *StoredTextAsSaved(const TExtStringGrid &grid, const QString *text)
+inline const QString *StoredTextAsSaved(bool saveWithHTML, const QString *text)
 {
     if (!text || text->isEmpty())
         return nullptr;
@@ -88,7 +88,7 @@ const QString *StoredTextAsSaved(const TExtStringGrid &grid, const QString *text
     // a look at the whole text, only matters when it is saved without tags.
     if (text->size() >= 2 && text->front() == u'{' && text->at(1) == u'\\')
         return nullptr;
-    if (!grid.SaveWithHTML() && ClassifyCellText(*text, true) == ctkMarkup)
+    if (!saveWithHTML && ClassifyCellText(*text, true) == ctkMarkup)
         return nullptr;
     return text;
 }
@@ -105,19 +105,14 @@ void WriteCsvRows(TExtStringGrid &grid, TSink &sink)
         columns.push_back(SavedColumn(grid, c));
     const bool inPlace = SavesStoredTextsInPlace(grid);
     const bool allPlain = inPlace && grid.Model().AllCellTextsPlain();
+    const bool saveWithHTML = grid.SaveWithHTML();
     TFileProgress progress = Progress(grid);
     grid.ExportNotification(esExportStart, grid.SaveStartRow());
     for (int r = grid.SaveStartRow(); r <= grid.SaveEndRow(); ++r) {
         grid.ExportNotification(esExportNextRow, r);
-        // The texts live apart from their rows: the next rows' texts are
-        // fetched while this one is written.
         std::span<const QString> texts;
-        if (allPlain) {
-            const platform::TCellStore &store = grid.Model().Store();
-            store.PrefetchRowTexts(r + 8, 0);
-            store.PrefetchRowTexts(r + 4, 1);
-            texts = store.RowTexts(r);
-        }
+        if (allPlain)
+            texts = grid.Model().Store().RowTexts(r);
         for (size_t i = 0; i < columns.size(); ++i) {
             const int c = columns[i];
             const QString *stored = nullptr;
@@ -125,7 +120,7 @@ void WriteCsvRows(TExtStringGrid &grid, TSink &sink)
                 const QString *text = !allPlain                     ? grid.Model().PlainCellText(c, r)
                                       : size_t(c) < texts.size() ? &texts[size_t(c)]
                                                                  : nullptr;
-                stored = StoredTextAsSaved(grid, text);
+                stored = StoredTextAsSaved(saveWithHTML, text);
             }
             if (stored)
                 sink.Field(*stored, i == 0);
@@ -184,22 +179,25 @@ QByteArray CsvUtf8(TExtStringGrid &grid, bool mark)
         TUtf8Sink(const TCsvWriteOptions &options, bool mark) : m_options(options)
         {
             if (mark) {
-                m_bytes = QByteArray("\xEF\xBB\xBF");
-                m_size = m_bytes.size();
+                memcpy(Room(3), "\xEF\xBB\xBF", 3);
+                m_size = 3;
             }
         }
         void Field(const QString &text, bool first)
         {
+            // One look at the room for the delimiter and the field.
+            char *at = Room(3 * text.size() + 3);
             if (!first) {
-                const char16_t d = m_options.Delimiter.unicode();
-                if (d < 0x80)
-                    *Room(1) = char(d), ++m_size;
-                else
+                if (m_asciiDelimiter) {
+                    *at++ = char(m_options.Delimiter.unicode());
+                    m_size += 1;
+                } else {
                     Append(QString(m_options.Delimiter));
+                    at = Room(3 * text.size() + 2);
+                }
             }
-            char *at = Room(3 * text.size() + 2);
             if (char *end = AppendCsvFieldUtf8(at, text, m_options)) {
-                m_size = end - m_bytes.data();
+                m_size = end - m_data;
                 return;
             }
             m_field.resize(0);
@@ -216,16 +214,20 @@ QByteArray CsvUtf8(TExtStringGrid &grid, bool mark)
         QByteArray Take()
         {
             m_bytes.resize(m_size);
+            m_data = nullptr;
             return std::move(m_bytes);
         }
 
     private:
-        // Room for Count more bytes at the end of what is written.
+        // Room for Count more bytes at the end of what is written. The
+        // buffer is ours alone: its address is kept while it does not grow.
         char *Room(qsizetype count)
         {
-            if (m_bytes.size() < m_size + count)
+            if (m_bytes.size() < m_size + count) {
                 m_bytes.resize(std::max(2 * m_bytes.size(), m_size + count + 4096));
-            return m_bytes.data() + m_size;
+                m_data = m_bytes.data();
+            }
+            return m_data + m_size;
         }
         void Append(const QString &text)
         {
@@ -238,11 +240,13 @@ QByteArray CsvUtf8(TExtStringGrid &grid, bool mark)
                 return;
             }
             char *at = Room(m_utf8.requiredSpace(text.size()));
-            m_size = m_utf8.appendToBuffer(at, text) - m_bytes.data();
+            m_size = m_utf8.appendToBuffer(at, text) - m_data;
         }
 
         const TCsvWriteOptions &m_options;
+        const bool m_asciiDelimiter = m_options.Delimiter.unicode() < 0x80;
         QByteArray m_bytes;
+        char *m_data = nullptr;
         qsizetype m_size = 0;
         QString m_field;
         QStringEncoder m_utf8{QStringConverter::Utf8, QStringConverter::Flag::Stateless};

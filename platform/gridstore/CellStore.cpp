@@ -130,24 +130,6 @@ std::span<const QString> TCellStore::RowTexts(int row) const
     return {r->Texts(), static_cast<size_t>(r->Width())};
 }
 
-void TCellStore::PrefetchRowTexts(int row, int stage) const
-{
-    if (row < 0 || row >= static_cast<int>(m_rows.size()))
-        return;
-    const TRow *r = m_rows[row];
-    if (!r)
-        return;
-    if (stage == 0) {
-        const char *first = reinterpret_cast<const char *>(r);
-        const char *end = reinterpret_cast<const char *>(r->Texts() + r->Width());
-        for (const char *at = first; at < end; at += 64)
-            __builtin_prefetch(at);
-        return;
-    }
-    for (int c = 0; c < r->Width(); ++c)
-        __builtin_prefetch(r->Texts()[c].constData());
-}
-
 void TCellStore::PrefetchText(int col, int row, int stage) const
 {
     if (col < 0 || row < 0 || row >= static_cast<int>(m_rows.size()))

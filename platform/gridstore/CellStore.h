@@ -72,9 +72,6 @@ public:
     // nothing was written to); cells past its end read empty. Valid until
     // the next write. For scans along rows.
     std::span<const QString> RowTexts(int row) const;
-    // The same hint for a scan along rows, for the whole row: stage 0 the
-    // row with its text slots, 1 the texts' characters.
-    void PrefetchRowTexts(int row, int stage) const;
     TObject *Object(int col, int row) const;
     // Whether any cell of the row holds an object (a row without any costs
     // one look).

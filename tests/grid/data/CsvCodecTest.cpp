@@ -87,6 +87,48 @@ TEST(CsvCodec, ReadsHandWrittenCases)
     }
 }
 
+TEST(CsvCodec, LongUnquotedFieldsEndAndKeepTheirMarksAtEveryPlace)
+{
+    // Unquoted fields are scanned eight characters at a time: one
+    // character that needs a look at every place of fields up to 40 long,
+    // in the middle of a line and at the end of the text.
+    const QChar vt(11);
+    const QChar others[] = {vt, QChar(u'~'), QChar(u'"'), QChar(u';'), QChar(0xE9), QChar(0x20AC), QChar(u'\t')};
+    for (const bool java : {false, true})
+        for (int length = 1; length <= 40; ++length)
+            for (int at = -1; at < length; ++at)
+                for (const QChar special : others) {
+                    if (at == 0 && special == u'"')
+                        continue; // that opens a quoted field
+                    QString field;
+                    for (int i = 0; i < length; ++i)
+                        field += QChar(u'a' + i % 26);
+                    if (at >= 0)
+                        field[at] = special;
+                    QString read = field;
+                    read.replace(java ? QChar(u'~') : vt, QStringLiteral("\r\n"));
+                    const TRows mid = Rows(ReadCsv(QStringLiteral("x,") + field + QStringLiteral(",y\r\nz"), u',', java, false, 0));
+                    ASSERT_EQ(mid, (TRows{{"x", read, "y"}, {"z"}})) << "length " << length << " at " << at;
+                    const TRows last = Rows(ReadCsv(QStringLiteral("x,") + field, u',', java, false, 0));
+                    ASSERT_EQ(last, (TRows{{"x", read}})) << "length " << length << " at " << at;
+                }
+    // A delimiter or line break at every place ends the field there.
+    for (int at = 0; at < 24; ++at)
+        for (const QChar stop : {QChar(u','), QChar(u'\r'), QChar(u'\n')}) {
+            QString line(24, QChar(u'q'));
+            line[at] = stop;
+            const TRows rows = Rows(ReadCsv(line, u',', false, false, 0));
+            const QString before(at, QChar(u'q'));
+            const QString after(23 - at, QChar(u'q'));
+            // A line break first makes an empty line: a row without fields.
+            const QStringList first = before.isEmpty() ? QStringList() : QStringList{before};
+            const TRows expected = stop == u','
+                                       ? TRows{{before, after}}
+                                       : (after.isEmpty() ? TRows{first} : TRows{first, {after}});
+            ASSERT_EQ(rows, expected) << "at " << at;
+        }
+}
+
 TEST(CsvCodec, SkipsTheFirstLineAndStopsAfterMaxRows)
 {
     const QString text = QStringLiteral("h1,h2\r\na,b\r\nc,d\r\ne,f\r\n");
@@ -188,6 +230,43 @@ TEST(CsvCodec, FieldsWrittenAsUtf8AreTheFieldsWrittenAsText)
         }
     }
     EXPECT_GT(direct, 100);
+}
+
+TEST(CsvCodec, LongFieldsWrittenAsUtf8AreTheFieldsWrittenAsText)
+{
+    // Plain runs are written eight characters at a time: one character
+    // that needs a look, at every place of fields up to 40 long, with runs
+    // before and after it that do and do not fill a step.
+    const QChar specials[] = {u'"', u',', u';', u'\r', u'\n', u' ', QChar(0x7F), QChar(0x80), QChar(0xE9),
+                              QChar(0x7FF), QChar(0x800), QChar(0x20AC), QChar(0xFFFF), QChar(0xD83D)};
+    int direct = 0;
+    for (const bool alwaysQuotes : {false, true})
+        for (const QChar delimiter : {QChar(u','), QChar(u';')})
+            for (int length = 1; length <= 40; ++length)
+                for (int at = -1; at < length; ++at)
+                    for (const QChar special : specials) {
+                        TCsvWriteOptions options;
+                        options.Delimiter = delimiter;
+                        options.AlwaysQuotes = alwaysQuotes;
+                        QString text;
+                        for (int i = 0; i < length; ++i)
+                            text += QChar(u'a' + i % 26);
+                        if (at >= 0)
+                            text[at] = special;
+                        QString expected;
+                        AppendCsvField(expected, text, options);
+                        std::vector<char> buffer(size_t(3 * text.size() + 2));
+                        const char *end = AppendCsvFieldUtf8(buffer.data(), text, options);
+                        if (!end) {
+                            ASSERT_TRUE(at >= 0 && (special == u'\r' || special == u'\n' || special.isSurrogate()))
+                                << qPrintable(text);
+                            continue;
+                        }
+                        ++direct;
+                        ASSERT_EQ(QByteArray(buffer.data(), end - buffer.data()), expected.toUtf8())
+                            << "length " << length << " at " << at << " U+" << std::hex << int(special.unicode());
+                    }
+    EXPECT_GT(direct, 20000);
 }
 
 TEST(CsvCodec, GuessesTheDelimiterPassByPass)
