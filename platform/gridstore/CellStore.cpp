@@ -57,23 +57,18 @@ struct TCellStore::TRow {
         Free(old);
         return row;
     }
-    // The same row holding Texts (as long as the objects, when there are
-    // any); the old block is freed.
-    static TRow *Rebuilt(TRow *old, std::vector<QString> &&texts)
+    // The same row with Count empty texts inserted before column At, in a
+    // new block (the objects are left to the caller); the old block is
+    // freed.
+    static TRow *WithGap(TRow *old, int at, int count)
     {
-        TRow *row = Make(static_cast<int>(texts.size()));
+        TRow *row = Make(old->width + count);
         row->tag = old->tag;
-        std::move(texts.begin(), texts.end(), row->Texts());
+        std::move(old->Texts(), old->Texts() + at, row->Texts());
+        std::move(old->Texts() + at, old->Texts() + old->width, row->Texts() + at + count);
         row->objects = std::move(old->objects);
         Free(old);
         return row;
-    }
-    // The texts moved out into a vector (for column operations).
-    std::vector<QString> TakeTexts()
-    {
-        std::vector<QString> texts(static_cast<size_t>(width));
-        std::move(Texts(), Texts() + width, texts.begin());
-        return texts;
     }
 };
 static_assert(sizeof(TCellStore::TRow) % alignof(QString) == 0, "the text slots follow the header unpadded");
@@ -437,11 +432,9 @@ void TCellStore::InsertCols(int at, int count)
     for (TRow *&row : m_rows) {
         if (!row || at >= row->Width())
             continue;
-        std::vector<QString> texts = row->TakeTexts();
-        texts.insert(texts.begin() + at, static_cast<size_t>(count), QString());
+        row = TRow::WithGap(row, at, count);
         if (!row->objects.empty())
             row->objects.insert(row->objects.begin() + at, static_cast<size_t>(count), nullptr);
-        row = TRow::Rebuilt(row, std::move(texts));
     }
     m_colCount += count;
 }
@@ -452,21 +445,29 @@ void TCellStore::RemoveCols(int at, int count)
     if (count == 0)
         return;
     const int newCount = m_colCount - count;
-    for (TRow *&row : m_rows) {
+    for (TRow *row : m_rows) {
         if (!row || at >= row->Width())
             continue;
-        const int end = std::min(at + count, row->Width());
-        std::vector<QString> texts = row->TakeTexts();
-        texts.erase(texts.begin() + at, texts.begin() + end);
+        // In place: the block never grows here.
+        const int width = row->Width();
+        const int end = std::min(at + count, width);
+        const int removed = end - at;
+        QString *texts = row->Texts();
+        std::move(texts + end, texts + width, texts + at);
         if (!row->objects.empty())
             row->objects.erase(row->objects.begin() + at, row->objects.begin() + end);
-        // Cut-off columns keep their place; the vacated ones read empty.
-        if (static_cast<int>(texts.size()) > newCount) {
-            texts.insert(texts.begin() + newCount, static_cast<size_t>(end - at), QString());
+        const int left = width - removed;
+        if (left > newCount) {
+            // Cut-off columns keep their place; the vacated ones read empty.
+            std::move_backward(texts + newCount, texts + left, texts + width);
+            std::fill(texts + newCount, texts + newCount + removed, QString());
             if (!row->objects.empty())
-                row->objects.insert(row->objects.begin() + newCount, static_cast<size_t>(end - at), nullptr);
+                row->objects.insert(row->objects.begin() + newCount, static_cast<size_t>(removed), nullptr);
+        } else {
+            // The moved-from slots at the end go; the block keeps its room.
+            std::destroy(texts + left, texts + width);
+            row->width = left;
         }
-        row = TRow::Rebuilt(row, std::move(texts));
     }
     m_colCount = newCount;
 }
