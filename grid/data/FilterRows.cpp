@@ -72,9 +72,18 @@ namespace {
 // trim, an escaped wide text to decode.
 bool NeedsPreparing(const QString &text)
 {
-    if (text.isEmpty())
+    const qsizetype n = text.size();
+    if (n == 0)
         return false;
-    return text.front().isSpace() || text.back().isSpace() || text.contains(QLatin1String("|\\"));
+    if (text.front().isSpace() || text.back().isSpace())
+        return true;
+    // The wide-text mark "|\\": cell texts are short, and a plain loop
+    // costs less than a call into the general search.
+    const QChar *data = text.constData();
+    for (qsizetype i = 0; i + 1 < n; ++i)
+        if (data[i] == u'|' && data[i + 1] == u'\\')
+            return true;
+    return false;
 }
 
 QString Prepared(const QString &text)

@@ -739,8 +739,17 @@ qsizetype findSegment(const TSegment &seg, QStringView value, qsizetype from, qs
 {
     const qsizetype n = seg.Text.size();
     if (!seg.AnyChar) {
-        const qsizetype at = value.left(end).indexOf(QStringView(seg.Text), from);
-        return at;
+        // Short texts (most cells): a plain loop on the first character
+        // costs less than a call into the general search.
+        if (end <= 64 && n > 0) {
+            const QChar *text = value.data();
+            const QChar *needle = seg.Text.constData();
+            for (qsizetype at = from; at + n <= end; ++at)
+                if (text[at] == needle[0] && std::equal(needle + 1, needle + n, text + at + 1))
+                    return at;
+            return -1;
+        }
+        return value.left(end).indexOf(QStringView(seg.Text), from);
     }
     for (qsizetype at = from; at + n <= end; ++at)
         if (segmentAt(seg, value, at))

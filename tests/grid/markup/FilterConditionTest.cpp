@@ -161,6 +161,37 @@ TEST(FilterCondition, AnswersAsTheMatcherForPlainCases)
     }
 }
 
+TEST(FilterCondition, WildcardsMatchAsAGlobOverShortAndLongTexts)
+{
+    // An oracle apart from the matcher: Qt's glob reading of the same
+    // pattern. Segments are searched with a plain loop in texts of up to
+    // 64 characters and with the general search beyond.
+    QRandomGenerator rng(11);
+    const platform::TFormatSettings settings = platform::FormatSettingsWithDecimal(u'.');
+    const auto pick = [&](const char *from, int length) {
+        QString text;
+        for (int i = 0; i < length; ++i)
+            text += QChar(from[rng.bounded(int(strlen(from)))]);
+        return text;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        QString pattern = rng.bounded(2) ? QStringLiteral("*") : QString();
+        const int segments = 1 + rng.bounded(3);
+        for (int k = 0; k < segments; ++k) {
+            if (k > 0)
+                pattern += u'*';
+            pattern += pick("abc?", 1 + rng.bounded(3));
+        }
+        if (rng.bounded(2))
+            pattern += u'*';
+        const int length = i % 3 == 0 ? 60 + rng.bounded(10) : rng.bounded(12);
+        const QString value = pick("abc", length);
+        const QRegularExpression glob(QRegularExpression::wildcardToRegularExpression(pattern));
+        ASSERT_EQ(TFilterCondition(pattern, true, settings).Match(value), glob.match(value).hasMatch())
+            << qPrintable(pattern) << " on " << qPrintable(value);
+    }
+}
+
 TEST(FilterCondition, NestingBeyondTheLimitMatchesNothing)
 {
     const platform::TFormatSettings settings;
