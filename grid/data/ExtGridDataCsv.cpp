@@ -341,10 +341,14 @@ void LoadCsvText(TExtStringGrid &grid, QString &&decoded, int maxRows, bool inse
 
 void LoadCsvFile(TExtStringGrid &grid, const QString &fileName, int maxRows, bool insert)
 {
-    const QByteArray bytes = platform::ReadFileBytes(fileName, kMaxGridFileBytes);
-    if (bytes.isEmpty())
-        return; // a file of size 0 changes nothing
-    QString text = DecodeCsv(bytes, grid.OemConvert());
+    QString text;
+    {
+        // The bytes go as soon as they are decoded: the cells need the room.
+        const QByteArray bytes = platform::ReadFileBytes(fileName, kMaxGridFileBytes);
+        if (bytes.isEmpty())
+            return; // a file of size 0 changes nothing
+        text = DecodeCsv(bytes, grid.OemConvert());
+    }
     if (text.isEmpty())
         throw platform::Exception(QStringLiteral("File is empty"));
     LoadCsvText(grid, std::move(text), maxRows, insert, fileName);
