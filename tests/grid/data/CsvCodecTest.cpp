@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 using namespace grid;
@@ -127,6 +128,15 @@ TEST(CsvCodec, LongUnquotedFieldsEndAndKeepTheirMarksAtEveryPlace)
                                        : (after.isEmpty() ? TRows{first} : TRows{first, {after}});
             ASSERT_EQ(rows, expected) << "at " << at;
         }
+}
+
+TEST(CsvCodec, ATextBeyondTheLimitIsRefusedBeforeAnyCharacterIsRead)
+{
+    // Fields are addressed in 32 bits. The view's characters are never
+    // read: the length alone is refused.
+    static const QChar few[4] = {u'a', u',', u'b', u'\n'};
+    EXPECT_THROW(ReadCsv(QStringView(few, kMaxCsvTextSize + 1), u',', false, false, 0), std::length_error);
+    EXPECT_EQ(Rows(ReadCsv(QStringView(few, 4), u',', false, false, 0)), (TRows{{"a", "b"}}));
 }
 
 TEST(CsvCodec, SkipsTheFirstLineAndStopsAfterMaxRows)
