@@ -11,7 +11,7 @@
 
 #include "FuzzInput.h"
 
-#include "grid/data/TextBlock.h"
+#include "grid/core/model/TextBlock.h"
 #include "grid/editing/DropData.h"
 
 #include "platform/controls/MimeFormats.h"

@@ -5,7 +5,7 @@
 
 #include "FuzzInput.h"
 
-#include "grid/data/TextBlock.h"
+#include "grid/core/model/TextBlock.h"
 #include "grid/markup/TextUtils.h"
 
 #include <QPoint>

@@ -8,8 +8,8 @@
 //  - Group by a column of 1,000 and of 50,000 keys beside sorting by that
 //    column alone (QSort) and beside the proxy sorting by it.
 
-#include "grid/data/FilterRows.h"
-#include "grid/data/GridFiltering.h"
+#include "grid/core/model/FilterRows.h"
+#include "grid/core/model/GridFiltering.h"
 
 #include "bench/support/BenchApp.h"
 #include "bench/support/CellModelBench.h"

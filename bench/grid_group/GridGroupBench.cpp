@@ -5,8 +5,8 @@
 // QStandardItemModel sorting by it, on the same data in the same run.
 
 #include "grid/core/ExtStringGrid.h"
-#include "grid/data/Calculations.h"
-#include "grid/data/GridFiltering.h"
+#include "grid/core/model/Calculations.h"
+#include "grid/core/model/GridFiltering.h"
 #include "grid/data/GridSorter.h"
 
 #include "bench/support/BenchApp.h"

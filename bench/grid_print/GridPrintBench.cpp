@@ -11,7 +11,7 @@
 // out again. Both print a header row and a row-number column.
 
 #include "grid/core/ExtStringGrid.h"
-#include "grid/data/GridPrintHost.h"
+#include "grid/core/operations/GridPrintHost.h"
 
 #include "platform/graphics/PageCanvas.h"
 

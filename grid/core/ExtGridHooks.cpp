@@ -3,7 +3,7 @@
 // and the node glyph's hit test.
 
 #include "grid/core/ExtStringGrid.h"
-#include "grid/data/FilterRows.h"
+#include "grid/core/model/FilterRows.h"
 
 #include "grid/markup/FilterMatch.h"
 #include "grid/markup/MarkupText.h"

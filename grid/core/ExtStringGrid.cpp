@@ -4,8 +4,8 @@
 #include "grid/core/satellite/HTMLHintWindow.h"
 #include "grid/core/EditLink.h"
 
-#include "grid/data/ControlEditors.h"
-#include "grid/data/FilterLists.h"
+#include "grid/core/operations/ControlEditors.h"
+#include "grid/core/operations/FilterLists.h"
 #include "grid/core/satellite/SearchPanel.h"
 #include "grid/markup/TextUtils.h"
 #include "grid/markup/draw/StyleServices.h"

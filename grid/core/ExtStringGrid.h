@@ -48,7 +48,7 @@
 #include "grid/core/SatelliteSettings.h"
 #include "grid/core/satellite/ArrowWindow.h"
 #include "grid/core/paint/CellLook.h"
-#include "grid/data/FindScan.h"
+#include "grid/core/model/FindScan.h"
 
 #include "grid/markup/draw/CellIndicators.h"
 #include "grid/markup/draw/PictureContainer.h"
@@ -1842,7 +1842,7 @@ public:
     void GroupDistinct(int col);
     void GroupStdDev(int col);
     // Column aggregates over FromRow .. ToRow (-1: every normal row) and row
-    // aggregates over FromCol .. ToCol (grid/data/Calculations.h says what
+    // aggregates over FromCol .. ToCol (grid/core/model/Calculations.h says what
     // each reads and skips).
     double ColumnSum(int col, int fromRow, int toRow);
     double ColumnAvg(int col, int fromRow, int toRow);
@@ -2064,7 +2064,7 @@ public:
 
     // ==== Find, sizing, numbering, swapping and selection (grid/data) ===
     // Find: the first cell after StartCell (in the scan order of Params)
-    // whose text matches S, or (-1, -1); see grid/data/FindScan.h. Real
+    // whose text matches S, or (-1, -1); see grid/core/model/FindScan.h. Real
     // columns with fnIncludeHiddenColumns, else displayed ones; real rows
     // with fnIncludeHiddenRows. With fnAutoGoto the hit becomes current.
     platform::TPoint Find(platform::TPoint startCell, const QString &s, TFindParams params);
@@ -2182,7 +2182,7 @@ public:
     QString SelectedText();
     // ---- clipboard (grid/data: ExtGridDataTextBlock.cpp, ExtGridDataClipboard.cpp)
     // Writes tab- and line-separated text from a cell on (see
-    // grid/data/TextBlock.h for quoted fields); returns the number of fields
+    // grid/core/model/TextBlock.h for quoted fields); returns the number of fields
     // handled (the empty rest after a last line end counts); Lines: lines
     // handled, Fields: fields of the last line. Nothing without goEditing,
     // AllowClipboardAlways or RangeSelectAndEdit, or at a negative cell.

@@ -7,7 +7,7 @@
 #include "grid/core/UndoRedo.h"
 #include "grid/data/CellStreamCodec.h"
 #include "grid/data/GridFileCommon.h"
-#include "grid/data/TextBlock.h"
+#include "grid/core/model/TextBlock.h"
 #include "grid/markup/ClipboardHtml.h"
 #include "grid/markup/NumberText.h"
 #include "grid/markup/TextUtils.h"

@@ -2,10 +2,10 @@
 
 #include "grid/core/GridEditing.h"
 #include "grid/core/GridServices.h"
-#include "grid/data/Calculations.h"
+#include "grid/core/model/Calculations.h"
 #include "grid/data/GridClipboardService.h"
 #include "grid/data/GridFileServices.h"
-#include "grid/data/GridFiltering.h"
+#include "grid/core/model/GridFiltering.h"
 #include "grid/data/GridSorter.h"
 #include "grid/data/GridWorkbookService.h"
 #include "grid/dropdown/GridDropDownAccessors.h"

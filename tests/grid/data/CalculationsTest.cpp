@@ -2,7 +2,7 @@
 // regional settings as a column, ranges, grouped grids, merged cells,
 // hidden rows read by real row, and the export notifications.
 
-#include "grid/data/Calculations.h"
+#include "grid/core/model/Calculations.h"
 
 #include "tests/grid/data/ModelFixture.h"
 

@@ -1,6 +1,6 @@
 // Rotated-text placement and the fit of column widths, without a widget.
 
-#include "grid/data/CellPlacement.h"
+#include "grid/core/model/CellPlacement.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "grid/core/ExtStringGrid.h"
 #include "grid/core/FilePicture.h"
 #include "grid/core/paint/InterfacedCell.h"
-#include "grid/data/GridPrintHost.h"
+#include "grid/core/operations/GridPrintHost.h"
 
 #include "platform/core/DateUtils.h"
 #include "platform/core/WallClock.h"

@@ -7,9 +7,9 @@
 
 #include "grid/core/ExtColumnGrid.h"
 #include "grid/core/ExtStringGrid.h"
-#include "grid/data/Calculations.h"
-#include "grid/data/FilterLists.h"
-#include "grid/data/GridFiltering.h"
+#include "grid/core/model/Calculations.h"
+#include "grid/core/operations/FilterLists.h"
+#include "grid/core/model/GridFiltering.h"
 #include "tests/support/GridForm.h"
 
 #include <QDir>

@@ -9,8 +9,8 @@
 
 #include "tests/support/QtPrinters.h"
 
-#include "grid/data/FilterRows.h"
-#include "grid/data/GridFiltering.h"
+#include "grid/core/model/FilterRows.h"
+#include "grid/core/model/GridFiltering.h"
 
 #include "platform/core/FormatSettings.h"
 

@@ -4,7 +4,7 @@
 // condition, a raising read), and the same answers as reading the
 // conditions for every row.
 
-#include "grid/data/FilterRows.h"
+#include "grid/core/model/FilterRows.h"
 
 #include "grid/markup/TextUtils.h"
 

@@ -1,7 +1,7 @@
 // The widget-free find scan: ranges, scan orders, the start after a hit,
 // no wrap, the text tests and the type-ahead lookup, on a grid of texts.
 
-#include "grid/data/FindScan.h"
+#include "grid/core/model/FindScan.h"
 
 #include "platform/core/FormatSettings.h"
 

@@ -6,8 +6,8 @@
 // in GridFilteringTest, GridGroupingTest and CalculationsTest.)
 
 #include "grid/core/ExtStringGrid.h"
-#include "grid/data/Calculations.h"
-#include "grid/data/GridFiltering.h"
+#include "grid/core/model/Calculations.h"
+#include "grid/core/model/GridFiltering.h"
 #include "tests/support/GridForm.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // The grouped row layout as a table, and the cell model's one-pass row-set
 // insertion and deletion that grouping builds on.
 
-#include "grid/data/GroupLayout.h"
+#include "grid/core/model/GroupLayout.h"
 
 #include "tests/grid/data/ModelFixture.h"
 

@@ -5,7 +5,7 @@
 // event. Screenshots of an open in-cell edit and combo.
 
 #include "grid/core/ExtStringGrid.h"
-#include "grid/data/ControlEditors.h"
+#include "grid/core/operations/ControlEditors.h"
 #include "grid/markup/MarkupText.h"
 #include "tests/support/GridForm.h"
 

@@ -7,7 +7,7 @@
 // Each case is a grid, widths, settings → the pages: per page its band,
 // the columns and rows printed and their y.
 
-#include "grid/data/PrintLayout.h"
+#include "grid/core/model/PrintLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // read into (quoted fields across tabs and line ends, malformed quotes kept
 // as they stand), and the size of a block.
 
-#include "grid/data/TextBlock.h"
+#include "grid/core/model/TextBlock.h"
 
 #include "tests/support/QtPrinters.h"
 

@@ -5,7 +5,7 @@
 
 #include "tests/grid/editing/EditFixture.h"
 
-#include "grid/data/ControlEditors.h"
+#include "grid/core/operations/ControlEditors.h"
 #include "grid/markup/MarkupText.h"
 #include "grid/markup/draw/MarkupRenderer.h"
 

@@ -6,8 +6,8 @@
 
 #include "NavigationFixture.h"
 
-#include "grid/data/FilterLists.h"
-#include "grid/data/ControlEditors.h"
+#include "grid/core/operations/FilterLists.h"
+#include "grid/core/operations/ControlEditors.h"
 #include "grid/markup/MarkupText.h"
 #include "grid/core/paint/CheckPaint.h"
 #include "grid/markup/draw/MarkupRenderer.h"

@@ -6,7 +6,7 @@
 // repaints. The arithmetic that needs no widget is CellPlacement's.
 
 #include "grid/core/ExtStringGrid.h"
-#include "grid/data/CellPlacement.h"
+#include "grid/core/model/CellPlacement.h"
 
 #include "grid/markup/TextUtils.h"
 

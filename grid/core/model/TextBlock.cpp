@@ -1,4 +1,4 @@
-#include "grid/data/TextBlock.h"
+#include "grid/core/model/TextBlock.h"
 
 namespace grid {
 

@@ -1,4 +1,4 @@
-#include "grid/data/FindScan.h"
+#include "grid/core/model/FindScan.h"
 
 #include "grid/markup/FilterMatch.h"
 

@@ -1,4 +1,4 @@
-#include "grid/data/FilterRows.h"
+#include "grid/core/model/FilterRows.h"
 
 #include "grid/core/ExtGridCells.h"
 

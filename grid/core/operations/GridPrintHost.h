@@ -10,7 +10,7 @@
 // Fonts and colours come from the grid's one look resolution with its print
 // fonts; lengths are page units (0.1 mm, y upwards).
 
-#include "grid/data/PrintLayout.h"
+#include "grid/core/model/PrintLayout.h"
 #include "grid/markup/draw/MarkupRenderer.h"
 
 #include "platform/graphics/PageCanvas.h"

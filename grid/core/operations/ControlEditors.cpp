@@ -1,4 +1,4 @@
-#include "grid/data/ControlEditors.h"
+#include "grid/core/operations/ControlEditors.h"
 
 #include "grid/core/ExtStringGrid.h"
 

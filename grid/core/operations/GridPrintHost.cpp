@@ -1,10 +1,10 @@
-#include "grid/data/GridPrintHost.h"
+#include "grid/core/operations/GridPrintHost.h"
 
 #include "grid/core/CellKinds.h"
 #include "grid/core/ExtStringGrid.h"
 #include "grid/core/paint/CellPrintPaint.h"
 #include "grid/core/paint/RichCellPaint.h"
-#include "grid/data/CellPlacement.h"
+#include "grid/core/model/CellPlacement.h"
 #include "grid/markup/MarkupText.h"
 #include "grid/markup/draw/Gradients.h"
 #include "grid/markup/draw/MarkupRenderer.h"

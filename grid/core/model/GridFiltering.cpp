@@ -1,8 +1,8 @@
-#include "grid/data/GridFiltering.h"
+#include "grid/core/model/GridFiltering.h"
 
-#include "grid/data/Calculations.h"
-#include "grid/data/FilterRows.h"
-#include "grid/data/GroupLayout.h"
+#include "grid/core/model/Calculations.h"
+#include "grid/core/model/FilterRows.h"
+#include "grid/core/model/GroupLayout.h"
 
 #include "platform/core/FormatSettings.h"
 

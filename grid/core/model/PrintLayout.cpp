@@ -1,4 +1,4 @@
-#include "grid/data/PrintLayout.h"
+#include "grid/core/model/PrintLayout.h"
 
 #include <algorithm>
 #include <cmath>

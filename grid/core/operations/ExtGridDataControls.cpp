@@ -3,7 +3,7 @@
 // into the control's tag when the editor is left.
 
 #include "grid/core/ExtStringGrid.h"
-#include "grid/data/ControlEditors.h"
+#include "grid/core/operations/ControlEditors.h"
 #include "grid/markup/MarkupText.h"
 #include "grid/markup/draw/MarkupRenderer.h"
 

@@ -3,9 +3,9 @@
 // and the grid's view; the aggregates are the calculator's over the model.
 
 #include "grid/core/ExtStringGrid.h"
-#include "grid/data/Calculations.h"
-#include "grid/data/FilterLists.h"
-#include "grid/data/FilterRows.h"
+#include "grid/core/model/Calculations.h"
+#include "grid/core/operations/FilterLists.h"
+#include "grid/core/model/FilterRows.h"
 
 #include <QFontMetrics>
 

@@ -1,4 +1,4 @@
-#include "grid/data/CellPlacement.h"
+#include "grid/core/model/CellPlacement.h"
 
 #include "platform/core/SysUtils.h"
 

@@ -1,4 +1,4 @@
-#include "grid/data/Calculations.h"
+#include "grid/core/model/Calculations.h"
 
 #include "grid/core/GridTypes.h"
 

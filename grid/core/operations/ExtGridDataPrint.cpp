@@ -3,7 +3,7 @@
 // print layout with the grid's print host.
 
 #include "grid/core/ExtStringGrid.h"
-#include "grid/data/GridPrintHost.h"
+#include "grid/core/operations/GridPrintHost.h"
 
 #include "platform/graphics/PageCanvas.h"
 #include "platform/graphics/print/PrintTarget.h"

@@ -3,7 +3,7 @@
 // grid supplies its cells and moves to the hit.
 
 #include "grid/core/ExtStringGrid.h"
-#include "grid/data/FindScan.h"
+#include "grid/core/model/FindScan.h"
 
 #include "grid/markup/MarkupText.h"
 #include "grid/markup/TextUtils.h"

@@ -1,4 +1,4 @@
-#include "grid/data/GroupLayout.h"
+#include "grid/core/model/GroupLayout.h"
 
 namespace grid {
 

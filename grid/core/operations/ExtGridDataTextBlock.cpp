@@ -4,7 +4,7 @@
 
 #include "grid/core/ExtStringGrid.h"
 #include "grid/core/UndoRedo.h"
-#include "grid/data/TextBlock.h"
+#include "grid/core/model/TextBlock.h"
 #include "grid/markup/TextUtils.h"
 
 namespace grid {

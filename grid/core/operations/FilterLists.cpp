@@ -1,4 +1,4 @@
-#include "grid/data/FilterLists.h"
+#include "grid/core/operations/FilterLists.h"
 
 #include <QKeyEvent>
 #include <QPainter>
