@@ -5,7 +5,8 @@
 #   ./dev.sh build  install what is missing, build
 # With SMS_SANITIZE=1 in the environment, each of them works on a build made
 # with clang, AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/,
-# and the tests include a short run of each fuzz target.
+# and the tests include a short run of each fuzz target. With SMS_WERROR=1
+# every compiler warning stops the build (CI sets it).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -23,7 +24,7 @@ BUILD_DIR=build
 CONFIGURE=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${SMS_SANITIZE:-0}" != 0 ]; then
   # clang's sanitizer and libFuzzer runtimes come in libclang-rt.
-  PACKAGES+=(clang libclang-rt-14-dev)
+  PACKAGES+=(clang libclang-rt-14-dev lld)
   BUILD_DIR=build-asan
   # Assertions on; -O1 with line tables keeps the build and the tests quick
   # and the reports readable.
@@ -34,6 +35,12 @@ if [ "${SMS_SANITIZE:-0}" != 0 ]; then
     "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -gline-tables-only"
     -DSMS_SANITIZE=ON
   )
+fi
+
+if [ "${SMS_WERROR:-0}" != 0 ]; then
+  CONFIGURE+=(-DSMS_WERROR=ON)
+else
+  CONFIGURE+=(-DSMS_WERROR=OFF)
 fi
 
 install_missing() {

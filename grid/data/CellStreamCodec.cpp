@@ -17,7 +17,6 @@ namespace {
 
 constexpr char kMagic[8] = {'S', 'G', 'R', 'D', 'C', 'E', 'L', 'L'};
 constexpr quint16 kVersion = 1;
-constexpr qsizetype kPreamble = 12;
 
 enum TRecordKind : quint8 {
     rkHeader = 1,

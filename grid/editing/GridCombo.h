@@ -96,7 +96,7 @@ public:
     void SetDisabledBorder(bool value);
     void SetAutoFocus(bool value) { m_autoFocus = value; }
     platform::TColor Color() const { return m_color; }
-    void SetColor(platform::TColor value);
+    void SetColor(platform::TColor value) override;
     // The item equal to text is selected; nothing changes without one.
     void SelectItem(const QString &text);
 

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-SerialWatch::SerialWatch(int portFd, int wakeFd) : m_portFd(portFd), m_wakeFd(wakeFd)
+SerialWatch::SerialWatch(int portFd, int wakeFd) : m_wakeFd(wakeFd)
 {
     m_epoll = ::epoll_create1(EPOLL_CLOEXEC);
     if (m_epoll < 0) {

@@ -30,7 +30,6 @@ public:
 
 private:
     int m_epoll = -1;
-    int m_portFd;
     int m_wakeFd;
     int m_error = 0;
 };

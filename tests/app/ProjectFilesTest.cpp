@@ -7,6 +7,7 @@
 #include "tests/app/WindowDriver.h"
 
 #include <sys/stat.h>
+#include "tests/support/NoFileOverride.h"
 
 using namespace platform;
 
@@ -275,6 +276,7 @@ TEST_F(ProjectFiles, LinkedProjectsAreRefusedAtStartUpAndLoad)
 // open project of factory values (Load keeps the project that was open).
 TEST_F(ProjectFiles, AnUnreadableProjectFolderGivesTheLoadError)
 {
+    const testsupport::TNoFileOverride obeyPermissions;
     MakeProject(QStringLiteral("A"), 1);
     MakeProject(QStringLiteral("Locked"), 0);
     const QString locked = folder + QStringLiteral("/PROJECTS/Locked");

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
+#include "tests/support/NoFileOverride.h"
 
 using platform::TXMLDocument;
 
@@ -351,6 +352,7 @@ TEST_F(ConfigurationFile, SpecialOrHugeFilesAreLoadErrors)
 // of a project that has no file yet.
 TEST_F(ConfigurationFile, AFolderThatCannotBeReadIsALoadError)
 {
+    const testsupport::TNoFileOverride obeyPermissions;
     const QString folder = path("locked");
     QDir().mkpath(folder);
     writeFile("<Configuration/>", "locked/Configuration.xml");

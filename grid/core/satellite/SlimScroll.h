@@ -58,7 +58,7 @@ public:
     TScrollControl(TExtStringGrid *grid, TScrollDirection direction, QWidget *parent);
 
     platform::TColor Color() const { return FColor; }
-    void SetColor(platform::TColor value);
+    void SetColor(platform::TColor value) override;
     int ScrollWidth() const { return FScrollWidth; }
     void SetScrollWidth(int value);
     TScrollDirection Direction() const { return FDirection; }

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
+#include "tests/support/NoFileOverride.h"
 
 using namespace platform;
 
@@ -59,6 +60,7 @@ TEST(Files, FailedWritesLeaveEveryPreviousFileAndNoTemporaries)
 
 TEST(Files, ReadOnlyFolderRaisesAndKeepsTheFile)
 {
+    const testsupport::TNoFileOverride obeyPermissions;
     QTemporaryDir dir;
     const QString file = QDir(dir.path()).filePath("keep");
     WriteFileAtomically(file, "old");
