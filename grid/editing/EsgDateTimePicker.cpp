@@ -334,7 +334,7 @@ void TExtDateTimePicker::SetLabelCaption(const QString &value)
     if (!m_label) {
         m_label = new TLabel(parentWidget());
         m_label->SetFocusControl(this);
-        m_label->OnClick = [this](TObject *) {};
+        m_label->OnClick = [](TObject *) {};
     }
     m_label->SetCaption(value);
     UpdateLabel();

@@ -396,7 +396,7 @@ Qt::DropAction TGridDragDrop::RunDrag(const TDragContent &content, const QPixmap
     return action;
 }
 
-bool TGridDragDrop::StartDrag(int x, int y, int col, int row)
+bool TGridDragDrop::StartDrag(int col, int row)
 {
     TExtStringGrid &g = m_grid;
     TDragDropSettings &dd = g.DragDropSettings();

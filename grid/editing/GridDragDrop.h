@@ -42,9 +42,8 @@ public:
     bool DataDrag(QEvent *event);
 
     // ---- drag source: a drag from the cell (Col, Row: displayed) under
-    // client point (X, Y). False when OnOleDrag (or OleColumnsOnly)
-    // refused it.
-    bool StartDrag(int x, int y, int col, int row);
+    // the mouse. False when OnOleDrag (or OleColumnsOnly) refused it.
+    bool StartDrag(int col, int row);
 
 private:
     // Target.

@@ -1114,7 +1114,7 @@ void TGridMouse::MouseMove(TShiftState shift, int x, int y,
         (std::abs(x - m_clickX) > 3 || std::abs(y - m_clickY) > 3) && g.DragDropSettings().OleDropSource() &&
         g.GridState() != platform::gsColSizing) {
         m_selectionClick = false;
-        if (!m_dragDrop.StartDrag(x, y, col, row))
+        if (!m_dragDrop.StartDrag(col, row))
             // Refused: the gesture selects a range instead.
             m_dragSelecting = true;
     }
