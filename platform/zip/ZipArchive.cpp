@@ -89,7 +89,9 @@ TZipReader::TZipReader(const QByteArray &archive, const TZipLimits &limits)
             || !(st.valid & ZIP_STAT_SIZE))
             throw EZipError(QStringLiteral("The zip archive's entry %1 cannot be read").arg(i));
         TZipEntry entry;
-        entry.Name = QString::fromUtf8(st.name);
+        // Some writers separate folders with "\": it reads as "/", and the
+        // name is then checked like any other.
+        entry.Name = QString::fromUtf8(st.name).replace(u'\\', u'/');
         if (!IsSafeZipEntryName(entry.Name))
             throw EZipError(QStringLiteral("The zip archive holds an entry with an unsafe name: \"%1\"").arg(entry.Name));
         if (st.size > zip_uint64_t(m_limits.MaxEntryBytes))

@@ -11,10 +11,12 @@
 // leaves the reader usable for other entries.
 //
 // Names: entries are found by name without regard to letter case (the
-// packages stored in zips name their parts that way). An archive holding
-// two entries whose names differ only in case, an empty name, a name that
-// starts with "/", holds "\", a NUL character or a ".." segment is refused
-// as a whole: such a name has no single meaning.
+// packages stored in zips name their parts that way). The reader takes a
+// "\" in a name for the folder separator "/" (some writers use it). An
+// archive holding two entries whose names differ only in case, an empty
+// name, a name that starts with "/", a NUL character or a ".." segment is
+// refused as a whole: such a name has no single meaning. The writer
+// refuses "\" as well.
 
 #include "platform/core/SysUtils.h"
 
