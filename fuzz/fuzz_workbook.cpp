@@ -19,7 +19,8 @@
 namespace {
 
 // The parts of a one-sheet workbook that the inputs leave alone, made
-// once.
+// once; the package is stored, not deflated (deflating costs more than
+// reading).
 const std::vector<std::pair<QString, QByteArray>> &BaseParts()
 {
     static const std::vector<std::pair<QString, QByteArray>> parts = [] {
@@ -48,10 +49,10 @@ QByteArray Package(const QList<QByteArray> &parts)
 {
     platform::TZipWriter out;
     for (const auto &[name, bytes] : BaseParts())
-        out.Add(name, bytes, 1700000000);
-    out.Add(QStringLiteral("xl/worksheets/sheet1.xml"), parts.value(0), 1700000000);
-    out.Add(QStringLiteral("xl/sharedStrings.xml"), parts.value(1), 1700000000);
-    out.Add(QStringLiteral("xl/styles.xml"), parts.value(2), 1700000000);
+        out.Add(name, bytes, 1700000000, platform::TZipMethod::Store);
+    out.Add(QStringLiteral("xl/worksheets/sheet1.xml"), parts.value(0), 1700000000, platform::TZipMethod::Store);
+    out.Add(QStringLiteral("xl/sharedStrings.xml"), parts.value(1), 1700000000, platform::TZipMethod::Store);
+    out.Add(QStringLiteral("xl/styles.xml"), parts.value(2), 1700000000, platform::TZipMethod::Store);
     return out.Finish();
 }
 

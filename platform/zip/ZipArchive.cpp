@@ -218,7 +218,7 @@ TZipWriter::TZipWriter() : m_handle(std::make_unique<Handle>())
 
 TZipWriter::~TZipWriter() = default;
 
-void TZipWriter::Add(const QString &name, const QByteArray &data, qint64 modifiedTime)
+void TZipWriter::Add(const QString &name, const QByteArray &data, qint64 modifiedTime, TZipMethod method)
 {
     if (!m_handle->archive)
         throw EZipError(QStringLiteral("The zip archive is already finished"));
@@ -241,7 +241,10 @@ void TZipWriter::Add(const QString &name, const QByteArray &data, qint64 modifie
         throw EZipError(QStringLiteral("Cannot add \"%1\" to the zip archive: %2")
                             .arg(name, ZipText(zip_get_error(m_handle->archive))));
     }
-    zip_set_file_compression(m_handle->archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 6);
+    if (method == TZipMethod::Store)
+        zip_set_file_compression(m_handle->archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
+    else
+        zip_set_file_compression(m_handle->archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 6);
     zip_file_set_mtime(m_handle->archive, zip_uint64_t(index), time_t(modifiedTime >= 0 ? modifiedTime : std::time(nullptr)), 0);
     m_names.append(key);
 }

@@ -79,6 +79,10 @@ private:
     qint64 m_bytesRead = 0;
 };
 
+// How an entry is written: deflated, or stored as it is (quicker, where
+// the size does not matter).
+enum class TZipMethod { Deflate, Store };
+
 class TZipWriter {
 public:
     TZipWriter();
@@ -86,10 +90,12 @@ public:
     TZipWriter(const TZipWriter &) = delete;
     TZipWriter &operator=(const TZipWriter &) = delete;
 
-    // Adds an entry (deflated); modifiedTime -1 stamps it with the current
-    // time. The entries keep the order they are added in. Raises EZipError
-    // for a name the reader would refuse or one already added.
-    void Add(const QString &name, const QByteArray &data, qint64 modifiedTime = -1);
+    // Adds an entry (deflated unless told otherwise); modifiedTime -1 stamps
+    // it with the current time. The entries keep the order they are added
+    // in. Raises EZipError for a name the reader would refuse or one
+    // already added.
+    void Add(const QString &name, const QByteArray &data, qint64 modifiedTime = -1,
+             TZipMethod method = TZipMethod::Deflate);
     // The archive's bytes. The writer is spent afterwards.
     QByteArray Finish();
 

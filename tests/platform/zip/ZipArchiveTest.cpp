@@ -157,6 +157,21 @@ TEST(ZipArchive, NamesWithoutOnePlainMeaningAreRefused)
     EXPECT_FALSE(IsSafeZipEntryName(""));
 }
 
+TEST(ZipArchive, StoredEntriesReadBackAsTheyWereGiven)
+{
+    const QByteArray big(200000, 'x');
+    TZipWriter writer;
+    writer.Add("stored.bin", big, 1700000000, TZipMethod::Store);
+    writer.Add("deflated.bin", big, 1700000000);
+    const QByteArray zip = writer.Finish();
+    EXPECT_GT(zip.size(), big.size()) << "the stored entry keeps its size";
+    TZipReader reader(zip);
+    EXPECT_EQ(reader.Entries()[0].CompressedSize, big.size());
+    EXPECT_LT(reader.Entries()[1].CompressedSize, 5000);
+    EXPECT_EQ(reader.Read("stored.bin"), big);
+    EXPECT_EQ(reader.Read("deflated.bin"), big);
+}
+
 TEST(ZipArchive, BackslashesInNamesReadAsFolderSeparators)
 {
     const QByteArray zip = Renamed(Zip({{"xl_worksheets_s.xml", "cells"}, {"xl/b.xml", "b"}}), "xl_worksheets_s.xml",
