@@ -116,7 +116,10 @@ TQueryLimits GridQueryLimits(qint64 maxCells)
     limits.MaxCells = maxCells;
     limits.MaxRows = kMaxFileRows;
     limits.MaxTextChars = kMaxGridFileBytes;
-    limits.MaxSteps = qint64(1) << 32;
+    // A full load of the grid's largest table takes about one step per
+    // value and two per row (under 100 million); a query that never ends
+    // stops after some seconds.
+    limits.MaxSteps = qint64(1) << 28;
     return limits;
 }
 

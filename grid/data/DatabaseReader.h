@@ -29,8 +29,9 @@ struct TQueryLimits {
     qint64 MaxTextChars = 0;        // the characters of all values together
     qint64 MaxSteps = 0;            // the database engine's work, in its steps
 };
-// The bounds of a load into the grid: its rows, the cells given and the
-// bytes of the largest file it reads; the work of a few seconds.
+// The bounds of a load into the grid: its rows, the cells given, the bytes
+// of the largest file it reads as characters, and 2^28 steps (a few times
+// what reading the largest table takes; some seconds).
 TQueryLimits GridQueryLimits(qint64 maxCells);
 
 // Values as text: integers in full, real numbers as NumberText, texts as
