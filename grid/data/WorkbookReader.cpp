@@ -428,8 +428,10 @@ TSheetContent ReadSheetPart(const QString &partName, const QByteArray &bytes, co
                 r.Fail(QStringLiteral("has a number cell %1 holding \"%2\"").arg(ref, raw));
             platform::TDateTime date = 0;
             const bool isDate = style >= 0 && size_t(style) < dateStyles.size() && dateStyles[size_t(style)];
-            if (isDate && number >= 0 && number < 1)
-                value.Text = TimeOfDayText(number); // a time of day, no date
+            // Below one day in the 1900 system: a time of day, no date (in
+            // the 1904 system the serial 0 is a real day, 1 January 1904).
+            if (isDate && !context.Date1904 && number >= 0 && number < 1)
+                value.Text = TimeOfDayText(number);
             else
                 value.Text = isDate && SerialToDateTime(number, context.Date1904, date) ? DateTimeText(date) : NumberText(number);
         } else {

@@ -47,7 +47,8 @@ struct TSheetContent {
 // numbers with up to 15 significant digits and the decimal separator
 // ("1E20" past 15 digits), Booleans "True" and "False", dates as the short
 // date followed by the long time unless it is midnight. A sheet's date or
-// time below one day (a time of day) reads as the long time alone.
+// time below one day in the 1900 date system (a time of day) reads as the
+// long time alone.
 QString NumberText(double value);
 QString BooleanText(bool value);
 QString DateTimeText(platform::TDateTime value);

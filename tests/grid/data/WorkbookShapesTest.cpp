@@ -90,6 +90,16 @@ TEST(WorkbookShapes, WhatSpreadsheetProgramsWriteReadsAsItShows)
     ASSERT_EQ(backslashes.count("xl/worksheets/sheet1.xml"), 2); // the local header and the directory
     backslashes.replace("xl/worksheets/sheet1.xml", "xl\\worksheets\\sheet1.xml");
     backslashes.replace("xl/sharedStrings.xml", "xl\\sharedStrings.xml");
+    // The 1904 date system, declared in the workbook part.
+    QByteArray workbookPart = platform::TZipReader(Shaped({})).Read(QStringLiteral("xl/workbook.xml"));
+    ASSERT_TRUE(workbookPart.contains("<sheets>"));
+    workbookPart.replace("<sheets>", "<workbookPr date1904=\"1\"/><sheets>");
+    const QByteArray in1904 = Workbook({{"xl/_rels/workbook.xml.rels", kRels},
+                                        {"xl/styles.xml", kStyles},
+                                        {"xl/sharedStrings.xml", kStrings},
+                                        {"xl/workbook.xml", workbookPart},
+                                        {"xl/worksheets/sheet1.xml",
+                                         Sheet("<sheetData><row r=\"1\"><c r=\"A1\" s=\"3\"><v>0.5</v></c></row></sheetData>")}});
     const QList<Case> cases = {
         {"a time of day under a built-in and a custom time format",
          Shaped("<sheetData><row r=\"1\"><c r=\"A1\" s=\"1\"><v>0.42372685185185184</v></c>"
@@ -108,6 +118,7 @@ TEST(WorkbookShapes, WhatSpreadsheetProgramsWriteReadsAsItShows)
          "$B$2:$E$5",
          {"B2=7"}},
         {"entry names with backslashes", backslashes, "$A$1", {"A1=first"}},
+        {"below one day in the 1904 date system is a day of 1904", in1904, "$A$1", {"A1=01/01/1904 12:00:00"}},
     };
     QTemporaryDir dir;
     const QString file = QDir(dir.path()).filePath(QStringLiteral("shape.xlsx"));
