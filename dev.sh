@@ -15,7 +15,7 @@ PACKAGES=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libjpeg-dev
-  libzip-dev libqt6sql6-sqlite
+  libzip-dev libqt6sql6-sqlite libsqlite3-dev
   python3-openpyxl python3-docx
   fonts-dejavu-core xvfb xauth xclip
   libxml2-utils poppler-utils

@@ -1,5 +1,7 @@
 #include "grid/data/CsvCodec.h"
 
+#include "grid/data/GridFileCommon.h"
+
 #include "grid/markup/TextUtils.h"
 
 #include <algorithm>
@@ -330,6 +332,13 @@ TCsvTable ReadCsv(QStringView text, QChar delimiter, bool javaCsv, bool skipFirs
     while (pos < n) {
         if (!first && maxRows > 0 && table.RowCount() >= maxRows)
             break;
+        // Past what any grid holds the rest cannot load: the table stops
+        // one row, one field in a row or one field in all beyond the limits
+        // (which the loader then refuses), so a file of endless empty lines
+        // or delimiters costs no more than that.
+        if (table.RowCount() > kMaxFileRows || table.m_maxFields > kMaxFileColumns
+            || qint64(table.m_fields.size()) > kMaxFileCells)
+            break;
         const bool keep = !(first && skipFirst);
         first = false;
         if (keep)
@@ -383,6 +392,8 @@ TCsvTable ReadCsv(QStringView text, QChar delimiter, bool javaCsv, bool skipFirs
             if (keep) {
                 add(from, count, quoted, marks);
                 ++fields;
+                if (fields > kMaxFileColumns)
+                    break;
             }
             if (pos < n && hasDelimiter && data[pos] == delimiter) {
                 ++pos;

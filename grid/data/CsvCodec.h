@@ -118,7 +118,10 @@ constexpr qsizetype kMaxCsvTextSize = qsizetype(1) << 29;
 // Delimiter: a null character reads each line as one field. SkipFirst:
 // the first line is passed over. MaxRows > 0: at most that many rows after
 // it. The table refers to Text, which must outlive it. A text longer than
-// kMaxCsvTextSize raises std::length_error.
+// kMaxCsvTextSize raises std::length_error. Reading stops as soon as the
+// table holds one row, one field of a row or one field in all more than
+// the file limits allow (GridFileCommon.h): such a table is refused whole
+// by the loader, and the rest of the text is not looked at.
 TCsvTable ReadCsv(QStringView text, QChar delimiter, bool javaCsv, bool skipFirst, int maxRows);
 // A temporary text would be gone before its table.
 TCsvTable ReadCsv(QString &&text, QChar delimiter, bool javaCsv, bool skipFirst, int maxRows) = delete;

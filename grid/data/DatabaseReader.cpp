@@ -1,5 +1,6 @@
 #include "grid/data/DatabaseReader.h"
 
+#include "grid/data/GridFileCommon.h"
 #include "grid/data/WorkbookReader.h"
 
 #include "platform/core/Files.h"
@@ -9,7 +10,12 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlDriver>
 #include <QSqlRecord>
+
+#include <sqlite3.h>
+
+#include <new>
 
 namespace grid::office {
 
@@ -65,7 +71,57 @@ void CheckDatabaseFile(const QString &fileName)
     throw EOfficeFileError(QStringLiteral("%1 is not an SQLite database").arg(fileName));
 }
 
+// Counts the engine's steps through its progress handler and stops the
+// statement past the budget (a recursive view may never end). Removed
+// from the connection when the scope ends.
+class TStepBudget {
+public:
+    static constexpr int kStepsPerCall = 1000;
+    TStepBudget(const QSqlDatabase &db, qint64 maxSteps) : m_max(maxSteps)
+    {
+        const QVariant handle = db.driver()->handle();
+        if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            m_db = *static_cast<sqlite3 *const *>(handle.data());
+        if (m_db)
+            sqlite3_progress_handler(m_db, kStepsPerCall, &TStepBudget::Step, this);
+    }
+    ~TStepBudget()
+    {
+        if (m_db)
+            sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    }
+    TStepBudget(const TStepBudget &) = delete;
+    TStepBudget &operator=(const TStepBudget &) = delete;
+    bool Spent() const { return m_spent; }
+
+private:
+    static int Step(void *self)
+    {
+        auto *budget = static_cast<TStepBudget *>(self);
+        budget->m_steps += kStepsPerCall;
+        budget->m_spent = budget->m_steps > budget->m_max;
+        return budget->m_spent ? 1 : 0;
+    }
+    sqlite3 *m_db = nullptr;
+    qint64 m_max;
+    qint64 m_steps = 0;
+    bool m_spent = false;
+};
+
 } // namespace
+
+TQueryLimits GridQueryLimits(qint64 maxCells)
+{
+    TQueryLimits limits;
+    limits.MaxCells = maxCells;
+    limits.MaxRows = kMaxFileRows;
+    limits.MaxTextChars = kMaxGridFileBytes;
+    // A full load of the grid's largest table takes about one step per
+    // value and two per row (under 100 million); a query that never ends
+    // stops after some seconds.
+    limits.MaxSteps = qint64(1) << 28;
+    return limits;
+}
 
 QString TableQuery(const QString &table)
 {
@@ -75,6 +131,13 @@ QString TableQuery(const QString &table)
 }
 
 TQueryResult ReadQuery(const QString &fileName, const QString &sql, qint64 maxCells)
+{
+    return ReadQuery(fileName, sql, GridQueryLimits(maxCells));
+}
+
+namespace {
+
+TQueryResult RunQuery(const QString &fileName, const QString &sql, const TQueryLimits &limits)
 {
     CheckDatabaseFile(fileName);
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
@@ -90,27 +153,48 @@ TQueryResult ReadQuery(const QString &fileName, const QString &sql, qint64 maxCe
         if (!db.open()) {
             failure = QStringLiteral("The database %1 cannot be opened: %2").arg(fileName, db.lastError().text());
         } else {
+            const TStepBudget budget(db, limits.MaxSteps);
+            const QString tooMuchWork =
+                QStringLiteral("The query on %1 was stopped: it takes more work than a load may (%2 steps)")
+                    .arg(fileName)
+                    .arg(limits.MaxSteps);
             QSqlQuery query(db);
             query.setForwardOnly(true);
             if (!query.exec(sql)) {
-                failure = QStringLiteral("The query on %1 failed: %2").arg(fileName, query.lastError().text());
+                failure = budget.Spent() ? tooMuchWork
+                                         : QStringLiteral("The query on %1 failed: %2").arg(fileName, query.lastError().text());
             } else {
                 const QSqlRecord record = query.record();
                 for (int i = 0; i < record.count(); ++i)
                     result.Fields.append(record.fieldName(i));
                 const qint64 fields = std::max<qint64>(1, result.Fields.size());
+                qint64 chars = 0;
                 while (query.next()) {
-                    if (qint64(result.Records.size() + 1) * fields > maxCells) {
-                        failure = QStringLiteral("The query on %1 gives more than %2 values").arg(fileName).arg(maxCells);
+                    if (qint64(result.Records.size() + 1) * fields > limits.MaxCells) {
+                        failure = QStringLiteral("The query on %1 gives more than %2 values").arg(fileName).arg(limits.MaxCells);
+                        break;
+                    }
+                    if (qint64(result.Records.size()) >= limits.MaxRows) {
+                        failure = QStringLiteral("The query on %1 gives more than %2 rows").arg(fileName).arg(limits.MaxRows);
                         break;
                     }
                     QStringList values;
                     values.reserve(result.Fields.size());
-                    for (int i = 0; i < result.Fields.size(); ++i)
+                    for (int i = 0; i < result.Fields.size(); ++i) {
                         values.append(ValueText(query.value(i)));
+                        chars += values.back().size();
+                    }
+                    if (chars > limits.MaxTextChars) {
+                        failure = QStringLiteral("The query on %1 gives more than %2 characters of values")
+                                      .arg(fileName)
+                                      .arg(limits.MaxTextChars);
+                        break;
+                    }
                     result.Records.push_back(std::move(values));
                 }
-                if (failure.isEmpty() && query.lastError().isValid())
+                if (failure.isEmpty() && budget.Spent())
+                    failure = tooMuchWork;
+                else if (failure.isEmpty() && query.lastError().isValid())
                     failure = QStringLiteral("The query on %1 failed: %2").arg(fileName, query.lastError().text());
             }
             query.finish();
@@ -120,6 +204,18 @@ TQueryResult ReadQuery(const QString &fileName, const QString &sql, qint64 maxCe
     if (!failure.isEmpty())
         throw EOfficeFileError(failure);
     return result;
+}
+
+} // namespace
+
+TQueryResult ReadQuery(const QString &fileName, const QString &sql, const TQueryLimits &limits)
+{
+    try {
+        return RunQuery(fileName, sql, limits);
+    } catch (const std::bad_alloc &) {
+        // Whatever was held is freed by now; the connection went with it.
+        throw EOfficeFileError(QStringLiteral("The query on %1 needs more memory than there is").arg(fileName));
+    }
 }
 
 } // namespace grid::office

@@ -13,6 +13,9 @@
 
 #include "platform/controls/Cursors.h"
 #include "platform/core/StringList.h"
+#include "platform/gridstore/CellStore.h"
+
+#include <typeinfo>
 
 namespace grid {
 
@@ -115,7 +118,12 @@ void TExtStringGrid::LoadFromXLSSheet(const QString &fileName, const QString &sh
         if (oldFixedRows < RowCount() && FixedRows() != oldFixedRows)
             SetFixedRows(oldFixedRows);
         // Every cell of the range: its value, an empty text where the sheet
-        // has none; error values leave their cell alone.
+        // has none; error values leave their cell alone. The grid's own
+        // LoadCell without a hook stores an empty text as nothing: a cell
+        // already empty is passed over, so a sparse sheet costs its values,
+        // not its range.
+        const bool plain = typeid(*this) == typeid(TExtStringGrid) && !OnLoadCell;
+        const platform::TCellStore &store = Model().Store();
         auto value = content.Values.cbegin();
         for (int i = 0; i < height; ++i) {
             const int sheetRow = range.FirstRow + i;
@@ -127,7 +135,10 @@ void TExtStringGrid::LoadFromXLSSheet(const QString &fileName, const QString &sh
                 const bool here = value != content.Values.cend() && value->Row == sheetRow && value->Col == sheetCol;
                 if (here && value->Error)
                     continue;
-                StoreLoaded(*this, RealColIndex(startCol + j), startRow + i, here ? value->Text : QString());
+                const int real = RealColIndex(startCol + j);
+                if (!here && plain && store.Text(real, startRow + i).isEmpty())
+                    continue;
+                StoreLoaded(*this, real, startRow + i, here ? value->Text : QString());
             }
         }
     } catch (...) {

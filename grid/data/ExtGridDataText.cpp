@@ -15,7 +15,9 @@
 #include <QRandomGenerator>
 #include <QIODevice>
 
+#include <algorithm>
 #include <atomic>
+#include <vector>
 
 namespace grid {
 
@@ -57,7 +59,38 @@ QByteArray ReadRest(QIODevice *stream)
 {
     if (!stream || !stream->isReadable())
         throw platform::EInOutError(QStringLiteral("Stream read error"));
-    return stream->readAll();
+    // A stream may be endless (a pipe, a socket, a device of its own): it
+    // is read no further than a file would be.
+    const QString tooLarge =
+        QStringLiteral("Stream read error: the stream holds more than the %1 bytes a grid reads").arg(kMaxGridFileBytes);
+    if (!stream->isSequential() && stream->size() - stream->pos() > kMaxGridFileBytes)
+        throw platform::EInOutError(tooLarge);
+    // Read in chunks and joined once: the bytes are copied one time only.
+    // A stream that knows its size is read in one piece (and one byte more,
+    // should it have grown).
+    const qint64 chunkSize = stream->isSequential() ? 1024 * 1024 : stream->size() - stream->pos() + 1;
+    std::vector<QByteArray> chunks;
+    qint64 total = 0;
+    for (;;) {
+        QByteArray chunk(qsizetype(std::clamp<qint64>(kMaxGridFileBytes + 1 - total, 1, chunkSize)), Qt::Uninitialized);
+        const qint64 got = stream->read(chunk.data(), chunk.size());
+        if (got <= 0)
+            break;
+        chunk.truncate(qsizetype(got));
+        total += got;
+        chunks.push_back(std::move(chunk));
+        if (total > kMaxGridFileBytes)
+            throw platform::EInOutError(tooLarge);
+    }
+    if (chunks.size() == 1) {
+        chunks.front().squeeze();
+        return chunks.front();
+    }
+    QByteArray data;
+    data.reserve(qsizetype(total));
+    for (const QByteArray &chunk : chunks)
+        data += chunk;
+    return data;
 }
 
 void ReadStreamBlock(QIODevice *stream, const std::function<qsizetype(const QByteArray &bytes)> &parse)

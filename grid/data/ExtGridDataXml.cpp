@@ -54,7 +54,9 @@ void TExtStringGrid::SaveToXML(const QString &fileName, const QString &listDescr
 
 void TExtStringGrid::LoadFromXML(const QString &fileName, bool levelToRow, bool loadFieldDescr)
 {
-    if (!platform::FileExists(fileName))
+    // Only a name with nothing under it is "not found": a folder, a pipe or
+    // a device is refused by the read, which says what it is.
+    if (platform::PathAbsent(fileName))
         throw platform::Exception(QStringLiteral("XML file not found"));
     const TXmlNode root = ParseXmlDocument(platform::ReadFileBytes(fileName, kMaxGridFileBytes));
     TXmlLoadOptions options;

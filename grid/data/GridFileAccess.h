@@ -34,7 +34,9 @@ TFileProgress Progress(TExtStringGrid &grid);
 void LoadStart(TExtStringGrid &grid, int firstRow);
 void LoadDone(TExtStringGrid &grid);
 
-// Every byte the stream has left from its position.
+// Every byte the stream has left from its position. A stream holding more
+// than kMaxGridFileBytes raises EInOutError, read no further than one byte
+// past the limit (a stream that knows its size, not at all).
 QByteArray ReadRest(QIODevice *stream);
 // A block that starts at the stream's position: Parse gets every byte
 // left and answers how many of them the block took. The stream is left

@@ -1,6 +1,7 @@
 #include "grid/data/WorkbookReader.h"
 
 #include "grid/data/CellAddress.h"
+#include "grid/data/GridFileCommon.h"
 
 #include "platform/core/DateText.h"
 #include "platform/core/FormatSettings.h"
@@ -122,6 +123,41 @@ QString ReadRichText(TPartReader &r)
     r.Fail(QStringLiteral("ends inside a string"));
 }
 
+// The rows and columns some cells cover (from 1; empty when none).
+struct TSpan {
+    int FirstRow = 0, LastRow = -1, FirstCol = 0, LastCol = -1;
+    bool Empty() const { return LastRow < FirstRow; }
+    qint64 Rows() const { return Empty() ? 0 : qint64(LastRow) - FirstRow + 1; }
+    qint64 Cols() const { return Empty() ? 0 : qint64(LastCol) - FirstCol + 1; }
+    void Add(int row, int col)
+    {
+        if (Empty()) {
+            FirstRow = LastRow = row;
+            FirstCol = LastCol = col;
+            return;
+        }
+        FirstRow = std::min(FirstRow, row);
+        LastRow = std::max(LastRow, row);
+        FirstCol = std::min(FirstCol, col);
+        LastCol = std::max(LastCol, col);
+    }
+    void Add(const TSpan &other)
+    {
+        if (!other.Empty()) {
+            Add(other.FirstRow, other.FirstCol);
+            Add(other.LastRow, other.LastCol);
+        }
+    }
+};
+
+// A serial below one day under a date or time format: the time alone.
+QString TimeOfDayText(double fraction)
+{
+    qint64 ms = qint64(std::llround(fraction * 86400000.0));
+    ms = std::clamp<qint64>(ms, 0, 86400000 - 1000);
+    return platform::TimeToStr(double(ms) / 86400000.0);
+}
+
 int ParseIndex(const QString &text, int fallback)
 {
     bool ok = false;
@@ -208,16 +244,23 @@ void TWorkbookReader::ReadSharedStrings()
         return;
     if (!m_zip->Contains(rel->Target))
         throw EOfficeFileError(QStringLiteral("The workbook's string table %1 is missing").arg(rel->Target));
-    const TPartText text = DecodePart(rel->Target, m_zip->Read(rel->Target));
-    TPartReader r(rel->Target, text.Text);
+    m_strings = ReadStringTablePart(rel->Target, m_zip->Read(rel->Target));
+}
+
+QStringList ReadStringTablePart(const QString &partName, const QByteArray &bytes)
+{
+    const TPartText text = DecodePart(partName, bytes);
+    TPartReader r(partName, text.Text);
+    QStringList strings;
     while (r.Next()) {
         if (r.IsStart() && r.Depth() == 2) {
             if (r.Name() == u"si")
-                m_strings.append(ReadRichText(r));
+                strings.append(ReadRichText(r));
             else
                 r.SkipElement();
         }
     }
+    return strings;
 }
 
 void TWorkbookReader::ReadStyles()
@@ -228,8 +271,13 @@ void TWorkbookReader::ReadStyles()
     const TRelationship *rel = FindRelationship(m_workbookRels, u"/styles");
     if (!rel || !m_zip->Contains(rel->Target))
         return; // no styles: no dates
-    const TPartText text = DecodePart(rel->Target, m_zip->Read(rel->Target));
-    TPartReader r(rel->Target, text.Text);
+    m_dateStyles = ReadDateStylesPart(rel->Target, m_zip->Read(rel->Target));
+}
+
+std::vector<bool> ReadDateStylesPart(const QString &partName, const QByteArray &bytes)
+{
+    const TPartText text = DecodePart(partName, bytes);
+    TPartReader r(partName, text.Text);
     QHash<int, QString> codes;
     std::vector<int> formats;
     while (r.Next()) {
@@ -244,9 +292,11 @@ void TWorkbookReader::ReadStyles()
             r.SkipElement();
         }
     }
-    m_dateStyles.reserve(formats.size());
+    std::vector<bool> dateStyles;
+    dateStyles.reserve(formats.size());
     for (int id : formats)
-        m_dateStyles.push_back(IsDateNumberFormat(id, codes.value(id)));
+        dateStyles.push_back(IsDateNumberFormat(id, codes.value(id)));
+    return dateStyles;
 }
 
 TSheetContent TWorkbookReader::ReadSheet(int index)
@@ -260,12 +310,24 @@ TSheetContent TWorkbookReader::ReadSheet(int index)
         throw EOfficeFileError(QStringLiteral("The sheet \"%1\" is missing its part %2").arg(info.Name, info.Part));
     ReadSharedStrings();
     ReadStyles();
-    const TPartText text = DecodePart(info.Part, m_zip->Read(info.Part));
-    TPartReader r(info.Part, text.Text);
+    return ReadSheetPart(info.Part, m_zip->Read(info.Part), TSheetContext{m_strings, m_dateStyles, m_date1904});
+}
+
+TSheetContent ReadSheetPart(const QString &partName, const QByteArray &bytes, const TSheetContext &context)
+{
+    const QStringList &strings = context.Strings;
+    const std::vector<bool> &dateStyles = context.DateStyles;
+    const TPartText text = DecodePart(partName, bytes);
+    TPartReader r(partName, text.Text);
 
     TSheetContent content;
     int row = 0;
     int col = 0;
+    // Cells with a value are kept; cells with a format alone only widen
+    // the range they cover, so memory follows the values, not the range a
+    // sheet's formatting claims.
+    TSpan values;
+    TSpan formatted;
     while (r.Next()) {
         if (!r.IsStart())
             continue;
@@ -318,18 +380,26 @@ TSheetContent TWorkbookReader::ReadSheet(int index)
                 r.SkipElement();
             }
         }
+        // An empty value element is no value (writers give shared-string
+        // and number cells "<v/>"); only a formula's string result may be
+        // an empty text.
+        if (haveRaw && type != u"str" && raw.trimmed().isEmpty())
+            haveRaw = false;
+        if (type != u"e" && type != u"inlineStr" && !haveRaw) {
+            // A cell with a format and no value: it covers its place.
+            formatted.Add(value.Row, value.Col);
+            continue;
+        }
         if (type == u"e") {
             value.Error = true;
         } else if (type == u"inlineStr") {
             value.Text = inlineText;
-        } else if (!haveRaw) {
-            // A cell with a format and no value: present, empty.
         } else if (type == u"s") {
             bool ok = false;
             const int i = raw.trimmed().toInt(&ok);
-            if (!ok || i < 0 || i >= m_strings.size())
+            if (!ok || i < 0 || i >= strings.size())
                 r.Fail(QStringLiteral("refers to string %1, which the string table does not hold").arg(raw.trimmed()));
-            value.Text = m_strings[i];
+            value.Text = strings[i];
         } else if (type == u"str") {
             value.Text = UnescapeOfficeText(raw);
         } else if (type == u"b") {
@@ -349,46 +419,61 @@ TSheetContent TWorkbookReader::ReadSheet(int index)
                 when = QDateTime(QDate(1899, 12, 30), time);
             }
             const qint64 days = QDate(1899, 12, 30).daysTo(when.date());
-            value.Text = DateTimeText(double(days) + when.time().msecsSinceStartOfDay() / 86400000.0);
+            const double fraction = when.time().msecsSinceStartOfDay() / 86400000.0;
+            value.Text = days == 0 ? TimeOfDayText(fraction) : DateTimeText(double(days) + fraction);
         } else if (type.isEmpty() || type == u"n") {
             bool ok = false;
             const double number = raw.trimmed().toDouble(&ok);
             if (!ok || !std::isfinite(number))
                 r.Fail(QStringLiteral("has a number cell %1 holding \"%2\"").arg(ref, raw));
             platform::TDateTime date = 0;
-            const bool isDate = style >= 0 && size_t(style) < m_dateStyles.size() && m_dateStyles[size_t(style)];
-            value.Text = isDate && SerialToDateTime(number, m_date1904, date) ? DateTimeText(date) : NumberText(number);
+            const bool isDate = style >= 0 && size_t(style) < dateStyles.size() && dateStyles[size_t(style)];
+            // Below one day in the 1900 system: a time of day, no date (in
+            // the 1904 system the serial 0 is a real day, 1 January 1904).
+            if (isDate && !context.Date1904 && number >= 0 && number < 1)
+                value.Text = TimeOfDayText(number);
+            else
+                value.Text = isDate && SerialToDateTime(number, context.Date1904, date) ? DateTimeText(date) : NumberText(number);
         } else {
             r.Fail(QStringLiteral("has a cell %1 of the unknown type \"%2\"").arg(ref, type));
         }
+        // Counted and bounded while reading: values a grid cannot hold stop
+        // the read here, not after the whole sheet is gathered.
+        values.Add(value.Row, value.Col);
+        if (!FitsFileLimits(values.Cols(), values.Rows()) || qint64(content.Values.size()) >= kMaxFileCells)
+            r.Fail(QStringLiteral("has values over %1 x %2 cells, more than a grid holds").arg(values.Cols()).arg(values.Rows()));
         content.Values.push_back(std::move(value));
     }
 
-    // By row and column; a cell given twice keeps its last value.
-    std::stable_sort(content.Values.begin(), content.Values.end(), [](const TSheetValue &a, const TSheetValue &b) {
+    // By row and column (as written, nearly always); a cell given twice
+    // keeps its last value.
+    const auto before = [](const TSheetValue &a, const TSheetValue &b) {
         return a.Row != b.Row ? a.Row < b.Row : a.Col < b.Col;
-    });
-    std::vector<TSheetValue> unique;
-    unique.reserve(content.Values.size());
-    for (TSheetValue &v : content.Values) {
-        if (!unique.empty() && unique.back().Row == v.Row && unique.back().Col == v.Col)
-            unique.back() = std::move(v);
-        else
-            unique.push_back(std::move(v));
+    };
+    if (!std::is_sorted(content.Values.begin(), content.Values.end(), before))
+        std::stable_sort(content.Values.begin(), content.Values.end(), before);
+    auto kept = content.Values.begin();
+    for (auto v = content.Values.begin(); v != content.Values.end(); ++v) {
+        if (v != content.Values.begin() && kept->Row == v->Row && kept->Col == v->Col)
+            *kept = std::move(*v);
+        else if (v != content.Values.begin())
+            *++kept = std::move(*v);
     }
-    content.Values = std::move(unique);
+    if (!content.Values.empty())
+        content.Values.erase(kept + 1, content.Values.end());
 
-    if (content.Values.empty()) {
+    // The range covers the formatted cells too, unless they would push it
+    // past what a grid holds (some writers format whole rows and columns
+    // to the sheet's end): then the values alone decide.
+    TSpan used = values;
+    used.Add(formatted);
+    if (!FitsFileLimits(used.Cols(), used.Rows()))
+        used = values;
+    if (used.Empty()) {
         content.UsedRange = RangeAddress(1, 1, 1, 1);
         return content;
     }
-    int firstCol = kSheetMaxColumns;
-    int lastCol = 1;
-    for (const TSheetValue &v : content.Values) {
-        firstCol = std::min(firstCol, v.Col);
-        lastCol = std::max(lastCol, v.Col);
-    }
-    content.UsedRange = RangeAddress(firstCol, content.Values.front().Row, lastCol, content.Values.back().Row);
+    content.UsedRange = RangeAddress(used.FirstCol, used.FirstRow, used.LastCol, used.LastRow);
     return content;
 }
 

@@ -32,17 +32,23 @@ struct TSheetValue {
 };
 
 struct TSheetContent {
-    // The range of the cells present as an absolute address ("$B$2:$D$4",
-    // "$C$5"; "$A$1" for an empty sheet).
+    // The range of the cells present, with a value or a format alone, as an
+    // absolute address ("$B$2:$D$4", "$C$5"; "$A$1" for an empty sheet).
+    // Where the formatted cells would take it past what a grid holds, the
+    // cells with a value alone decide it.
     QString UsedRange;
-    // One entry per cell present, by row, then column.
+    // One entry per cell with a value (an error value included), by row,
+    // then column. Values spread over more than a grid holds raise while
+    // the sheet is read.
     std::vector<TSheetValue> Values;
 };
 
 // Values as text, the platform's way, in the regional settings in force:
 // numbers with up to 15 significant digits and the decimal separator
 // ("1E20" past 15 digits), Booleans "True" and "False", dates as the short
-// date followed by the long time unless it is midnight.
+// date followed by the long time unless it is midnight. A sheet's date or
+// time below one day in the 1900 date system (a time of day) reads as the
+// long time alone.
 QString NumberText(double value);
 QString BooleanText(bool value);
 QString DateTimeText(platform::TDateTime value);
@@ -54,6 +60,21 @@ bool SerialToDateTime(double serial, bool date1904, platform::TDateTime &value);
 // id, a custom one by its code (its first section, with quoted text,
 // escaped characters and bracketed parts left out, holds d, m, y, h or s).
 bool IsDateNumberFormat(int id, const QString &code);
+
+// The part readers the workbook reader uses, on a part's bytes (the name
+// is for messages). Each raises EOfficeFileError as the reader does.
+// The string table's texts, in order.
+QStringList ReadStringTablePart(const QString &partName, const QByteArray &bytes);
+// Per cell format (the styles part's cellXfs), whether it shows a date.
+std::vector<bool> ReadDateStylesPart(const QString &partName, const QByteArray &bytes);
+// What a sheet's values refer to: the string table, the date formats and
+// the workbook's date system.
+struct TSheetContext {
+    const QStringList &Strings;
+    const std::vector<bool> &DateStyles;
+    bool Date1904 = false;
+};
+TSheetContent ReadSheetPart(const QString &partName, const QByteArray &bytes, const TSheetContext &context);
 
 class TWorkbookReader {
 public:

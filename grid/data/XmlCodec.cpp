@@ -228,17 +228,35 @@ QString UnescapeXmlField(const QString &text)
 
 TXmlNode ParseXmlDocument(const QByteArray &bytes)
 {
+    return ParseXmlDocument(bytes, kMaxXmlImportNodes);
+}
+
+TXmlNode ParseXmlDocument(const QByteArray &bytes, qint64 maxNodes)
+{
     QXmlStreamReader reader(bytes);
     std::vector<TXmlNode> stack;
     TXmlNode root;
     bool haveRoot = false;
     QString pendingText;
+    // Counted as they come: a file of millions of tiny elements is refused
+    // at the limit, not after its whole tree is built.
+    qint64 nodes = 0;
+    const auto count = [&](qint64 more) {
+        nodes += more;
+        if (nodes > maxNodes)
+            throw platform::Exception(QStringLiteral("The XML document holds more than %1 elements, attributes and texts, "
+                                                     "more than the grid imports")
+                                          .arg(maxNodes));
+    };
+    // Element names repeat: each is held once and shared.
+    QHash<QString, QString> names;
     const auto flushText = [&] {
         if (pendingText.isEmpty() || stack.empty()) {
             pendingText.clear();
             return;
         }
         if (!pendingText.trimmed().isEmpty()) {
+            count(1);
             TXmlNode text;
             text.IsText = true;
             text.Text = pendingText;
@@ -256,9 +274,13 @@ TXmlNode ParseXmlDocument(const QByteArray &bytes)
             flushText();
             if (stack.size() >= size_t(kMaxXmlDepth))
                 return fail(int(QXmlStreamReader::NotWellFormedError), reader.lineNumber());
+            const QXmlStreamAttributes attributes = reader.attributes();
+            count(1 + attributes.size());
             TXmlNode node;
-            node.Name = reader.name().toString();
-            for (const QXmlStreamAttribute &a : reader.attributes())
+            const QString name = reader.name().toString();
+            const auto known = names.constFind(name);
+            node.Name = known != names.cend() ? *known : *names.insert(name, name);
+            for (const QXmlStreamAttribute &a : attributes)
                 node.Attributes.push_back({a.qualifiedName().toString(), a.value().toString()});
             stack.push_back(std::move(node));
             break;

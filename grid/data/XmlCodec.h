@@ -72,10 +72,18 @@ struct TXmlNode {
     QString AllText() const;
 };
 
+// The most elements, attributes and text nodes an import reads (each takes
+// a node of about 150 bytes, so the tree stays within a few hundred MB).
+constexpr qint64 kMaxXmlImportNodes = 2000000;
+
 // The document element. Raises platform::Exception "XMLDOM Parsing error "
 // + code + " on line " + line for a malformed document (the code is the
-// reader's error number; nesting too deep counts as not well-formed).
+// reader's error number; nesting too deep counts as not well-formed), and
+// platform::Exception naming the limit as soon as the document passes
+// kMaxXmlImportNodes.
 TXmlNode ParseXmlDocument(const QByteArray &bytes);
+// The same with another limit.
+TXmlNode ParseXmlDocument(const QByteArray &bytes, qint64 maxNodes);
 
 // "$amp;" as "&".
 QString UnescapeXmlField(const QString &text);

@@ -89,7 +89,9 @@ TZipReader::TZipReader(const QByteArray &archive, const TZipLimits &limits)
             || !(st.valid & ZIP_STAT_SIZE))
             throw EZipError(QStringLiteral("The zip archive's entry %1 cannot be read").arg(i));
         TZipEntry entry;
-        entry.Name = QString::fromUtf8(st.name);
+        // Some writers separate folders with "\": it reads as "/", and the
+        // name is then checked like any other.
+        entry.Name = QString::fromUtf8(st.name).replace(u'\\', u'/');
         if (!IsSafeZipEntryName(entry.Name))
             throw EZipError(QStringLiteral("The zip archive holds an entry with an unsafe name: \"%1\"").arg(entry.Name));
         if (st.size > zip_uint64_t(m_limits.MaxEntryBytes))
@@ -216,7 +218,7 @@ TZipWriter::TZipWriter() : m_handle(std::make_unique<Handle>())
 
 TZipWriter::~TZipWriter() = default;
 
-void TZipWriter::Add(const QString &name, const QByteArray &data, qint64 modifiedTime)
+void TZipWriter::Add(const QString &name, const QByteArray &data, qint64 modifiedTime, TZipMethod method)
 {
     if (!m_handle->archive)
         throw EZipError(QStringLiteral("The zip archive is already finished"));
@@ -239,7 +241,10 @@ void TZipWriter::Add(const QString &name, const QByteArray &data, qint64 modifie
         throw EZipError(QStringLiteral("Cannot add \"%1\" to the zip archive: %2")
                             .arg(name, ZipText(zip_get_error(m_handle->archive))));
     }
-    zip_set_file_compression(m_handle->archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 6);
+    if (method == TZipMethod::Store)
+        zip_set_file_compression(m_handle->archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
+    else
+        zip_set_file_compression(m_handle->archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 6);
     zip_file_set_mtime(m_handle->archive, zip_uint64_t(index), time_t(modifiedTime >= 0 ? modifiedTime : std::time(nullptr)), 0);
     m_names.append(key);
 }

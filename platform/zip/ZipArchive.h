@@ -11,10 +11,12 @@
 // leaves the reader usable for other entries.
 //
 // Names: entries are found by name without regard to letter case (the
-// packages stored in zips name their parts that way). An archive holding
-// two entries whose names differ only in case, an empty name, a name that
-// starts with "/", holds "\", a NUL character or a ".." segment is refused
-// as a whole: such a name has no single meaning.
+// packages stored in zips name their parts that way). The reader takes a
+// "\" in a name for the folder separator "/" (some writers use it). An
+// archive holding two entries whose names differ only in case, an empty
+// name, a name that starts with "/", a NUL character or a ".." segment is
+// refused as a whole: such a name has no single meaning. The writer
+// refuses "\" as well.
 
 #include "platform/core/SysUtils.h"
 
@@ -77,6 +79,10 @@ private:
     qint64 m_bytesRead = 0;
 };
 
+// How an entry is written: deflated, or stored as it is (quicker, where
+// the size does not matter).
+enum class TZipMethod { Deflate, Store };
+
 class TZipWriter {
 public:
     TZipWriter();
@@ -84,10 +90,12 @@ public:
     TZipWriter(const TZipWriter &) = delete;
     TZipWriter &operator=(const TZipWriter &) = delete;
 
-    // Adds an entry (deflated); modifiedTime -1 stamps it with the current
-    // time. The entries keep the order they are added in. Raises EZipError
-    // for a name the reader would refuse or one already added.
-    void Add(const QString &name, const QByteArray &data, qint64 modifiedTime = -1);
+    // Adds an entry (deflated unless told otherwise); modifiedTime -1 stamps
+    // it with the current time. The entries keep the order they are added
+    // in. Raises EZipError for a name the reader would refuse or one
+    // already added.
+    void Add(const QString &name, const QByteArray &data, qint64 modifiedTime = -1,
+             TZipMethod method = TZipMethod::Deflate);
     // The archive's bytes. The writer is spent afterwards.
     QByteArray Finish();
 

@@ -123,6 +123,12 @@ void TExtStringGrid::DoPrint(const TGridRect &cells, bool selectedOnly)
         own = std::make_unique<platform::TPrintTarget>();
         target = own.get();
     }
+    // Without a printer nothing is printed, nor written anywhere in its
+    // place: the caller is told so.
+    if (!target->HasPrinter()) {
+        ExportNotification(esExportFail, -1);
+        throw EExtGridError(QStringLiteral("No printer is installed: nothing was printed"));
+    }
     if (!PrintSettings().UseDefaultOrientation())
         target->SetOrientation(PrintSettings().Orientation() == poLandscape ? platform::poLandscapePage
                                                                              : platform::poPortraitPage);

@@ -20,8 +20,9 @@ TPrintTarget::TPrintTarget(const QString &pdfPath) : m_printer(std::make_unique<
         m_printer->setPrinterName(info.printerName());
         return;
     }
-    m_printer->setOutputFormat(QPrinter::PdfFormat);
-    m_printer->setOutputFileName(QStringLiteral("print.pdf"));
+    // No printer: the job has nowhere to go. The printer object keeps
+    // its page measures, so the pages can still be counted.
+    m_hasPrinter = false;
 }
 
 TPrintTarget::~TPrintTarget()
@@ -64,7 +65,7 @@ void TPrintTarget::SetTitle(const QString &title)
 
 bool TPrintTarget::BeginDoc()
 {
-    if (Printing())
+    if (Printing() || !m_hasPrinter)
         return false;
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(m_printer.get()))

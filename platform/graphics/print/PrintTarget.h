@@ -2,8 +2,10 @@
 // The printer a print job draws on.
 //
 // Over QPrinter: the default printer (QPrinterInfo) when the machine has
-// one, else a PDF file; a PDF path given to the constructor always prints
-// to that file (tests do, and never reach a real printer). Page size is in
+// one; a PDF path given to the constructor always prints to that file
+// (tests do, and never reach a real printer). Without either there is
+// nothing to print on: HasPrinter is false and no job begins (no file is
+// written in its place, where it could replace one or follow a link). Page size is in
 // device pixels at the printer's resolution. The canvas draws on the page
 // being printed between BeginDoc and EndDoc; NewPage starts the next one,
 // Abort ends the job and throws away what it printed.
@@ -23,13 +25,14 @@ enum TPrintOrientation { poPortraitPage, poLandscapePage };
 
 class TPrintTarget {
 public:
-    // pdfPath empty: the default printer, or "print.pdf" in the working
-    // folder when there is none.
+    // pdfPath empty: the default printer, when there is one.
     explicit TPrintTarget(const QString &pdfPath = QString());
     ~TPrintTarget();
     TPrintTarget(const TPrintTarget &) = delete;
     TPrintTarget &operator=(const TPrintTarget &) = delete;
 
+    // False when no printer was found and no file was given.
+    bool HasPrinter() const { return m_hasPrinter; }
     bool PrintsToFile() const;
     QString FileName() const;
 
@@ -47,7 +50,8 @@ public:
     // The angle the printer turns a landscape page by: always 90 here.
     static constexpr int LandscapeAngle = 90;
 
-    // Starts a job on its first page; false when the printer cannot start.
+    // Starts a job on its first page; false when the printer cannot start
+    // (or there is none).
     bool BeginDoc();
     bool Printing() const { return m_painter != nullptr; }
     void NewPage();
@@ -66,6 +70,7 @@ private:
     std::unique_ptr<QPainter> m_painter;
     TPageCanvas m_canvas;
     int m_pages = 0;
+    bool m_hasPrinter = true;
 };
 
 } // namespace platform

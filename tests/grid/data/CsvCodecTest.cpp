@@ -4,6 +4,7 @@
 // option.
 
 #include "grid/data/CsvCodec.h"
+#include "grid/data/GridFileCommon.h"
 
 #include <QStringList>
 
@@ -137,6 +138,28 @@ TEST(CsvCodec, ATextBeyondTheLimitIsRefusedBeforeAnyCharacterIsRead)
     static const QChar few[4] = {u'a', u',', u'b', u'\n'};
     EXPECT_THROW(ReadCsv(QStringView(few, kMaxCsvTextSize + 1), u',', false, false, 0), std::length_error);
     EXPECT_EQ(Rows(ReadCsv(QStringView(few, 4), u',', false, false, 0)), (TRows{{"a", "b"}}));
+}
+
+TEST(CsvCodec, ReadingStopsOneRowOrFieldPastTheFileLimits)
+{
+    struct Case {
+        const char *what;
+        QString text;
+        int rows, maxFields;
+        qsizetype totalFields;
+    };
+    const QString emptyLines(kMaxFileRows + 1000, u'\n');
+    const QString wideLine = QString(kMaxFileColumns + 1000, u';') + QStringLiteral("\nnext");
+    const Case cases[] = {
+        {"empty lines", emptyLines, kMaxFileRows + 1, 0, 0},
+        {"one wide line", wideLine, 1, kMaxFileColumns + 1, kMaxFileColumns + 1},
+    };
+    for (const Case &c : cases) {
+        const TCsvTable table = ReadCsv(QStringView(c.text), u';', false, false, 0);
+        EXPECT_EQ(table.RowCount(), c.rows) << c.what;
+        EXPECT_EQ(table.MaxFieldCount(), c.maxFields) << c.what;
+        EXPECT_EQ(table.TotalFields(), c.totalFields) << c.what;
+    }
 }
 
 TEST(CsvCodec, SkipsTheFirstLineAndStopsAfterMaxRows)

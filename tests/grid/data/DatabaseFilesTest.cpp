@@ -1,6 +1,7 @@
 // Database queries through the transfer back-end, on SQLite files made
 // here through Qt SQL.
 
+#include "grid/data/GridFileCommon.h"
 #include "grid/data/OfficeTransfer.h"
 
 #include "grid/core/ExtGridCells.h"
@@ -132,4 +133,39 @@ TEST_F(DatabaseFiles, ResultsAreBounded)
     } catch (const EExtGridError &e) {
         EXPECT_TRUE(e.Message().contains("more than 14 values")) << e.Message().toStdString();
     }
+}
+
+TEST_F(DatabaseFiles, QueriesThatNeverEndAreStoppedAtTheirBounds)
+{
+    MakeDatabase(m_file, {
+        "CREATE VIEW Endless AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c",
+        "CREATE VIEW Sorted AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c ORDER BY x DESC",
+        "CREATE VIEW Doubling AS WITH RECURSIVE c(x) AS (SELECT 'ab' UNION ALL SELECT x || x FROM c) SELECT x FROM c",
+    });
+    TQueryLimits limits = GridQueryLimits(1000000);
+    limits.MaxRows = 1000;
+    limits.MaxTextChars = 1 << 20;
+    limits.MaxSteps = 20000000;
+    struct Case {
+        const char *view;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"Endless", "gives more than 1000 rows"},
+        {"Sorted", "takes more work than a load may (20000000 steps)"},
+        {"Doubling", "gives more than 1048576 characters of values"},
+    };
+    for (const Case &c : cases) {
+        try {
+            office::ReadQuery(m_file, TableQuery(QString::fromLatin1(c.view)), limits);
+            ADD_FAILURE() << c.view << ": no bound";
+        } catch (const EOfficeFileError &e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromLatin1(c.expected))) << c.view << ": " << e.Message();
+        }
+    }
+    // The grid's own bounds: its rows.
+    EXPECT_EQ(GridQueryLimits(kMaxFileCells).MaxRows, kMaxFileRows);
+    // Within the bounds the same views read.
+    EXPECT_EQ(office::ReadQuery(m_file, QStringLiteral("SELECT x FROM Endless LIMIT 1000"), limits).Records.size(), 1000u);
+    EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty());
 }

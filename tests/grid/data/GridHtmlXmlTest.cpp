@@ -7,6 +7,7 @@
 
 #include "grid/core/CellGraphic.h"
 #include "grid/core/ExtGridCells.h"
+#include "grid/data/XmlCodec.h"
 #include "grid/markup/draw/PictureContainer.h"
 
 #include "platform/core/StringList.h"
@@ -20,6 +21,8 @@
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace grid;
 using namespace filetest;
@@ -266,6 +269,47 @@ TEST(GridXml, MalformedAndMissingFilesChangeNothing)
         EXPECT_EQ(e.Message(), QStringLiteral("XML file not found"));
     }
     EXPECT_EQ(f.Snapshot(), before);
+}
+
+TEST(GridXml, APipeOrAFolderIsNamedForWhatItIs)
+{
+    FileGrid f(3, 3);
+    f.grid->SetCells(1, 1, QStringLiteral("kept"));
+    const QStringList before = f.Snapshot();
+    const QString pipe = f.Path(QStringLiteral("pipe.xml"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString folder = f.Path(QStringLiteral("folder.xml"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const std::pair<QString, const char *> cases[] = {{pipe, "it is not a regular file"}, {folder, "it is a folder"}};
+    for (const auto &[path, kind] : cases) {
+        try {
+            f.grid->LoadFromXML(path);
+            ADD_FAILURE() << kind;
+        } catch (const platform::Exception &e) {
+            EXPECT_TRUE(e.Message().contains(path) && e.Message().contains(QString::fromLatin1(kind)))
+                << e.Message().toStdString();
+        }
+    }
+    EXPECT_EQ(f.Snapshot(), before);
+}
+
+TEST(GridXml, AnImportOfTooManyElementsIsRefusedWhileParsing)
+{
+    // Elements, attributes and texts all count; the limit is checked as
+    // they come (a tree of the whole document would take seconds here).
+    const QByteArray many = "<rows><row>" + QByteArray("<a/>").repeated(1000000) + "</row></rows>";
+    const QByteArray attributes = "<rows><row a=\"1\" b=\"2\">" + QByteArray("<a x=\"1\">t</a>").repeated(340) + "</row></rows>";
+    for (const QByteArray &xml : {many, attributes}) {
+        try {
+            ParseXmlDocument(xml, 1000);
+            ADD_FAILURE() << "no limit";
+        } catch (const platform::Exception &e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("more than 1000 elements"))) << e.Message().toStdString();
+        }
+    }
+    // 1 + 3 + 340 x 3 nodes: just within a limit of 1024.
+    EXPECT_EQ(ParseXmlDocument(attributes, 1024).Children.at(0).Children.size(), 340u);
+    EXPECT_THROW(ParseXmlDocument(attributes, 1023), platform::Exception);
 }
 
 } // namespace

@@ -237,6 +237,32 @@ TEST_F(OfficeGrid, ALoadCellHandlerThatRaisesLeavesTheGridUpdatingAndTheCursorBa
     EXPECT_EQ(g().Log, QStringList({"changed", "loaded"}));
 }
 
+TEST_F(OfficeGrid, ASparseSheetInAPlainGridClearsWhatItCoversAndLoadsItsValues)
+{
+    testsupport::TGridForm<TExtStringGrid> plain(3);
+    TExtStringGrid &grid = *plain.grid;
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(0);
+    grid.SetColCount(4);
+    grid.SetRowCount(4);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            grid.SetCells(c, r, QStringLiteral("old"));
+    const QString file = Path("sparse.xlsx");
+    platform::WriteFileAtomically(
+        file, officetest::Workbook({{"xl/worksheets/sheet1.xml",
+                                     officetest::Sheet("<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+                                                       "<row r=\"3000\"><c r=\"CV3000\"><v>2</v></c></row></sheetData>")}}));
+    grid.LoadFromXLS(file);
+    ASSERT_EQ(grid.ColCount(), 100);
+    ASSERT_EQ(grid.RowCount(), 3000);
+    EXPECT_EQ(grid.Cells(0, 0), "1");
+    EXPECT_EQ(grid.Cells(99, 2999), "2");
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(grid.Cells(c, r), r == 0 && c == 0 ? QStringLiteral("1") : QString()) << c << "," << r;
+}
+
 TEST_F(OfficeGrid, HostileAndForeignFilesGiveTheIncorrectFileErrorAndLeaveTheGrid)
 {
     using namespace officetest;

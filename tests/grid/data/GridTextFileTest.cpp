@@ -7,6 +7,7 @@
 #include "tests/grid/data/FileGrid.h"
 
 #include "grid/core/ExtGridCells.h"
+#include "grid/data/GridFileCommon.h"
 
 #include "platform/core/SysUtils.h"
 #include "platform/core/TickCount.h"
@@ -14,6 +15,10 @@
 #include <QBuffer>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -338,3 +343,69 @@ TEST(GridTextFile, CellToReal)
 }
 
 } // namespace
+
+namespace {
+
+// A device that hands out bytes for as long as it is asked (up to Supply
+// bytes, so that a reader without a limit still ends) and counts what it
+// gave.
+class TEndlessDevice : public QIODevice {
+public:
+    TEndlessDevice(bool sequential, qint64 supply) : m_sequential(sequential), m_supply(supply)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return m_sequential; }
+    qint64 size() const override { return m_sequential ? 0 : m_supply; }
+    qint64 given = 0;
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = std::min(maxSize, m_supply - given);
+        // Only the ends of each block are written: the reader never looks
+        // at bytes past its limit, and untouched pages cost no time.
+        if (n > 0)
+            data[0] = data[n - 1] = 'a';
+        given += std::max<qint64>(n, 0);
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    bool m_sequential;
+    qint64 m_supply;
+};
+
+} // namespace
+
+TEST(GridTextFile, StreamLoadsStopAtTheFileLimitWithoutReadingOn)
+{
+    const std::pair<const char *, std::function<void(TExtStringGrid &, QIODevice *)>> loaders[] = {
+        {"text stream", [](TExtStringGrid &g, QIODevice *s) { g.LoadFromStream(s); }},
+        {"CSV stream", [](TExtStringGrid &g, QIODevice *s) { g.LoadFromCSVStream(s); }},
+        {"cell stream", [](TExtStringGrid &g, QIODevice *s) { g.LoadFromBinStream(s); }},
+    };
+    for (const auto &[what, load] : loaders) {
+        auto f = FileGrid::Plain(2, 2);
+        f->grid->SetCells(1, 1, QStringLiteral("kept"));
+        const QStringList before = f->Snapshot();
+        // Endless: read to one chunk past the limit, then refused.
+        TEndlessDevice endless(true, kMaxGridFileBytes + 64 * 1024 * 1024);
+        try {
+            load(*f->grid, &endless);
+            ADD_FAILURE() << what << ": an endless stream loaded";
+        } catch (const platform::EInOutError &e) {
+            EXPECT_TRUE(e.Message().contains(QString::number(kMaxGridFileBytes))) << what << ": " << e.Message().toStdString();
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << what << ": " << e.what();
+        }
+        EXPECT_LE(endless.given, kMaxGridFileBytes + 64 * 1024) << what;
+        EXPECT_EQ(f->Snapshot(), before) << what;
+        // A stream that knows its size is refused before any byte is read.
+        TEndlessDevice sized(false, kMaxGridFileBytes + 1);
+        EXPECT_THROW(load(*f->grid, &sized), platform::EInOutError) << what;
+        EXPECT_EQ(sized.given, 0) << what;
+        EXPECT_EQ(sized.pos(), 0) << what;
+    }
+}

@@ -1,6 +1,7 @@
 // Print jobs to PDF files in the build folder (never a printer), previews
 // of one page on an image, and the first page drawn on an image.
 
+#include "grid/core/ExtGridCells.h"
 #include "grid/core/ExtStringGrid.h"
 
 #include "platform/graphics/PageCanvas.h"
@@ -15,7 +16,9 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QWidget>
 
 using grid::TExtStringGrid;
@@ -216,6 +219,46 @@ TEST(PrintJobTest, APreviewWindowPaintsThePreviewPage)
         for (int x = 0; x < shot.width(); x += 2)
             ink += shot.pixelColor(x, y) != QColor(Qt::white);
     EXPECT_GT(ink, 100);
+}
+
+TEST(PrintJobTest, WithoutAPrinterPrintRefusesAndWritesNothing)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a printer: the job would reach it";
+    // A working folder holding a link named as a default output file
+    // would be, and a file of that name beside it in another folder.
+    QTemporaryDir dir;
+    const QString victim = QDir(dir.path()).filePath(QStringLiteral("victim.txt"));
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+    }
+    const QString work = QDir(dir.path()).filePath(QStringLiteral("work"));
+    ASSERT_TRUE(QDir().mkdir(work));
+    ASSERT_TRUE(QFile::link(victim, QDir(work).filePath(QStringLiteral("print.pdf"))));
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work));
+    Job job(5);
+    QString message;
+    try {
+        job.g().Print();
+    } catch (const grid::EExtGridError &e) {
+        message = e.Message();
+    }
+    QDir::setCurrent(previous);
+    EXPECT_EQ(message, QStringLiteral("No printer is installed: nothing was printed"));
+    EXPECT_EQ(job.offered, -1) << "nothing was offered to print";
+    EXPECT_TRUE(job.pages.isEmpty());
+    QFile f(victim);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("keep me"));
+    EXPECT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), QStringList{"print.pdf"});
+
+    platform::TPrintTarget target;
+    EXPECT_FALSE(target.HasPrinter());
+    EXPECT_FALSE(target.BeginDoc());
+    EXPECT_GT(target.PageWidth(), 0) << "the pages can still be measured";
 }
 
 } // namespace

@@ -102,7 +102,7 @@ TEST_F(WorkbookFiles, ValuesOfEveryKindReadAsTheirText)
             {"C4", "31/12/2024 13:45:10"},  // custom date format with a time
             {"E5", "1E20"},
             {"F5", "0,3"},
-            {"G5", "30/12/1899 06:30:00"},  // a time alone
+            {"G5", "06:30:00"},             // a time alone
             {"H5", "15/03/2023 12:00:00"},  // custom, with quoted text and a locale
             {"I5", "3,5"},                  // quoted "days" is no date
         };

@@ -219,6 +219,27 @@ TEST(IniStore, ManyNamesMatchAsAPlainComparisonMatchesThem)
     EXPECT_EQ(Parsed(store.ToBytes()), store);
 }
 
+// Twelve thousand sections of one key each (a file once kept as a fuzz
+// seed, too slow for one there): every name reads back, and the text
+// written parses to the same store.
+TEST(IniStore, AFileOfManyNamesReadsBackWhole)
+{
+    constexpr int kSections = 12000;
+    QByteArray text;
+    for (int i = 0; i < kSections; ++i)
+        text += "[s" + QByteArray::number(i) + "]\nk" + QByteArray::number(i) + "=v" + QByteArray::number(i) + "\n";
+    const TIniStore store = Parsed(text);
+    const QStringList sections = store.ReadSections();
+    ASSERT_EQ(sections.size(), kSections);
+    for (int i = 0; i < kSections; i += 997) {
+        const QString section = QStringLiteral("S%1").arg(i);
+        EXPECT_EQ(sections[i], QStringLiteral("s%1").arg(i));
+        EXPECT_EQ(store.ReadSection(section), QStringList{QStringLiteral("k%1").arg(i)});
+        EXPECT_EQ(store.ReadString(section, QStringLiteral("K%1").arg(i)), QStringLiteral("v%1").arg(i));
+    }
+    EXPECT_EQ(Parsed(store.ToBytes()), store);
+}
+
 // A pipe or a folder under the file's name is refused at once (a pipe with
 // no writer would hold a plain open forever).
 TEST(IniStore, SpecialFilesAreRefused)

@@ -140,7 +140,7 @@ TEST(ZipArchive, NamesWithoutOnePlainMeaningAreRefused)
         {"zz/evil.xml", "../evil.xml"},
         {"xl/zz/sheet.xml", "xl/../sheet.xml"},
         {"zxl/a.xml", "/xl/a.xml"},
-        {"xl_a.xml", "xl\\a.xml"},
+        {"zz_evil.xml", "..\\evil.xml"},
         {"xl//a.xml", "xl//a.xml"},
     };
     for (const Case &c : cases) {
@@ -155,6 +155,36 @@ TEST(ZipArchive, NamesWithoutOnePlainMeaningAreRefused)
     EXPECT_TRUE(IsSafeZipEntryName("xl/media/"));
     EXPECT_TRUE(IsSafeZipEntryName("a..b/c.xml"));
     EXPECT_FALSE(IsSafeZipEntryName(""));
+}
+
+TEST(ZipArchive, StoredEntriesReadBackAsTheyWereGiven)
+{
+    const QByteArray big(200000, 'x');
+    TZipWriter writer;
+    writer.Add("stored.bin", big, 1700000000, TZipMethod::Store);
+    writer.Add("deflated.bin", big, 1700000000);
+    const QByteArray zip = writer.Finish();
+    EXPECT_GT(zip.size(), big.size()) << "the stored entry keeps its size";
+    TZipReader reader(zip);
+    EXPECT_EQ(reader.Entries()[0].CompressedSize, big.size());
+    EXPECT_LT(reader.Entries()[1].CompressedSize, 5000);
+    EXPECT_EQ(reader.Read("stored.bin"), big);
+    EXPECT_EQ(reader.Read("deflated.bin"), big);
+}
+
+TEST(ZipArchive, BackslashesInNamesReadAsFolderSeparators)
+{
+    const QByteArray zip = Renamed(Zip({{"xl_worksheets_s.xml", "cells"}, {"xl/b.xml", "b"}}), "xl_worksheets_s.xml",
+                                   "xl\\worksheets\\s.xml");
+    TZipReader reader(zip);
+    EXPECT_EQ(reader.Entries()[0].Name, "xl/worksheets/s.xml");
+    EXPECT_EQ(reader.Read("xl/worksheets/s.xml"), "cells");
+    // The same name twice, once with each separator, is one name twice.
+    const QByteArray twice = Renamed(Zip({{"xl_b.xml", "1"}, {"xl/b.xml", "2"}}), "xl_b.xml", "xl\\b.xml");
+    EXPECT_NE(ZipFailure([&] { TZipReader r(twice); }).indexOf("twice"), -1);
+    // The writer still writes only "/".
+    TZipWriter writer;
+    EXPECT_NE(ZipFailure([&] { writer.Add("xl\\a.xml", "x"); }), "<no error>");
 }
 
 TEST(ZipArchive, NamesDifferingOnlyInCaseAreRefused)

@@ -1,0 +1,164 @@
+// Shapes of workbooks that spreadsheet programs write, each made here in a
+// small package: what the reader answers for each.
+
+#include "grid/data/CellAddress.h"
+#include "grid/data/OfficeTransfer.h"
+
+#include "platform/core/Files.h"
+#include "platform/core/FormatSettings.h"
+
+#include "tests/grid/data/HostileWorkbooks.h"
+#include "tests/grid/data/TextStreaming.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace grid;
+using namespace grid::office;
+using namespace officetest;
+
+namespace {
+
+const QByteArray kRels =
+    "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+    "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+    "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/>"
+    "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" Target=\"sharedStrings.xml\"/>"
+    "</Relationships>";
+
+// Style 0 plain, 1 a time of day (built-in 21, h:mm:ss), 2 a custom time,
+// 3 a date.
+const QByteArray kStyles =
+    "<?xml version=\"1.0\"?><styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+    "<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"hh:mm\"/></numFmts>"
+    "<cellXfs count=\"4\"><xf numFmtId=\"0\"/><xf numFmtId=\"21\"/><xf numFmtId=\"164\"/><xf numFmtId=\"14\"/></cellXfs>"
+    "</styleSheet>";
+
+const QByteArray kStrings =
+    "<?xml version=\"1.0\"?><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+    "<si><t>first</t></si><si><t>second</t></si></sst>";
+
+// A workbook with this sheet data, the styles and strings above.
+QByteArray Shaped(const QByteArray &sheetBody)
+{
+    return Workbook({{"xl/_rels/workbook.xml.rels", kRels},
+                     {"xl/styles.xml", kStyles},
+                     {"xl/sharedStrings.xml", kStrings},
+                     {"xl/worksheets/sheet1.xml", Sheet(sheetBody)}});
+}
+
+// Every value as "A1=text", in order.
+QStringList Texts(const TSheetContent &content)
+{
+    QStringList texts;
+    for (const TSheetValue &v : content.Values)
+        texts << ColumnLetters(v.Col) + QString::number(v.Row) + u'=' + (v.Error ? QStringLiteral("#error") : v.Text);
+    return texts;
+}
+
+platform::TFormatSettings Regional()
+{
+    platform::TFormatSettings fs = platform::FormatSettingsWithDecimal(u',');
+    fs.ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    fs.LongTimeFormat = QStringLiteral("hh:nn:ss");
+    fs.DateSeparator = u'/';
+    fs.TimeSeparator = u':';
+    return fs;
+}
+
+} // namespace
+
+TEST(WorkbookShapes, WhatSpreadsheetProgramsWriteReadsAsItShows)
+{
+    const platform::ScopedFormatSettings regional(Regional());
+    struct Case {
+        const char *what;
+        QByteArray package;
+        const char *usedRange;
+        QStringList texts;
+    };
+    // Formatted rows and columns to the end of the sheet, around two values.
+    const QByteArray wholeSheet = "<dimension ref=\"A1:XFD1048576\"/><sheetData>"
+                                  "<row r=\"1\" s=\"3\" customFormat=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"XFD1\" s=\"3\"/></row>"
+                                  "<row r=\"2\"><c r=\"B2\" t=\"s\"><v>1</v></c></row>"
+                                  "<row r=\"1048576\" s=\"3\" customFormat=\"1\"><c r=\"A1048576\" s=\"3\"/></row>"
+                                  "</sheetData>";
+    QByteArray backslashes = Shaped("<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row></sheetData>");
+    ASSERT_EQ(backslashes.count("xl/worksheets/sheet1.xml"), 2); // the local header and the directory
+    backslashes.replace("xl/worksheets/sheet1.xml", "xl\\worksheets\\sheet1.xml");
+    backslashes.replace("xl/sharedStrings.xml", "xl\\sharedStrings.xml");
+    // The 1904 date system, declared in the workbook part.
+    QByteArray workbookPart = platform::TZipReader(Shaped({})).Read(QStringLiteral("xl/workbook.xml"));
+    ASSERT_TRUE(workbookPart.contains("<sheets>"));
+    workbookPart.replace("<sheets>", "<workbookPr date1904=\"1\"/><sheets>");
+    const QByteArray in1904 = Workbook({{"xl/_rels/workbook.xml.rels", kRels},
+                                        {"xl/styles.xml", kStyles},
+                                        {"xl/sharedStrings.xml", kStrings},
+                                        {"xl/workbook.xml", workbookPart},
+                                        {"xl/worksheets/sheet1.xml",
+                                         Sheet("<sheetData><row r=\"1\"><c r=\"A1\" s=\"3\"><v>0.5</v></c></row></sheetData>")}});
+    const QList<Case> cases = {
+        {"a time of day under a built-in and a custom time format",
+         Shaped("<sheetData><row r=\"1\"><c r=\"A1\" s=\"1\"><v>0.42372685185185184</v></c>"
+                "<c r=\"B1\" s=\"2\"><v>0.5</v></c><c r=\"C1\" s=\"1\"><v>0</v></c><c r=\"D1\" s=\"3\"><v>45000.25</v></c>"
+                "<c r=\"E1\" t=\"d\"><v>10:10:10</v></c></row></sheetData>"),
+         "$A$1:$E$1",
+         {"A1=10:10:10", "B1=12:00:00", "C1=00:00:00", "D1=15/03/2023 06:00:00", "E1=10:10:10"}},
+        {"an empty shared-string value is an empty cell",
+         Shaped("<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v/></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+                "<c r=\"C1\" s=\"3\"><v></v></c><c r=\"D1\" t=\"str\"><v/></c></row></sheetData>"),
+         "$A$1:$D$1",
+         {"B1=second", "D1="}},
+        {"formatting to the sheet's end leaves the values' range", Shaped(wholeSheet), "$A$1:$B$2", {"A1=1", "B2=second"}},
+        {"formatting within the grid's limits widens the range",
+         Shaped("<sheetData><row r=\"2\"><c r=\"B2\"><v>7</v></c></row><row r=\"5\"><c r=\"E5\" s=\"3\"/></row></sheetData>"),
+         "$B$2:$E$5",
+         {"B2=7"}},
+        {"entry names with backslashes", backslashes, "$A$1", {"A1=first"}},
+        {"below one day in the 1904 date system is a day of 1904", in1904, "$A$1", {"A1=01/01/1904 12:00:00"}},
+    };
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("shape.xlsx"));
+    for (const Case &c : cases) {
+        platform::WriteFileAtomically(file, c.package);
+        try {
+            const TSheetContent content = OfficeFiles().ReadSheet(file, QString());
+            EXPECT_EQ(content.UsedRange, QString::fromLatin1(c.usedRange)) << c.what;
+            EXPECT_EQ(Texts(content), c.texts) << c.what;
+        } catch (const platform::Exception &e) {
+            ADD_FAILURE() << c.what << ": " << e.Message();
+        }
+    }
+}
+
+TEST(WorkbookShapes, ValuesBeyondTheGridStopTheReadAndEmptyCellsCostNothing)
+{
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("shape.xlsx"));
+    // Two values at the sheet's corners span more than a grid holds.
+    platform::WriteFileAtomically(
+        file, Shaped("<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
+                     "<row r=\"1048576\"><c r=\"XFD1048576\"><v>2</v></c></row></sheetData>"));
+    try {
+        OfficeFiles().ReadSheet(file, QString());
+        ADD_FAILURE() << "values over the whole sheet were read";
+    } catch (const platform::Exception &e) {
+        EXPECT_TRUE(e.Message().contains("more than a grid holds")) << e.Message();
+    }
+    // A hundred thousand formatted cells without a value keep no entry.
+    QByteArray rows;
+    for (int r = 1; r <= 1000; ++r) {
+        rows += "<row r=\"" + QByteArray::number(r) + "\">";
+        for (int k = 0; k < 100; ++k)
+            rows += "<c s=\"3\"/>";
+        rows += "</row>";
+    }
+    platform::WriteFileAtomically(file, Shaped("<sheetData>" + rows + "<row r=\"1001\"><c r=\"A1001\"><v>5</v></c></row></sheetData>"));
+    const TSheetContent content = OfficeFiles().ReadSheet(file, QString());
+    EXPECT_EQ(content.UsedRange, "$A$1:$CV$1001");
+    ASSERT_EQ(content.Values.size(), 1u);
+    EXPECT_EQ(Texts(content), QStringList{"A1001=5"});
+}
