@@ -162,7 +162,8 @@ void TExtStringGrid::DecorateDisplText(int col, int row, const TCellGraphic *nod
     }
     // A node's group: the rows it was made with (those inserted since are
     // counted apart), after the caption in column 1.
-    if (m_grouping.ShowGroupCount() && col == 1 && node) {
+    // Column 1 as the user sees it (col is real).
+    if (m_grouping.ShowGroupCount() && node && col == Model().RealColIndex(1)) {
         const int n = node->CellIndex() - node->CellErrFrom() - 1;
         const QString format = m_grouping.GroupCountFormat();
         QString count = QStringLiteral(" (%1)").arg(n);
