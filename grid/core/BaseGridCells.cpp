@@ -86,9 +86,9 @@ void TBaseGridCells::SetCellEx(int col, int row, const QString &value)
         m_store.SetText(base.X, base.Y, value);
         m_host.CellTextChanged(base.X, base.Y);
         if (m_host.HasParentWindow())
-            m_host.RepaintCell(col, row);
+            m_host.RepaintCell(DisplColIndex(col), row);
     } else if (m_store.SetText(col, row, value)) {
-        m_host.InvalidateCell(col, row);
+        m_host.InvalidateCell(DisplColIndex(col), row);
     }
     if (FHideLastRow && row == RowCount() - 1)
         m_host.LastRowChanged();
@@ -218,7 +218,7 @@ void TBaseGridCells::DissolveBlock(int baseCol, int baseRow)
                 props->SetCellSpanY(-1);
             }
             if (inGrid)
-                m_host.RepaintCell(i, j);
+                m_host.RepaintCell(DisplColIndex(i), j);
         }
     }
 }
@@ -245,7 +245,7 @@ void TBaseGridCells::MergeCells(int col, int row, int spanX, int spanY)
     WriteBlock(col, row, spanX, spanY);
     for (int j = row; j < row + spanY; ++j)
         for (int i = col; i < col + spanX; ++i)
-            m_host.RepaintCell(i, j);
+            m_host.RepaintCell(DisplColIndex(i), j);
 }
 
 void TBaseGridCells::SplitCells(int col, int row)

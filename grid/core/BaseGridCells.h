@@ -62,10 +62,11 @@ class TBaseGridHost {
 public:
     virtual ~TBaseGridHost() = default;
 
-    // Repaint requests. RepaintCell: the cell's rectangle (CellRect, the
-    // whole block for a merged cell), background erased, when the window
-    // exists. InvalidateCell: the platform grid's own repaint after a write
-    // of a cell's text.
+    // Repaint requests, by displayed column (the cells convert their real
+    // columns with DisplColIndex before asking). RepaintCell: the cell's
+    // rectangle (CellRect, the whole block for a merged cell), background
+    // erased, when the window exists. InvalidateCell: the platform grid's
+    // own repaint after a write of a cell's text.
     virtual void RepaintCell(int col, int row) { Q_UNUSED(col) Q_UNUSED(row) }
     virtual void InvalidateCell(int col, int row) { Q_UNUSED(col) Q_UNUSED(row) }
     // Whether the grid has a parent window (repaints of written cells).
@@ -132,8 +133,9 @@ public:
     // the decoded wide text, answered in the escaped form ("|\" then two
     // characters per UTF-16 unit).
     QString GetCellEx(int col, int row) const;
-    // Cells write: into the base cell's text. A cell with properties then
-    // calls CellTextChanged (base cell) and RepaintCell when the grid has a
+    // Cells write (real column): into the base cell's text. A cell with
+    // properties then calls CellTextChanged (base cell) and RepaintCell
+    // (displayed column, like InvalidateCell) when the grid has a
     // parent window; a cell without asks the platform repaint
     // (InvalidateCell). Writing a cell of the hidden last row then calls
     // LastRowChanged. No change event, no undo step.

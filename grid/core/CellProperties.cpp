@@ -34,7 +34,7 @@ TCellProperties::TExtension &TCellProperties::Ext()
 void TCellProperties::RepaintOwner()
 {
     if (FOwnerGrid)
-        FOwnerGrid->Host().RepaintCell(FOwnerCol, FOwnerRow);
+        FOwnerGrid->Host().RepaintCell(FOwnerGrid->DisplColIndex(FOwnerCol), FOwnerRow);
 }
 
 // An extension field is written only into an existing extension or when the

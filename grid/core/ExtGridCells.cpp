@@ -675,7 +675,7 @@ QString TExtGridCells::AllCells(int col, int realRow) const
     const int k = HiddenRowsBelow(realRow);
     if (k < NumHiddenRows() && m_hiddenRows[k].Idx == realRow) {
         QString text = m_hiddenStore.Text(col, k);
-        m_ext.GetDisplText(col, realRow, text);
+        m_ext.GetHiddenRowDisplText(col, realRow, text);
         return text;
     }
     return GetCellEx(col, DisplRowIndex(realRow));
@@ -690,10 +690,7 @@ void TExtGridCells::SetAllCells(int col, int realRow, const QString &value)
         m_hiddenStore.SetText(col, k, value);
         return;
     }
-    const int row = DisplRowIndex(realRow);
-    SetCellEx(col, row, value);
-    if (DisplColIndex(col) != col)
-        m_ext.RepaintCell(DisplColIndex(col), row);
+    SetCellEx(col, DisplRowIndex(realRow), value);
 }
 
 QString TExtGridCells::AllGridCells(int col, int realRow) const
@@ -1121,14 +1118,29 @@ void TExtGridCells::SetRowModified(int row, bool value)
 void TExtGridCells::PermuteRowModified(int first, const std::vector<int> &order)
 {
     const int n = static_cast<int>(order.size());
-    if (first < 0 || first >= static_cast<int>(m_modifiedRows.size()))
+    if (first < 0 || RealRowIndex(first) >= static_cast<int>(m_modifiedRows.size()))
         return; // no flag set at or past First: nothing moves
     std::vector<quint8> moved(static_cast<size_t>(n));
+    if (m_hiddenRows.empty()) {
+        for (int i = 0; i < n; ++i)
+            moved[static_cast<size_t>(i)] = GetRowModified(order[static_cast<size_t>(i)]) ? 1 : 0;
+        if (static_cast<int>(m_modifiedRows.size()) < first + n)
+            m_modifiedRows.resize(static_cast<size_t>(first + n), 0);
+        std::copy(moved.begin(), moved.end(), m_modifiedRows.begin() + first);
+        return;
+    }
+    // The flags are kept by real row, the order is by displayed row: the
+    // hidden rows between keep theirs.
     for (int i = 0; i < n; ++i)
-        moved[static_cast<size_t>(i)] = GetRowModified(order[static_cast<size_t>(i)]) ? 1 : 0;
-    if (static_cast<int>(m_modifiedRows.size()) < first + n)
-        m_modifiedRows.resize(static_cast<size_t>(first + n), 0);
-    std::copy(moved.begin(), moved.end(), m_modifiedRows.begin() + first);
+        moved[static_cast<size_t>(i)] = GetRowModified(RealRowIndex(order[static_cast<size_t>(i)])) ? 1 : 0;
+    for (int i = 0; i < n; ++i) {
+        const int real = RealRowIndex(first + i);
+        if (moved[static_cast<size_t>(i)] || GetRowModified(real)) {
+            if (static_cast<int>(m_modifiedRows.size()) <= real)
+                m_modifiedRows.resize(static_cast<size_t>(real) + 1, 0);
+            m_modifiedRows[static_cast<size_t>(real)] = moved[static_cast<size_t>(i)];
+        }
+    }
 }
 
 int TExtGridCells::ModifiedRowCount() const

@@ -249,6 +249,9 @@ public:
     virtual void CellsChanged(const platform::TRect &R) { Q_UNUSED(R) }
     // Whether OnGetDisplText is assigned (marking reads displayed texts then).
     virtual bool HasDisplText() const { return false; }
+    // GetDisplText for a cell of a hidden row, by real row: what the grid
+    // adds from the row (a node's group count) comes from that hidden row.
+    virtual void GetHiddenRowDisplText(int col, int realRow, QString &value) { GetDisplText(col, realRow, value); }
     // The footer settings changed: the footer strip follows, the grid repaints.
     virtual void FloatingFooterChanged() {}
     virtual void CalcFooter(int col);
@@ -632,8 +635,9 @@ public:
     void SetRowModified(int row, bool value);
     int ModifiedRowCount() const;
     void ClearModifiedRows() { m_modifiedRows.clear(); }
-    // The modified flags of rows First .. follow a sorted order as the rows
-    // do (Order as PermuteRows takes it); nothing is repainted.
+    // The modified flags of the displayed rows First .. follow a sorted
+    // order as the rows do (Order as PermuteRows takes it, displayed rows);
+    // hidden rows keep theirs; nothing is repainted.
     void PermuteRowModified(int first, const std::vector<int> &order);
     // Displayed row.
     bool GetRowEnabled(int row) const;

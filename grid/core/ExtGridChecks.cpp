@@ -41,10 +41,7 @@ TCellGraphic *TExtStringGrid::CheckGraphicAt(int col, int row, int &displayRow)
         return GetCellGraphic(col, row);
     }
     displayRow = DisplRowIndex(row);
-    if (HasCellProperties(col, displayRow))
-        if (TCellGraphic *g = GetCellGraphic(col, displayRow))
-            return g;
-    return GetCellGraphic(col, row);
+    return GetCellGraphic(col, displayRow);
 }
 
 QString TExtStringGrid::CheckText(int col, int row, bool checked)

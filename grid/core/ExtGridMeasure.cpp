@@ -138,6 +138,17 @@ void TExtStringGrid::CalcCellAlignment(int col, int row, platform::TAlignment &h
 // When changing what this adds, also update DisplTextIsPlain.
 void TExtStringGrid::GetDisplText(int col, int row, QString &value)
 {
+    DecorateDisplText(col, row, IsNode(row) ? Model().CellGraphicOf(0, row) : nullptr, value);
+}
+
+void TExtStringGrid::GetHiddenRowDisplText(int col, int realRow, QString &value)
+{
+    const TCellGraphic *g = Model().AllCellGraphic(0, realRow);
+    DecorateDisplText(col, realRow, g && g->CellType() == ctNode ? g : nullptr, value);
+}
+
+void TExtStringGrid::DecorateDisplText(int col, int row, const TCellGraphic *node, QString &value)
+{
     TBaseGrid::GetDisplText(col, row, value);
     if (FURLShowInText) {
         static const char *const prefixes[] = {"HTTP://", "WWW.", "MAILTO:", "HTTPS://", "NNTP://", "FILE://", "FTP://"};
@@ -151,8 +162,9 @@ void TExtStringGrid::GetDisplText(int col, int row, QString &value)
     }
     // A node's group: the rows it was made with (those inserted since are
     // counted apart), after the caption in column 1.
-    if (m_grouping.ShowGroupCount() && col == 1 && IsNode(row)) {
-        const int n = GetNodeSpan(row) - GetSubNodeCount(row) - 1;
+    // Column 1 as the user sees it (col is real).
+    if (m_grouping.ShowGroupCount() && node && col == Model().RealColIndex(1)) {
+        const int n = node->CellIndex() - node->CellErrFrom() - 1;
         const QString format = m_grouping.GroupCountFormat();
         QString count = QStringLiteral(" (%1)").arg(n);
         if (!format.isEmpty()) {

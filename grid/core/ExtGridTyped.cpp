@@ -56,8 +56,6 @@ int TExtGridCells::Ints(int col, int row) const { return IntOf(StrippedCells(col
 void TExtGridCells::SetInts(int col, int row, int value)
 {
     SetCellEx(col, row, QString::number(value));
-    if (NumHiddenColumns() > 0)
-        m_ext.RepaintCell(DisplColIndex(col), row);
 }
 
 int TExtGridCells::AllInts(int col, int realRow) const { return IntOf(AllCells(col, realRow)); }

@@ -71,6 +71,11 @@ public:
     }
     bool DisplTextIsPlain() const override { return !m_grid || m_grid->DisplTextIsPlain(); }
     bool HasDisplWideText() const override { return m_grid && m_grid->HasDisplWideText(); }
+    void GetHiddenRowDisplText(int col, int realRow, QString &value) override
+    {
+        if (m_grid)
+            m_grid->GetHiddenRowDisplText(col, realRow, value);
+    }
     void GetDisplWideText(int col, int row, QString &value) override
     {
         if (m_grid)

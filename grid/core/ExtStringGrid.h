@@ -1383,6 +1383,11 @@ public:
                                   int row);
     // Automatic links (URLShowInText) and group counts after OnGetDisplText.
     void GetDisplText(int col, int row, QString &value) override;
+    // The same for a cell of a hidden row (real row): the group count of
+    // that row's own node.
+    void GetHiddenRowDisplText(int col, int realRow, QString &value);
+    // GetDisplText's work; node: the row's node graphic, or null.
+    void DecorateDisplText(int col, int row, const TCellGraphic *node, QString &value);
     // GetDisplText changes nothing: no handler, no links made of URLs, no
     // group counts after node captions.
     bool DisplTextIsPlain() const override

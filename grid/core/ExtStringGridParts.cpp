@@ -344,9 +344,12 @@ void TExtStringGrid::SortSwapRows(int row1, int row2)
             SetRowSelect(row2, selected);
         }
         if (ShowModified().Enabled()) {
-            const bool modified = GetRowModified(row1);
-            SetRowModified(row1, GetRowModified(row2));
-            SetRowModified(row2, modified);
+            // The marks are kept by real row.
+            const int real1 = RealRowIndex(row1);
+            const int real2 = RealRowIndex(row2);
+            const bool modified = GetRowModified(real1);
+            SetRowModified(real1, GetRowModified(real2));
+            SetRowModified(real2, modified);
         }
         if (row1 == SortRow)
             SortRow = row2;

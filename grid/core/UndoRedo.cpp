@@ -129,8 +129,6 @@ void TExtGridUndoRedo::Undo()
     }
     const TUndoRedoItem item = last;
     Apply(item, true);
-    if (m_grid && !item.IsMarker())
-        m_grid->RepaintCell(m_grid->CurrentCol(), item.Row);
     --m_level;
 }
 

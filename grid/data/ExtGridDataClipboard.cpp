@@ -236,7 +236,7 @@ void TExtStringGrid::CutToClipboard()
         }
     if (ShowModified().Enabled())
         for (int r = range.Top; r <= range.Bottom; ++r)
-            SetRowModified(r, true);
+            SetRowModified(RealRowIndex(r), true);
     FClipLastOp = coCut;
     // The window that shows the data hears of the cut as of any change.
     NotifyCellsChanged(TRect(RealColIndex(range.Left), range.Top, RealColIndex(range.Right), range.Bottom));
@@ -251,7 +251,7 @@ void TExtStringGrid::CutSelectionToClipboard()
             if (GetRowSelect(r)) {
                 ClearRows(r, 1);
                 if (ShowModified().Enabled())
-                    SetRowModified(r, true);
+                    SetRowModified(RealRowIndex(r), true);
             }
     } else if (MouseActions().DisjunctColSelect()) {
         for (int c = FixedCols(); c < ColCount(); ++c)
@@ -273,7 +273,7 @@ void TExtStringGrid::CutSelectionToClipboard()
         }
         if (ShowModified().Enabled())
             for (int r = sel.Top; r <= sel.Bottom; ++r)
-                SetRowModified(r, true);
+                SetRowModified(RealRowIndex(r), true);
         if (undo)
             undo->StopSequence();
         if (Navigation().AllowFmtClipboard())
@@ -542,7 +542,7 @@ void TExtStringGrid::PasteSelectionFromClipboard()
         QString value = Cells(realLeft, sel.Top);
         if (HasCheckBox(realLeft, sel.Top)) {
             bool state = false;
-            GetCheckBoxState(realLeft, sel.Top, state);
+            GetCheckBoxState(realLeft, RealRowIndex(sel.Top), state); // read by real row
             value = state ? CheckTrue() : CheckFalse();
         }
         TSeriesWriter out(*this, sel);

@@ -312,6 +312,29 @@ TXmlNode ParseXmlDocument(const QByteArray &bytes, qint64 maxNodes)
     return root;
 }
 
+namespace {
+
+// The column an element named as the grid writes its fields ("FIELD" and
+// the field's index) stands for; -1 for any other name. A file the grid
+// wrote without its empty cells reads back into the same columns.
+qint64 WrittenFieldIndex(const QString &name)
+{
+    static const QString prefix = QStringLiteral("FIELD");
+    const qsizetype digits = name.size() - prefix.size();
+    if (digits < 1 || digits > 9 || !name.startsWith(prefix))
+        return -1;
+    qint64 index = 0;
+    for (qsizetype i = prefix.size(); i < name.size(); ++i) {
+        const QChar ch = name.at(i);
+        if (ch < u'0' || ch > u'9')
+            return -1;
+        index = index * 10 + (ch.unicode() - u'0');
+    }
+    return index;
+}
+
+} // namespace
+
 TXmlLoad PlanXmlLoad(const TXmlNode &root, const TXmlLoadOptions &o, const QString &fileName)
 {
     TXmlLoad load;
@@ -381,6 +404,10 @@ TXmlLoad PlanXmlLoad(const TXmlNode &root, const TXmlLoadOptions &o, const QStri
             for (const TXmlNode &child : n.Children)
                 walk(child);
         } else if (n.Children.size() == 1) {
+            // A record of one field reads as that field: its name counts.
+            const TXmlNode &named = n.Children.front().IsText ? n : n.Children.front();
+            if (const qint64 field = WrittenFieldIndex(named.Name); field >= 0)
+                cc = field;
             const qint64 col = sc + cc;
             const qint64 row = sr + ro;
             if (o.LoadFieldDescr && o.Headers && headerEmpty(col))
@@ -392,6 +419,8 @@ TXmlLoad PlanXmlLoad(const TXmlNode &root, const TXmlLoadOptions &o, const QStri
             reach(col, row);
             ++cc;
         } else {
+            if (const qint64 field = WrittenFieldIndex(n.Name); field >= 0)
+                cc = field;
             store(sc + cc, sr + ro, QString());
             ++cc;
         }

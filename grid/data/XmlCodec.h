@@ -113,8 +113,10 @@ struct TXmlLoadOptions {
     std::function<bool(int col)> HeaderEmpty;
 };
 
-// Raises EExtGridError CorruptFileMessage(fileName) when the walk reaches
-// beyond the file limits.
+// An element named FIELD<n> (as the grid writes its fields) goes to column
+// n of the record; other names take the next column in order. Raises
+// EExtGridError CorruptFileMessage(fileName) when the walk reaches beyond
+// the file limits.
 TXmlLoad PlanXmlLoad(const TXmlNode &root, const TXmlLoadOptions &options, const QString &fileName);
 
 } // namespace grid

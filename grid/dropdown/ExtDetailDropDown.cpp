@@ -12,7 +12,7 @@ using platform::TCanvas;
 
 namespace {
 
-// The longest text type-ahead writes.
+// The most characters type-ahead takes from a caption after the typed ones.
 constexpr int kMaxCompletion = 255;
 
 // The popup's selector, laid out again whenever its size changes (its
@@ -138,7 +138,7 @@ void TExtDetailDropDown::Change()
                 continue;
             // The user's characters stay as typed; the rest comes from the
             // caption, selected so that the next character replaces it.
-            const QString completed = (current.left(key.size()) + caption.mid(key.size())).left(kMaxCompletion);
+            const QString completed = current.left(key.size()) + caption.mid(key.size(), kMaxCompletion);
             FTyping = true;
             SetRawText(completed);
             FTyping = false;

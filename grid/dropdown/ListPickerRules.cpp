@@ -32,14 +32,14 @@ int FirstPrefixMatch(const QStringList &texts, const QString &key, bool caseSens
 
 TTypeAhead CompleteTyping(const QString &current, int caret, const QStringList &entries, bool matchCase)
 {
-    // The longest text type-ahead writes.
+    // The most characters taken from the entry after the typed ones.
     constexpr int kMaxCompletion = 255;
     TTypeAhead result;
     const QString typed = current.left(caret);
     result.Typed = int(typed.size());
     result.Entry = FirstPrefixMatch(entries, typed, matchCase);
     if (result.Entry >= 0) {
-        result.Text = (typed + entries.at(result.Entry).mid(typed.size())).left(kMaxCompletion);
+        result.Text = typed + entries.at(result.Entry).mid(typed.size(), kMaxCompletion);
         result.Changes = true;
     } else if (!typed.isEmpty()) {
         result.Text = typed;

@@ -44,7 +44,10 @@ void TEditSession::Remember(int col, int row)
     m_oldCol = col;
     m_oldRow = row;
     const TExtGridCells &cells = m_host.Cells();
-    m_oldCellText = cells.GetGridCell(cells.RealColIndex(col), row);
+    // A covered cell of a merged block is edited through its base cell, so
+    // the base cell's text is what a change is measured against.
+    const TPoint base = cells.BaseCell(cells.RealColIndex(col), row);
+    m_oldCellText = cells.GetGridCell(base.X, base.Y);
     m_oldCellTextWide = m_oldCellText;
     m_oldModified = m_host.Modified();
 }
@@ -173,14 +176,15 @@ TValidation TEditSession::Validate(const QString &newValue, bool wide)
             v = checker->Correct(c, r, v);
         m_host.ValidateEvent(c, r, v, valid, wide);
         // What the cell gets counts, also a handler's change of an
-        // unchanged text (the wide text: what was typed).
+        // unchanged text (the wide text: what was typed). A refused value
+        // writes nothing, so it marks nothing.
         const bool changed = v != old;
-        if (wide ? newValue != old : changed) {
+        if (valid && (wide ? newValue != old : changed)) {
             m_host.SetGridModified(true);
             const bool fixedCols = cells.Layout().FixedCols > 0;
             if (wide) {
                 if (cells.ShowModified().Enabled() && fixedCols) {
-                    cells.SetRowModified(r, true);
+                    cells.SetRowModified(cells.RealRowIndex(r), true); // the marks are kept by real row
                     m_host.RepaintCell(0, r);
                 }
             } else if (fixedCols) {

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -209,8 +210,24 @@ void TExtInplaceEdit::AutoAdvance()
     const bool maskFilled = !EditMask().isEmpty() && !Text().contains(u' ');
     if (!full && !maskFilled)
         return;
+    // Enter goes to the grid's key-press handling (OnKeyPress hears it);
+    // the step to the next cell is Enter's key-down, so unless a handler
+    // already left the cell, the editor takes the same Enter as one typed
+    // by hand: the key-down validates and steps, and its character phase
+    // (which the step has used up) follows.
+    const QPointer<TExtInplaceEdit> self(this);
+    const int col = m_grid->Col();
+    const int row = m_grid->Row();
     QChar enter(u'\r');
     m_grid->GridKeyPress(enter);
+    if (!self || !isVisible() || !m_grid->EditorMode() || m_grid->Col() != col || m_grid->Row() != row)
+        return;
+    quint16 key = platform::VK_RETURN;
+    KeyDown(key, {});
+    if (!self)
+        return;
+    QChar typed(u'\r');
+    KeyPress(typed);
 }
 
 void TExtInplaceEdit::ReportCaret()

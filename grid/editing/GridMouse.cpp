@@ -217,7 +217,7 @@ bool TGridMouse::CheckBoxPress(int col, int row, int x, int y, TShiftState shift
     if (check && fixedRowCheckAll) {
         for (int r = g.FixedRows(); r < g.RowCount() - g.FixedFooters(); ++r)
             if (g.HasCheckBox(rc, r))
-                g.SetCheckBoxState(rc, r, state);
+                g.SetCheckBoxState(rc, g.RealRowIndex(r), state); // a real row, as the box is read
         g.Invalidate();
     }
     if (g.OnMouseDown)

@@ -230,6 +230,18 @@ void TGridFiltering::NarrowDown(TExtGridCells &cells, IFilterGroupView &view, co
 
 // ---- grouping
 
+namespace {
+
+// The real column of the node captions: column 1 as the user sees it once
+// the grouped column is gone (hidden columns are not seen).
+int CaptionColumn(const TExtGridCells &cells, int groupCol)
+{
+    const int real = cells.RealColIndex(1);
+    return real == groupCol ? cells.RealColIndex(2) : real;
+}
+
+} // namespace
+
 void TGridFiltering::Group(TExtGridCells &cells, IFilterGroupView &view, int col)
 {
     if (col < cells.FixedCols() || col < 1 || col >= cells.AllColCount())
@@ -262,7 +274,7 @@ void TGridFiltering::Group(TExtGridCells &cells, IFilterGroupView &view, int col
         const std::vector<TGroupRun> runs = GroupRuns(values);
         const TGroupedLayout layout = GroupedRowLayout(runs, first, g.Summary());
         cells.InsertRowSet(layout.NewRows);
-        const int textCol = col == 1 ? 2 : 1;
+        const int textCol = CaptionColumn(cells, col);
         for (size_t i = 0; i < runs.size(); ++i) {
             const int h = layout.Headers[i];
             cells.SetCellEx(textCol, h, values[static_cast<size_t>(runs[i].First)]);
@@ -280,14 +292,16 @@ void TGridFiltering::Group(TExtGridCells &cells, IFilterGroupView &view, int col
         view.RemoveColumns(col, 1);
 
         if (g.MergeHeader() || (g.MergeSummary() && g.Summary())) {
-            const int span = cells.ColCount() - 1;
+            // From shown column 1 to the last shown one, in real columns.
+            const int from = cells.RealColIndex(1);
+            const int span = cells.ColCount() > 1 ? cells.RealColIndex(cells.ColCount() - 1) - from + 1 : 0;
             for (int b = cells.FixedRows(); b < cells.RowCount() && span > 0; ++b) {
                 if (g.MergeHeader() && cells.IsNode(b)) {
-                    cells.MergeCells(1, b, span, 1);
-                    CellColours(cells, 1, b, g.HeaderColor(), g.HeaderColorTo(), g.HeaderTextColor());
+                    cells.MergeCells(from, b, span, 1);
+                    CellColours(cells, from, b, g.HeaderColor(), g.HeaderColorTo(), g.HeaderTextColor());
                 } else if (g.MergeSummary() && g.Summary() && cells.IsSummary(b)) {
-                    cells.MergeCells(1, b, span, 1);
-                    CellColours(cells, 1, b, g.SummaryColor(), g.SummaryColorTo(), g.SummaryTextColor());
+                    cells.MergeCells(from, b, span, 1);
+                    CellColours(cells, from, b, g.SummaryColor(), g.SummaryColorTo(), g.SummaryTextColor());
                 }
             }
         }
@@ -319,7 +333,7 @@ void TGridFiltering::UnGroup(TExtGridCells &cells, IFilterGroupView &view)
             cells.SetCellEx(col, cells.RowCount() - 1, state.GroupFooter);
         // One pass: every member row gets its group's value back, headers
         // and summary rows leave together.
-        const int textCol = col == 1 ? 2 : 1;
+        const int textCol = CaptionColumn(cells, col);
         std::vector<int> gone;
         QString value;
         for (int r = cells.FixedRows(); r < NormalEnd(cells); ++r) {

@@ -129,12 +129,17 @@ int TExtStringGrid::Replace(const QString &origStr, const QString &newStr, TFind
             break;
         start = hit;
         const int realCol = params.Contains(fnIncludeHiddenColumns) ? hit.X : DisplToRealCol(hit.X);
+        // The replacement works on the stored text (of a merged cell: its
+        // base cell's), not on what the grid shows: a node caption's group
+        // count is added on display and must not be stored.
         if (params.Contains(fnIncludeHiddenRows)) {
-            SetAllCells(realCol, hit.Y, ReplaceFoundText(AllCells(realCol, hit.Y), origStr, newStr, params));
+            SetAllCells(realCol, hit.Y, ReplaceFoundText(AllGridCells(realCol, hit.Y), origStr, newStr, params));
         } else {
-            SetCells(realCol, hit.Y, ReplaceFoundText(Cells(realCol, hit.Y), origStr, newStr, params));
+            const TPoint base = BaseCell(realCol, hit.Y);
+            SetCells(realCol, hit.Y,
+                     ReplaceFoundText(Model().GetGridCell(base.X, base.Y), origStr, newStr, params));
             if (ShowModified().Enabled())
-                SetRowModified(hit.Y, true);
+                SetRowModified(RealRowIndex(hit.Y), true); // the marks are kept by real row
         }
         ++count;
     }

@@ -50,8 +50,6 @@ void TExtStringGrid::PasteCell(int col, int row, const QString &value)
     } else {
         SetCells(real, row, value);
     }
-    if (real != col)
-        RepaintCell(col, row);
 }
 
 void TExtStringGrid::CellsPasted(const TPoint &topLeft, const TRect &range, TClipOperation lastOp)
@@ -61,7 +59,7 @@ void TExtStringGrid::CellsPasted(const TPoint &topLeft, const TRect &range, TCli
     if (!ShowModified().Enabled())
         return;
     for (int r = std::max(0, range.Top); r <= range.Bottom && r < RowCount(); ++r)
-        SetRowModified(r, true);
+        SetRowModified(RealRowIndex(r), true);
 }
 
 int TExtStringGrid::PasteTextBlock(int ACol, int ARow, const QString &Text)

@@ -56,7 +56,8 @@ TEST(UndoRedoTest, AnEditIsUndoneAndRedone)
     EXPECT_FALSE(undo.CanRedo());
     undo.Undo();
     EXPECT_EQ(grid.CellTexts.value({1, 2}), QStringLiteral("first"));
-    EXPECT_EQ(grid.Log, QStringList({"write 1,2=first", "goto 11,2", "repaint 11,2"}));
+    // The write repaints its own cell (the grid's road); the undo adds no repaint.
+    EXPECT_EQ(grid.Log, QStringList({"write 1,2=first", "goto 11,2"}));
     EXPECT_TRUE(undo.CanRedo());
     EXPECT_FALSE(undo.CanUndo());
     grid.Log.clear();

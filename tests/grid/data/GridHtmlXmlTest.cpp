@@ -227,6 +227,20 @@ TEST(GridXml, ExportsTheRowsExactly)
     EXPECT_THROW(f->grid->SaveToXML(path, QStringLiteral("rows"), QStringLiteral("row"), nullptr), EExtGridError);
 }
 
+TEST(GridXml, AFileWrittenWithoutEmptyCellsReadsBack)
+{
+    auto f = FileGrid::Plain(3, 2);
+    f->grid->SetCells(0, 0, QStringLiteral("a"));
+    f->grid->SetCells(2, 0, QStringLiteral("c"));
+    f->grid->SetCells(1, 1, QStringLiteral("b"));
+    const QString path = f->Path(QStringLiteral("gaps.xml"));
+    f->grid->SaveToXML(path, QStringLiteral("rows"), QStringLiteral("row"), nullptr, false);
+    auto g = FileGrid::Plain(1, 1);
+    g->grid->LoadFromXML(path);
+    EXPECT_EQ(g->Row(0), (QStringList{"a", "", "c"}));
+    EXPECT_EQ(g->Row(1), (QStringList{"", "b", ""}));
+}
+
 TEST(GridXml, ImportsOldIndentedAndLevelFiles)
 {
     auto g = FileGrid::Plain(1, 1);

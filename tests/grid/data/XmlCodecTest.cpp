@@ -136,6 +136,29 @@ TEST(XmlCodec, RecordsFillRowsFromTheStartCell)
     EXPECT_EQ(At(load, 2, 2), QStringLiteral("z"));
 }
 
+TEST(XmlCodec, TheGridsFieldNamesChooseTheirColumns)
+{
+    struct Case {
+        const char *name;
+        const char *xml;
+        QStringList row; // columns 0.. of row 0
+    };
+    const Case cases[] = {
+        {"empty cell left out", "<r><w><FIELD0>a</FIELD0><FIELD2>c</FIELD2></w></r>", {"a", "", "c"}},
+        {"empty element", "<r><w><FIELD0>a</FIELD0><FIELD1/><FIELD3>d</FIELD3></w></r>", {"a", "", "", "d"}},
+        {"a record of one field", "<r><w><FIELD2>c</FIELD2></w></r>", {"", "", "c"}},
+        {"foreign names by counter", "<r><w><p>a</p><q>c</q></w></r>", {"a", "c"}},
+        {"described then written", "<r><w><name>a</name><FIELD2>c</FIELD2></w></r>", {"a", "", "c"}},
+        {"not quite a field name", "<r><w><FIELD>a</FIELD><FIELD2x>c</FIELD2x></w></r>", {"a", "c"}},
+    };
+    for (const Case &c : cases) {
+        const TXmlLoad load = Plan(c.xml, {});
+        EXPECT_EQ(load.ColCount, c.row.size()) << c.name;
+        for (int col = 0; col < c.row.size(); ++col)
+            EXPECT_EQ(At(load, col, 0), c.row[col]) << c.name << " column " << col;
+    }
+}
+
 TEST(XmlCodec, FieldNamesBecomeHeaders)
 {
     TXmlLoadOptions o;

@@ -84,6 +84,17 @@ TEST(DetailPicker, TypingCompletesFromTheCaptions)
     EXPECT_EQ(p.Text(), QStringLiteral("G"));
 }
 
+TEST(DetailPicker, CompletionTakesUpTo255CharactersOfTheCaptionAfterTheTyped)
+{
+    DetailFixture f;
+    TExtDetailDropDown &p = *f.picker;
+    const QString caption = QStringLiteral("Long") + QString(300, u'y');
+    p.Items().Add()->SetCaption(caption);
+    f.Type(QStringLiteral("lon"));
+    EXPECT_EQ(p.Text(), QStringLiteral("lon") + caption.mid(3, 255)) << "258 characters: typed and 255 more";
+    EXPECT_EQ(p.selectedText().size(), 255);
+}
+
 TEST(DetailPicker, ItemIndexRules)
 {
     DetailFixture f;

@@ -41,6 +41,30 @@ TEST(ListPickerRules, FirstPrefixMatch)
     EXPECT_EQ(FirstPrefixMatch(streets, QStringLiteral("stran"), false), 0);
 }
 
+TEST(ListPickerRules, CompletionTakesUpTo255CharactersOfTheEntryAfterTheTypedOnes)
+{
+    struct Case {
+        int typed;
+        int entry;
+        int expected;
+    };
+    const Case cases[] = {
+        {2, 100, 100},       // the whole entry
+        {2, 257, 257},       // 255 taken after the two typed
+        {2, 400, 257},
+        {100, 300, 300},     // the typed part does not count against the 255
+        {100, 500, 355},
+    };
+    for (const Case &c : cases) {
+        const QString entry = QString(c.entry, u'x');
+        const QString typed = QString(c.typed, u'X');
+        const TTypeAhead t = CompleteTyping(typed, c.typed, {entry}, false);
+        ASSERT_EQ(t.Entry, 0);
+        EXPECT_EQ(t.Text.size(), c.expected) << "typed " << c.typed << ", entry " << c.entry;
+        EXPECT_TRUE(t.Text.startsWith(typed)) << "the typed characters stay as typed";
+    }
+}
+
 TEST(ListPickerRules, PageSteps)
 {
     struct Case {

@@ -1,0 +1,332 @@
+// Roads that once took a displayed index where a real one was meant, or a
+// covered cell of a merged block where its base cell was meant: the
+// repaint of a program write beside a hidden column, an edit that starts
+// on a covered cell, the automatic advance of a full editor, the modified
+// marks that travel with sorted rows beside hidden ones, the fixed row's
+// check-all box beside a hidden row, a refused value, a hidden node's
+// group count and a replace on a node caption.
+
+#include "tests/grid/editing/EditFixture.h"
+
+#include "grid/core/UndoRedo.h"
+#include "grid/data/FindScan.h"
+
+#include <QPaintEvent>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace gridtest {
+namespace {
+
+// The regions the grid's client paints, as the event loop delivers them.
+struct TPaintedRegion : QObject {
+    explicit TPaintedRegion(QWidget *w) { w->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            Region += static_cast<QPaintEvent *>(e)->region();
+        return false;
+    }
+    QRegion Region;
+};
+
+QPoint Centre(const platform::TRect &r) { return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2); }
+
+// ---- a program write beside a hidden column repaints the cell the user sees
+
+struct TWriteCase {
+    const char *name;
+    // Writes a new text into real cell (3, 2); column 1 is hidden.
+    std::function<void(TEditFixture &, grid::TExtGridUndoRedo &)> write;
+};
+
+void PrintTo(const TWriteCase &c, std::ostream *os) { *os << c.name; }
+
+class HiddenColumnRepaint : public ::testing::TestWithParam<TWriteCase> {};
+
+TEST_P(HiddenColumnRepaint, TheDisplayedCellIsRepainted)
+{
+    const TWriteCase &c = GetParam();
+    TEditFixture t;
+    grid::TExtGridUndoRedo undo;
+    t.g->SetUndoRedo(&undo);
+    t.g->HideColumn(1);
+    // The current cell stays away from row 2: a move would repaint it too.
+    t.Goto(0, 4);
+    QCoreApplication::processEvents();
+    TPaintedRegion painted(t.g->viewport());
+    c.write(t, undo);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(painted.Region.contains(Centre(t.g->CellRect(2, 2)))) << c.name << ": displayed (2, 2)";
+    t.g->SetUndoRedo(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, HiddenColumnRepaint,
+    ::testing::Values(
+        TWriteCase{"SetCells", [](TEditFixture &t, auto &) { t.g->SetCells(3, 2, QStringLiteral("new")); }},
+        TWriteCase{"SetCellEditValue",
+                   [](TEditFixture &t, auto &) { t.g->SetCellEditValue(3, 2, QStringLiteral("new")); }},
+        TWriteCase{"SetInts", [](TEditFixture &t, auto &) { t.g->SetInts(3, 2, 42); }},
+        TWriteCase{"SetAllCells", [](TEditFixture &t, auto &) { t.g->SetAllCells(3, 2, QStringLiteral("new")); }},
+        TWriteCase{"CellWithProperties",
+                   [](TEditFixture &t, auto &) {
+                       t.g->SetColors(3, 2, 0xE0E0E0);
+                       QCoreApplication::processEvents();
+                       TPaintedRegion fresh(t.g->viewport());
+                       t.g->SetCells(3, 2, QStringLiteral("new"));
+                       QCoreApplication::processEvents();
+                       EXPECT_TRUE(fresh.Region.contains(Centre(t.g->CellRect(2, 2))));
+                   }},
+        TWriteCase{"PasteTextBlock", [](TEditFixture &t, auto &) { t.g->PasteTextBlock(2, 2, QStringLiteral("new")); }},
+        TWriteCase{"Undo",
+                   [](TEditFixture &t, grid::TExtGridUndoRedo &undo) {
+                       t.Goto(2, 2);
+                       undo.RegisterChange(3, 2, t.g->Cells(3, 2), QStringLiteral("new"));
+                       t.g->SetCells(3, 2, QStringLiteral("new"));
+                       QCoreApplication::processEvents();
+                       TPaintedRegion fresh(t.g->viewport());
+                       undo.Undo();
+                       QCoreApplication::processEvents();
+                       EXPECT_EQ(t.g->Cells(3, 2), QStringLiteral("c3r2"));
+                       EXPECT_TRUE(fresh.Region.contains(Centre(t.g->CellRect(2, 2)))) << "the undone cell";
+                   }}),
+    [](const ::testing::TestParamInfo<TWriteCase> &info) { return std::string(info.param.name); });
+
+// ---- F2 or Enter on the covered cell of a merged block
+
+struct TCoveredCase {
+    const char *name;
+    int key;
+};
+
+class CoveredCellEdit : public ::testing::TestWithParam<TCoveredCase> {};
+
+TEST_P(CoveredCellEdit, NothingTypedChangesNothing)
+{
+    const TCoveredCase &c = GetParam();
+    TEditFixture t;
+    t.g->SetFixedCols(1);
+    t.g->ShowModified().SetEnabled(true);
+    grid::TExtGridUndoRedo undo;
+    t.g->SetUndoRedo(&undo);
+    t.g->MergeCells(1, 2, 2, 1); // base (1, 2) "c1r2", covered (2, 2) "c2r2"
+    t.Goto(1, 3);
+    t.g->MoveColRow(2, 2, true, true);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(t.g->Col(), 2) << "the program put the current cell on the covered cell";
+    t.Log.clear();
+    t.Key(c.key);
+    if (t.g->EditorMode())
+        t.Key(Qt::Key_Return);
+    EXPECT_FALSE(undo.CanUndo()) << c.name << ": no undo step";
+    EXPECT_TRUE(t.Log.filter(QStringLiteral("changed")).isEmpty()) << c.name << ": " << t.Log.join(u' ').toStdString();
+    EXPECT_FALSE(t.g->GetRowModified(2)) << c.name;
+    EXPECT_EQ(t.g->ModifiedRowCount(), 0) << c.name;
+    EXPECT_EQ(t.g->Cells(1, 2), QStringLiteral("c1r2")) << c.name;
+    undo.Undo();
+    EXPECT_EQ(t.g->Cells(1, 2), QStringLiteral("c1r2")) << c.name << ": an undo writes no covered text";
+    t.g->SetUndoRedo(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, CoveredCellEdit,
+                         ::testing::Values(TCoveredCase{"F2", Qt::Key_F2}, TCoveredCase{"Enter", Qt::Key_Return}),
+                         [](const ::testing::TestParamInfo<TCoveredCase> &info) { return std::string(info.param.name); });
+
+// ---- AdvanceAuto moves on
+
+struct TAdvanceCase {
+    const char *name;
+    int maxLength;
+    const char *mask;
+    const char *typed;
+};
+
+class AutoAdvance : public ::testing::TestWithParam<TAdvanceCase> {};
+
+TEST_P(AutoAdvance, AFilledFieldMovesTheCurrentCellAsEnterDoes)
+{
+    const TAdvanceCase &c = GetParam();
+    // The cell Enter by hand reaches, from a twin grid.
+    TEditFixture hand;
+    hand.g->Navigation().SetAdvanceOnEnter(true); // as AdvanceAuto sets it
+    hand.g->SetCells(1, 2, QString());
+    hand.Goto(1, 2);
+    hand.Key(Qt::Key_F2);
+    hand.Type(QString::fromLatin1(c.typed));
+    hand.Key(Qt::Key_Return);
+    const QPoint byHand(hand.g->Col(), hand.g->Row());
+    ASSERT_NE(byHand, QPoint(1, 2)) << "Enter by hand moves";
+
+    TEditFixture t;
+    t.g->Navigation().SetAdvanceAuto(true);
+    t.g->SetMaxEditLength(c.maxLength);
+    const QString mask = QString::fromLatin1(c.mask);
+    t.g->OnGetEditMask = [mask](platform::TObject *, int col, int, QString &m) {
+        if (col == 1)
+            m = mask;
+    };
+    t.g->SetCells(1, 2, QString());
+    t.Goto(1, 2);
+    t.Key(Qt::Key_F2);
+    t.Type(QString::fromLatin1(c.typed));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.g->Cells(1, 2), QString::fromLatin1(c.typed)) << c.name;
+    EXPECT_EQ(QPoint(t.g->Col(), t.g->Row()), byHand) << c.name << ": the current cell moves on";
+    EXPECT_FALSE(t.EditorOpen() && t.g->Row() == 2) << c.name;
+    t.g->OnGetEditMask = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, AutoAdvance,
+                         ::testing::Values(TAdvanceCase{"LengthLimit", 3, "", "abc"},
+                                           TAdvanceCase{"FilledMask", 0, "00", "12"}),
+                         [](const ::testing::TestParamInfo<TAdvanceCase> &info) { return std::string(info.param.name); });
+
+// ---- sorting beside hidden rows keeps each row's modified mark
+
+// A grid whose exchanges are watched: the sort goes one exchange at a time
+// through SortSwapRows.
+class TSwapGrid : public grid::TExtStringGrid {
+public:
+    using grid::TExtStringGrid::TExtStringGrid;
+    void SortSwapRows(int row1, int row2) override { grid::TExtStringGrid::SortSwapRows(row1, row2); }
+};
+
+template <class TGrid> void SortKeepsMarks(const char *road)
+{
+    TEditFixtureOf<TGrid> t(8);
+    auto *g = t.g;
+    g->SetFixedCols(1);
+    g->ShowModified().SetEnabled(true);
+    // Real rows 1..7 in column 1: g f HIDDEN e d c b; marks on f and c.
+    const QStringList texts{"g", "f", "HIDDEN", "e", "d", "c", "b"};
+    for (int r = 1; r <= 7; ++r)
+        g->SetCells(1, r, texts[r - 1]);
+    g->SetRowModified(2, true);
+    g->SetRowModified(6, true);
+    g->HideRow(3);
+    ASSERT_TRUE(g->IsHiddenRow(3));
+    g->Sort(1, grid::sdAscending);
+    QStringList shown;
+    for (int r = 1; r < g->RowCount(); ++r) {
+        const QString text = g->Cells(1, r);
+        shown << text;
+        const bool marked = text == QStringLiteral("f") || text == QStringLiteral("c");
+        EXPECT_EQ(g->GetRowModified(g->RealRowIndex(r)), marked) << road << ": the row showing " << text.toStdString();
+    }
+    EXPECT_EQ(shown, QStringList({"b", "c", "d", "e", "f", "g"})) << road;
+    EXPECT_EQ(g->ModifiedRowCount(), 2) << road << ": the hidden row got no mark";
+}
+
+TEST(SortBesideHiddenRows, TheModifiedMarksTravelWithTheirRows)
+{
+    SortKeepsMarks<grid::TExtStringGrid>("one pass");
+    SortKeepsMarks<TSwapGrid>("exchanges");
+}
+
+// ---- the fixed row's box checks the shown rows
+
+TEST(CheckAllCheck, BesideAHiddenRowTheShownRowsAreChecked)
+{
+    TEditFixture t(7);
+    t.g->MouseActions().SetCheckAllCheck(true);
+    for (int r = 0; r < t.g->RowCount(); ++r)
+        t.g->AddCheckBox(3, r, false, false);
+    t.g->HideRow(2);
+    const int shownRows = t.g->RowCount();
+    t.g->setFocus();
+    t.Goto(1, 1);
+    const platform::TRect cell = t.g->CellRect(3, 0);
+    QPoint box;
+    for (int y = cell.Top; y < cell.Bottom && box.isNull(); ++y)
+        for (int x = cell.Left; x < cell.Right && box.isNull(); ++x)
+            if (t.g->IsInCheckBox(3, 0, x, y))
+                box = QPoint(x + 1, y + 1);
+    ASSERT_FALSE(box.isNull());
+    QTest::mouseClick(t.g->viewport(), Qt::LeftButton, Qt::NoModifier, box);
+    QCoreApplication::processEvents();
+    for (int r = 1; r < shownRows; ++r)
+        EXPECT_TRUE(t.g->IsChecked(3, t.g->RealRowIndex(r))) << "displayed row " << r;
+    EXPECT_FALSE(t.g->IsChecked(3, 2)) << "the hidden row keeps its box";
+}
+
+// ---- a refused value marks nothing
+
+TEST(RefusedValue, LeavesTheRowUnmarked)
+{
+    TEditFixture t;
+    t.g->SetFixedCols(1);
+    t.g->ShowModified().SetEnabled(true);
+    t.g->OnCellValidate = [](platform::TObject *, int, int, QString &value, bool &valid) {
+        valid = value != QStringLiteral("bad");
+    };
+    t.Goto(1, 2);
+    t.Type(QStringLiteral("bad"));
+    t.Key(Qt::Key_Return);
+    ASSERT_TRUE(t.EditorOpen()) << "the editor reopens";
+    EXPECT_EQ(t.Editor()->Text(), QStringLiteral("c1r2"));
+    t.Key(Qt::Key_Return);
+    EXPECT_EQ(t.g->Cells(1, 2), QStringLiteral("c1r2"));
+    EXPECT_FALSE(t.g->GetRowModified(2));
+    EXPECT_EQ(t.g->ModifiedRowCount(), 0);
+    // A value that is taken still marks its row.
+    t.Goto(1, 3);
+    t.Type(QStringLiteral("good"));
+    t.Key(Qt::Key_Return);
+    EXPECT_TRUE(t.g->GetRowModified(3));
+    EXPECT_EQ(t.g->ModifiedRowCount(), 1);
+}
+
+// ---- group counts and node captions
+
+// Column 1 grouped: Apple (2 rows), Pear (3 rows), Plum (1 row), counts shown.
+struct TGroupedTable : TEditFixture {
+    TGroupedTable() : TEditFixture(7)
+    {
+        const QStringList fruit{"Apple", "Pear", "Apple", "Pear", "Plum", "Pear"};
+        for (int r = 1; r <= 6; ++r)
+            g->SetCells(1, r, fruit[r - 1]);
+        g->Grouping().SetShowGroupCount(true);
+        g->Group(1);
+        for (int r = 0; r < g->RowCount(); ++r)
+            if (g->IsNode(r))
+                Nodes << r;
+    }
+    QList<int> Nodes;
+};
+
+TEST(GroupCount, AHiddenNodesCaptionShowsItsOwnCount)
+{
+    TGroupedTable shown;
+    ASSERT_EQ(shown.Nodes.size(), 3);
+    for (int k = 0; k < shown.Nodes.size(); ++k) {
+        const int node = shown.Nodes[k];
+        const QString caption = shown.g->Cells(1, node);
+        ASSERT_TRUE(caption.endsWith(u')')) << caption.toStdString();
+        TGroupedTable t;
+        // Hide the node and one row before it, so that its real index and
+        // the displayed row of that index differ.
+        t.g->HideRow(node);
+        if (node > 1)
+            t.g->HideRow(node - 1);
+        EXPECT_EQ(t.g->AllCells(1, node), caption) << "node " << k;
+    }
+}
+
+TEST(GroupCount, ReplaceOnANodeCaptionStoresNoCount)
+{
+    TGroupedTable t;
+    const int apple = t.Nodes[0];
+    const QString before = t.g->Cells(1, apple);
+    ASSERT_TRUE(before.startsWith(QStringLiteral("Apple ("))) << before.toStdString();
+    const QString count = before.mid(QStringLiteral("Apple").size());
+    t.g->Replace(QStringLiteral("Apple"), QStringLiteral("Pear"), {});
+    EXPECT_EQ(t.g->Cells(1, apple), QStringLiteral("Pear") + count);
+    const platform::TPoint base = t.g->BaseCell(1, apple);
+    EXPECT_EQ(t.g->Model().GetGridCell(base.X, base.Y), QStringLiteral("Pear"));
+}
+
+} // namespace
+} // namespace gridtest
