@@ -17,7 +17,7 @@
 
 #include "grid/core/ExtStringGrid.h"
 #include "grid/core/UndoRedo.h"
-#include "grid/data/FindScan.h"
+#include "grid/core/model/FindScan.h"
 #include "grid/suite/StandardServices.h"
 
 #include "platform/controls/Forms.h"

@@ -9,7 +9,7 @@
 #include "tests/grid/editing/EditFixture.h"
 
 #include "grid/core/UndoRedo.h"
-#include "grid/data/FindScan.h"
+#include "grid/core/model/FindScan.h"
 
 #include <QPaintEvent>
 
