@@ -4,6 +4,7 @@
 #include "app/ProgramSettings.h"
 #include "app/ULanguage.h"
 #include "app/WindowLook.h"
+#include "platform/controls/WindowManager.h"
 #include "platform/core/Files.h"
 
 #include <QCoreApplication>
@@ -185,7 +186,10 @@ void TFZivezovuradFirmWare::Fit_Window_To_Screen()
     const bool asked = m_askedMaximised && (windowState() & Qt::WindowMaximized);
     m_askedMaximised = false;
     const QScreen *display = screen();
-    if (!asked || !display)
+    // A window manager that got the request maximises the window and frames
+    // it in its own time; a geometry set here would take that state back
+    // and put the frame off the screen.
+    if (!asked || !display || WindowManagerPresent())
         return;
     const QRect fitted = Screen_Fit_Geometry(frameGeometry(), geometry(), display->availableGeometry());
     if (fitted.isValid())
