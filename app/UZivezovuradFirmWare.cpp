@@ -429,6 +429,12 @@ void TFZivezovuradFirmWare::Show_Panel(int Num_Panel)
     }
     if (shown)
         shown->SetVisible(true);
+    if (shown == P_New_Configuration && E_PNC_NameConf->CanFocus()) {
+        // The name box opens with its text selected, as a desktop dialog
+        // does: typing replaces the name given last instead of adding to it.
+        E_PNC_NameConf->SetFocus();
+        E_PNC_NameConf->SelectAll();
+    }
     if (Num_Panel == pnDateTime) {
         Update_DataTime_Label();
         Decode_IP_Address(0);
