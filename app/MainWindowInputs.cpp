@@ -254,8 +254,12 @@ EventSection BuildEventSection(TPanel *p, const char *check, const char *grid, c
     EventSection s{};
     s.check = MakeCheck(p, check, QString(), 8, 8, 620);
     // The table holds its columns (620 pixels and their lines) without a
-    // scroll bar; table and buttons fit the window's own width.
+    // scroll bar; table and buttons fit the window's own width. The last
+    // column fills what the others leave, so that when more rows than fit
+    // bring the vertical scroll bar, it gives up the bar's width instead of
+    // the table growing a horizontal bar that scrolls a few pixels.
     s.grid = MakeGrid(p, grid, 8, tableTop, 630, 130, EventColumns());
+    s.grid->ColumnSize().SetStretch(true);
     s.add = MakeButton(p, add, QStringLiteral("Add Row"), 650, tableTop, 110);
     s.del = MakeButton(p, del, QStringLiteral("Delete Row"), 650, tableTop + 34, 110);
     s.clear = MakeButton(p, clear, QStringLiteral("Clear Table"), 650, tableTop + 68, 110);

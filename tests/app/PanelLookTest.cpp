@@ -134,6 +134,40 @@ TEST_F(PanelLook, TablesShowNothingOfThePanelBefore)
     w.Conf_Unsaved = false;
 }
 
+// An event table holding more rows than it shows gets its vertical scroll
+// bar and no horizontal one: the columns still fit beside the bar, and take
+// the whole width again once the rows fit.
+TEST_F(PanelLook, AnEventTableWithMoreRowsThanFitOffersNoHorizontalScrollBar)
+{
+    auto window = OpenProject(0);
+    W &w = *window;
+    Menu(w.L_AS_InputSetting);
+    const std::pair<int, TExtColumnGrid *> tables[] = {{0, w.ACG_InSet_Dig_SendEvents_01},
+                                                       {0, w.ACG_InSet_Dig_SendEvents_10},
+                                                       {1, w.ACG_InSet_Ana_SendEvents_High},
+                                                       {1, w.ACG_InSet_Ana_SendEvents_Low}};
+    for (const auto &[tab, grid] : tables) {
+        SCOPED_TRACE(grid->Name().toStdString());
+        ClickTab(w.CT_Dig_Ana_Input, tab);
+        ASSERT_TRUE(grid->isVisible());
+        const int last = grid->ColCount() - 1;
+        const int fitting = grid->RowCount();
+        const int widthAlone = grid->ColWidths(last);
+        grid->SetRowCount(12);
+        Pump();
+        const int bar = grid->verticalScrollBar()->width();
+        EXPECT_TRUE(grid->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(grid->ColWidths(last), widthAlone - bar) << "the last column gives up the bar's width";
+        grid->SetRowCount(fitting);
+        Pump();
+        EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+        EXPECT_EQ(grid->ColWidths(last), widthAlone);
+    }
+}
+
 // Where the window system leaves the window at its own size, it takes the
 // screen's available area, keeping the window system's frame round it.
 TEST(ScreenFit, AWindowLeftAtItsOwnSizeTakesTheAvailableArea)
