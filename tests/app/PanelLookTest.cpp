@@ -134,6 +134,29 @@ TEST_F(PanelLook, TablesShowNothingOfThePanelBefore)
     w.Conf_Unsaved = false;
 }
 
+// At the window's own size, 1000 x 620, the whole menu shows, About
+// included, with no scroll bar; a work panel's scroll box stays under its
+// title bar.
+TEST_F(PanelLook, TheWholeMenuFitsTheWindowsOwnSize)
+{
+    auto window = OpenAt(QSize(1000, 620), false);
+    W &w = *window;
+    TCategoryPanelGroup *menu = w.CategoryPanelGroup1;
+    EXPECT_FALSE(menu->VertScrollBar()->isVisible());
+    const QRect shown(QPoint(0, 0), menu->size());
+    for (TPanel *entry : w.Menu_Entries()) {
+        const QRect r(entry->mapTo(menu, QPoint(0, 0)), entry->size());
+        EXPECT_TRUE(shown.contains(r)) << entry->Name().toStdString();
+    }
+    Menu(w.L_AS_InputSetting);
+    Pump();
+    TScrollBox *box = ShownBox(w);
+    ASSERT_NE(box, nullptr);
+    const QWidget *titleBar = w.L_Title_InSet->parentWidget();
+    EXPECT_GE(box->mapTo(&w, QPoint(0, 0)).y(), titleBar->mapTo(&w, QPoint(0, titleBar->height())).y());
+    EXPECT_GE(box->verticalScrollBar()->mapTo(&w, QPoint(0, 0)).y(), w.P_MainTitle->height());
+}
+
 // An event table holding more rows than it shows gets its vertical scroll
 // bar and no horizontal one: the columns still fit beside the bar, and take
 // the whole width again once the rows fit.
