@@ -198,8 +198,8 @@ TEST_F(PanelLook, AStripWhoseTabsAllFitShowsDisabledArrowsAfterStartAndLoad)
 }
 
 // An event table holding more rows than it shows gets its vertical scroll
-// bar and no horizontal one: the columns still fit beside the bar, and take
-// the whole width again once the rows fit.
+// bar and no horizontal one: the columns and their lines still fit beside
+// the bar, and the last column has its own width again once the rows fit.
 TEST_F(PanelLook, AnEventTableWithMoreRowsThanFitOffersNoHorizontalScrollBar)
 {
     auto window = OpenProject(0);
@@ -209,25 +209,29 @@ TEST_F(PanelLook, AnEventTableWithMoreRowsThanFitOffersNoHorizontalScrollBar)
                                                        {0, w.ACG_InSet_Dig_SendEvents_10},
                                                        {1, w.ACG_InSet_Ana_SendEvents_High},
                                                        {1, w.ACG_InSet_Ana_SendEvents_Low}};
+    auto columnsWidth = [](TExtColumnGrid *grid) {
+        int total = 0;
+        for (int c = 0; c < grid->ColCount(); ++c)
+            total += grid->ColWidths(c) + grid->GridLineWidth();
+        return total;
+    };
     for (const auto &[tab, grid] : tables) {
         SCOPED_TRACE(grid->Name().toStdString());
         ClickTab(w.CT_Dig_Ana_Input, tab);
         ASSERT_TRUE(grid->isVisible());
         const int last = grid->ColCount() - 1;
         const int fitting = grid->RowCount();
-        const int widthAlone = grid->ColWidths(last);
         grid->SetRowCount(12);
         Pump();
-        const int bar = grid->verticalScrollBar()->width();
         EXPECT_TRUE(grid->verticalScrollBar()->isVisible());
         EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
         EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
-        EXPECT_EQ(grid->ColWidths(last), widthAlone - bar) << "the last column gives up the bar's width";
+        EXPECT_LE(columnsWidth(grid), grid->Layout().ClientWidth) << "the columns and their lines fit beside the bar";
         grid->SetRowCount(fitting);
         Pump();
         EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
         EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
-        EXPECT_EQ(grid->ColWidths(last), widthAlone);
+        EXPECT_EQ(grid->ColWidths(last), 120) << "the column's own width once the rows fit";
     }
 }
 
