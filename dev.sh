@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # One entry point for a fresh Debian 12 machine:
-#   ./dev.sh run    install what is missing, build, start the program
-#   ./dev.sh test   install what is missing, build, run every test headless
-#   ./dev.sh build  install what is missing, build
+#   ./dev.sh run    install what is missing, build the program alone, copy it
+#                   into run/ and start it there
+#   ./dev.sh test   install what is missing, build everything, run every test
+#                   headless
+#   ./dev.sh build  install what is missing, build everything
+# The program keeps its projects, settings and translation files beside its
+# executable: run/ (ignored by git) is that folder, so that removing a build
+# folder never takes them with it.
 # With SMS_SANITIZE=1 in the environment, each of them works on a build made
 # with clang, AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/,
 # and the tests include a short run of each fuzz target. With SMS_WERROR=1
@@ -17,7 +22,8 @@ PACKAGES=(
   zlib1g-dev libjpeg-dev
   libzip-dev libqt6sql6-sqlite libsqlite3-dev
   python3-openpyxl python3-docx
-  fonts-dejavu-core xvfb xauth xclip
+  libxcb1-dev
+  fonts-dejavu-core xvfb xauth xclip openbox
   libxml2-utils poppler-utils
 )
 BUILD_DIR=build
@@ -56,27 +62,38 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# build [target...]: everything, or only the targets named.
 build() {
   install_missing
   # Let ccache share results between checkouts in different folders.
   export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
   cmake -S . -B "$BUILD_DIR" -G Ninja "${CONFIGURE[@]}" >/dev/null
-  cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+  local targets=()
+  [ $# -gt 0 ] && targets=(--target "$@")
+  cmake --build "$BUILD_DIR" --parallel "$(nproc)" "${targets[@]}"
 }
+
+PROGRAM=sms_alarm_configurator
+RUN_DIR=run
 
 case "${1:-}" in
   run)
-    build
-    if [ -x "$BUILD_DIR/app/sms_alarm_configurator" ]; then
-      if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-        echo "No display found: run it under a virtual one with"
-        echo "  xvfb-run -a $BUILD_DIR/app/sms_alarm_configurator"
-        exit 1
-      fi
-      exec "$BUILD_DIR/app/sms_alarm_configurator"
+    build "$PROGRAM"
+    if [ ! -x "$BUILD_DIR/app/$PROGRAM" ]; then
+      echo "The build did not produce $BUILD_DIR/app/$PROGRAM." >&2
+      exit 1
     fi
-    echo "The build did not produce $BUILD_DIR/app/sms_alarm_configurator." >&2
-    exit 1
+    # A copy renamed into place: a copy of the program still running there
+    # keeps its file, and a failed copy leaves the previous one whole.
+    mkdir -p "$RUN_DIR"
+    cp "$BUILD_DIR/app/$PROGRAM" "$RUN_DIR/.$PROGRAM.new"
+    mv -f "$RUN_DIR/.$PROGRAM.new" "$RUN_DIR/$PROGRAM"
+    if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+      echo "No display found: run it under a virtual one with"
+      echo "  xvfb-run -a $RUN_DIR/$PROGRAM"
+      exit 1
+    fi
+    exec "$RUN_DIR/$PROGRAM"
     ;;
   test)
     build

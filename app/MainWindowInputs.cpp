@@ -7,6 +7,11 @@
 
 #include "app/ULanguage.h"
 
+#include <QEvent>
+#include <QResizeEvent>
+
+#include <algorithm>
+
 using namespace platform;
 using namespace build;
 
@@ -242,6 +247,47 @@ namespace {
 
 // One event section of the input panel: switch, labels and boxes in the
 // first rows, then the table with its three buttons beside it.
+// Keeps a table's last column within the room its client leaves, never
+// wider than its own width: when more rows than fit bring the vertical
+// scroll bar, the column gives up the bar's width instead of the table
+// growing a horizontal bar that scrolls a few pixels, and takes it back
+// once the rows fit again. Owned by the table.
+class TLastColumnFit : public QObject {
+public:
+    explicit TLastColumnFit(TExtColumnGrid *grid) : QObject(grid), m_grid(grid)
+    {
+        const int last = grid->ColCount() - 1;
+        m_width = last >= 0 ? grid->ColWidths(last) : 0;
+        grid->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            Fit(static_cast<QResizeEvent *>(event)->size().width());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Fit(int client)
+    {
+        const int last = m_grid->ColCount() - 1;
+        if (last < 0)
+            return;
+        const int line = m_grid->GridLineWidth();
+        int used = line; // the last column's own line
+        for (int c = 0; c < last; ++c)
+            used += m_grid->ColWidths(c) + line;
+        const int width = std::clamp(client - used, 0, m_width);
+        if (m_grid->ColWidths(last) != width)
+            m_grid->SetColWidths(last, width);
+    }
+
+    TExtColumnGrid *m_grid;
+    int m_width;
+};
+
 struct EventSection {
     TCheckBox *check;
     TExtColumnGrid *grid;
@@ -256,6 +302,7 @@ EventSection BuildEventSection(TPanel *p, const char *check, const char *grid, c
     // The table holds its columns (620 pixels and their lines) without a
     // scroll bar; table and buttons fit the window's own width.
     s.grid = MakeGrid(p, grid, 8, tableTop, 630, 130, EventColumns());
+    new TLastColumnFit(s.grid);
     s.add = MakeButton(p, add, QStringLiteral("Add Row"), 650, tableTop, 110);
     s.del = MakeButton(p, del, QStringLiteral("Delete Row"), 650, tableTop + 34, 110);
     s.clear = MakeButton(p, clear, QStringLiteral("Clear Table"), 650, tableTop + 68, 110);

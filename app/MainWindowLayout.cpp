@@ -76,15 +76,20 @@ void TFZivezovuradFirmWare::Build_Title_And_Menu()
         TMenuSign sign;
     };
     auto category = [&](const char *name, const char *caption, std::initializer_list<Entry> entries) {
+        // Entries of 34 pixels: the twelve of them, the five headers and
+        // their gaps (528 pixels) fit the window's own size, 1000 x 620, so
+        // that About shows without scrolling.
+        constexpr int entryHeight = 34;
         TCategoryPanel *cp = CategoryPanelGroup1->AddPanel(QString::fromLatin1(name), QString::fromUtf8(caption),
-                                                          20 + 38 * static_cast<int>(entries.size()) + 4);
+                                                          20 + entryHeight * static_cast<int>(entries.size()) + 4);
         cp->SetColor(clWhite);
         for (const Entry &e : entries) {
             const QByteArray base(e.base);
-            TPanel *p = MakeAligned(cp, ("P_" + base).constData(), alTop, 38, clWhite);
-            TImage *i = Make<TImage>(p, ("I_" + base).constData(), 4, 1, 36, 36);
+            TPanel *p = MakeAligned(cp, ("P_" + base).constData(), alTop, entryHeight, clWhite);
+            // The icon's transparent rim overlaps the entry's edges.
+            TImage *i = Make<TImage>(p, ("I_" + base).constData(), 4, -1, 36, 36);
             i->SetPicture(Menu_Icon(e.sign));
-            TLabel *l = MakeLabel(p, ("L_" + base).constData(), QString::fromUtf8(e.caption), 50, 11);
+            TLabel *l = MakeLabel(p, ("L_" + base).constData(), QString::fromUtf8(e.caption), 50, 10);
             l->SetFont(TFont(Window_Font_Name, 8, fsBold, clBlack));
             *e.panel = p;
             *e.image = i;

@@ -4,6 +4,7 @@
 #include "app/ProgramSettings.h"
 #include "app/ULanguage.h"
 #include "app/WindowLook.h"
+#include "platform/controls/WindowManager.h"
 #include "platform/core/Files.h"
 
 #include <QCoreApplication>
@@ -185,7 +186,10 @@ void TFZivezovuradFirmWare::Fit_Window_To_Screen()
     const bool asked = m_askedMaximised && (windowState() & Qt::WindowMaximized);
     m_askedMaximised = false;
     const QScreen *display = screen();
-    if (!asked || !display)
+    // A window manager that got the request maximises the window and frames
+    // it in its own time; a geometry set here would take that state back
+    // and put the frame off the screen.
+    if (!asked || !display || WindowManagerPresent())
         return;
     const QRect fitted = Screen_Fit_Geometry(frameGeometry(), geometry(), display->availableGeometry());
     if (fitted.isValid())
@@ -425,6 +429,12 @@ void TFZivezovuradFirmWare::Show_Panel(int Num_Panel)
     }
     if (shown)
         shown->SetVisible(true);
+    if (shown == P_New_Configuration && E_PNC_NameConf->CanFocus()) {
+        // The name box opens with its text selected, as a desktop dialog
+        // does: typing replaces the name given last instead of adding to it.
+        E_PNC_NameConf->SetFocus();
+        E_PNC_NameConf->SelectAll();
+    }
     if (Num_Panel == pnDateTime) {
         Update_DataTime_Label();
         Decode_IP_Address(0);

@@ -87,8 +87,8 @@ public:
     void FormShow(TObject *Sender);
     void FormCloseQuery(TObject *Sender, bool &CanClose);
     // Right after the first showing: a window that asked to be maximised
-    // and that the window system left at its own size (no window manager)
-    // takes the screen's available area.
+    // and that no window manager looks after (a bare X server) takes the
+    // screen's available area; a window manager is left to do it.
     void Fit_Window_To_Screen();
     void Save_Setting();
     void Prepare_Profile_CB();

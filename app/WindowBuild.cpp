@@ -86,6 +86,15 @@ static void ConfigureTabs(TSleekTabs &tabs)
     options->DragDrop()->SetDragType(dtNone);
     // The scroll buttons stand beside the tabs, never over a tab's label.
     options->Display()->TabContainer()->SetOverlayButtons(false);
+    // A tab cut off at an end of the row shows its shape but no caption:
+    // the shape says there is more to scroll to, half a letter against the
+    // arrows only looks broken.
+    TSleekTabs *strip = &tabs;
+    tabs.OnBeforeDrawItem = [strip](TObject *, platform::TGPGraphics *, TRect item, TSleekTabItemType type, int,
+                                    bool &handled) {
+        const TRect &room = strip->TabContainerRect();
+        handled = type == itTabText && (item.Left < room.Left || item.Right > room.Right);
+    };
     TSleekTabsScrollOptions *scrolling = options->Scrolling();
     scrolling->SetEnabled(true);
     scrolling->SetScrollButtons(csbRight);

@@ -861,6 +861,21 @@ void TCustomSleekTabs::UpdateDrawStates(bool force)
     }
 }
 
+void TCustomSleekTabs::UpdateScrollButtonStates()
+{
+    const bool rtl = IsRightToLeft(FBiDiMode);
+    const int maxOffset = MaxScrollOffset();
+    const bool atStart = FScrollOffset == 0, atEnd = FScrollOffset == maxOffset;
+    auto settle = [this](TBaseSleekTabsControl *button, bool disabled) {
+        if (disabled)
+            SetControlDrawState(button, dsDisabled, false);
+        else if (button && button->DrawState() == dsDisabled)
+            SetControlDrawState(button, dsActive, false);
+    };
+    settle(FScrollButtonLeftControl.get(), rtl ? atEnd : atStart);
+    settle(FScrollButtonRightControl.get(), rtl ? atStart : atEnd);
+}
+
 // ---- layout -----------------------------------------------------------------------------------
 
 // Scrolling is active while the tabs run past the container, the room the

@@ -215,6 +215,10 @@ public:
     // Composes the frame; answers whether a complete frame was drawn.
     virtual bool DrawCanvas();
     virtual void UpdateDrawStates(bool force);
+    // The scroll arrows drawn disabled where the row cannot scroll further
+    // that way, and enabled again where it can (a hot or pressed arrow that
+    // stays enabled keeps its look).
+    void UpdateScrollButtonStates();
     virtual void DoActiveTabChanged(TSleekTab *tab);
     virtual void DoButtonCloseTabClick(TSleekTab *tab, bool &close);
     virtual void DoButtonAddClick();

@@ -80,6 +80,10 @@ bool TCustomSleekTabs::DrawCanvas()
         RemoveState(stsControlPositionsInvalidated);
         LayoutButtonControls();
         LayoutTabControls();
+        // Tabs shown, hidden or resized since change whether the row
+        // scrolls: the arrows say so in this frame, not after the next
+        // mouse move.
+        UpdateScrollButtonStates();
     }
     if (HasState(stsFirstPaint)) {
         RemoveState(stsFirstPaint);

@@ -280,6 +280,27 @@ TEST_F(MenuProjects, SaveAsWritesTheModelIntoTheNewProjectOnly)
     EXPECT_TRUE(calls.empty());
 }
 
+// New and Save As open the name box with the name given last selected:
+// what the user types replaces it.
+TEST_F(MenuProjects, TheNameBoxOpensWithItsTextSelected)
+{
+    WriteSettings();
+    auto window = Start();
+    TFZivezovuradFirmWare &w = *window;
+    QApplication::setActiveWindow(&w);
+    NewProject(w, QStringLiteral("First"));
+    for (TLabel *entry : {w.L_File_SaveAs, w.L_File_New}) {
+        SCOPED_TRACE(entry->Caption().toStdString());
+        Menu(entry);
+        ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(w.E_PNC_NameConf));
+        EXPECT_EQ(w.E_PNC_NameConf->selectedText(), QStringLiteral("First"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Second"));
+        EXPECT_EQ(w.E_PNC_NameConf->Text(), QStringLiteral("Second"));
+        w.E_PNC_NameConf->SetText(QStringLiteral("First"));
+    }
+    EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(MenuProjects, TheListOffersPlainProjectFoldersOnly)
 {
     MakeProject(QStringLiteral("Beta"));

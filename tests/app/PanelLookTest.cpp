@@ -134,6 +134,107 @@ TEST_F(PanelLook, TablesShowNothingOfThePanelBefore)
     w.Conf_Unsaved = false;
 }
 
+// At the window's own size, 1000 x 620, the whole menu shows, About
+// included, with no scroll bar; a work panel's scroll box stays under its
+// title bar.
+TEST_F(PanelLook, TheWholeMenuFitsTheWindowsOwnSize)
+{
+    auto window = OpenAt(QSize(1000, 620), false);
+    W &w = *window;
+    TCategoryPanelGroup *menu = w.CategoryPanelGroup1;
+    EXPECT_FALSE(menu->VertScrollBar()->isVisible());
+    const QRect shown(QPoint(0, 0), menu->size());
+    for (TPanel *entry : w.Menu_Entries()) {
+        const QRect r(entry->mapTo(menu, QPoint(0, 0)), entry->size());
+        EXPECT_TRUE(shown.contains(r)) << entry->Name().toStdString();
+    }
+    Menu(w.L_AS_InputSetting);
+    Pump();
+    TScrollBox *box = ShownBox(w);
+    ASSERT_NE(box, nullptr);
+    const QWidget *titleBar = w.L_Title_InSet->parentWidget();
+    EXPECT_GE(box->mapTo(&w, QPoint(0, 0)).y(), titleBar->mapTo(&w, QPoint(0, titleBar->height())).y());
+    EXPECT_GE(box->verticalScrollBar()->mapTo(&w, QPoint(0, 0)).y(), w.P_MainTitle->height());
+}
+
+// A channel strip whose visible tabs all fit draws both scroll arrows
+// disabled from its first showing, after start and after Load.
+TEST_F(PanelLook, AStripWhoseTabsAllFitShowsDisabledArrowsAfterStartAndLoad)
+{
+    MakeProject(QStringLiteral("Small"), 0);
+    MakeProject(QStringLiteral("Other"), 0);
+    WriteSettings(QStringLiteral("Small"));
+    auto window = Start();
+    W &w = *window;
+    w.SetWindowState(wsNormal);
+    w.resize(1000, 620);
+    Pump();
+    auto expectDisabled = [&](const char *when) {
+        for (const std::function<void()> &show : std::vector<std::function<void()>>{
+                 [&] { Menu(w.L_AS_InputSetting); }, [&] { Menu(w.L_AS_OutputSetting); }}) {
+            show();
+            Pump();
+            for (TSleekTabs *strip : {w.CT_InSet_Digital, w.CT_OutSet_Digital}) {
+                if (!strip->isVisible())
+                    continue;
+                SCOPED_TRACE(strip->Name().toStdString() + " " + when);
+                strip->grab();
+                EXPECT_EQ(strip->MaxScrollOffset(), 0);
+                EXPECT_EQ(strip->ScrollButtonLeftControl()->DrawState(), sleektabs::dsDisabled);
+                EXPECT_EQ(strip->ScrollButtonRightControl()->DrawState(), sleektabs::dsDisabled);
+            }
+        }
+    };
+    expectDisabled("after start");
+    Menu(w.L_File_Load);
+    const QStringList items = w.LB_PLC_ListConf->Items();
+    w.LB_PLC_ListConf->SetItemIndex(static_cast<int>(items.indexOf(QStringLiteral("Other"))));
+    answers.push_back(mrNo);
+    Press(w.Btn_PLC_OK);
+    ASSERT_EQ(ProgramStrings().Conf_Name, QStringLiteral("Other"));
+    expectDisabled("after Load");
+    w.Conf_Change = false;
+    w.Conf_Unsaved = false;
+}
+
+// An event table holding more rows than it shows gets its vertical scroll
+// bar and no horizontal one: the columns and their lines still fit beside
+// the bar, and the last column has its own width again once the rows fit.
+TEST_F(PanelLook, AnEventTableWithMoreRowsThanFitOffersNoHorizontalScrollBar)
+{
+    auto window = OpenProject(0);
+    W &w = *window;
+    Menu(w.L_AS_InputSetting);
+    const std::pair<int, TExtColumnGrid *> tables[] = {{0, w.ACG_InSet_Dig_SendEvents_01},
+                                                       {0, w.ACG_InSet_Dig_SendEvents_10},
+                                                       {1, w.ACG_InSet_Ana_SendEvents_High},
+                                                       {1, w.ACG_InSet_Ana_SendEvents_Low}};
+    auto columnsWidth = [](TExtColumnGrid *grid) {
+        int total = 0;
+        for (int c = 0; c < grid->ColCount(); ++c)
+            total += grid->ColWidths(c) + grid->GridLineWidth();
+        return total;
+    };
+    for (const auto &[tab, grid] : tables) {
+        SCOPED_TRACE(grid->Name().toStdString());
+        ClickTab(w.CT_Dig_Ana_Input, tab);
+        ASSERT_TRUE(grid->isVisible());
+        const int last = grid->ColCount() - 1;
+        const int fitting = grid->RowCount();
+        grid->SetRowCount(12);
+        Pump();
+        EXPECT_TRUE(grid->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+        EXPECT_LE(columnsWidth(grid), grid->Layout().ClientWidth) << "the columns and their lines fit beside the bar";
+        grid->SetRowCount(fitting);
+        Pump();
+        EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+        EXPECT_EQ(grid->ColWidths(last), 120) << "the column's own width once the rows fit";
+    }
+}
+
 // Where the window system leaves the window at its own size, it takes the
 // screen's available area, keeping the window system's frame round it.
 TEST(ScreenFit, AWindowLeftAtItsOwnSizeTakesTheAvailableArea)
@@ -203,6 +304,32 @@ TEST_F(PanelLook, TheTabStripsScrollArrowsNeverCoverALabel)
                 for (int i = 0; i < strip->Tabs().Count(); ++i)
                     strip->Tabs()[i]->SetCaption(captions[i]);
                 ASSERT_EQ(withLabels.size(), without.size());
+                auto captionPixels = [&](const QRect &area) {
+                    int n = 0;
+                    for (int y = area.top(); y <= area.bottom(); ++y)
+                        for (int x = area.left(); x <= area.right(); ++x)
+                            if (withLabels.pixel(x, y) != without.pixel(x, y))
+                                ++n;
+                    return n;
+                };
+                // A tab whose caption the row's ends cut shows none of it;
+                // a tab whose caption has room shows it.
+                const TRect room = strip->TabContainerRect();
+                const QRect roomRect(room.Left, room.Top, room.Right - room.Left, room.Bottom - room.Top);
+                for (int i = 0; i < strip->Tabs().Count(); ++i) {
+                    if (!strip->Tabs()[i]->Visible() || !strip->GetTabControl(i))
+                        continue;
+                    const TRect text = strip->GetTabControl(i)->CalculateRects().TextRect;
+                    const QRect textRect = QRect(text.Left, text.Top, text.Right - text.Left, text.Bottom - text.Top) &
+                                           roomRect & withLabels.rect();
+                    if (textRect.isEmpty())
+                        continue;
+                    const bool cut = text.Left < room.Left || text.Right > room.Right;
+                    if (cut)
+                        EXPECT_EQ(captionPixels(textRect), 0) << "a cut caption shows, tab " << i;
+                    else
+                        EXPECT_GT(captionPixels(textRect), 0) << "a whole caption is missing, tab " << i;
+                }
                 if (strip->MaxScrollOffset() <= 0)
                     continue;
                 ++stripsScrolling;

@@ -385,6 +385,27 @@ TEST_F(Strip, ScrollButtonsStepAndDisableAtTheEnds)
     EXPECT_EQ(strip->ScrollButtonLeftControl()->DrawState(), dsActive);
 }
 
+// Tabs hidden or shown again change whether the row scrolls: the arrows
+// show it at the next paint, with no mouse move or click first.
+TEST_F(Strip, ScrollButtonsFollowTabsHiddenAndShownAgain)
+{
+    auto strip = ExampleStrip([this](int w) { return MakeStrip(w); });
+    strip->DrawCanvas();
+    ASSERT_EQ(strip->ScrollButtonRightControl()->DrawState(), dsActive);
+    struct Step {
+        int visible;
+        TDrawState right;
+    };
+    for (const Step &step : {Step{2, dsDisabled}, Step{4, dsActive}, Step{3, dsDisabled}}) {
+        SCOPED_TRACE(step.visible);
+        for (int i = 0; i < strip->Tabs().Count(); ++i)
+            strip->Tabs()[i]->SetVisible(i < step.visible);
+        strip->DrawCanvas();
+        EXPECT_EQ(strip->ScrollButtonRightControl()->DrawState(), step.right);
+        EXPECT_EQ(strip->ScrollButtonLeftControl()->DrawState(), dsDisabled);
+    }
+}
+
 TEST_F(Strip, ScrollTabsDoesNothingUnlessScrolling)
 {
     auto strip = MakeStrip(800);
