@@ -14,8 +14,8 @@ PACKAGES=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libjpeg-dev
-  libzip-dev libqt6sql6-sqlite
-  python3-openpyxl python3-docx
+  libzip-dev libqt6sql6-sqlite libfreexl-dev mdbtools-dev
+  python3-openpyxl python3-docx python3-xlwt python3-xlrd
   fonts-dejavu-core xvfb xauth xclip
   libxml2-utils poppler-utils
 )

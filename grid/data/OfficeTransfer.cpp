@@ -1,10 +1,13 @@
 #include "grid/data/OfficeTransfer.h"
 
 #include "grid/data/GridFileCommon.h"
+#include "grid/data/LegacyWorkbookReader.h"
 
 #include "grid/core/ExtGridCells.h"
 
 #include "platform/core/Files.h"
+
+#include <QFile>
 
 namespace grid {
 
@@ -32,24 +35,47 @@ QByteArray PackageBytes(const QString &fileName)
     return bytes;
 }
 
+// Whether the file is a compound document, the container of legacy
+// binary workbooks (read through their own reader).
+bool IsLegacyWorkbook(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) && office::IsCompoundDocument(file.read(8));
+}
+
+// The named sheet (the last of that name), or the active one.
+template <typename Reader>
+office::TSheetContent ReadNamedSheet(Reader &reader, const QString &sheetName)
+{
+    int index = reader.ActiveSheet();
+    if (!sheetName.isEmpty()) {
+        index = reader.FindSheet(sheetName);
+        if (index < 0)
+            throw EExtGridError(QStringLiteral("Excel worksheet ") + sheetName + QStringLiteral(" not found"));
+    }
+    return reader.ReadSheet(index);
+}
+
 class TOfficeFiles : public IOfficeTransfer {
 public:
     QStringList SheetNames(const QString &fileName) override
     {
-        return Reading(fileName, [&] { return office::TWorkbookReader(PackageBytes(fileName)).WorksheetNames(); });
+        return Reading(fileName, [&] {
+            if (IsLegacyWorkbook(fileName))
+                return office::TLegacyWorkbookReader(fileName).WorksheetNames();
+            return office::TWorkbookReader(PackageBytes(fileName)).WorksheetNames();
+        });
     }
 
     office::TSheetContent ReadSheet(const QString &fileName, const QString &sheetName) override
     {
         return Reading(fileName, [&] {
-            office::TWorkbookReader reader(PackageBytes(fileName));
-            int index = reader.ActiveSheet();
-            if (!sheetName.isEmpty()) {
-                index = reader.FindSheet(sheetName);
-                if (index < 0)
-                    throw EExtGridError(QStringLiteral("Excel worksheet ") + sheetName + QStringLiteral(" not found"));
+            if (IsLegacyWorkbook(fileName)) {
+                office::TLegacyWorkbookReader reader(fileName);
+                return ReadNamedSheet(reader, sheetName);
             }
-            return reader.ReadSheet(index);
+            office::TWorkbookReader reader(PackageBytes(fileName));
+            return ReadNamedSheet(reader, sheetName);
         });
     }
 

@@ -10,6 +10,7 @@
 #include "platform/core/FormatSettings.h"
 
 #include "tests/grid/data/HostileWorkbooks.h"
+#include "tests/grid/data/LegacyOffice.h"
 #include "tests/grid/data/PythonOffice.h"
 #include "tests/grid/data/TextStreaming.h"
 #include "tests/support/GridForm.h"
@@ -235,6 +236,42 @@ TEST_F(OfficeGrid, ALoadCellHandlerThatRaisesLeavesTheGridUpdatingAndTheCursorBa
     EXPECT_EQ(g().Model().UpdateCount(), 0) << "the updates held off by the load are released";
     EXPECT_EQ(platform::ScreenCursor(), platform::crDefault);
     EXPECT_EQ(g().Log, QStringList({"changed", "loaded"}));
+}
+
+TEST_F(OfficeGrid, ALegacyWorkbookLoadsLikeAWorkbookAndADamagedOneLeavesTheGrid)
+{
+    const QTemporaryDir made;
+    legacytest::RunScript(QStringLiteral("make-workbooks"), made.path());
+    const QString file = QDir(made.path()).filePath(QStringLiteral("mixed.xls"));
+    const std::unique_ptr<platform::TStringList> sheets = g().GetXLSSheets(file);
+    ASSERT_TRUE(sheets);
+    ASSERT_EQ(sheets->Count(), 4);
+    EXPECT_EQ(sheets->Strings(1), "Data");
+
+    Fill(6, 6);
+    g().LoadFromXLSSheet(file, QStringLiteral("Data")); // B2:D6
+    EXPECT_EQ(g().ColCount(), 3);
+    EXPECT_EQ(g().RowCount(), 5);
+    EXPECT_EQ(g().FixedCols(), 1);
+    EXPECT_EQ(g().FixedRows(), 1);
+    EXPECT_EQ(Texts(g()), QStringList({"Name|Value|-0,1", QString::fromUtf8("Grüße, € and 日本|12,5|two\nlines"),
+                                      "42|29/02/2024|31/12/1999 23:59:58", "1|0|30/12/1899 06:30:15",
+                                      "1E20|123456789012|"}));
+    EXPECT_EQ(g().Log, QStringList({"changed", "loaded"}));
+    g().LoadFromXLSSheet(file, QStringLiteral("Wide")); // C3:AD7
+    EXPECT_EQ(g().ColCount(), 28);
+    EXPECT_EQ(g().RowCount(), 5);
+    EXPECT_EQ(g().Cells(27, 4), "AD7");
+
+    Fill();
+    g().Log.clear();
+    const QString damaged = Path("damaged.xls");
+    platform::WriteFileAtomically(damaged, platform::ReadFileBytes(file, 1 << 20).left(2048));
+    EXPECT_EQ(FailsKeepingTheGrid<platform::Exception>([&] { g().LoadFromXLS(damaged); }),
+              "Incorrect XLS file " + damaged + ": the compound document is cut short");
+    EXPECT_EQ(g().Log, QStringList({"changed", "loaded"}));
+    EXPECT_EQ(FailsKeepingTheGrid<EExtGridError>([&] { g().LoadFromXLSSheet(file, QStringLiteral("Nope")); }),
+              "Excel worksheet Nope not found");
 }
 
 TEST_F(OfficeGrid, HostileAndForeignFilesGiveTheIncorrectFileErrorAndLeaveTheGrid)

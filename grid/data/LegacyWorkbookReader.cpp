@@ -1,0 +1,246 @@
+#include "grid/data/LegacyWorkbookReader.h"
+
+#include "grid/data/CellAddress.h"
+#include "grid/data/GridFileCommon.h"
+
+#include "platform/core/Files.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QTime>
+
+#include <freexl.h>
+
+#include <cmath>
+
+namespace grid::office {
+
+namespace {
+
+// BIFF8 bounds: 65536 rows of 256 columns.
+constexpr unsigned kBiffMaxRows = 65536;
+constexpr unsigned kBiffMaxColumns = 256;
+
+QString LibraryError(int code)
+{
+    switch (code) {
+    case FREEXL_FILE_NOT_FOUND:
+        return QStringLiteral("the file cannot be opened");
+    case FREEXL_INSUFFICIENT_MEMORY:
+        return QStringLiteral("too large to read");
+    case FREEXL_INVALID_CFBF_HEADER:
+    case FREEXL_CFBF_INVALID_SIGNATURE:
+    case FREEXL_CFBF_INVALID_SECTOR_SIZE:
+        return QStringLiteral("the compound document's header is damaged");
+    case FREEXL_CFBF_READ_ERROR:
+    case FREEXL_CFBF_SEEK_ERROR:
+        return QStringLiteral("the compound document is cut short");
+    case FREEXL_CFBF_EMPTY_FAT_CHAIN:
+    case FREEXL_CFBF_ILLEGAL_FAT_ENTRY:
+    case FREEXL_INVALID_MINI_STREAM:
+    case FREEXL_CFBF_ILLEGAL_MINI_FAT_ENTRY:
+        return QStringLiteral("the compound document's sector chains are damaged");
+    case FREEXL_BIFF_WORKBOOK_NOT_FOUND:
+        return QStringLiteral("the compound document holds no workbook");
+    case FREEXL_BIFF_INVALID_BOF:
+        return QStringLiteral("the workbook's records are damaged");
+    case FREEXL_BIFF_INVALID_SST:
+    case FREEXL_BIFF_ILLEGAL_SST_INDEX:
+        return QStringLiteral("the workbook's string table is damaged");
+    case FREEXL_BIFF_ILLEGAL_SHEET_INDEX:
+        return QStringLiteral("the workbook has no such sheet");
+    case FREEXL_INVALID_CHARACTER:
+    case FREEXL_UNSUPPORTED_CHARSET:
+        return QStringLiteral("the workbook's texts are in an unknown or broken character set");
+    case FREEXL_ILLEGAL_CELL_ROW_COL:
+        return QStringLiteral("the workbook has a cell outside its sheet");
+    case FREEXL_ILLEGAL_RK_VALUE:
+        return QStringLiteral("the workbook has a damaged number");
+    case FREEXL_CRAFTED_FILE:
+        return QStringLiteral("the workbook is damaged or crafted");
+    default:
+        return QStringLiteral("the legacy workbook cannot be read (error %1)").arg(code);
+    }
+}
+
+void Check(int code)
+{
+    if (code != FREEXL_OK)
+        throw EOfficeFileError(LibraryError(code));
+}
+
+// Closes a handle the library gave, also after a failed open (which may
+// have allocated).
+struct THandle {
+    const void *Handle = nullptr;
+    ~THandle()
+    {
+        if (Handle)
+            freexl_close(Handle);
+    }
+};
+
+unsigned Info(const void *handle, unsigned short what)
+{
+    unsigned value = 0;
+    Check(freexl_get_info(handle, what, &value));
+    return value;
+}
+
+double DaysOf(const QDate &date)
+{
+    return double(QDate(1899, 12, 30).daysTo(date));
+}
+
+double DayFraction(const QTime &time)
+{
+    return time.msecsSinceStartOfDay() / 86400000.0;
+}
+
+// A date, date-time or time the library gives as ISO text.
+QString DateValueText(unsigned char type, const char *text)
+{
+    const QString value = QString::fromUtf8(text);
+    if (type == FREEXL_CELL_DATE) {
+        const QDate date = QDate::fromString(value, Qt::ISODate);
+        if (date.isValid())
+            return DateTimeText(DaysOf(date));
+    } else if (type == FREEXL_CELL_DATETIME) {
+        const QDateTime when = QDateTime::fromString(value, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (when.isValid())
+            return DateTimeText(DaysOf(when.date()) + DayFraction(when.time()));
+    } else {
+        const QTime time = QTime::fromString(value, QStringLiteral("HH:mm:ss"));
+        if (time.isValid())
+            return DateTimeText(DayFraction(time));
+    }
+    throw EOfficeFileError(QStringLiteral("the workbook has a date that cannot be read: \"%1\"").arg(value));
+}
+
+} // namespace
+
+bool IsCompoundDocument(const QByteArray &head)
+{
+    return head.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1"));
+}
+
+TLegacyWorkbookReader::TLegacyWorkbookReader(const QString &fileName) : TLegacyWorkbookReader(fileName, kMaxFileCells) {}
+
+TLegacyWorkbookReader::TLegacyWorkbookReader(const QString &fileName, qint64 maxCells)
+{
+    if (platform::PathAbsent(fileName))
+        throw EOfficeFileError(QStringLiteral("the file does not exist"));
+    const QFileInfo info(fileName);
+    if (!info.isFile())
+        throw EOfficeFileError(QStringLiteral("the path is not a file"));
+    if (info.size() > kMaxGridFileBytes)
+        throw EOfficeFileError(QStringLiteral("the file is larger than %1 bytes").arg(kMaxGridFileBytes));
+    const QByteArray path = QFile::encodeName(fileName);
+
+    // First the sheets and their declared sizes alone: the full open makes
+    // room for every declared cell.
+    {
+        THandle probe;
+        Check(freexl_open_info(path.constData(), &probe.Handle));
+        const unsigned sheets = Info(probe.Handle, FREEXL_BIFF_SHEET_COUNT);
+        if (sheets == 0)
+            throw EOfficeFileError(QStringLiteral("The workbook has no sheet"));
+        qint64 cells = 0;
+        for (unsigned i = 0; i < sheets; ++i) {
+            const char *name = nullptr;
+            Check(freexl_get_worksheet_name(probe.Handle, static_cast<unsigned short>(i), &name));
+            Check(freexl_select_active_worksheet(probe.Handle, static_cast<unsigned short>(i)));
+            unsigned rows = 0;
+            unsigned short cols = 0;
+            Check(freexl_worksheet_dimensions(probe.Handle, &rows, &cols));
+            if (rows > kBiffMaxRows || cols > kBiffMaxColumns)
+                throw EOfficeFileError(QStringLiteral("the sheet \"%1\" declares %2 rows and %3 columns, more than the format holds")
+                                           .arg(QString::fromUtf8(name))
+                                           .arg(rows)
+                                           .arg(cols));
+            cells += qint64(rows) * cols;
+            m_names.append(QString::fromUtf8(name));
+        }
+        if (cells > maxCells)
+            throw EOfficeFileError(QStringLiteral("the workbook's sheets declare %1 cells, more than %2").arg(cells).arg(maxCells));
+    }
+    THandle full;
+    Check(freexl_open(path.constData(), &full.Handle));
+    if (Info(full.Handle, FREEXL_BIFF_SHEET_COUNT) != unsigned(m_names.size()))
+        throw EOfficeFileError(QStringLiteral("the workbook's sheets changed while it was read"));
+    m_handle = full.Handle;
+    full.Handle = nullptr;
+}
+
+TLegacyWorkbookReader::~TLegacyWorkbookReader()
+{
+    if (m_handle)
+        freexl_close(m_handle);
+}
+
+int TLegacyWorkbookReader::FindSheet(const QString &name) const
+{
+    return int(m_names.lastIndexOf(name));
+}
+
+TSheetContent TLegacyWorkbookReader::ReadSheet(int index)
+{
+    if (index < 0 || index >= m_names.size())
+        throw EOfficeFileError(QStringLiteral("The workbook has no sheet %1").arg(index + 1));
+    Check(freexl_select_active_worksheet(m_handle, static_cast<unsigned short>(index)));
+    unsigned rows = 0;
+    unsigned short cols = 0;
+    Check(freexl_worksheet_dimensions(m_handle, &rows, &cols));
+    if (rows > kBiffMaxRows || cols > kBiffMaxColumns)
+        throw EOfficeFileError(QStringLiteral("the sheet \"%1\" is larger than the format holds").arg(m_names[index]));
+    // The library turns serial days into dates itself, in the workbook's
+    // date system.
+    TSheetContent content;
+    int firstCol = 0;
+    int lastCol = 0;
+    for (unsigned r = 0; r < rows; ++r) {
+        for (unsigned short c = 0; c < cols; ++c) {
+            FreeXL_CellValue value;
+            Check(freexl_get_cell_value(m_handle, r, c, &value));
+            TSheetValue cell;
+            cell.Row = int(r) + 1;
+            cell.Col = int(c) + 1;
+            switch (value.type) {
+            case FREEXL_CELL_NULL:
+                continue;
+            case FREEXL_CELL_INT:
+                cell.Text = QString::number(value.value.int_value);
+                break;
+            case FREEXL_CELL_DOUBLE:
+                if (!std::isfinite(value.value.double_value))
+                    throw EOfficeFileError(QStringLiteral("the workbook has a number cell %1 that is not finite")
+                                               .arg(RangeReference(cell.Col, cell.Row, cell.Col, cell.Row)));
+                cell.Text = NumberText(value.value.double_value);
+                break;
+            case FREEXL_CELL_TEXT:
+            case FREEXL_CELL_SST_TEXT:
+                cell.Text = value.value.text_value ? QString::fromUtf8(value.value.text_value) : QString();
+                break;
+            case FREEXL_CELL_DATE:
+            case FREEXL_CELL_DATETIME:
+            case FREEXL_CELL_TIME:
+                cell.Text = DateValueText(value.type, value.value.text_value ? value.value.text_value : "");
+                break;
+            default:
+                throw EOfficeFileError(QStringLiteral("the workbook has a cell %1 of an unknown kind")
+                                           .arg(RangeReference(cell.Col, cell.Row, cell.Col, cell.Row)));
+            }
+            firstCol = firstCol == 0 ? cell.Col : std::min(firstCol, cell.Col);
+            lastCol = std::max(lastCol, cell.Col);
+            content.Values.push_back(std::move(cell));
+        }
+    }
+    if (content.Values.empty())
+        content.UsedRange = RangeAddress(1, 1, 1, 1);
+    else
+        content.UsedRange = RangeAddress(firstCol, content.Values.front().Row, lastCol, content.Values.back().Row);
+    return content;
+}
+
+} // namespace grid::office
