@@ -1,6 +1,7 @@
 #include "grid/data/OfficeTransfer.h"
 
 #include "grid/data/GridFileCommon.h"
+#include "grid/data/JetDatabaseReader.h"
 #include "grid/data/LegacyWorkbookReader.h"
 
 #include "grid/core/ExtGridCells.h"
@@ -41,6 +42,14 @@ bool IsLegacyWorkbook(const QString &fileName)
 {
     QFile file(fileName);
     return file.open(QIODevice::ReadOnly) && office::IsCompoundDocument(file.read(8));
+}
+
+// Whether the file begins like a Jet database (read through its own
+// reader; everything else goes to the SQLite reader).
+bool IsJetFile(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) && office::IsJetDatabase(file.read(32));
 }
 
 // The named sheet (the last of that name), or the active one.
@@ -103,6 +112,8 @@ public:
     office::TQueryResult ReadQuery(const QString &fileName, const QString &sql, qint64 maxCells) override
     {
         try {
+            if (IsJetFile(fileName))
+                return office::ReadJetQuery(fileName, sql, maxCells);
             return office::ReadQuery(fileName, sql, maxCells);
         } catch (const office::EOfficeFileError &e) {
             throw EExtGridError(e.Message());

@@ -8,7 +8,8 @@
 //
 // Files are recognised by their content: a workbook is read from a zip
 // package or, when the file is a compound document, as a legacy binary
-// workbook; workbooks and documents are written as zip packages only.
+// workbook; a database is a Jet database (.mdb) or an SQLite one;
+// workbooks and documents are written as zip packages only.
 // Errors, each naming the file:
 // - reading a workbook: the platform's general exception "Incorrect XLS
 //   file " + file + ": " + what is wrong (a missing file, no zip package,

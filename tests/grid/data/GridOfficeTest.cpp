@@ -490,6 +490,31 @@ TEST_F(OfficeGrid, ATableOfThreeFieldsAndFiveRecordsUnderOneFixedRow)
     EXPECT_EQ(Texts(g()), QStringList({"5", "4", "3", "2", "1"}));
 }
 
+TEST_F(OfficeGrid, AJetTableOfThreeFieldsAndFiveRecordsUnderOneFixedRow)
+{
+    const QTemporaryDir made;
+    legacytest::RunScript(QStringLiteral("make-database"), made.path());
+    const QString file = QDir(made.path()).filePath(QStringLiteral("people.mdb"));
+    Fill(2, 3);
+    g().SetFixedCols(0);
+    g().LoadFromMDBTable(file, QStringLiteral("People"));
+    EXPECT_EQ(g().ColCount(), 3);
+    EXPECT_EQ(g().RowCount(), 6);
+    EXPECT_EQ(Texts(g()), QStringList({"Name|Age|Score", "Ann|34|12,5", "Bob|27|-3,25", QString::fromUtf8("Zoë|41|0,1"),
+                                      "Dan|19|1E20", "Eve|52|7"}));
+    EXPECT_TRUE(g().Log.isEmpty()) << "no change notification";
+
+    Fill(3, 10);
+    g().SetFixedCols(1);
+    g().LoadFromMDBSQL(file, QStringLiteral("SELECT Name FROM People WHERE Age < 30"));
+    EXPECT_EQ(g().ColCount(), 2);
+    EXPECT_EQ(Texts(g()).mid(0, 4), QStringList({"r0c0|Name", "r1c0|Bob", "r2c0|Dan", "r3c0|r3c1"}));
+
+    // A failing query leaves the grid as it was.
+    EXPECT_EQ(FailsKeepingTheGrid<EExtGridError>([&] { g().LoadFromMDBTable(file, QStringLiteral("Nope")); }),
+              "The query on " + file + " failed: Nope is not a table in this database");
+}
+
 TEST_F(OfficeGrid, AMissingOrForeignDatabaseRaisesAndCreatesNothing)
 {
     Fill();
