@@ -118,6 +118,86 @@ QString DateValueText(unsigned char type, const char *text)
     throw EOfficeFileError(QStringLiteral("the workbook has a date that cannot be read: \"%1\"").arg(value));
 }
 
+// The compound document's directory, walked before the library reads it:
+// the library copies each entry's name by the length the entry states,
+// into room for the 32 characters a name may have. Raises for a name
+// longer than that and for a directory chain that leaves the file or loops.
+class TCompoundDirectory {
+public:
+    explicit TCompoundDirectory(const QString &fileName) : m_file(fileName)
+    {
+        if (!m_file.open(QIODevice::ReadOnly))
+            throw EOfficeFileError(QStringLiteral("the file cannot be opened: %1").arg(m_file.errorString()));
+        m_header = m_file.read(512);
+        if (m_header.size() < 512)
+            throw EOfficeFileError(QStringLiteral("the compound document is cut short"));
+        const quint16 shift = U16(m_header, 0x1E);
+        if (shift != 9 && shift != 12)
+            throw EOfficeFileError(QStringLiteral("the compound document's header is damaged"));
+        m_sectorSize = 1 << shift;
+        m_sectors = std::max<qint64>(0, m_file.size() / m_sectorSize - 1);
+    }
+
+    void CheckNames()
+    {
+        quint32 sector = U32(m_header, 0x30);
+        for (qint64 walked = 0; sector != kEndOfChain; ++walked) {
+            if (walked > m_sectors)
+                throw EOfficeFileError(QStringLiteral("the compound document's sector chains are damaged"));
+            const QByteArray entries = Sector(sector);
+            for (int at = 0; at + 128 <= entries.size(); at += 128)
+                if (U16(entries, at + 0x40) > 64)
+                    throw EOfficeFileError(QStringLiteral("the compound document has a damaged directory entry"));
+            sector = Next(sector);
+        }
+    }
+
+private:
+    static constexpr quint32 kEndOfChain = 0xFFFFFFFEu;
+
+    static quint16 U16(const QByteArray &b, int at) { return quint16(quint8(b[at]) | quint8(b[at + 1]) << 8); }
+    static quint32 U32(const QByteArray &b, int at) { return quint32(U16(b, at)) | quint32(U16(b, at + 2)) << 16; }
+
+    QByteArray Sector(quint32 sector)
+    {
+        if (qint64(sector) >= m_sectors || !m_file.seek((qint64(sector) + 1) * m_sectorSize))
+            throw EOfficeFileError(QStringLiteral("the compound document is cut short or its sector chains are damaged"));
+        const QByteArray bytes = m_file.read(m_sectorSize);
+        if (bytes.size() != m_sectorSize)
+            throw EOfficeFileError(QStringLiteral("the compound document is cut short"));
+        return bytes;
+    }
+
+    // The FAT sector holding the entry of sector: from the header's 109
+    // entries, then along the chain of further allocation index sectors.
+    quint32 FatSector(quint32 index)
+    {
+        if (index < 109)
+            return U32(m_header, 0x4C + 4 * int(index));
+        index -= 109;
+        const quint32 perSector = quint32(m_sectorSize / 4 - 1);
+        quint32 difat = U32(m_header, 0x44);
+        for (qint64 walked = 0; index >= perSector; ++walked) {
+            if (walked > m_sectors)
+                throw EOfficeFileError(QStringLiteral("the compound document's sector chains are damaged"));
+            difat = U32(Sector(difat), int(perSector) * 4);
+            index -= perSector;
+        }
+        return U32(Sector(difat), int(index) * 4);
+    }
+
+    quint32 Next(quint32 sector)
+    {
+        const quint32 perSector = quint32(m_sectorSize / 4);
+        return U32(Sector(FatSector(sector / perSector)), int(sector % perSector) * 4);
+    }
+
+    QFile m_file;
+    QByteArray m_header;
+    int m_sectorSize = 512;
+    qint64 m_sectors = 0;
+};
+
 } // namespace
 
 bool IsCompoundDocument(const QByteArray &head)
@@ -136,6 +216,7 @@ TLegacyWorkbookReader::TLegacyWorkbookReader(const QString &fileName, qint64 max
         throw EOfficeFileError(QStringLiteral("the path is not a file"));
     if (info.size() > kMaxGridFileBytes)
         throw EOfficeFileError(QStringLiteral("the file is larger than %1 bytes").arg(kMaxGridFileBytes));
+    TCompoundDirectory(fileName).CheckNames();
     const QByteArray path = QFile::encodeName(fileName);
 
     // First the sheets and their declared sizes alone: the full open makes

@@ -268,7 +268,7 @@ TEST_F(OfficeGrid, ALegacyWorkbookLoadsLikeAWorkbookAndADamagedOneLeavesTheGrid)
     const QString damaged = Path("damaged.xls");
     platform::WriteFileAtomically(damaged, platform::ReadFileBytes(file, 1 << 20).left(2048));
     EXPECT_EQ(FailsKeepingTheGrid<platform::Exception>([&] { g().LoadFromXLS(damaged); }),
-              "Incorrect XLS file " + damaged + ": the compound document is cut short");
+              "Incorrect XLS file " + damaged + ": the compound document is cut short or its sector chains are damaged");
     EXPECT_EQ(g().Log, QStringList({"changed", "loaded"}));
     EXPECT_EQ(FailsKeepingTheGrid<EExtGridError>([&] { g().LoadFromXLSSheet(file, QStringLiteral("Nope")); }),
               "Excel worksheet Nope not found");

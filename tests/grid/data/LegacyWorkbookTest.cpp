@@ -207,10 +207,19 @@ TEST_F(LegacyWorkbooks, DamagedAndHostileFilesRaiseSayingWhatIsWrong)
     ASSERT_EQ(dimensions.size(), 4);
     PutU32(tall, dimensions[1] + 4, 70000);
 
+    // A directory entry whose name claims more than the 64 bytes it has
+    // (the library would copy past its buffer).
+    QByteArray longName = good;
+    const QByteArray root = QByteArray("R\0o\0o\0t\0 \0E\0n\0t\0r\0y\0", 20);
+    ASSERT_GT(longName.indexOf(root), 0);
+    longName[longName.indexOf(root) + 0x40] = char(0xff);
+    longName[longName.indexOf(root) + 0x41] = char(0xff);
+
     const std::tuple<const char *, QByteArray, const char *> cases[] = {
         {"signature alone", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(1000, '\0'),
          "the compound document's header is damaged"},
-        {"cut short", good.left(2048), "the compound document is cut short"},
+        {"cut short", good.left(2048), "the compound document is cut short or its sector chains are damaged"},
+        {"long directory name", longName, "the compound document has a damaged directory entry"},
         {"no workbook stream", noWorkbook, "the compound document holds no workbook"},
         {"too many rows", tall, "the sheet \"Data\" declares 70000 rows and 4 columns, more than the format holds"},
     };
