@@ -145,6 +145,12 @@ TQueryResult ReadJetQuery(const QString &fileName, const QString &sql, qint64 ma
         throw EOfficeFileError(QStringLiteral("The query on %1 failed: %2").arg(fileName, why));
     }
 
+    // The library walks a table's pages by its usage map without looking
+    // whether it read one: a table without is refused here.
+    const MdbTableDef *read = guard.Sql->cur_table;
+    if (read->entry && read->entry->table_pg != 0 && (!read->usage_map || read->map_sz < 1))
+        throw EOfficeFileError(QStringLiteral("The query on %1 failed: the table's map of pages is damaged").arg(fileName));
+
     TQueryResult result;
     std::vector<const MdbColumn *> columns;
     for (guint i = 0; i < guard.Sql->num_columns; ++i) {

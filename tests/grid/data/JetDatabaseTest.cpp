@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -116,6 +117,13 @@ TEST_F(JetDatabases, FailuresSayWhatWentWrongAndTheFileIsOnlyRead)
     EXPECT_EQ(OfficeFiles().ReadQuery(Database(), TableQuery(QStringLiteral("People")), 15).Records.size(), 5u);
     EXPECT_EQ(Failure(Database(), TableQuery(QStringLiteral("People")), 14),
               "The query on " + Database() + " gives more than 14 values");
+
+    // A table whose map of pages is an empty record (the library would
+    // walk a map it does not have).
+    const QString noMap = QDir(QFileInfo(Database()).path()).filePath(QStringLiteral("nomap.mdb"));
+    EXPECT_EQ(Failure(noMap, TableQuery(QStringLiteral("People"))),
+              "The query on " + noMap + " failed: the table's map of pages is damaged");
+    EXPECT_EQ(OfficeFiles().ReadQuery(noMap, TableQuery(QStringLiteral("Events")), 1000).Records.size(), 3u);
 
     const QString header = Path("header.mdb");
     platform::WriteFileAtomically(header, before.left(2048));
