@@ -90,6 +90,25 @@ bool HasTable(MdbHandle *mdb, const QString &name)
     return false;
 }
 
+// The table definition page of the catalog table in every Jet database.
+constexpr unsigned long kCatalogPage = 2;
+
+// Whether the table defined at the page has a map of its pages. The
+// library walks a table's pages by that map without looking whether it
+// read one, so a table without must not be read.
+bool HasPageMap(MdbHandle *mdb, unsigned long page)
+{
+    MdbCatalogEntry entry{};
+    entry.mdb = mdb;
+    entry.object_type = MDB_TABLE;
+    entry.table_pg = page;
+    MdbTableDef *table = mdb_read_table(&entry);
+    const bool mapped = table && table->usage_map && table->map_sz >= 1;
+    if (table)
+        mdb_free_tabledef(table);
+    return mapped;
+}
+
 void CheckJetFile(const QString &fileName)
 {
     if (platform::PathAbsent(fileName))
@@ -125,7 +144,7 @@ TQueryResult ReadJetQuery(const QString &fileName, const QString &sql, qint64 ma
     }
     // The catalog read up front: a database whose catalog cannot be read
     // is damaged, whatever the query.
-    if (!mdb_read_catalog(guard.Sql->mdb, MDB_TABLE))
+    if (!HasPageMap(guard.Sql->mdb, kCatalogPage) || !mdb_read_catalog(guard.Sql->mdb, MDB_TABLE))
         throw EOfficeFileError(QStringLiteral("The database %1 cannot be opened: its catalog of tables cannot be read").arg(fileName));
     // A whole table asked for by a name the database does not have.
     const QString table = QuotedTableName(sql);
@@ -145,8 +164,7 @@ TQueryResult ReadJetQuery(const QString &fileName, const QString &sql, qint64 ma
         throw EOfficeFileError(QStringLiteral("The query on %1 failed: %2").arg(fileName, why));
     }
 
-    // The library walks a table's pages by its usage map without looking
-    // whether it read one: a table without is refused here.
+    // A table without a map of its pages is refused (see HasPageMap).
     const MdbTableDef *read = guard.Sql->cur_table;
     if (read->entry && read->entry->table_pg != 0 && (!read->usage_map || read->map_sz < 1))
         throw EOfficeFileError(QStringLiteral("The query on %1 failed: the table's map of pages is damaged").arg(fileName));

@@ -124,6 +124,9 @@ TEST_F(JetDatabases, FailuresSayWhatWentWrongAndTheFileIsOnlyRead)
     EXPECT_EQ(Failure(noMap, TableQuery(QStringLiteral("People"))),
               "The query on " + noMap + " failed: the table's map of pages is damaged");
     EXPECT_EQ(OfficeFiles().ReadQuery(noMap, TableQuery(QStringLiteral("Events")), 1000).Records.size(), 3u);
+    const QString noCatalogMap = QDir(QFileInfo(Database()).path()).filePath(QStringLiteral("nocatalogmap.mdb"));
+    EXPECT_EQ(Failure(noCatalogMap, TableQuery(QStringLiteral("People"))),
+              "The database " + noCatalogMap + " cannot be opened: its catalog of tables cannot be read");
 
     const QString header = Path("header.mdb");
     platform::WriteFileAtomically(header, before.left(2048));

@@ -4,7 +4,7 @@ transfer tests, with xlwt writing and xlrd reading as the independent side.
 
   legacy_files.py make-workbooks DIR   workbooks written by xlwt
   legacy_files.py read-workbook FILE   sheets and typed cell values as JSON
-  legacy_files.py make-database DIR    Jet 3 databases, people.mdb and nomap.mdb
+  legacy_files.py make-database DIR    Jet 3 databases: people.mdb and two damaged ones
 
 No Debian tool writes Jet databases, so make-database lays the pages out
 itself, after the page layout the Jet format's public notes describe
@@ -239,8 +239,9 @@ def tdef_page(columns, rows, system, map_row):
 
 def make_database(folder):
     """people.mdb: People (Name, Age, Score: 5 records) and Events (When,
-    Note, Count: 3 records, one Note missing); nomap.mdb: the same with
-    People's page usage map an empty row."""
+    Note, Count: 3 records, one Note missing); nomap.mdb and
+    nocatalogmap.mdb: the same with the page usage map of People or of the
+    catalog an empty row."""
     catalog = [Column("Id", T_LONG), Column("ParentId", T_LONG), Column("Name", T_TEXT, 255),
                Column("Type", T_INT), Column("Flags", T_LONG), Column("LvProp", T_OLE)]
     people = [Column("Name", T_TEXT, 50), Column("Age", T_LONG), Column("Score", T_DOUBLE)]
@@ -253,16 +254,19 @@ def make_database(folder):
     catalog_rows = [(2, 0, "MSysObjects", 1, -2147483646, None), (3, 0, "People", 1, 0, None),
                     (4, 0, "Events", 1, 0, None)]
     maps = [usage_map([6]), usage_map([7]), usage_map([8]), b""]
-    write_database(folder + "/people.mdb", catalog, people, events, catalog_rows, people_rows, events_rows, maps, 1)
-    # nomap.mdb: People's usage map is an empty row.
-    write_database(folder + "/nomap.mdb", catalog, people, events, catalog_rows, people_rows, events_rows, maps, 3)
+    tables = (catalog, people, events, catalog_rows, people_rows, events_rows, maps)
+    write_database(folder + "/people.mdb", *tables, 0, 1)
+    # nomap.mdb: People's usage map is an empty row; nocatalogmap.mdb: the
+    # catalog's.
+    write_database(folder + "/nomap.mdb", *tables, 0, 3)
+    write_database(folder + "/nocatalogmap.mdb", *tables, 3, 1)
 
 
-def write_database(path, catalog, people, events, catalog_rows, people_rows, events_rows, maps, people_map):
+def write_database(path, catalog, people, events, catalog_rows, people_rows, events_rows, maps, catalog_map, people_map):
     pages = [
         definition_page(),
         data_page(0, []),
-        tdef_page(catalog, len(catalog_rows), True, (5 << 8) | 0),
+        tdef_page(catalog, len(catalog_rows), True, (5 << 8) | catalog_map),
         tdef_page(people, len(people_rows), False, (5 << 8) | people_map),
         tdef_page(events, len(events_rows), False, (5 << 8) | 2),
         data_page(0, maps),
