@@ -12,7 +12,9 @@
 
 #include <freexl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace grid::office {
 
@@ -145,11 +147,29 @@ public:
             if (walked > m_sectors)
                 throw EOfficeFileError(QStringLiteral("the compound document's sector chains are damaged"));
             const QByteArray entries = Sector(sector);
-            for (int at = 0; at + 128 <= entries.size(); at += 128)
-                if (U16(entries, at + 0x40) > 64)
+            for (int at = 0; at + 128 <= entries.size(); at += 128) {
+                const quint16 nameBytes = U16(entries, at + 0x40);
+                if (nameBytes > 64)
                     throw EOfficeFileError(QStringLiteral("the compound document has a damaged directory entry"));
+                const QString name = QString::fromUtf16(reinterpret_cast<const char16_t *>(entries.constData() + at),
+                                                        std::max(0, nameBytes / 2 - 1));
+                const quint8 type = quint8(entries[at + 0x42]);
+                if (type == 5 && m_root.Size < 0)
+                    m_root = {U32(entries, at + 0x74), U32(entries, at + 0x78)};
+                else if (type == 2 && (name == u"Workbook" || name == u"Book"))
+                    m_workbooks.push_back({U32(entries, at + 0x74), U32(entries, at + 0x78)});
+            }
             sector = Next(sector);
         }
+    }
+
+    // The workbook streams' bytes (a BIFF8 "Workbook", a BIFF5 "Book").
+    std::vector<QByteArray> Workbooks()
+    {
+        std::vector<QByteArray> streams;
+        for (const TStream &stream : m_workbooks)
+            streams.push_back(stream.Size < U32(m_header, 0x38) ? MiniStream(stream) : Stream(stream));
+        return streams;
     }
 
 private:
@@ -192,11 +212,70 @@ private:
         return U32(Sector(FatSector(sector / perSector)), int(sector % perSector) * 4);
     }
 
+    struct TStream {
+        quint32 Start = 0;
+        qint64 Size = -1;
+    };
+
+    // A stream in whole sectors along its chain, cut to its size.
+    QByteArray Stream(const TStream &stream)
+    {
+        if (stream.Size > m_file.size())
+            throw EOfficeFileError(QStringLiteral("the compound document is cut short or its sector chains are damaged"));
+        QByteArray bytes;
+        quint32 sector = stream.Start;
+        for (qint64 walked = 0; bytes.size() < stream.Size; ++walked) {
+            if (walked > m_sectors || sector == kEndOfChain)
+                throw EOfficeFileError(QStringLiteral("the compound document is cut short or its sector chains are damaged"));
+            bytes += Sector(sector);
+            sector = Next(sector);
+        }
+        return bytes.left(stream.Size);
+    }
+
+    // A small stream, in 64-byte pieces of the root entry's stream along
+    // the small allocation table.
+    QByteArray MiniStream(const TStream &stream)
+    {
+        const QByteArray container = Stream(m_root);
+        const qint64 tableSize = qint64(U32(m_header, 0x40)) * m_sectorSize;
+        const QByteArray table = Stream({U32(m_header, 0x3C), std::min<qint64>(tableSize, m_file.size())});
+        const int piece = 1 << std::min<int>(U16(m_header, 0x20), 12);
+        QByteArray bytes;
+        quint32 at = stream.Start;
+        for (qint64 walked = 0; bytes.size() < stream.Size; ++walked) {
+            if (walked > container.size() / piece || qint64(at + 1) * piece > container.size()
+                || qint64(at) * 4 + 4 > table.size())
+                throw EOfficeFileError(QStringLiteral("the compound document is cut short or its sector chains are damaged"));
+            bytes += container.mid(qsizetype(at) * piece, piece);
+            at = U32(table, int(at) * 4);
+        }
+        return bytes.left(stream.Size);
+    }
+
     QFile m_file;
+    TStream m_root;
+    std::vector<TStream> m_workbooks;
     QByteArray m_header;
     int m_sectorSize = 512;
     qint64 m_sectors = 0;
 };
+
+// The records of a workbook stream: the library keeps one table of cells
+// per sheet and breaks on a sheet that gives its dimensions twice.
+void CheckRecords(const QByteArray &stream)
+{
+    int dimensions = 0;
+    for (qsizetype at = 0; at + 4 <= stream.size();) {
+        const quint16 type = quint16(quint8(stream[at]) | quint8(stream[at + 1]) << 8);
+        const quint16 length = quint16(quint8(stream[at + 2]) | quint8(stream[at + 3]) << 8);
+        if (type == 0x0809) // a substream begins
+            dimensions = 0;
+        else if (type == 0x0200 && ++dimensions > 1)
+            throw EOfficeFileError(QStringLiteral("the workbook has a sheet that gives its dimensions twice"));
+        at += 4 + length;
+    }
+}
 
 } // namespace
 
@@ -216,7 +295,12 @@ TLegacyWorkbookReader::TLegacyWorkbookReader(const QString &fileName, qint64 max
         throw EOfficeFileError(QStringLiteral("the path is not a file"));
     if (info.size() > kMaxGridFileBytes)
         throw EOfficeFileError(QStringLiteral("the file is larger than %1 bytes").arg(kMaxGridFileBytes));
-    TCompoundDirectory(fileName).CheckNames();
+    {
+        TCompoundDirectory document(fileName);
+        document.CheckNames();
+        for (const QByteArray &stream : document.Workbooks())
+            CheckRecords(stream);
+    }
     const QByteArray path = QFile::encodeName(fileName);
 
     // First the sheets and their declared sizes alone: the full open makes

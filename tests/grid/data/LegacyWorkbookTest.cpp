@@ -215,11 +215,20 @@ TEST_F(LegacyWorkbooks, DamagedAndHostileFilesRaiseSayingWhatIsWrong)
     longName[longName.indexOf(root) + 0x40] = char(0xff);
     longName[longName.indexOf(root) + 0x41] = char(0xff);
 
+    // A sheet that gives its dimensions twice (the library would free its
+    // table of cells twice): a number record of "Data" turned into one.
+    QByteArray twice = good;
+    const QList<qsizetype> numbers = Records(twice, 0x0203, 14);
+    ASSERT_FALSE(numbers.isEmpty());
+    twice[numbers[0] - 4] = char(0x00);
+    twice[numbers[0] - 3] = char(0x02);
+
     const std::tuple<const char *, QByteArray, const char *> cases[] = {
         {"signature alone", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(1000, '\0'),
          "the compound document's header is damaged"},
         {"cut short", good.left(2048), "the compound document is cut short or its sector chains are damaged"},
         {"long directory name", longName, "the compound document has a damaged directory entry"},
+        {"dimensions twice", twice, "the workbook has a sheet that gives its dimensions twice"},
         {"no workbook stream", noWorkbook, "the compound document holds no workbook"},
         {"too many rows", tall, "the sheet \"Data\" declares 70000 rows and 4 columns, more than the format holds"},
     };
