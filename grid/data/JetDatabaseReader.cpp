@@ -153,7 +153,6 @@ TQueryResult ReadJetQuery(const QString &fileName, const QString &sql, qint64 ma
     // Dates and times in full, so that they are turned into text here.
     mdb_set_date_fmt(guard.Sql->mdb, "%Y-%m-%d %H:%M:%S");
     mdb_set_shortdate_fmt(guard.Sql->mdb, "%Y-%m-%d %H:%M:%S");
-    mdb_set_boolean_fmt_words(guard.Sql->mdb);
 
     mdb_sql_run_query(guard.Sql, sql.toUtf8().constData());
     if (mdb_sql_has_error(guard.Sql) || !guard.Sql->cur_table) {

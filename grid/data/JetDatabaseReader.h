@@ -20,8 +20,9 @@ namespace grid::office {
 // Whether the first bytes are those of a Jet (or the later ACE) database.
 bool IsJetDatabase(const QByteArray &head);
 
-// Values as text: numbers with a fraction as NumberText, dates and times
-// as DateTimeText, integers and texts as they are, NULL as an empty text.
+// Values as text: single, double, currency and decimal columns as
+// NumberText, dates and times as DateTimeText, NULL as an empty text, any
+// other value (integers, texts, Booleans) as the library writes it.
 // maxCells bounds Fields x Records (the query is stopped past it).
 TQueryResult ReadJetQuery(const QString &fileName, const QString &sql, qint64 maxCells);
 

@@ -120,10 +120,11 @@ QString DateValueText(unsigned char type, const char *text)
     throw EOfficeFileError(QStringLiteral("the workbook has a date that cannot be read: \"%1\"").arg(value));
 }
 
-// The compound document's directory, walked before the library reads it:
-// the library copies each entry's name by the length the entry states,
-// into room for the 32 characters a name may have. Raises for a name
-// longer than that and for a directory chain that leaves the file or loops.
+// The compound document's directory and workbook streams, walked before
+// the library reads them: the library copies each entry's name by the
+// length the entry states, into room for the 32 characters a name may
+// have. Raises for a name longer than that and for a chain of sectors that
+// leaves the file or loops.
 class TCompoundDirectory {
 public:
     explicit TCompoundDirectory(const QString &fileName) : m_file(fileName)

@@ -6,10 +6,12 @@
 // and libfreexl only. Read only: the grid writes workbooks as zip packages.
 //
 // The file is checked before the library reads its cells: its size
-// against kMaxGridFileBytes, and the cells its sheets declare against the
-// cell bound (the library makes room for each sheet's declared cells when
-// it opens the file). Any fault, the library's or a bound's, raises
-// EOfficeFileError saying what is wrong; nothing is answered half.
+// against kMaxGridFileBytes, the compound document's directory and the
+// workbook's records for the faults the library does not survive, and the
+// cells its sheets declare against the cell bound (the library makes room
+// for each sheet's declared cells when it opens the file). Any fault, the
+// library's or a check's, raises EOfficeFileError saying what is wrong;
+// nothing is answered half.
 
 #include "grid/data/WorkbookReader.h"
 
