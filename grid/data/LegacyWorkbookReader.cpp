@@ -262,18 +262,89 @@ private:
     qint64 m_sectors = 0;
 };
 
+[[noreturn]] void DamagedStrings()
+{
+    throw EOfficeFileError(QStringLiteral("the workbook's string table is damaged"));
+}
+
+// The shared string table (its record and the continuing ones, joined;
+// ends: where each record's part ends): every string must lie within it,
+// the library copies each by the length it states. A string's characters
+// may go on in the next part, which then begins with a new flags byte.
+void CheckStrings(const QByteArray &table, const std::vector<qsizetype> &ends)
+{
+    if (table.size() < 8)
+        DamagedStrings();
+    const auto byte = [&](qsizetype at) {
+        if (at >= table.size())
+            DamagedStrings();
+        return quint8(table[at]);
+    };
+    const auto u16 = [&](qsizetype at) { return quint32(byte(at) | byte(at + 1) << 8); };
+    const quint32 count = u16(4) | u16(6) << 16;
+    qsizetype at = 8;
+    size_t part = 0;
+    for (quint32 i = 0; i < count; ++i) {
+        quint32 chars = u16(at);
+        quint8 flags = byte(at + 2);
+        at += 3;
+        qint64 extra = 0;
+        if (flags & 0x08) {
+            extra += qint64(u16(at)) * 4;
+            at += 2;
+        }
+        if (flags & 0x04) {
+            extra += qint64(u16(at) | u16(at + 2) << 16);
+            at += 4;
+        }
+        while (chars > 0) {
+            while (part < ends.size() && ends[part] <= at)
+                ++part;
+            if (part == ends.size())
+                DamagedStrings();
+            const qsizetype width = (flags & 0x01) ? 2 : 1;
+            const quint32 here = quint32(std::min<qint64>(chars, (ends[part] - at) / width));
+            at += qsizetype(here) * width;
+            chars -= here;
+            if (chars > 0) {
+                // The characters go on after the part's end, behind a new
+                // flags byte.
+                at = ends[part];
+                flags = byte(at);
+                ++at;
+            }
+        }
+        at += extra;
+        if (at > table.size())
+            DamagedStrings();
+    }
+}
+
 // The records of a workbook stream: the library keeps one table of cells
-// per sheet and breaks on a sheet that gives its dimensions twice.
+// per sheet and breaks on a sheet that gives its dimensions twice; it
+// trusts the lengths of the shared strings.
 void CheckRecords(const QByteArray &stream)
 {
     int dimensions = 0;
     for (qsizetype at = 0; at + 4 <= stream.size();) {
         const quint16 type = quint16(quint8(stream[at]) | quint8(stream[at + 1]) << 8);
         const quint16 length = quint16(quint8(stream[at + 2]) | quint8(stream[at + 3]) << 8);
-        if (type == 0x0809) // a substream begins
+        if (type == 0x0809) { // a substream begins
             dimensions = 0;
-        else if (type == 0x0200 && ++dimensions > 1)
+        } else if (type == 0x0200 && ++dimensions > 1) {
             throw EOfficeFileError(QStringLiteral("the workbook has a sheet that gives its dimensions twice"));
+        } else if (type == 0x00FC) {
+            QByteArray table = stream.mid(at + 4, length);
+            std::vector<qsizetype> ends{table.size()};
+            qsizetype next = at + 4 + length;
+            while (next + 4 <= stream.size() && quint8(stream[next]) == 0x3C && quint8(stream[next + 1]) == 0) {
+                const quint16 more = quint16(quint8(stream[next + 2]) | quint8(stream[next + 3]) << 8);
+                table += stream.mid(next + 4, more);
+                ends.push_back(table.size());
+                next += 4 + more;
+            }
+            CheckStrings(table, ends);
+        }
         at += 4 + length;
     }
 }

@@ -223,12 +223,21 @@ TEST_F(LegacyWorkbooks, DamagedAndHostileFilesRaiseSayingWhatIsWrong)
     twice[numbers[0] - 4] = char(0x00);
     twice[numbers[0] - 3] = char(0x02);
 
+    // The last shared string ("AD7") claiming 64259 two-byte characters,
+    // far more than the table holds (the library would copy past the
+    // record).
+    QByteArray longString = good;
+    const qsizetype lastString = longString.indexOf("AD7") - 3;
+    ASSERT_GT(lastString, 0);
+    longString.replace(lastString, 3, QByteArray::fromHex("03fbff"));
+
     const std::tuple<const char *, QByteArray, const char *> cases[] = {
         {"signature alone", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(1000, '\0'),
          "the compound document's header is damaged"},
         {"cut short", good.left(2048), "the compound document is cut short or its sector chains are damaged"},
         {"long directory name", longName, "the compound document has a damaged directory entry"},
         {"dimensions twice", twice, "the workbook has a sheet that gives its dimensions twice"},
+        {"long shared string", longString, "the workbook's string table is damaged"},
         {"no workbook stream", noWorkbook, "the compound document holds no workbook"},
         {"too many rows", tall, "the sheet \"Data\" declares 70000 rows and 4 columns, more than the format holds"},
     };
