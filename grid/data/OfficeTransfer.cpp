@@ -29,7 +29,7 @@ QByteArray PackageBytes(const QString &fileName)
     const QByteArray bytes = platform::ReadFileBytes(fileName, kMaxGridFileBytes);
     const QString legacy = LegacyFormat(bytes.left(64));
     if (!legacy.isEmpty())
-        throw office::EOfficeFileError(legacy + QStringLiteral(", which is not read"));
+        throw office::EOfficeFileError(legacy + QStringLiteral(", into which nothing is written (workbooks and documents are written as zip packages)"));
     if (!bytes.startsWith("PK\x03\x04") && !bytes.startsWith("PK\x05\x06"))
         throw office::EOfficeFileError(bytes.isEmpty() ? QStringLiteral("the file is empty")
                                                        : QStringLiteral("the file is not a zip package"));

@@ -53,9 +53,10 @@ public:
 // The file back-ends (stateless; one serves the whole process).
 IOfficeTransfer &OfficeFiles();
 
-// What the first bytes of a file say about a format that is not read:
-// "a legacy binary office file (compound document)" and the like, or an
-// empty text.
+// What the first bytes of a file say about a format that is no zip
+// package, for the errors of the package readers and writers: "a legacy
+// binary office file (compound document)" and the like, or an empty text.
+// (Legacy workbooks and Jet databases are read by readers of their own.)
 QString LegacyFormat(const QByteArray &head);
 
 } // namespace grid

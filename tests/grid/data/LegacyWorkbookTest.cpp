@@ -190,7 +190,9 @@ TEST_F(LegacyWorkbooks, ALegacyWorkbookIsReadByItsContentAndNeverWritten)
     const QByteArray before = platform::ReadFileBytes(file, 1 << 20);
     const QString write = ErrorText<EExtGridError>(
         [&] { OfficeFiles().WriteSheet(file, QStringLiteral("One"), TTextTable{1, 1, {"x"}}); });
-    EXPECT_TRUE(write.startsWith("Cannot Create file " + file + ": a legacy binary office file")) << write;
+    EXPECT_EQ(write, "Cannot Create file " + file
+                         + ": a legacy binary office file (a compound document, as older spreadsheets and documents are), "
+                           "into which nothing is written (workbooks and documents are written as zip packages)");
     EXPECT_EQ(platform::ReadFileBytes(file, 1 << 20), before);
 }
 
