@@ -320,19 +320,36 @@ void CheckStrings(const QByteArray &table, const std::vector<qsizetype> &ends)
     }
 }
 
-// The records of a workbook stream: the library keeps one table of cells
-// per sheet and breaks on a sheet that gives its dimensions twice; it
-// trusts the lengths of the shared strings.
-void CheckRecords(const QByteArray &stream)
+// The records of a workbook stream: the library makes room for the cells
+// each sheet's dimensions declare as soon as it reads them (and does not
+// always free it when it gives up later), breaks on a sheet that gives its
+// dimensions twice, and trusts the lengths of the shared strings.
+void CheckRecords(const QByteArray &stream, qint64 maxCells)
 {
+    const auto u16 = [&](qsizetype at) { return quint32(quint8(stream[at]) | quint8(stream[at + 1]) << 8); };
+    const auto u32 = [&](qsizetype at) { return u16(at) | u16(at + 2) << 16; };
     int dimensions = 0;
+    qint64 cells = 0;
     for (qsizetype at = 0; at + 4 <= stream.size();) {
-        const quint16 type = quint16(quint8(stream[at]) | quint8(stream[at + 1]) << 8);
-        const quint16 length = quint16(quint8(stream[at + 2]) | quint8(stream[at + 3]) << 8);
+        const quint16 type = quint16(u16(at));
+        const quint16 length = quint16(u16(at + 2));
         if (type == 0x0809) { // a substream begins
             dimensions = 0;
-        } else if (type == 0x0200 && ++dimensions > 1) {
-            throw EOfficeFileError(QStringLiteral("the workbook has a sheet that gives its dimensions twice"));
+        } else if (type == 0x0200) {
+            if (++dimensions > 1)
+                throw EOfficeFileError(QStringLiteral("the workbook has a sheet that gives its dimensions twice"));
+            // BIFF8: rows as 32 bits (14 bytes); BIFF5: as 16 (10 bytes).
+            const bool wide = length >= 14;
+            if (at + 4 + (wide ? 12 : 8) > stream.size())
+                throw EOfficeFileError(QStringLiteral("the workbook's records are damaged"));
+            const qsizetype body = at + 4;
+            const quint32 lastRow = wide ? u32(body + 4) : u16(body + 2);
+            const quint32 lastCol = u16(body + (wide ? 10 : 6));
+            if (lastRow > kBiffMaxRows || lastCol > kBiffMaxColumns)
+                throw EOfficeFileError(QStringLiteral("the workbook has a sheet of %1 rows and %2 columns, more than the format holds")
+                                           .arg(lastRow)
+                                           .arg(lastCol));
+            cells += qint64(lastRow) * lastCol;
         } else if (type == 0x00FC) {
             QByteArray table = stream.mid(at + 4, length);
             std::vector<qsizetype> ends{table.size()};
@@ -347,6 +364,8 @@ void CheckRecords(const QByteArray &stream)
         }
         at += 4 + length;
     }
+    if (cells > maxCells)
+        throw EOfficeFileError(QStringLiteral("the workbook's sheets declare %1 cells, more than %2").arg(cells).arg(maxCells));
 }
 
 } // namespace
@@ -371,7 +390,7 @@ TLegacyWorkbookReader::TLegacyWorkbookReader(const QString &fileName, qint64 max
         TCompoundDirectory document(fileName);
         document.CheckNames();
         for (const QByteArray &stream : document.Workbooks())
-            CheckRecords(stream);
+            CheckRecords(stream, maxCells);
     }
     const QByteArray path = QFile::encodeName(fileName);
 

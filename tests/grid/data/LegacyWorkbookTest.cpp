@@ -241,7 +241,7 @@ TEST_F(LegacyWorkbooks, DamagedAndHostileFilesRaiseSayingWhatIsWrong)
         {"dimensions twice", twice, "the workbook has a sheet that gives its dimensions twice"},
         {"long shared string", longString, "the workbook's string table is damaged"},
         {"no workbook stream", noWorkbook, "the compound document holds no workbook"},
-        {"too many rows", tall, "the sheet \"Data\" declares 70000 rows and 4 columns, more than the format holds"},
+        {"too many rows", tall, "the workbook has a sheet of 70000 rows and 4 columns, more than the format holds"},
     };
     for (const auto &[what, bytes, reason] : cases) {
         SCOPED_TRACE(what);
