@@ -323,26 +323,51 @@ void CheckStrings(const QByteArray &table, const std::vector<qsizetype> &ends)
 // The records of a workbook stream: the library makes room for the cells
 // each sheet's dimensions declare as soon as it reads them (and does not
 // always free it when it gives up later), breaks on a sheet that gives its
-// dimensions twice, and trusts the lengths of the shared strings.
+// dimensions twice, and trusts the lengths its texts state (shared
+// strings, number formats, sheet names, text cells).
 void CheckRecords(const QByteArray &stream, qint64 maxCells)
 {
     const auto u16 = [&](qsizetype at) { return quint32(quint8(stream[at]) | quint8(stream[at + 1]) << 8); };
     const auto u32 = [&](qsizetype at) { return u16(at) | u16(at + 2) << 16; };
+    // Whether the string at the offset in a record's body lies within the
+    // record: its length of lengthBytes, a flags byte in BIFF8 (bit 0: two
+    // bytes a character), its characters.
+    bool biff8 = true;
+    const auto fits = [&](qsizetype body, quint16 length, int offset, int lengthBytes) {
+        const int header = lengthBytes + (biff8 ? 1 : 0);
+        if (offset + header > length)
+            return false;
+        const quint32 chars = lengthBytes == 1 ? quint8(stream[body + offset]) : u16(body + offset);
+        const int width = biff8 && (quint8(stream[body + offset + lengthBytes]) & 0x01) ? 2 : 1;
+        return offset + header + qint64(chars) * width <= length;
+    };
     int dimensions = 0;
     qint64 cells = 0;
     for (qsizetype at = 0; at + 4 <= stream.size();) {
         const quint16 type = quint16(u16(at));
         const quint16 length = quint16(u16(at + 2));
-        if (type == 0x0809) { // a substream begins
+        if (at + 4 + length > stream.size())
+            break; // the library finds the end itself
+        const qsizetype body = at + 4;
+        bool stringFits = true;
+        if (type == 0x0809) { // a substream begins: BIFF8 or BIFF5
             dimensions = 0;
+            biff8 = length < 2 || u16(body) >= 0x0600;
+        } else if (type == 0x041E) { // a number format
+            stringFits = fits(body, length, 2, biff8 ? 2 : 1);
+        } else if (type == 0x0085) { // a sheet's name
+            stringFits = fits(body, length, 6, 1);
+        } else if (type == 0x0204 || type == 0x00D6) { // a text cell
+            stringFits = fits(body, length, 6, 2);
+        } else if (type == 0x0207) { // a formula's text
+            stringFits = fits(body, length, 0, 2);
         } else if (type == 0x0200) {
             if (++dimensions > 1)
                 throw EOfficeFileError(QStringLiteral("the workbook has a sheet that gives its dimensions twice"));
             // BIFF8: rows as 32 bits (14 bytes); BIFF5: as 16 (10 bytes).
             const bool wide = length >= 14;
-            if (at + 4 + (wide ? 12 : 8) > stream.size())
+            if ((wide ? 12 : 8) > length)
                 throw EOfficeFileError(QStringLiteral("the workbook's records are damaged"));
-            const qsizetype body = at + 4;
             const quint32 lastRow = wide ? u32(body + 4) : u16(body + 2);
             const quint32 lastCol = u16(body + (wide ? 10 : 6));
             if (lastRow > kBiffMaxRows || lastCol > kBiffMaxColumns)
@@ -362,6 +387,8 @@ void CheckRecords(const QByteArray &stream, qint64 maxCells)
             }
             CheckStrings(table, ends);
         }
+        if (!stringFits)
+            throw EOfficeFileError(QStringLiteral("the workbook has a text longer than its record"));
         at += 4 + length;
     }
     if (cells > maxCells)

@@ -233,6 +233,13 @@ TEST_F(LegacyWorkbooks, DamagedAndHostileFilesRaiseSayingWhatIsWrong)
     ASSERT_GT(lastString, 0);
     longString.replace(lastString, 3, QByteArray::fromHex("03fbff"));
 
+    // A number format's text claiming 64507 characters (the library would
+    // copy past the record).
+    QByteArray longFormat = good;
+    const qsizetype format = longFormat.indexOf("YYYY-MM-DD HH:MM:SS") - 3;
+    ASSERT_GT(format, 0);
+    longFormat.replace(format, 3, QByteArray::fromHex("fbffa6"));
+
     const std::tuple<const char *, QByteArray, const char *> cases[] = {
         {"signature alone", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(1000, '\0'),
          "the compound document's header is damaged"},
@@ -240,6 +247,7 @@ TEST_F(LegacyWorkbooks, DamagedAndHostileFilesRaiseSayingWhatIsWrong)
         {"long directory name", longName, "the compound document has a damaged directory entry"},
         {"dimensions twice", twice, "the workbook has a sheet that gives its dimensions twice"},
         {"long shared string", longString, "the workbook's string table is damaged"},
+        {"long number format", longFormat, "the workbook has a text longer than its record"},
         {"no workbook stream", noWorkbook, "the compound document holds no workbook"},
         {"too many rows", tall, "the workbook has a sheet of 70000 rows and 4 columns, more than the format holds"},
     };
