@@ -486,12 +486,12 @@ TSheetContent TLegacyWorkbookReader::ReadSheet(int index)
         for (unsigned short c = 0; c < cols; ++c) {
             FreeXL_CellValue value;
             Check(freexl_get_cell_value(m_handle, r, c, &value));
+            if (value.type == FREEXL_CELL_NULL)
+                continue; // most cells of a large range: nothing made for them
             TSheetValue cell;
             cell.Row = int(r) + 1;
             cell.Col = int(c) + 1;
             switch (value.type) {
-            case FREEXL_CELL_NULL:
-                continue;
             case FREEXL_CELL_INT:
                 cell.Text = QString::number(value.value.int_value);
                 break;
