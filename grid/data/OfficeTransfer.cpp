@@ -1,10 +1,14 @@
 #include "grid/data/OfficeTransfer.h"
 
 #include "grid/data/GridFileCommon.h"
+#include "grid/data/JetDatabaseReader.h"
+#include "grid/data/LegacyWorkbookReader.h"
 
 #include "grid/core/ExtGridCells.h"
 
 #include "platform/core/Files.h"
+
+#include <QFile>
 
 namespace grid {
 
@@ -25,31 +29,62 @@ QByteArray PackageBytes(const QString &fileName)
     const QByteArray bytes = platform::ReadFileBytes(fileName, kMaxGridFileBytes);
     const QString legacy = LegacyFormat(bytes.left(64));
     if (!legacy.isEmpty())
-        throw office::EOfficeFileError(legacy + QStringLiteral(", which is not read"));
+        throw office::EOfficeFileError(legacy + QStringLiteral(", into which nothing is written (workbooks and documents are written as zip packages)"));
     if (!bytes.startsWith("PK\x03\x04") && !bytes.startsWith("PK\x05\x06"))
         throw office::EOfficeFileError(bytes.isEmpty() ? QStringLiteral("the file is empty")
                                                        : QStringLiteral("the file is not a zip package"));
     return bytes;
 }
 
+// Whether the file is a compound document, the container of legacy
+// binary workbooks (read through their own reader).
+bool IsLegacyWorkbook(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) && office::IsCompoundDocument(file.read(8));
+}
+
+// Whether the file begins like a Jet database (read through its own
+// reader; everything else goes to the SQLite reader).
+bool IsJetFile(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) && office::IsJetDatabase(file.read(32));
+}
+
+// The named sheet (the last of that name), or the active one.
+template <typename Reader>
+office::TSheetContent ReadNamedSheet(Reader &reader, const QString &sheetName)
+{
+    int index = reader.ActiveSheet();
+    if (!sheetName.isEmpty()) {
+        index = reader.FindSheet(sheetName);
+        if (index < 0)
+            throw EExtGridError(QStringLiteral("Excel worksheet ") + sheetName + QStringLiteral(" not found"));
+    }
+    return reader.ReadSheet(index);
+}
+
 class TOfficeFiles : public IOfficeTransfer {
 public:
     QStringList SheetNames(const QString &fileName) override
     {
-        return Reading(fileName, [&] { return office::TWorkbookReader(PackageBytes(fileName)).WorksheetNames(); });
+        return Reading(fileName, [&] {
+            if (IsLegacyWorkbook(fileName))
+                return office::TLegacyWorkbookReader(fileName).WorksheetNames();
+            return office::TWorkbookReader(PackageBytes(fileName)).WorksheetNames();
+        });
     }
 
     office::TSheetContent ReadSheet(const QString &fileName, const QString &sheetName) override
     {
         return Reading(fileName, [&] {
-            office::TWorkbookReader reader(PackageBytes(fileName));
-            int index = reader.ActiveSheet();
-            if (!sheetName.isEmpty()) {
-                index = reader.FindSheet(sheetName);
-                if (index < 0)
-                    throw EExtGridError(QStringLiteral("Excel worksheet ") + sheetName + QStringLiteral(" not found"));
+            if (IsLegacyWorkbook(fileName)) {
+                office::TLegacyWorkbookReader reader(fileName);
+                return ReadNamedSheet(reader, sheetName);
             }
-            return reader.ReadSheet(index);
+            office::TWorkbookReader reader(PackageBytes(fileName));
+            return ReadNamedSheet(reader, sheetName);
         });
     }
 
@@ -77,6 +112,8 @@ public:
     office::TQueryResult ReadQuery(const QString &fileName, const QString &sql, qint64 maxCells) override
     {
         try {
+            if (IsJetFile(fileName))
+                return office::ReadJetQuery(fileName, sql, maxCells);
             return office::ReadQuery(fileName, sql, maxCells);
         } catch (const office::EOfficeFileError &e) {
             throw EExtGridError(e.Message());

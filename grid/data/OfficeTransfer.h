@@ -3,14 +3,19 @@
 // sheets of a workbook, a sheet's values, a sheet written, a document
 // table written, a database query read. Each call reads or writes a whole
 // file and answers a complete result, so the grid applies it only when
-// nothing failed. Widget-free: QtCore, the zip library and Qt SQL.
+// nothing failed. Widget-free: QtCore, the zip library, Qt SQL and the
+// legacy format libraries.
 //
-// Files are recognised by their content. Errors, each naming the file:
+// Files are recognised by their content: a workbook is read from a zip
+// package or, when the file is a compound document, as a legacy binary
+// workbook; a database is a Jet database (.mdb) or an SQLite one;
+// workbooks and documents are written as zip packages only.
+// Errors, each naming the file:
 // - reading a workbook: the platform's general exception "Incorrect XLS
 //   file " + file + ": " + what is wrong (a missing file, no zip package,
-//   a package of another kind, a legacy binary file, a damaged or hostile
-//   package); a sheet name that matches no sheet: EExtGridError "Excel
-//   worksheet " + name + " not found";
+//   a package of another kind, a compound document holding no workbook, a
+//   damaged or hostile file); a sheet name that matches no sheet:
+//   EExtGridError "Excel worksheet " + name + " not found";
 // - writing a workbook or a document: EExtGridError "Cannot Create file " +
 //   file + ": " + what is wrong; the previous file stays as it was (files
 //   are replaced atomically);
@@ -48,9 +53,10 @@ public:
 // The file back-ends (stateless; one serves the whole process).
 IOfficeTransfer &OfficeFiles();
 
-// What the first bytes of a file say about a format that is not read:
-// "a legacy binary office file (compound document)" and the like, or an
-// empty text.
+// What the first bytes of a file say about a format that is no zip
+// package, for the errors of the package readers and writers: "a legacy
+// binary office file (compound document)" and the like, or an empty text.
+// (Legacy workbooks and Jet databases are read by readers of their own.)
 QString LegacyFormat(const QByteArray &head);
 
 } // namespace grid

@@ -118,7 +118,10 @@ TEST_F(DatabaseFiles, MissingForeignAndLegacyFilesRaiseAndCreateNothing)
     EXPECT_EQ(Failure(empty, QStringLiteral("SELECT 1")), empty + " is not an SQLite database");
     const QString jet = QDir(m_dir.path()).filePath(QStringLiteral("old.mdb"));
     platform::WriteFileAtomically(jet, QByteArray("\0\1\0\0Standard Jet DB\0", 20) + QByteArray(2000, '\0'));
-    EXPECT_TRUE(Failure(jet, QStringLiteral("SELECT 1")).contains("older binary format")) << Failure(jet, "SELECT 1");
+    // A Jet database goes to its own reader (this one is empty past its
+    // signature).
+    EXPECT_TRUE(Failure(jet, QStringLiteral("SELECT 1")).startsWith("The database " + jet + " cannot be opened: "))
+        << Failure(jet, "SELECT 1");
     EXPECT_EQ(Failure(m_dir.path(), QStringLiteral("SELECT 1")), "The database " + m_dir.path() + " is not a file");
     EXPECT_TRUE(Failure(m_file, QStringLiteral("SELEC nonsense")).startsWith("The query on " + m_file + " failed"));
     EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty());

@@ -10,6 +10,7 @@
 #include "platform/core/FormatSettings.h"
 
 #include "tests/grid/data/HostileWorkbooks.h"
+#include "tests/grid/data/LegacyOffice.h"
 #include "tests/grid/data/PythonOffice.h"
 #include "tests/grid/data/TextStreaming.h"
 #include "tests/support/GridForm.h"
@@ -263,6 +264,42 @@ TEST_F(OfficeGrid, ASparseSheetInAPlainGridClearsWhatItCoversAndLoadsItsValues)
             EXPECT_EQ(grid.Cells(c, r), r == 0 && c == 0 ? QStringLiteral("1") : QString()) << c << "," << r;
 }
 
+TEST_F(OfficeGrid, ALegacyWorkbookLoadsLikeAWorkbookAndADamagedOneLeavesTheGrid)
+{
+    const QTemporaryDir made;
+    legacytest::RunScript(QStringLiteral("make-workbooks"), made.path());
+    const QString file = QDir(made.path()).filePath(QStringLiteral("mixed.xls"));
+    const std::unique_ptr<platform::TStringList> sheets = g().GetXLSSheets(file);
+    ASSERT_TRUE(sheets);
+    ASSERT_EQ(sheets->Count(), 4);
+    EXPECT_EQ(sheets->Strings(1), "Data");
+
+    Fill(6, 6);
+    g().LoadFromXLSSheet(file, QStringLiteral("Data")); // B2:D6
+    EXPECT_EQ(g().ColCount(), 3);
+    EXPECT_EQ(g().RowCount(), 5);
+    EXPECT_EQ(g().FixedCols(), 1);
+    EXPECT_EQ(g().FixedRows(), 1);
+    EXPECT_EQ(Texts(g()), QStringList({"Name|Value|-0,1", QString::fromUtf8("Grüße, € and 日本|12,5|two\nlines"),
+                                      "42|29/02/2024|31/12/1999 23:59:58", "1|0|30/12/1899 06:30:15",
+                                      "1E20|123456789012|"}));
+    EXPECT_EQ(g().Log, QStringList({"changed", "loaded"}));
+    g().LoadFromXLSSheet(file, QStringLiteral("Wide")); // C3:AD7
+    EXPECT_EQ(g().ColCount(), 28);
+    EXPECT_EQ(g().RowCount(), 5);
+    EXPECT_EQ(g().Cells(27, 4), "AD7");
+
+    Fill();
+    g().Log.clear();
+    const QString damaged = Path("damaged.xls");
+    platform::WriteFileAtomically(damaged, platform::ReadFileBytes(file, 1 << 20).left(2048));
+    EXPECT_EQ(FailsKeepingTheGrid<platform::Exception>([&] { g().LoadFromXLS(damaged); }),
+              "Incorrect XLS file " + damaged + ": the compound document is cut short or its sector chains are damaged");
+    EXPECT_EQ(g().Log, QStringList({"changed", "loaded"}));
+    EXPECT_EQ(FailsKeepingTheGrid<EExtGridError>([&] { g().LoadFromXLSSheet(file, QStringLiteral("Nope")); }),
+              "Excel worksheet Nope not found");
+}
+
 TEST_F(OfficeGrid, HostileAndForeignFilesGiveTheIncorrectFileErrorAndLeaveTheGrid)
 {
     using namespace officetest;
@@ -477,6 +514,31 @@ TEST_F(OfficeGrid, ATableOfThreeFieldsAndFiveRecordsUnderOneFixedRow)
     g().SetFixedCols(0);
     g().LoadFromMDBSQL(file, QStringLiteral("SELECT Code FROM \"My Table\" ORDER BY Code DESC"));
     EXPECT_EQ(Texts(g()), QStringList({"5", "4", "3", "2", "1"}));
+}
+
+TEST_F(OfficeGrid, AJetTableOfThreeFieldsAndFiveRecordsUnderOneFixedRow)
+{
+    const QTemporaryDir made;
+    legacytest::RunScript(QStringLiteral("make-database"), made.path());
+    const QString file = QDir(made.path()).filePath(QStringLiteral("people.mdb"));
+    Fill(2, 3);
+    g().SetFixedCols(0);
+    g().LoadFromMDBTable(file, QStringLiteral("People"));
+    EXPECT_EQ(g().ColCount(), 3);
+    EXPECT_EQ(g().RowCount(), 6);
+    EXPECT_EQ(Texts(g()), QStringList({"Name|Age|Score", "Ann|34|12,5", "Bob|27|-3,25", QString::fromUtf8("Zoë|41|0,1"),
+                                      "Dan|19|1E20", "Eve|52|7"}));
+    EXPECT_TRUE(g().Log.isEmpty()) << "no change notification";
+
+    Fill(3, 10);
+    g().SetFixedCols(1);
+    g().LoadFromMDBSQL(file, QStringLiteral("SELECT Name FROM People WHERE Age < 30"));
+    EXPECT_EQ(g().ColCount(), 2);
+    EXPECT_EQ(Texts(g()).mid(0, 4), QStringList({"r0c0|Name", "r1c0|Bob", "r2c0|Dan", "r3c0|r3c1"}));
+
+    // A failing query leaves the grid as it was.
+    EXPECT_EQ(FailsKeepingTheGrid<EExtGridError>([&] { g().LoadFromMDBTable(file, QStringLiteral("Nope")); }),
+              "The query on " + file + " failed: Nope is not a table in this database");
 }
 
 TEST_F(OfficeGrid, AMissingOrForeignDatabaseRaisesAndCreatesNothing)

@@ -302,8 +302,10 @@ TEST_F(WorkbookFiles, LegacyAndForeignFilesAreRefusedByTheirContent)
 {
     const QString legacy = Path("old.xlsx"); // the name says nothing
     platform::WriteFileAtomically(legacy, QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(1000, '\0'));
-    const QString read = ErrorText<platform::Exception>([&] { OfficeFiles().SheetNames(legacy); });
-    EXPECT_TRUE(read.startsWith("Incorrect XLS file " + legacy + ": a legacy binary office file")) << read;
+    // A compound document is read as a legacy workbook (this one is empty
+    // past its signature); one is never written into.
+    EXPECT_EQ(ErrorText<platform::Exception>([&] { OfficeFiles().SheetNames(legacy); }),
+              "Incorrect XLS file " + legacy + ": the compound document's header is damaged");
     const QString write = ErrorText<EExtGridError>([&] { OfficeFiles().WriteSheet(legacy, QStringLiteral("S"), Table(1, 1, {"x"})); });
     EXPECT_TRUE(write.startsWith("Cannot Create file " + legacy + ": a legacy binary office file")) << write;
     EXPECT_TRUE(platform::ReadFileBytes(legacy, 4096).startsWith(QByteArray::fromHex("D0CF11E0")));

@@ -1,0 +1,50 @@
+// The legacy workbook reader (libfreexl under it): the bytes as a file.
+// Reading answers whole and sound values or raises a clear error; the
+// cells the sheets declare are bounded lower than for a file, so a sheet
+// claiming the whole format costs the fuzzer no memory.
+
+#include "FuzzInput.h"
+
+#include "grid/data/CellAddress.h"
+#include "grid/data/LegacyWorkbookReader.h"
+
+namespace {
+
+void Check(const grid::office::TSheetContent &content)
+{
+    const grid::TRangeBounds range = grid::ParseRangeAddress(content.UsedRange);
+    fuzz::check(range.Known());
+    int lastRow = 0;
+    int lastCol = 0;
+    for (const grid::office::TSheetValue &v : content.Values) {
+        fuzz::check(v.Row >= range.FirstRow && v.Row <= range.LastRow);
+        fuzz::check(v.Col >= range.FirstCol && v.Col <= range.LastCol);
+        fuzz::check(v.Row > lastRow || (v.Row == lastRow && v.Col > lastCol));
+        fuzz::check(!v.Error);
+        lastRow = v.Row;
+        lastCol = v.Col;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size > fuzz::kMaxFileInput)
+        return 0;
+    const QString file = fuzz::ScratchFile(QStringLiteral("book.xls"), data, size);
+    try {
+        grid::office::TLegacyWorkbookReader reader(file, qint64(1) << 20);
+        const QStringList names = reader.WorksheetNames();
+        fuzz::check(!names.isEmpty());
+        fuzz::check(reader.FindSheet(names.last()) == names.lastIndexOf(names.last()));
+        for (int i = 0; i < names.size(); ++i) {
+            try {
+                Check(reader.ReadSheet(i));
+            } catch (const grid::office::EOfficeFileError &) {
+            }
+        }
+    } catch (const grid::office::EOfficeFileError &) {
+    }
+    return 0;
+}
