@@ -12,6 +12,7 @@
 
 #include "bench/support/BenchApp.h"
 #include "bench/support/BenchData.h"
+#include "bench/support/BenchSize.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -27,7 +28,7 @@
 
 namespace {
 
-constexpr int Rows = 100000;
+const int Rows = bench::Size(100000, 200);
 constexpr int Cols = 10;
 
 const std::vector<QString> &Data()
@@ -251,5 +252,3 @@ BENCHMARK(BM_PasteText_ExtStringGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteText_QStandardItemModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteOwnFormat_ExtStringGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteOwnFormat_QStandardItemModel)->Unit(benchmark::kMillisecond);
-
-SMS_BENCHMARK_MAIN();

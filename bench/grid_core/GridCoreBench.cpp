@@ -19,6 +19,7 @@
 #include "platform/gridstore/GridLayout.h"
 
 #include "bench/support/BenchApp.h"
+#include "bench/support/BenchSize.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -73,7 +74,7 @@ void operator delete[](void *p, std::size_t) noexcept { CountedDelete(p); }
 
 namespace {
 
-constexpr int Rows = 100000;
+const int Rows = bench::Size(100000, 200);
 constexpr int Cols = 10;
 
 using bench::App;

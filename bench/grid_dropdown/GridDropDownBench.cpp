@@ -13,6 +13,7 @@
 #include "grid/suite/StandardServices.h"
 
 #include "bench/support/BenchApp.h"
+#include "bench/support/BenchSize.h"
 
 #include "platform/controls/Forms.h"
 
@@ -26,7 +27,7 @@ namespace {
 
 using grid::griddropdown::TCustomExtGridDropDown;
 
-constexpr int Items = 100000;
+const int Items = bench::Size(100000, 200);
 
 // Names in no sorted order, so that a lookup walks far.
 QString Name(int i) { return QStringLiteral("Item %1").arg((i * 7919) % Items, 6, 10, QLatin1Char('0')); }
@@ -173,5 +174,3 @@ BENCHMARK(BM_Ours_Lookup)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Qt_ModelMatchLookup)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ours_NarrowDownKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Qt_ProxyKeystroke)->Unit(benchmark::kMillisecond);
-
-SMS_BENCHMARK_MAIN();

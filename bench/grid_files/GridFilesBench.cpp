@@ -1,9 +1,12 @@
 // The grid's files with 100,000 rows of 10 cells, beside QStandardItemModel
-// doing the same in the same run: CSV saved from and loaded into each (the
-// model's side written the way a Qt program would: its items read or made
-// one by one, the same quoting), the grid's text file beside the same lines
-// written from the model, and the binary cell stream beside the model's
-// items through QDataStream. Files go to memory-backed storage where the
+// doing the same in the same run, its side written the way a Qt
+// programmer would: CSV saved from and loaded into each (the same quoting;
+// the model's load in one pass over the text, each field made from its
+// characters in one go, the rows put into the model at once), the grid's
+// text file beside the same lines written from the model, and the binary
+// cell stream beside the model's texts through QDataStream (the same
+// texts: the grid's stream holds each cell's text and position, not a
+// QStandardItem's every role). Files go to memory-backed storage where the
 // system has it, so the disk does not decide the figures.
 
 #include "grid/core/ExtStringGrid.h"
@@ -11,6 +14,7 @@
 
 #include "bench/support/BenchApp.h"
 #include "bench/support/BenchData.h"
+#include "bench/support/BenchSize.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -23,12 +27,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 namespace {
 
-constexpr int Rows = 100000;
+const int Rows = bench::Size(100000, 200);
 constexpr int Cols = 10;
 
 const std::vector<QString> &Data()
@@ -95,10 +100,45 @@ void WriteFile(const QString &path, const QByteArray &bytes)
     f.commit();
 }
 
-// Load on a fresh object each iteration; making and freeing it are not timed.
+// Whether a loaded object holds every cell of the data.
+bool Holds(grid::TExtStringGrid &g)
+{
+    if (g.ColCount() < Cols || g.RowCount() < Rows)
+        return false;
+    const auto &data = Data();
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Cols; ++c)
+            if (g.Cells(c, r) != data[size_t(r) * Cols + c])
+                return false;
+    return true;
+}
+
+bool Holds(QStandardItemModel &m)
+{
+    if (m.columnCount() < Cols || m.rowCount() < Rows)
+        return false;
+    const auto &data = Data();
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Cols; ++c)
+            if (m.data(m.index(r, c)).toString() != data[size_t(r) * Cols + c])
+                return false;
+    return true;
+}
+
+// Load on a fresh object each iteration; making and freeing it are not
+// timed. One load before the timing checks that the side gets every cell
+// back.
 template <typename TMake, typename TLoad>
 void TimeLoads(benchmark::State &state, TMake make, TLoad load)
 {
+    {
+        auto object = make();
+        load(*object);
+        if (!Holds(*object)) {
+            state.SkipWithError("the load did not give back every cell");
+            return;
+        }
+    }
     for (auto _ : state) {
         state.PauseTiming();
         auto object = make();
@@ -123,50 +163,66 @@ std::unique_ptr<grid::TExtStringGrid> EmptyGrid()
 
 std::unique_ptr<QStandardItemModel> EmptyModel() { return std::make_unique<QStandardItemModel>(); }
 
-// A CSV text read into the model: fields scanned character by character,
-// quotes and doubled quotes as CSV has them, an item per field.
+// A CSV text read into the model in one pass: a field without quotes is
+// made from its characters at once, a quoted one from the pieces between
+// its doubled quotes; the items are gathered row by row and handed to the
+// model once its size is known.
 void ReadCsvIntoModel(const QString &text, QStandardItemModel &m)
 {
-    int row = 0;
-    int col = 0;
-    QString field;
-    bool quoted = false;
-    const auto put = [&] {
-        if (row >= m.rowCount())
-            m.setRowCount(row + 1);
-        if (col >= m.columnCount())
-            m.setColumnCount(col + 1);
-        m.setItem(row, col, new QStandardItem(field));
-        field.clear();
+    std::vector<QList<QStandardItem *>> rows;
+    QList<QStandardItem *> row;
+    int cols = 0;
+    const QChar *p = text.constData();
+    const QChar *const end = p + text.size();
+    const auto endRow = [&] {
+        cols = std::max(cols, int(row.size()));
+        rows.push_back(std::move(row));
+        row = QList<QStandardItem *>();
+        row.reserve(cols);
     };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text[i];
-        if (quoted) {
-            if (ch == u'"') {
-                if (i + 1 < text.size() && text[i + 1] == u'"') {
-                    field += u'"';
-                    ++i;
+    while (p < end) {
+        QString field;
+        if (*p == u'"') {
+            const QChar *start = ++p;
+            while (p < end) {
+                if (*p != u'"') {
+                    ++p;
+                } else if (p + 1 < end && p[1] == u'"') {
+                    field.append(start, p + 1 - start);
+                    p += 2;
+                    start = p;
                 } else {
-                    quoted = false;
+                    break;
                 }
-            } else {
-                field += ch;
             }
-        } else if (ch == u'"') {
-            quoted = true;
-        } else if (ch == u',') {
-            put();
-            ++col;
-        } else if (ch == u'\r' || ch == u'\n') {
-            if (ch == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-            put();
-            ++row;
-            col = 0;
-        } else {
-            field += ch;
+            field.append(start, p - start);
+            if (p < end)
+                ++p; // the closing quote
         }
+        const QChar *start = p;
+        while (p < end && *p != u',' && *p != u'\r' && *p != u'\n')
+            ++p;
+        if (p > start)
+            field.append(start, p - start);
+        row.push_back(new QStandardItem(field));
+        if (p == end) {
+            endRow();
+            break;
+        }
+        if (*p == u',') {
+            ++p;
+            continue;
+        }
+        if (*p == u'\r' && p + 1 < end && p[1] == u'\n')
+            ++p;
+        ++p;
+        endRow();
     }
+    m.setColumnCount(cols);
+    m.setRowCount(int(rows.size()));
+    for (int r = 0; r < int(rows.size()); ++r)
+        for (int c = 0; c < int(rows[size_t(r)].size()); ++c)
+            m.setItem(r, c, rows[size_t(r)][c]);
 }
 
 // ---- CSV
@@ -310,7 +366,7 @@ void BM_SaveToBinStream_QStandardItemModel(benchmark::State &state)
         out << qint32(Rows) << qint32(Cols);
         for (int r = 0; r < Rows; ++r)
             for (int c = 0; c < Cols; ++c)
-                out << *m->item(r, c);
+                out << m->item(r, c)->text();
         benchmark::DoNotOptimize(buffer.size());
     }
     state.SetItemsProcessed(state.iterations() * Rows * Cols);
@@ -339,7 +395,7 @@ void BM_LoadFromBinStream_QStandardItemModel(benchmark::State &state)
         out << qint32(Rows) << qint32(Cols);
         for (int r = 0; r < Rows; ++r)
             for (int c = 0; c < Cols; ++c)
-                out << *m->item(r, c);
+                out << m->item(r, c)->text();
     }
     TimeLoads(state, EmptyModel, [&](QStandardItemModel &m) {
         buffer.seek(0);
@@ -348,11 +404,11 @@ void BM_LoadFromBinStream_QStandardItemModel(benchmark::State &state)
         in >> rows >> cols;
         m.setRowCount(rows);
         m.setColumnCount(cols);
+        QString text;
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c) {
-                auto *item = new QStandardItem;
-                in >> *item;
-                m.setItem(r, c, item);
+                in >> text;
+                m.setItem(r, c, new QStandardItem(text));
             }
     });
 }

@@ -13,6 +13,7 @@
 
 #include "bench/support/BenchApp.h"
 #include "bench/support/CellModelBench.h"
+#include "bench/support/BenchSize.h"
 
 #include "platform/core/FormatSettings.h"
 
@@ -24,7 +25,7 @@
 
 namespace {
 
-constexpr int Rows = 100000;
+const int Rows = bench::Size(100000, 200);
 constexpr int Cols = 10;
 
 // Column 1: numbers 0 .. 999; column 2: words of letters; the others: text.

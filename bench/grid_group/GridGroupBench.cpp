@@ -10,6 +10,7 @@
 #include "grid/data/GridSorter.h"
 
 #include "bench/support/BenchApp.h"
+#include "bench/support/BenchSize.h"
 
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr int Rows = 100000;
+const int Rows = bench::Size(100000, 200);
 constexpr int Cols = 4;
 
 // Column 1 the key ("Key 000123"), columns 2 and 3 values; rows in random
@@ -131,7 +132,7 @@ void BM_Sort_QSortFilterProxyModel(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_Group_ExtStringGrid)->Arg(1000)->Arg(50000)->ArgNames({"keys"})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UnGroup_ExtStringGrid)->Arg(1000)->Arg(50000)->ArgNames({"keys"})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QSort_ExtStringGrid)->Arg(1000)->Arg(50000)->ArgNames({"keys"})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Sort_QSortFilterProxyModel)->Arg(1000)->Arg(50000)->ArgNames({"keys"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Group_ExtStringGrid)->ArgsProduct({bench::Sizes({1000, 50000}, 20)})->ArgNames({"keys"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnGroup_ExtStringGrid)->ArgsProduct({bench::Sizes({1000, 50000}, 20)})->ArgNames({"keys"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QSort_ExtStringGrid)->ArgsProduct({bench::Sizes({1000, 50000}, 20)})->ArgNames({"keys"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sort_QSortFilterProxyModel)->ArgsProduct({bench::Sizes({1000, 50000}, 20)})->ArgNames({"keys"})->Unit(benchmark::kMillisecond);

@@ -13,6 +13,7 @@
 
 #include "bench/support/BenchApp.h"
 #include "bench/support/BenchData.h"
+#include "bench/support/BenchSize.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -32,7 +33,6 @@ namespace {
 constexpr int Cols = 3;
 constexpr int Width = 800;
 constexpr int Height = 600;
-
 
 struct TOurs {
     TOurs(int rows, int cols)
@@ -80,12 +80,14 @@ struct TQt {
     QTableView view;
 };
 
+// One widget of each size for all the cases, freed by the program's main
+// while Qt is still whole.
 template <class T> T &Shared(int rows, int cols = Cols)
 {
-    static std::map<std::pair<int, int>, std::unique_ptr<T>> made;
-    auto &p = made[{rows, cols}];
+    static std::map<std::pair<int, int>, T *> made;
+    T *&p = made[{rows, cols}];
     if (!p)
-        p = std::make_unique<T>(rows, cols);
+        p = &bench::Keep(std::make_unique<T>(rows, cols));
     return *p;
 }
 
@@ -188,9 +190,9 @@ void BM_ShiftSelect1000x100_QItemSelectionModel(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_HoverMove_ExtStringGrid)->Arg(100)->Arg(1000000)->ArgName("rows")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HoverMove_QTableView)->Arg(100)->Arg(1000000)->ArgName("rows")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CtrlEndPageDown_ExtStringGrid)->Arg(100)->Arg(1000000)->ArgName("rows")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CtrlEndPageDown_QTableView)->Arg(100)->Arg(1000000)->ArgName("rows")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HoverMove_ExtStringGrid)->ArgsProduct({bench::Sizes({100, 1000000}, 100)})->ArgName("rows")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HoverMove_QTableView)->ArgsProduct({bench::Sizes({100, 1000000}, 100)})->ArgName("rows")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CtrlEndPageDown_ExtStringGrid)->ArgsProduct({bench::Sizes({100, 1000000}, 100)})->ArgName("rows")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CtrlEndPageDown_QTableView)->ArgsProduct({bench::Sizes({100, 1000000}, 100)})->ArgName("rows")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShiftSelect1000x100_ExtStringGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShiftSelect1000x100_QItemSelectionModel)->Unit(benchmark::kMillisecond);

@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/BenchApp.h"
+#include "bench/support/BenchSize.h"
 
 #include <QApplication>
 #include <QImage>
@@ -30,10 +31,12 @@
 #include <QStyleFactory>
 #include <QStyleOptionProgressBar>
 
+#include <memory>
+
 namespace {
 
-constexpr int kCols = 100;
-constexpr int kRows = 20;
+const int kCols = bench::Size(100, 10);
+const int kRows = bench::Size(20, 4);
 constexpr int kCellW = 64;
 constexpr int kCellH = 20;
 
@@ -156,7 +159,8 @@ void Ours_CellProgress(benchmark::State &state)
 void Qt_StyleProgressBar(benchmark::State &state)
 {
     App();
-    QStyle *style = QStyleFactory::create("Fusion");
+    const std::unique_ptr<QStyle> owned(QStyleFactory::create("Fusion"));
+    QStyle *style = owned.get();
     QtScreen(state, [style](QPainter &p, const QRect &r, int i) {
         QStyleOptionProgressBar opt;
         opt.rect = r;

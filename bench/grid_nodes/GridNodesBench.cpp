@@ -17,6 +17,7 @@
 
 #include "bench/support/BenchApp.h"
 #include "bench/support/CellModelBench.h"
+#include "bench/support/BenchSize.h"
 
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
@@ -40,7 +41,7 @@ struct TModel : bench::TGridBench {
 
 // ---- one node of 50,000 rows
 
-constexpr int NodeRows = 50000;
+const int NodeRows = bench::Size(50000, 100);
 
 void BM_Ours_ContractExpandOneNode(benchmark::State &state)
 {
@@ -86,7 +87,7 @@ BENCHMARK(BM_Qt_TreeView_CollapseExpandOneItem)->Unit(benchmark::kMillisecond);
 
 // ---- ContractAll: 1,000 nodes over 100,000 rows
 
-constexpr int Groups = 1000;
+const int Groups = bench::Size(1000, 4);
 constexpr int GroupRows = 100;
 
 void BM_Ours_ContractAll(benchmark::State &state)
@@ -153,7 +154,7 @@ BENCHMARK(BM_Qt_TreeView_CollapseAll)->Unit(benchmark::kMillisecond);
 
 // ---- MatchFilter over 100,000 rows, two conditions
 
-constexpr int FilterRows = 100000;
+const int FilterRows = bench::Size(100000, 200);
 
 QString Name(int r)
 {

@@ -1,31 +1,40 @@
-// One screen of a string grid painted into an image, with 100 rows and with
-// 1,000,000 rows (the painting must not grow with the rows the screen does
-// not show), beside QTableView over QStandardItemModel painting the same
-// screen of the same data in the same run.
+// One screen of a string grid painted into an image, scrolled a screen on
+// before each paint, in a grid of 20,000 rows and in one of 1,000,000 rows
+// (the painting must not grow with the rows the screen does not show),
+// beside QTableView over QStandardItemModel doing the same with the same
+// data in the same run.
 //
-// Data: six columns; every row has its number and a name, the first 100
-// rows and the screen in the middle also four columns of amounts and notes.
-// Both widgets are 800 x 600 with one header row and a row-number column.
+// Data: six columns; every row has its number and a name, the first 20,000
+// rows and the 20,000 from the middle also four columns of amounts and
+// notes. Both widgets are 800 x 600 with one header row and a row-number
+// column.
 //
-// Both sides render the whole widget into an image (QWidget::render): the
-// cells, the header row and row-number column, the grid lines and the
-// scroll bar. Both sides paint warmed up: before the first measured case, whichever
-// it is, a grid and a table view each paint a screen once (fonts, glyph
-// caches and the style are loaded then, not in the first case measured),
-// and each case paints its own widget once before timing. Widgets are
-// kept between cases and freed after the last one, before Qt shuts down.
+// Each iteration scrolls a screen further through those 20,000 rows
+// (back to their first screen after the last) and renders the whole widget
+// into an image (QWidget::render): the cells, the header row and row-number
+// column, the grid lines and the scroll bar. So every iteration paints
+// texts neither side painted lately: the grid's shaped-text cache holds
+// far fewer than the texts of 700 screens, and a view keeps no laid-out
+// text at all. Both sides paint warmed up: before the first measured case,
+// whichever it is, a grid and a table view each paint a screen once (fonts,
+// glyph caches and the style are loaded then, not in the first case
+// measured). Widgets are kept between cases and freed after the last one,
+// before Qt shuts down.
 
 #include "grid/core/ExtStringGrid.h"
 
 #include "bench/support/BenchApp.h"
+#include "bench/support/BenchSize.h"
 
 #include <QHeaderView>
 #include <QImage>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -50,10 +59,23 @@ QString Text(int col, int row)
     }
 }
 
+// The rows every column fills, at the top and from the middle on.
+const int BandRows = bench::Size(20000, 60);
+// Rows a screen shows: the scroll step.
+constexpr int ScreenRows = (Height - 22) / 22;
+
 bool Filled(int col, int row, int rows)
 {
     const int middle = rows / 2;
-    return col < 2 || row < 100 || (row >= middle && row < middle + 40);
+    return col < 2 || row < BandRows || (row >= middle && row < middle + BandRows);
+}
+
+// The top data row (0-based) of the next screen of a band starting at
+// first; cursor counts the screens painted.
+int NextTop(int first, int &cursor)
+{
+    const int screens = std::max(1, (BandRows - ScreenRows) / ScreenRows);
+    return first + (cursor++ % screens) * ScreenRows;
 }
 
 // The application object exists before any widget is made.
@@ -81,6 +103,7 @@ struct TOurs : TWithApp {
         grid->show();
     }
     std::unique_ptr<grid::TExtStringGrid> grid;
+    int cursor = 0;
 };
 
 struct TQt : TWithApp {
@@ -105,6 +128,7 @@ struct TQt : TWithApp {
     }
     QStandardItemModel model;
     QTableView view;
+    int cursor = 0;
 };
 
 void Render(QWidget &widget, QImage &image) { widget.render(&image); }
@@ -123,11 +147,12 @@ void WarmUp()
     Q_UNUSED(done)
 }
 
-void Paint(benchmark::State &state, QWidget &widget)
+// Scrolls to the next screen (scroll(topDataRow)) and paints it.
+template <typename TScroll> void Paint(benchmark::State &state, QWidget &widget, TScroll scroll)
 {
     QImage image(Width, Height, QImage::Format_RGB32);
-    Render(widget, image); // this widget's own first paint, untimed
     for (auto _ : state) {
+        scroll();
         Render(widget, image);
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -142,9 +167,9 @@ void BM_Paint_ExtStringGrid(benchmark::State &state)
     TOurs *&g = grids[rows];
     if (!g)
         g = &bench::Keep(std::make_unique<TOurs>(rows));
-    // range(1): the screen at the top (0) or in the middle (1).
-    g->grid->SetTopRow(state.range(1) ? rows / 2 : 1);
-    Paint(state, *g->grid);
+    // range(1): the band at the top (0) or in the middle (1).
+    const int first = state.range(1) ? rows / 2 : 0;
+    Paint(state, *g->grid, [&] { g->grid->SetTopRow(NextTop(first, g->cursor) + 1); });
 }
 
 void BM_Paint_QTableView(benchmark::State &state)
@@ -155,16 +180,24 @@ void BM_Paint_QTableView(benchmark::State &state)
     TQt *&v = views[rows];
     if (!v)
         v = &bench::Keep(std::make_unique<TQt>(rows));
-    if (state.range(1))
-        v->view.scrollTo(v->model.index(rows / 2, 0), QAbstractItemView::PositionAtTop);
-    else
-        v->view.scrollToTop();
-    Paint(state, v->view);
+    const int first = state.range(1) ? rows / 2 : 0;
+    // The view scrolls by items: its scroll bar's value is the top row.
+    Paint(state, v->view, [&] { v->view.verticalScrollBar()->setValue(NextTop(first, v->cursor)); });
 }
 
 } // namespace
 
-BENCHMARK(BM_Paint_ExtStringGrid)->Args({100, 0})->Args({1000000, 0})->Args({1000000, 1})->ArgNames({"rows", "middle"})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Paint_QTableView)->Args({100, 0})->Args({1000000, 0})->Args({1000000, 1})->ArgNames({"rows", "middle"})->Unit(benchmark::kMicrosecond);
+// Rows, and the band at the top (0) or in the middle (1).
+void Cases(benchmark::internal::Benchmark *b)
+{
+    b->ArgNames({"rows", "middle"});
+    b->Args({BandRows, 0});
+    if (!bench::Tiny()) {
+        b->Args({1000000, 0});
+        b->Args({1000000, 1});
+    }
+    b->Unit(benchmark::kMicrosecond);
+}
 
-SMS_BENCHMARK_MAIN();
+BENCHMARK(BM_Paint_ExtStringGrid)->Apply(Cases);
+BENCHMARK(BM_Paint_QTableView)->Apply(Cases);

@@ -1,14 +1,14 @@
-// The counting pass of a print job: 100,000 rows of 10 columns laid out on
-// A4 pages at 600 dpi, every cell measured (column widths, then the height
-// of every row), beside Qt's own page count of the same cells as a table of
-// a QTextDocument laid out on the same page size, in the same run.
+// The counting pass of a print job, an absolute figure: 100,000 rows of 10
+// columns laid out on A4 pages at 600 dpi, every cell measured (the column
+// widths and the height of every row), as a print job does before it
+// begins to know its page count. No Qt class counts a grid's pages the way
+// a print job does (a QTextDocument table paginates otherwise), so there is
+// no Qt side; the figure to watch is the time a cell ("per cell").
 //
-// Data: the row number, a name, four amounts and four short notes. Ours
-// counts through the grid's print host on a page canvas without a surface
-// (the printer's measures, nothing drawn), as a print job does before it
-// begins. Qt's document is built once (outside the timing); each iteration
-// marks its contents changed and asks pageCount(), which lays the table
-// out again. Both print a header row and a row-number column.
+// Data: the row number, a name, four amounts and four short notes, with a
+// header row and a row-number column. It counts through the grid's print
+// host on a page canvas without a surface (the printer's measures, nothing
+// drawn).
 
 #include "grid/core/ExtStringGrid.h"
 #include "grid/core/operations/GridPrintHost.h"
@@ -16,10 +16,7 @@
 #include "platform/graphics/PageCanvas.h"
 
 #include "bench/support/BenchApp.h"
-
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextTable>
+#include "bench/support/BenchSize.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,7 +24,7 @@
 
 namespace {
 
-constexpr int Rows = 100000;
+const int Rows = bench::Size(100000, 200);
 constexpr int Cols = 10;
 constexpr int Dpi = 600;
 // A4 in page units (0.1 mm).
@@ -75,33 +72,6 @@ struct TOurs {
     std::unique_ptr<grid::TExtStringGrid> grid;
 };
 
-struct TQt {
-    TQt()
-    {
-        bench::App();
-        doc = std::make_unique<QTextDocument>();
-        // The document lays out in its own pixels (the screen's 96 dpi,
-        // where its point sizes are): the A4 page in those pixels.
-        doc->setPageSize(QSizeF(PageWidth / 254.0 * 96, PageHeight / 254.0 * 96));
-        QTextCursor cursor(doc.get());
-        QTextTableFormat format;
-        format.setHeaderRowCount(1);
-        format.setCellPadding(2);
-        QTextTable *table = cursor.insertTable(Rows + 1, Cols, format);
-        for (int c = 0; c < Cols; ++c)
-            table->cellAt(0, c).firstCursorPosition().insertText(QStringLiteral("Column %1").arg(c));
-        for (int r = 0; r < Rows; ++r)
-            for (int c = 0; c < Cols; ++c)
-                table->cellAt(r + 1, c).firstCursorPosition().insertText(Text(c, r));
-    }
-    int Count()
-    {
-        doc->markContentsDirty(0, doc->characterCount());
-        return doc->pageCount();
-    }
-    std::unique_ptr<QTextDocument> doc;
-};
-
 void BM_OurCountingPass(benchmark::State &state)
 {
     static TOurs &ours = bench::Keep(std::make_unique<TOurs>());
@@ -110,20 +80,9 @@ void BM_OurCountingPass(benchmark::State &state)
         benchmark::DoNotOptimize(pages = ours.Count());
     state.counters["pages"] = pages;
     state.counters["cells"] = double(Rows) * Cols;
+    state.counters["per cell"] = benchmark::Counter(double(Rows) * Cols, benchmark::Counter::kIsIterationInvariantRate |
+                                                                            benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_OurCountingPass)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
-void BM_QtTextDocumentPageCount(benchmark::State &state)
-{
-    static TQt &qt = bench::Keep(std::make_unique<TQt>());
-    int pages = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(pages = qt.Count());
-    state.counters["pages"] = pages;
-    state.counters["cells"] = double(Rows) * Cols;
-}
-BENCHMARK(BM_QtTextDocumentPageCount)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-
 } // namespace
-
-SMS_BENCHMARK_MAIN();

@@ -15,6 +15,7 @@
 
 #include "bench/support/BenchApp.h"
 #include "bench/support/BenchData.h"
+#include "bench/support/BenchSize.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -35,7 +36,6 @@ namespace {
 constexpr int Cols = 3;
 constexpr int Width = 800;
 constexpr int Height = 600;
-
 
 struct TOurs {
     explicit TOurs(int rows)
@@ -89,12 +89,14 @@ struct TQt {
     QTableView view;
 };
 
+// One widget of each size for all the cases, freed by the program's main
+// while Qt is still whole.
 template <class T> T &Shared(int rows)
 {
-    static std::map<int, std::unique_ptr<T>> made;
-    auto &p = made[rows];
+    static std::map<int, T *> made;
+    T *&p = made[rows];
     if (!p)
-        p = std::make_unique<T>(rows);
+        p = &bench::Keep(std::make_unique<T>(rows));
     return *p;
 }
 
@@ -156,7 +158,7 @@ void BM_WheelNotch_QTableView(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_PaintScreen_ExtStringGrid)->Arg(100)->Arg(1000000)->ArgName("rows")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PaintScreen_QTableView)->Arg(100)->Arg(1000000)->ArgName("rows")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WheelNotch_ExtStringGrid)->Arg(100)->Arg(1000000)->ArgName("rows")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WheelNotch_QTableView)->Arg(100)->Arg(1000000)->ArgName("rows")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintScreen_ExtStringGrid)->ArgsProduct({bench::Sizes({100, 1000000}, 100)})->ArgName("rows")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintScreen_QTableView)->ArgsProduct({bench::Sizes({100, 1000000}, 100)})->ArgName("rows")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WheelNotch_ExtStringGrid)->ArgsProduct({bench::Sizes({100, 1000000}, 100)})->ArgName("rows")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WheelNotch_QTableView)->ArgsProduct({bench::Sizes({100, 1000000}, 100)})->ArgName("rows")->Unit(benchmark::kMicrosecond);

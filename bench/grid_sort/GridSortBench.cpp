@@ -21,6 +21,7 @@
 #include "grid/data/GridSorter.h"
 
 #include "bench/support/BenchApp.h"
+#include "bench/support/BenchSize.h"
 
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -175,12 +176,10 @@ void BM_Sort_QSortFilterProxyModel(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_Sort_ExtStringGrid)
-    ->ArgsProduct({{10000, 100000, 1000000}, {1, 2}})
+    ->ArgsProduct({bench::Sizes({10000, 100000, 1000000}, 200), {1, 2}})
     ->ArgNames({"rows", "col"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sort_QSortFilterProxyModel)
-    ->ArgsProduct({{10000, 100000}, {1, 2}})
+    ->ArgsProduct({bench::Sizes({10000, 100000}, 200), {1, 2}})
     ->ArgNames({"rows", "col"})
     ->Unit(benchmark::kMillisecond);
-
-SMS_BENCHMARK_MAIN();

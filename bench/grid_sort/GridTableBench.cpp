@@ -15,13 +15,15 @@
 //    tie-break to the following columns is off on every grid side, as Qt's
 //    proxy has none;
 //  - the floor: std::stable_sort of an index by keys worked out beforehand;
-//  - a FindFirst that finds nothing (every cell visited) beside a plain
-//    scan of the same texts with QString::contains.
+//  - a FindFirst that finds nothing (every cell visited) beside its floor,
+//    a plain loop over the same texts with QString::contains (no Qt class
+//    searches a model's cells for a part of a text).
 
 #include "grid/core/ExtStringGrid.h"
 #include "grid/data/GridSorter.h"
 
 #include "bench/support/BenchApp.h"
+#include "bench/support/BenchSize.h"
 
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -36,7 +38,7 @@
 
 namespace {
 
-constexpr int Rows = 100000;
+const int Rows = bench::Size(100000, 200);
 constexpr int Cols = 10;
 constexpr int NumberCol = 1;
 constexpr int TextCol = 5;
@@ -184,7 +186,8 @@ void BM_Grid_FindFirstMiss(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * Rows * Cols);
 }
 
-void BM_Qt_ContainsScanMiss(benchmark::State &state)
+// The floor of the search: the texts in a plain loop.
+void BM_Floor_ContainsScanMiss(benchmark::State &state)
 {
     const auto &data = Data();
     const QString needle = QStringLiteral("not-there");
@@ -209,4 +212,4 @@ BENCHMARK(BM_Grid_NumberColumnAutomatic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Qt_NumberColumn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor_NumberKeys)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Grid_FindFirstMiss)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Qt_ContainsScanMiss)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_ContainsScanMiss)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include "grid/core/ExtGridCells.h"
 
 #include "bench/support/CellModelBench.h"
+#include "bench/support/BenchSize.h"
 
 #include "platform/gridstore/CellStore.h"
 #include "platform/gridstore/GridLayout.h"
@@ -59,7 +60,7 @@ void FillModel(QStandardItemModel &model, int rows)
 
 // --- A million cells through Cells ---
 
-constexpr int FillRows = 100000;
+const int FillRows = bench::Size(100000, 200);
 
 void BM_Fill_ExtGridCells(benchmark::State &state)
 {
@@ -85,7 +86,7 @@ void BM_Fill_QStandardItemModel(benchmark::State &state)
 
 // --- One row in the middle of 100,000, every store in step ---
 
-constexpr int Rows = 100000;
+const int Rows = bench::Size(100000, 200);
 
 // Texts in every cell, properties and a graphic in some, own heights,
 // modified and selected rows, a hundred hidden rows and merged blocks
@@ -252,9 +253,12 @@ void BM_HideShowHalf_QSortFilterProxyModel(benchmark::State &state)
 // Qt's model is left alone the same way), keep the first of each text and
 // remove the repeats; both end with the same 50,001 rows, which is checked
 // once before the timing. The grid removes through its own
-// RemoveDuplicates; Qt's side collects the repeated rows and removes them
-// from the bottom up in runs of neighbouring rows (here every run is one
-// row, as the repeats alternate with kept rows).
+// RemoveDuplicates; Qt's side works in one pass, as a Qt program removing
+// rows that are not neighbours would: QStandardItemModel removes only a
+// run of neighbouring rows per call, each call moving every row below it
+// (here every run is one row, as the repeats alternate with kept rows), so
+// it takes the kept rows' items out, drops all the rows at once and puts
+// the kept ones back.
 
 // Column 1 holds 50,000 distinct texts, each twice.
 QString DuplicateText(int row) { return QStringLiteral("value %1").arg(row / 2); }
@@ -275,24 +279,30 @@ std::unique_ptr<QStandardItemModel> DuplicatesModel()
 
 void RemoveDuplicatesQt(QStandardItemModel &model)
 {
+    const int rows = model.rowCount();
+    const int cols = model.columnCount();
     QSet<QString> seen;
-    std::vector<int> repeated;
-    for (int r = 1; r < model.rowCount(); ++r) {
-        const QString text = model.data(model.index(r, 1)).toString();
-        if (seen.contains(text))
-            repeated.push_back(r);
-        else
+    seen.reserve(rows);
+    std::vector<QStandardItem *> kept;
+    kept.reserve(size_t(rows) * size_t(cols));
+    int keptRows = 0;
+    for (int r = 0; r < rows; ++r) {
+        if (r >= 1) {
+            const QString text = model.data(model.index(r, 1)).toString();
+            if (seen.contains(text))
+                continue;
             seen.insert(text);
-    }
-    for (auto it = repeated.rbegin(); it != repeated.rend();) {
-        int first = *it;
-        int count = 1;
-        while (++it != repeated.rend() && *it == first - 1) {
-            first = *it;
-            ++count;
         }
-        model.removeRows(first, count);
+        for (int c = 0; c < cols; ++c)
+            kept.push_back(model.takeItem(r, c));
+        ++keptRows;
     }
+    model.setRowCount(0);
+    model.setRowCount(keptRows);
+    for (int r = 0; r < keptRows; ++r)
+        for (int c = 0; c < cols; ++c)
+            if (QStandardItem *item = kept[size_t(r) * size_t(cols) + size_t(c)])
+                model.setItem(r, c, item);
 }
 
 // Once: both sides end with the same texts in the same rows.

@@ -6,6 +6,8 @@
 
 #include "platform/core/IniStore.h"
 
+#include "bench/support/BenchSize.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -79,7 +81,7 @@ void BM_QSettings_Ini(benchmark::State &state)
 void Sizes(benchmark::internal::Benchmark *b)
 {
     for (int shape : {kManySections, kOneSection})
-        for (qint64 size : {100'000, 1'000'000, 10'000'000})
+        for (const std::int64_t size : bench::Sizes({100'000, 1'000'000, 10'000'000}, 10'000))
             b->Args({size, shape});
     b->Unit(benchmark::kMillisecond);
 }

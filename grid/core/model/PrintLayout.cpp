@@ -101,6 +101,7 @@ void TPrintLayout::CalcColWidths()
 {
     for (int c = Cells.Left; c <= Cells.Right; ++c)
         MaxWidths[c] = 0;
+    m_cellHeights.clear();
     if (Settings.NoAutoSize) {
         for (int c = Cells.Left; c <= Cells.Right; ++c)
             if (IsPrintedCol(c))
@@ -113,15 +114,38 @@ void TPrintLayout::CalcColWidths()
             rows.push_back(r);
     for (int r = Cells.Top; r <= Cells.Bottom; ++r)
         rows.push_back(r);
+    // Each cell is measured once: where every column is printed and rows
+    // take their height from their cells, the heights come from the same
+    // measures as the widths (at the unscaled font; PrintRowHeight uses
+    // them while the fit keeps that scale).
+    bool everyCol = true;
+    for (int c = Cells.Left; c <= Cells.Right && everyCol; ++c)
+        everyCol = IsPrintedCol(c);
+    const bool keepHeights =
+        everyCol && !Settings.UseFixedWidth && !Settings.UseFixedHeight && !Settings.NoAutoSizeRow;
+    if (keepHeights)
+        m_cellHeights.assign(static_cast<size_t>(Cells.Bottom) + 1, -1);
     for (int r : rows) {
+        int maxHeight = 0;
+        int lastHeight = 0;
         for (int c = Cells.Left; c <= Cells.Right; ++c) {
             if (!IsPrintedCol(c))
                 continue;
             const int real = m_host.RealCol(c);
-            const int w = Settings.UseFixedWidth ? Settings.FixedWidth : m_host.MeasureCell(*this, real, r).cx;
-            if (w > MaxWidths[c] && !m_host.IsXMerged(real, r))
-                MaxWidths[c] = w;
+            if (Settings.UseFixedWidth) {
+                if (Settings.FixedWidth > MaxWidths[c] && !m_host.IsXMerged(real, r))
+                    MaxWidths[c] = Settings.FixedWidth;
+                continue;
+            }
+            const TSize size = m_host.MeasureCell(*this, real, r);
+            if (size.cx > MaxWidths[c] && !m_host.IsXMerged(real, r))
+                MaxWidths[c] = size.cx;
+            lastHeight = size.cy;
+            if (keepHeights && size.cy > maxHeight && !m_host.IsYMerged(real, r))
+                maxHeight = size.cy;
         }
+        if (keepHeights)
+            m_cellHeights[static_cast<size_t>(r)] = maxHeight != 0 ? maxHeight : lastHeight;
     }
 }
 
@@ -174,18 +198,23 @@ int TPrintLayout::PrintRowHeight(int row)
     if (Settings.UseFixedHeight) {
         height = Settings.FixedHeight;
     } else {
-        FontScale = FitScale;
         int max = 0;
-        int last = 0;
-        for (int c = Cells.Left; c <= Cells.Right; ++c) {
-            const int real = m_host.RealCol(c);
-            last = m_host.MeasureCell(*this, real, row).cy;
-            if (last > max && !m_host.IsYMerged(real, row))
+        if (FitScale == 1.0 && row >= 0 && static_cast<size_t>(row) < m_cellHeights.size() &&
+            m_cellHeights[static_cast<size_t>(row)] >= 0) {
+            max = m_cellHeights[static_cast<size_t>(row)];
+        } else {
+            FontScale = FitScale;
+            int last = 0;
+            for (int c = Cells.Left; c <= Cells.Right; ++c) {
+                const int real = m_host.RealCol(c);
+                last = m_host.MeasureCell(*this, real, row).cy;
+                if (last > max && !m_host.IsYMerged(real, row))
+                    max = last;
+            }
+            FontScale = 1.0;
+            if (max == 0)
                 max = last;
         }
-        FontScale = 1.0;
-        if (max == 0)
-            max = last;
         height = max + max / 8;
         m_host.PrintSetRowHeight(row, height);
     }

@@ -209,6 +209,9 @@ private:
     TPrintLayoutHost &m_host;
     int m_lastRow = -1;
     int m_lastRowHeight = 0;
+    // The tallest cell of each row (indexed by row, -1 where unknown), kept
+    // from the measuring of the column widths.
+    std::vector<int> m_cellHeights;
 };
 
 // Page number text: "page-band" when the layout has several column bands,

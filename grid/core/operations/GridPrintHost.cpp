@@ -292,6 +292,18 @@ void TGridPrintHost::CellFont(TPrintLayout &layout, int realCol, int row, bool &
     m_canvas.Font.Height = layout.MapHeight(font.Size());
 }
 
+int TGridPrintHost::LineHeight()
+{
+    const platform::TPageFont &f = m_canvas.Font;
+    if (m_lineHeight < 0 || m_canvas.MapMode() != m_lineMode || f.Name != m_lineFont.Name ||
+        f.Height != m_lineFont.Height || f.PointSize != m_lineFont.PointSize || f.Style != m_lineFont.Style) {
+        m_lineFont = f;
+        m_lineMode = m_canvas.MapMode();
+        m_lineHeight = m_canvas.TextHeight(QStringLiteral("gh"));
+    }
+    return m_lineHeight;
+}
+
 TSize TGridPrintHost::MeasureCell(TPrintLayout &layout, int realCol, int row)
 {
     const platform::TPageFont saved = m_canvas.Font;
@@ -342,7 +354,7 @@ TSize TGridPrintHost::MeasureCell(TPrintLayout &layout, int realCol, int row)
         for (const QString &line : lines)
             widest = std::max(widest, m_canvas.TextWidth(line));
         cx = widest + graphic.cx;
-        cy = m_canvas.TextHeight(QStringLiteral("gh")) * int(lines.size());
+        cy = LineHeight() * int(lines.size());
     }
     if (rotated) {
         const double a = angle * M_PI / 180.0;

@@ -88,8 +88,15 @@ private:
     void PrintContent(TPrintLayout &layout, int t, int realCol, int row, int y, int step, int v, int b,
                       unsigned borders, int penWidth);
 
+    // The height of a line ("gh") in the canvas's font: every cell of a
+    // font measures the same, so it is measured once per font in a row.
+    int LineHeight();
+
     TExtStringGrid &m_grid;
     platform::TPageCanvas &m_canvas;
+    platform::TPageFont m_lineFont;
+    platform::TMapMode m_lineMode = platform::mmText;
+    int m_lineHeight = -1;
 };
 
 } // namespace grid

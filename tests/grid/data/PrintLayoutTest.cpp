@@ -54,10 +54,17 @@ public:
     bool RowSelect(int row) const override { return selectedRows.count(row) > 0; }
     int TextHeight(TPrintFontKind, int) override { return 40; }
     int GWidth(int) override { return 20; }
-    TSize MeasureCell(TPrintLayout &, int col, int row) override
+    // Measures asked per (column, row); with heightFollowsScale a cell's
+    // height grows with the layout's font scale, as text does.
+    std::map<std::pair<int, int>, int> measures;
+    bool heightFollowsScale = false;
+    TSize MeasureCell(TPrintLayout &layout, int col, int row) override
     {
+        ++measures[{col, row}];
         const auto tall = tallRows.find(row);
-        return TSize(col < int(widths.size()) ? widths[col] : 100, tall != tallRows.end() ? tall->second : 80);
+        const int height = tall != tallRows.end() ? tall->second : 80;
+        return TSize(col < int(widths.size()) ? widths[col] : 100,
+                     heightFollowsScale ? int(height * layout.FontScale) : height);
     }
     int HeaderFooter(TPrintLayout &layout, bool draw) override
     {
@@ -304,6 +311,32 @@ TEST(PrintLayoutTest, FitModes)
         if (row.scale < 1) {
             EXPECT_FALSE(f.layout.SeveralBands) << "shrunk onto one band";
         }
+    }
+}
+
+TEST(PrintLayoutTest, EachCellIsMeasuredOnceUnlessTheFitScalesTheFont)
+{
+    // Two columns of 200: the widths and the row heights come from one
+    // measure of each cell while the fit keeps the font's size; a fit that
+    // scales the font (grow: 2.4) measures the heights again at that scale,
+    // 80 x 2.4 = 192 (+ 24) high, a step of 226.
+    struct Row {
+        TFitToPage mode;
+        int measuresPerCell;
+        int step;
+    };
+    const Row rows[] = {{fpNever, 1, 100}, {fpShrink, 1, 100}, {fpGrow, 2, 226}};
+    for (const Row &row : rows) {
+        Fixture f(2, 20);
+        f.layout.Settings.FitToPage = row.mode;
+        f.host.heightFollowsScale = true;
+        f.layout.Run(pmCountPreview, -1, false);
+        for (int r = 0; r < 20; ++r)
+            for (int c = 0; c < 2; ++c)
+                EXPECT_EQ((f.host.measures[{c, r}]), row.measuresPerCell) << row.mode << " cell " << c << "," << r;
+        f.host.measures.clear();
+        f.Print();
+        EXPECT_TRUE(f.Rows(1).contains(QStringLiteral(" 1:c0-1@-%1 ").arg(row.step))) << row.mode << ": " << f.Rows(1).toStdString();
     }
 }
 
