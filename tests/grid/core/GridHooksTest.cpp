@@ -184,6 +184,7 @@ TEST(GridHooksTest, MatchFilterSeesEveryChangeSinceTheLastRowTest)
          false},
         {"an operation",
          [&](TExtStringGrid &g) {
+             first(g)->SetOperation(grid::foNONE);
              AddCondition(g, 2, QStringLiteral("x"), grid::foAND);
              EXPECT_FALSE(g.MatchFilter(1));
              g.Filter().Items(1)->SetOperation(grid::foOR);
