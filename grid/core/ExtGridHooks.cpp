@@ -10,6 +10,7 @@
 #include "grid/markup/TextUtils.h"
 
 #include "platform/core/FormatSettings.h"
+#include "platform/core/FormatSettingsGeneration.h"
 
 #include <QScrollBar>
 
@@ -111,11 +112,16 @@ void TExtStringGrid::SaveCell(int col, int row, QString &value)
 
 bool TExtStringGrid::MatchFilter(int row)
 {
-    // The conditions as a filter pass read them once, or read for this row
-    // alone outside a pass: one row test either way.
+    // The conditions as a filter pass read them once; outside a pass as
+    // read for the last call, made again when an item or the regional
+    // settings changed since: one row test either way.
     TModelRowSource source(Model(), [this](int col, int r) { return GetCalculatedCell(col, r); });
-    bool result = m_filterPass ? m_filterPass->Match(source, row)
-                               : TRowFilter(m_filter, platform::FormatSettings()).Match(source, row);
+    if (!m_filterPass && (!m_filterKept || m_filterKeptSettings != platform::FormatSettingsGeneration() ||
+                          !m_filterKept->MadeFrom(m_filter))) {
+        m_filterKeptSettings = platform::FormatSettingsGeneration();
+        m_filterKept = std::make_shared<TRowFilter>(m_filter, platform::FormatSettings());
+    }
+    bool result = (m_filterPass ? m_filterPass : m_filterKept.get())->Match(source, row);
     if (OnCustomFilter)
         OnCustomFilter(this, row, result);
     return result;

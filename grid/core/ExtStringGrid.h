@@ -2947,6 +2947,10 @@ private:
     // The conditions read once for the filter pass that runs (null between
     // passes); MatchFilter answers through them.
     const TRowFilter *m_filterPass = nullptr;
+    // Outside a pass, the conditions as MatchFilter read them last, and the
+    // regional settings' generation they were read under.
+    std::shared_ptr<TRowFilter> m_filterKept;
+    quint64 m_filterKeptSettings = 0;
     platform::TForm *m_form = nullptr;
     std::weak_ptr<const void> m_formLife;
 

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <unordered_set>
+#include <limits>
+#include <stdexcept>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -27,42 +29,265 @@ using TImageChangeEvent = std::function<void(platform::TObject *Sender, int ACol
 // The cells picked one by one in a disjunct cell selection, in the order
 // they were picked, each once, by (column, row) with no limit on either;
 // whether a cell is listed is answered in constant time.
+//
+// A Shift selection lists a whole rectangle at once. It is kept as a
+// rectangle after the cells picked one by one (IncludeRange), so that
+// growing it by a row costs that row, not the cells listed before: its
+// cells count as listed after the picked ones, column by column, leaving
+// out one given cell and the cells picked already. Picking or dropping a
+// single cell while a rectangle is kept lists the rectangle's cells one by
+// one first. Dropped cells leave a gap that the next read by position
+// closes, so dropping many cells one after the other stays linear.
 class TCellSet {
 public:
-    bool Contains(int col, int row) const { return m_cells.count(Key(col, row)) != 0; }
+    bool Contains(int col, int row) const { return m_index.count(Key(col, row)) != 0 || InBlock(col, row); }
     // Appends a cell that is not listed yet; false when it was.
     bool Include(int col, int row)
     {
-        if (!m_cells.insert(Key(col, row)).second)
+        if (Contains(col, row))
             return false;
-        m_order.push_back({col, row});
+        Flatten();
+        Append(col, row);
         return true;
     }
     // Removes a listed cell; false when it was not listed.
     bool Exclude(int col, int row)
     {
-        if (m_cells.erase(Key(col, row)) == 0)
+        if (!Contains(col, row))
             return false;
-        m_order.erase(std::find(m_order.begin(), m_order.end(), std::pair<int, int>(col, row)));
+        Flatten();
+        Drop(m_index.find(Key(col, row)));
+        return true;
+    }
+    // Removes every listed cell of the rectangle (corners in any order).
+    void ExcludeRange(int col1, int row1, int col2, int row2)
+    {
+        const TArea a = TArea::Of(col1, row1, col2, row2);
+        if (m_hasBlock) {
+            if (a.Holds(m_block))
+                m_hasBlock = false;
+            else if (a.Meets(m_block))
+                Flatten();
+        }
+        if (a.Size() < static_cast<std::uint64_t>(m_index.size())) {
+            for (int c = a.Left; c <= a.Right; ++c)
+                for (int r = a.Top; r <= a.Bottom; ++r) {
+                    const auto it = m_index.find(Key(c, r));
+                    if (it != m_index.end())
+                        Drop(it);
+                }
+        } else {
+            for (auto it = m_index.begin(); it != m_index.end();) {
+                const auto [c, r] = m_order[it->second];
+                it = a.Contains(c, r) ? Drop(it) : std::next(it);
+            }
+        }
+    }
+    // Appends the cells of the rectangle (corners in any order) that are
+    // not listed yet, column by column, except the cell (SkipCol, SkipRow).
+    void IncludeRange(int col1, int row1, int col2, int row2, int skipCol, int skipRow)
+    {
+        Flatten();
+        m_block = TArea::Of(col1, row1, col2, row2);
+        m_hasBlock = true;
+        m_skipCol = skipCol;
+        m_skipRow = skipRow;
+        // The positions in the rectangle that it does not list itself.
+        m_blockGaps.clear();
+        if (m_block.Contains(skipCol, skipRow))
+            m_blockGaps.push_back(m_block.Position(skipCol, skipRow));
+        if (m_block.Size() < static_cast<std::uint64_t>(m_index.size())) {
+            for (int c = m_block.Left; c <= m_block.Right; ++c)
+                for (int r = m_block.Top; r <= m_block.Bottom; ++r)
+                    if ((c != skipCol || r != skipRow) && m_index.count(Key(c, r)))
+                        m_blockGaps.push_back(m_block.Position(c, r));
+        } else {
+            for (const auto &entry : m_index) {
+                const auto [c, r] = m_order[entry.second];
+                if (m_block.Contains(c, r) && (c != skipCol || r != skipRow))
+                    m_blockGaps.push_back(m_block.Position(c, r));
+            }
+        }
+        std::sort(m_blockGaps.begin(), m_blockGaps.end());
+        if (m_block.Size() == m_blockGaps.size())
+            m_hasBlock = false;
+    }
+    // The rectangle of the last IncludeRange while it is kept whole, and
+    // the cell it leaves out.
+    bool KeptRange(int &left, int &top, int &right, int &bottom, int &skipCol, int &skipRow) const
+    {
+        if (!m_hasBlock)
+            return false;
+        left = m_block.Left;
+        top = m_block.Top;
+        right = m_block.Right;
+        bottom = m_block.Bottom;
+        skipCol = m_skipCol;
+        skipRow = m_skipRow;
         return true;
     }
     void Clear()
     {
-        m_cells.clear();
+        m_index.clear();
         m_order.clear();
+        m_flat.clear();
+        m_dropped = 0;
+        m_hasBlock = false;
     }
-    int Count() const { return static_cast<int>(m_order.size()); }
+    int Count() const
+    {
+        return static_cast<int>(m_index.size() + (m_hasBlock ? m_block.Size() - m_blockGaps.size() : 0));
+    }
     // The Index-th cell picked (column, row); Index must lie in the list.
-    std::pair<int, int> At(int index) const { return m_order.at(static_cast<size_t>(index)); }
-    const std::vector<std::pair<int, int>> &Cells() const { return m_order; }
+    std::pair<int, int> At(int index) const
+    {
+        Compact();
+        if (index < 0 || index >= Count())
+            throw std::out_of_range("TCellSet::At");
+        const auto i = static_cast<std::uint64_t>(index);
+        if (i < m_order.size())
+            return m_order[i];
+        // The j-th position of the rectangle that is no gap: the gaps
+        // before it are those whose position less their rank is at most j.
+        const std::uint64_t j = i - m_order.size();
+        std::uint64_t lo = 0;
+        std::uint64_t hi = m_blockGaps.size();
+        while (lo < hi) {
+            const std::uint64_t mid = (lo + hi) / 2;
+            if (m_blockGaps[mid] - mid <= j)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return m_block.At(j + lo);
+    }
+    // Every listed cell in order.
+    const std::vector<std::pair<int, int>> &Cells() const
+    {
+        Compact();
+        if (!m_hasBlock)
+            return m_order;
+        m_flat = m_order;
+        AppendBlock(m_flat);
+        return m_flat;
+    }
 
 private:
+    // A rectangle of cells, inclusive, read column by column.
+    struct TArea {
+        int Left = 0;
+        int Top = 0;
+        int Right = -1;
+        int Bottom = -1;
+        static TArea Of(int col1, int row1, int col2, int row2)
+        {
+            return {std::min(col1, col2), std::min(row1, row2), std::max(col1, col2), std::max(row1, row2)};
+        }
+        std::uint64_t Height() const { return static_cast<std::uint64_t>(std::int64_t(Bottom) - Top + 1); }
+        std::uint64_t Size() const { return static_cast<std::uint64_t>(std::int64_t(Right) - Left + 1) * Height(); }
+        bool Contains(int col, int row) const { return col >= Left && col <= Right && row >= Top && row <= Bottom; }
+        bool Holds(const TArea &a) const
+        {
+            return a.Left >= Left && a.Right <= Right && a.Top >= Top && a.Bottom <= Bottom;
+        }
+        bool Meets(const TArea &a) const
+        {
+            return a.Left <= Right && a.Right >= Left && a.Top <= Bottom && a.Bottom >= Top;
+        }
+        std::uint64_t Position(int col, int row) const
+        {
+            return static_cast<std::uint64_t>(std::int64_t(col) - Left) * Height() +
+                   static_cast<std::uint64_t>(std::int64_t(row) - Top);
+        }
+        std::pair<int, int> At(std::uint64_t position) const
+        {
+            return {static_cast<int>(Left + std::int64_t(position / Height())),
+                    static_cast<int>(Top + std::int64_t(position % Height()))};
+        }
+    };
+    static constexpr int Gone = std::numeric_limits<int>::min();
+
     static std::uint64_t Key(int col, int row)
     {
         return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(row)) << 32) | static_cast<std::uint32_t>(col);
     }
-    std::unordered_set<std::uint64_t> m_cells;
-    std::vector<std::pair<int, int>> m_order;
+    bool InBlock(int col, int row) const
+    {
+        return m_hasBlock && m_block.Contains(col, row) && (col != m_skipCol || row != m_skipRow);
+    }
+    void Append(int col, int row)
+    {
+        m_index.emplace(Key(col, row), m_order.size());
+        m_order.push_back({col, row});
+    }
+    std::unordered_map<std::uint64_t, std::size_t>::iterator
+    Drop(std::unordered_map<std::uint64_t, std::size_t>::iterator it)
+    {
+        m_order[it->second].first = Gone;
+        ++m_dropped;
+        return m_index.erase(it);
+    }
+    // The kept rectangle's cells, in order, after the others.
+    void AppendBlock(std::vector<std::pair<int, int>> &to) const
+    {
+        to.reserve(to.size() + m_block.Size() - m_blockGaps.size());
+        auto gap = m_blockGaps.begin();
+        std::uint64_t p = 0;
+        for (int c = m_block.Left; c <= m_block.Right; ++c)
+            for (int r = m_block.Top; r <= m_block.Bottom; ++r, ++p) {
+                if (gap != m_blockGaps.end() && *gap == p) {
+                    ++gap;
+                    continue;
+                }
+                to.push_back({c, r});
+            }
+    }
+    // The kept rectangle becomes cells listed one by one.
+    void Flatten()
+    {
+        if (!m_hasBlock)
+            return;
+        Compact();
+        const std::size_t from = m_order.size();
+        AppendBlock(m_order);
+        m_index.reserve(m_order.size());
+        for (std::size_t i = from; i < m_order.size(); ++i)
+            m_index.emplace(Key(m_order[i].first, m_order[i].second), i);
+        m_hasBlock = false;
+    }
+    // Closes the gaps that dropped cells left.
+    void Compact() const
+    {
+        if (m_dropped == 0)
+            return;
+        std::size_t to = 0;
+        for (std::size_t i = 0; i < m_order.size(); ++i) {
+            if (m_order[i].first == Gone)
+                continue;
+            if (to != i) {
+                m_order[to] = m_order[i];
+                m_index[Key(m_order[to].first, m_order[to].second)] = to;
+            }
+            ++to;
+        }
+        m_order.resize(to);
+        m_dropped = 0;
+    }
+
+    // The cells listed one by one: key -> position in m_order; m_order holds
+    // the dropped ones as gaps (column Gone) until Compact.
+    mutable std::unordered_map<std::uint64_t, std::size_t> m_index;
+    mutable std::vector<std::pair<int, int>> m_order;
+    mutable std::size_t m_dropped = 0;
+    mutable std::vector<std::pair<int, int>> m_flat;
+    // The kept rectangle, the cell it leaves out and the positions (column
+    // by column) of its cells that it does not list: that cell and those
+    // listed one by one.
+    bool m_hasBlock = false;
+    TArea m_block;
+    int m_skipCol = 0;
+    int m_skipRow = 0;
+    std::vector<std::uint64_t> m_blockGaps;
 };
 
 class TIntList : public platform::TObject {

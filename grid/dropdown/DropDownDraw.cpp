@@ -40,8 +40,27 @@ TDropDownGradientPlan::TDropDownGradientPlan(TColor fromColor, TColor toColor, q
 TColor TDropDownGradientPlan::BandColor(int index) const
 {
     int c[3];
-    for (int i = 0; i < 3; ++i)
-        c[i] = m_from[i] + int(platform::Round(double(index) * m_delta[i] / m_steps));
+    if (index < 0 || index > 0x7FFFFF) {
+        for (int i = 0; i < 3; ++i)
+            c[i] = m_from[i] + int(platform::Round(double(index) * m_delta[i] / m_steps));
+        return platform::TColorFromRGB(c[0], c[1], c[2]);
+    }
+    // index * delta / steps rounded half to even, in integers: the double
+    // quotient is exact at a half and lies at least 1 / (2 * steps) from
+    // one otherwise, so both round alike.
+    const int n = m_steps;
+    for (int i = 0; i < 3; ++i) {
+        const int num = index * m_delta[i];
+        int q = num / n;
+        int r = num % n;
+        if (r < 0) {
+            r += n;
+            --q;
+        }
+        if (2 * r > n || (2 * r == n && (q & 1)))
+            ++q;
+        c[i] = m_from[i] + q;
+    }
     return platform::TColorFromRGB(c[0], c[1], c[2]);
 }
 
@@ -54,6 +73,56 @@ TRect TDropDownGradientPlan::BandRect(int index) const
     return TRect(m_rect.Left, m_rect.Top + o, m_rect.Right, m_rect.Top + o + length);
 }
 
+bool TDropDownGradientPlan::Owners(int &lo, int &hi, int &crossFrom, int &crossTo, std::vector<int> &owners) const
+{
+    // Band k starts at Round(k * d) and is Length long; the starts never
+    // fall as k grows (d >= 0), and below 2^16 the low 16 bits are the
+    // start itself. So the last band over position p is the last k that
+    // starts at or before p, if it reaches p.
+    const int last = m_steps - 1;
+    if (!(m_d >= 0) || platform::Round(last * m_d) > 0xFFFF)
+        return false;
+    const int start = m_horizontal ? m_rect.Left : m_rect.Top;
+    const int from = m_horizontal ? m_rect.Top : m_rect.Left;
+    const int to = m_horizontal ? m_rect.Bottom : m_rect.Right;
+    crossFrom = std::min(from, to);
+    crossTo = std::max(from, to);
+    const int span = int(platform::Round(last * m_d)) + m_length;
+    lo = start;
+    hi = start + span;
+    // The owners depend on the steps and the extent alone: cells of one
+    // size in other colours find the same ones.
+    struct TKept {
+        int Steps = 0;
+        double D = -1;
+        int Length = 0;
+        std::vector<int> Owners;
+    };
+    thread_local TKept kept;
+    if (kept.Steps == m_steps && kept.D == m_d && kept.Length == m_length) {
+        owners = kept.Owners;
+        return true;
+    }
+    owners.resize(static_cast<size_t>(span));
+    auto startOf = [this](int k) { return platform::Round(k * m_d); };
+    // Only a first guess, put right below.
+    const double perPixel = m_d > 0 ? 1 / m_d : 0;
+    for (int p = 0; p < span; ++p) {
+        int k = last;
+        if (m_d > 0) {
+            const double guess = (p + 0.5) * perPixel;
+            k = guess >= last ? last : int(guess);
+            while (k < last && startOf(k + 1) <= p)
+                ++k;
+            while (k > 0 && startOf(k) > p)
+                --k;
+        }
+        owners[static_cast<size_t>(p)] = startOf(k) + m_length > p ? k : -1;
+    }
+    kept = TKept{m_steps, m_d, m_length, owners};
+    return true;
+}
+
 void DrawDropDownGradient(TCanvas &canvas, TColor fromColor, TColor toColor, quint16 steps, const TRect &rect,
                           bool horizontal)
 {
@@ -63,7 +132,10 @@ void DrawDropDownGradient(TCanvas &canvas, TColor fromColor, TColor toColor, qui
         canvas, plan.Count(), horizontal, &plan,
         [](const void *p, int i) { return static_cast<const TDropDownGradientPlan *>(p)->BandRect(i); },
         [](const void *p, int i) { return static_cast<const TDropDownGradientPlan *>(p)->BandColor(i); }, &key,
-        TPoint(rect.Left, rect.Top));
+        TPoint(rect.Left, rect.Top),
+        [](const void *p, int &lo, int &hi, int &crossFrom, int &crossTo, std::vector<int> &owners) {
+            return static_cast<const TDropDownGradientPlan *>(p)->Owners(lo, hi, crossFrom, crossTo, owners);
+        });
 }
 
 TColor BlendColor(TColor color1, TColor color2, int percent)

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class QWidget;
 
 namespace grid {
@@ -32,6 +34,11 @@ public:
     int Count() const { return m_steps; }
     TRect BandRect(int index) const;
     TColor BandColor(int index) const;
+    // The band each pixel row (column) ends with, as DrawBands' OwnersAt
+    // asks it: the bands follow each other, so the last band over a pixel
+    // is found from the pixel without going through the bands before it.
+    // False for a rectangle of no extent along the gradient.
+    bool Owners(int &lo, int &hi, int &crossFrom, int &crossTo, std::vector<int> &owners) const;
 
 private:
     TRect m_rect;

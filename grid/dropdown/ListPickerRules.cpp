@@ -9,17 +9,22 @@ namespace grid {
 
 namespace detail {
 
-QString FoldKey(const QString &key, bool caseSensitive) { return caseSensitive ? key : QLocale().toUpper(key); }
-
-bool StartsWithFolded(const QString &text, const QString &foldedKey, bool caseSensitive)
+TPrefixMatcher::TPrefixMatcher(const QString &key, bool caseSensitive)
+    : m_folded(caseSensitive ? key : m_locale.toUpper(key)), m_caseSensitive(caseSensitive)
 {
-    if (caseSensitive)
-        return text.startsWith(foldedKey);
+    static const QString lower = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    static const QString upper = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    // Every other ASCII character upper-cases to itself in any locale.
+    m_asciiFolds = !caseSensitive && m_locale.toUpper(lower) == upper;
+}
+
+bool TPrefixMatcher::Folded(const QString &text) const
+{
     // Upper-casing one character gives at most three: a text that short
     // cannot reach the key's length.
-    if (3 * text.size() < foldedKey.size())
+    if (3 * text.size() < m_folded.size())
         return false;
-    return QLocale().toUpper(text.left(foldedKey.size())).startsWith(foldedKey);
+    return m_locale.toUpper(text.left(m_folded.size())).startsWith(m_folded);
 }
 
 } // namespace detail

@@ -6,6 +6,7 @@
 // the popup's width with the rounding carried from column to column.
 
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -58,20 +59,55 @@ QList<int> FitColumnWidths(const QList<int> &widths, int avail);
 // ---- inline
 
 namespace detail {
-// Whether text starts with the already folded key. Upper-casing never
-// shortens a text, so folding as many characters of the text as the folded
-// key has is enough to compare.
-bool StartsWithFolded(const QString &text, const QString &foldedKey, bool caseSensitive);
-QString FoldKey(const QString &key, bool caseSensitive);
+// Whether a text starts with a key, comparing upper-cased texts (the
+// user's locale) unless case-sensitive. The key is folded once. Upper-
+// casing never shortens a text, so folding as many characters of the text
+// as the folded key has is enough to compare; where those characters are
+// plain ASCII and the locale upper-cases ASCII letters as ASCII does, they
+// are compared one by one without making the upper-cased text.
+class TPrefixMatcher {
+public:
+    TPrefixMatcher(const QString &key, bool caseSensitive);
+    bool Matches(const QString &text) const
+    {
+        if (m_caseSensitive)
+            return text.startsWith(m_folded);
+        const qsizetype n = m_folded.size();
+        if (3 * text.size() < n)
+            return false;
+        if (m_asciiFolds && text.size() >= n) {
+            const QChar *t = text.constData();
+            const QChar *k = m_folded.constData();
+            qsizetype i = 0;
+            for (; i < n; ++i) {
+                const char16_t c = t[i].unicode();
+                if (c >= 0x80)
+                    break;
+                if ((c >= u'a' && c <= u'z' ? char16_t(c - 0x20) : c) != k[i].unicode())
+                    return false;
+            }
+            if (i == n)
+                return true;
+        }
+        return Folded(text);
+    }
+
+private:
+    bool Folded(const QString &text) const;
+    QLocale m_locale;
+    QString m_folded;
+    bool m_caseSensitive;
+    bool m_asciiFolds = false;
+};
 } // namespace detail
 
 template <class TextAt> int FirstPrefixMatchOf(int count, TextAt textAt, const QString &key, bool caseSensitive)
 {
     if (key.isEmpty())
         return -1;
-    const QString folded = detail::FoldKey(key, caseSensitive);
+    const detail::TPrefixMatcher matcher(key, caseSensitive);
     for (int i = 0; i < count; ++i)
-        if (detail::StartsWithFolded(textAt(i), folded, caseSensitive))
+        if (matcher.Matches(textAt(i)))
             return i;
     return -1;
 }

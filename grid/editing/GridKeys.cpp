@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <vector>
 
 namespace grid {
 
@@ -35,6 +36,47 @@ bool IsMoveKey(quint16 key) { return key >= platform::VK_PRIOR && key <= platfor
 bool SameRect(const TGridRect &a, const TGridRect &b)
 {
     return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
+}
+
+TGridRect Normalized(const TGridRect &r)
+{
+    return TGridRect{std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right),
+                     std::max(r.Top, r.Bottom)};
+}
+
+// The cells of A outside B (both normalized) as at most four rectangles.
+std::vector<TGridRect> Difference(const TGridRect &a, const TGridRect &b)
+{
+    if (b.Left > a.Right || b.Right < a.Left || b.Top > a.Bottom || b.Bottom < a.Top)
+        return {a};
+    std::vector<TGridRect> parts;
+    if (a.Top < b.Top)
+        parts.push_back(TGridRect{a.Left, a.Top, a.Right, b.Top - 1});
+    if (a.Bottom > b.Bottom)
+        parts.push_back(TGridRect{a.Left, b.Bottom + 1, a.Right, a.Bottom});
+    const int top = std::max(a.Top, b.Top);
+    const int bottom = std::min(a.Bottom, b.Bottom);
+    if (a.Left < b.Left)
+        parts.push_back(TGridRect{a.Left, top, b.Left - 1, bottom});
+    if (a.Right > b.Right)
+        parts.push_back(TGridRect{b.Right + 1, top, a.Right, bottom});
+    return parts;
+}
+
+// Repaint requests for the cells of a rectangle that can show: the fixed
+// ones and those in the scrolled view (RepaintCell passes over the rest).
+void RepaintVisible(TExtStringGrid &g, const TGridRect &r)
+{
+    auto visible = [](int from, int to, int fixed, int first, int count, auto each) {
+        for (int i = from; i <= std::min(to, fixed - 1); ++i)
+            each(i);
+        for (int i = std::max({from, first, fixed}); i <= std::min(to, first + count); ++i)
+            each(i);
+    };
+    visible(r.Left, r.Right, g.TBaseGrid::FixedCols(), g.LeftCol(), g.VisibleColCount(), [&](int c) {
+        visible(r.Top, r.Bottom, g.TBaseGrid::FixedRows(), g.TopRow(), g.VisibleRowCount(),
+                [&](int row) { g.RepaintCell(c, row); });
+    });
 }
 
 platform::TForm *FirstFormUp(QWidget *widget)
@@ -776,11 +818,33 @@ void TGridKeys::DisjunctCellKeys(quint16 key, TShiftState shift)
             g.RepaintCell(c, r);
     };
     if (shift.Contains(platform::ssShift) && key != platform::VK_SPACE && key != platform::VK_SHIFT) {
-        each(g.MoveSelection(), [&](int c, int r) { g.SetSelectedCells(c, r, false); });
-        each(g.Selection(), [&](int c, int r) {
-            if (c != g.Col() || r != g.Row())
-                g.SetSelectedCells(c, r, true);
-        });
+        // The cells of the former selection leave the list and those of
+        // the new one join it after the rest, column by column, all but
+        // the current cell. The list keeps the new selection as one
+        // rectangle, so a step costs the cells whose mark changes.
+        const TGridRect was = Normalized(g.MoveSelection());
+        const TGridRect now = Normalized(g.Selection());
+        int kl = 0, kt = 0, kr = 0, kb = 0, skipCol = 0, skipRow = 0;
+        const bool kept = cells.KeptRange(kl, kt, kr, kb, skipCol, skipRow) &&
+                          SameRect(TGridRect{kl, kt, kr, kb}, was);
+        cells.ExcludeRange(was.Left, was.Top, was.Right, was.Bottom);
+        cells.IncludeRange(now.Left, now.Top, now.Right, now.Bottom, g.Col(), g.Row());
+        for (const TGridRect &part : Difference(was, now))
+            RepaintVisible(g, part);
+        for (const TGridRect &part : Difference(now, was))
+            RepaintVisible(g, part);
+        // Inside both, a kept rectangle listed every cell but the one it
+        // left out; anything else may have changed anywhere there.
+        const TGridRect both{std::max(was.Left, now.Left), std::max(was.Top, now.Top),
+                             std::min(was.Right, now.Right), std::min(was.Bottom, now.Bottom)};
+        if (both.Left <= both.Right && both.Top <= both.Bottom) {
+            if (kept) {
+                g.RepaintCell(skipCol, skipRow);
+                g.RepaintCell(g.Col(), g.Row());
+            } else {
+                RepaintVisible(g, both);
+            }
+        }
         return;
     }
     if (key != platform::VK_SPACE)

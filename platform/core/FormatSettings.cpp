@@ -1,7 +1,9 @@
 #include "FormatSettings.h"
+#include "FormatSettingsGeneration.h"
 
 #include <QLocale>
 
+#include <atomic>
 #include <mutex>
 
 namespace platform {
@@ -10,6 +12,7 @@ namespace {
 
 std::mutex g_mutex;
 FormatSettingsProvider g_provider;
+std::atomic<quint64> g_generation{0};
 
 QString shortDateFromLocale(const QLocale &locale)
 {
@@ -78,8 +81,11 @@ FormatSettingsProvider SetFormatSettingsProvider(FormatSettingsProvider provider
     std::lock_guard lock(g_mutex);
     FormatSettingsProvider previous = std::move(g_provider);
     g_provider = std::move(provider);
+    ++g_generation;
     return previous;
 }
+
+quint64 FormatSettingsGeneration() { return g_generation.load(); }
 
 ScopedFormatSettings::ScopedFormatSettings(const TFormatSettings &settings)
     : m_previous(SetFormatSettingsProvider([settings] { return settings; }))

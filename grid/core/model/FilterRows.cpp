@@ -62,8 +62,25 @@ TRowFilter::TRowFilter(const TFilter &filter, const platform::TFormatSettings &f
             item.Condition = data.Condition();
         if (item.Data != fcRow && !item.Empty && item.Method == fmExpression)
             item.Prepared = TFilterCondition(data.Condition(), data.CaseSensitive(), fs);
+        item.Source = data.Condition();
+        item.CaseSensitive = data.CaseSensitive();
         m_items.push_back(std::move(item));
     }
+}
+
+bool TRowFilter::MadeFrom(const TFilter &filter) const
+{
+    if (filter.Count() != Count())
+        return false;
+    for (int i = 0; i < filter.Count(); ++i) {
+        const TFilterData &data = *filter.Items(i);
+        const TItem &item = m_items[static_cast<size_t>(i)];
+        if (item.Column != data.Column() || item.Data != data.Data() || item.Method != data.Method() ||
+            item.Operation != data.Operation() || item.CaseSensitive != data.CaseSensitive() ||
+            item.Prefix != data.Prefix() || item.Suffix != data.Suffix() || item.Source != data.Condition())
+            return false;
+    }
+    return true;
 }
 
 namespace {

@@ -69,6 +69,10 @@ public:
 
     bool Match(IFilterRowSource &source, int row) const;
     int Count() const { return static_cast<int>(m_items.size()); }
+    // Whether the filter would be made the same from these items now: a
+    // filter kept between row tests is made again only when this fails
+    // (or when the regional settings changed hands).
+    bool MadeFrom(const TFilter &filter) const;
 
 private:
     // While rows are tested one after the other, the cells of the rows
@@ -85,6 +89,9 @@ private:
         QString Suffix;
         bool Empty = true;
         TFilterCondition Prepared;
+        // As the item held them (MadeFrom).
+        QString Source;
+        bool CaseSensitive = true;
     };
     bool MatchItem(const TItem &item, IFilterRowSource &source, int row, QString &rowText, bool &rowRead) const;
 

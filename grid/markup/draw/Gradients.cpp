@@ -120,6 +120,9 @@ void Extent(const TRect &r, bool along, bool horizontal, int &from, int &to)
 
 bool DrawsNothing(TColor color) { return color == platform::clDefault || Resolve(color) == clNone; }
 
+bool OwnersToStripes(bool horizontal, const void *plan, TBandColorAt colorAt, int lo, int hi, int crossFrom,
+                     int crossTo, const std::vector<int> &owners, TRect &area, std::vector<TColor> &stripes);
+
 // The stripes that stand for the bands where fills replace what lies
 // under them: Area (empty when nothing shows) and a colour per pixel row
 // (column) of it, the colour of the last band over it. False when stripes
@@ -127,11 +130,22 @@ bool DrawsNothing(TColor color) { return color == platform::clDefault || Resolve
 // gradient, bands far apart (rectangles of no size), or a band that draws
 // nothing over another, which then shows through.
 bool BandStripes(int count, bool horizontal, const void *plan, TBandRectAt rectAt, TBandColorAt colorAt,
-                 TRect &area, std::vector<TColor> &stripes)
+                 TBandOwnersAt ownersAt, TRect &area, std::vector<TColor> &stripes)
 {
+    thread_local std::vector<int> owners;
+    constexpr int kMostStripes = 1 << 20;
+    int crossFrom = 0, crossTo = 0, lo = 0, hi = 0;
+    if (ownersAt && ownersAt(plan, lo, hi, crossFrom, crossTo, owners)) {
+        area = TRect();
+        stripes.clear();
+        if (lo >= hi || crossFrom >= crossTo)
+            return true;
+        if (qint64(hi) - lo > kMostStripes)
+            return false;
+        return OwnersToStripes(horizontal, plan, colorAt, lo, hi, crossFrom, crossTo, owners, area, stripes);
+    }
     thread_local std::vector<std::pair<int, int>> extents;
     extents.resize(static_cast<size_t>(count));
-    int crossFrom = 0, crossTo = 0, lo = 0, hi = 0;
     bool any = false;
     for (int k = 0; k < count; ++k) {
         const TRect r = rectAt(plan, k);
@@ -155,16 +169,21 @@ bool BandStripes(int count, bool horizontal, const void *plan, TBandRectAt rectA
     stripes.clear();
     if (!any || crossFrom >= crossTo)
         return true;
-    constexpr int kMostStripes = 1 << 20;
     if (qint64(hi) - lo > kMostStripes)
         return false;
-    thread_local std::vector<int> owners;
     owners.assign(static_cast<size_t>(hi - lo), -1);
     for (int k = 0; k < count; ++k) {
         const auto [a, b] = extents[static_cast<size_t>(k)];
         if (a < b)
             std::fill(owners.begin() + (a - lo), owners.begin() + (b - lo), k);
     }
+    return OwnersToStripes(horizontal, plan, colorAt, lo, hi, crossFrom, crossTo, owners, area, stripes);
+}
+
+// The stripes of the positions Lo..Hi-1 from the band each ends with.
+bool OwnersToStripes(bool horizontal, const void *plan, TBandColorAt colorAt, int lo, int hi, int crossFrom,
+                     int crossTo, const std::vector<int> &owners, TRect &area, std::vector<TColor> &stripes)
+{
     stripes.resize(owners.size());
     int owner = -1;
     TColor color = clNone;
@@ -201,7 +220,7 @@ TRect Moved(const TRect &r, int dx, int dy)
 // The stripes of Count bands; with a key, from the few kept by key when
 // the same key was asked lately.
 const TStripeSet &StripesOf(int count, bool horizontal, const void *plan, TBandRectAt rectAt, TBandColorAt colorAt,
-                            const TBandsKey *key, TPoint origin)
+                            TBandOwnersAt ownersAt, const TBandsKey *key, TPoint origin)
 {
     struct TKept {
         TBandsKey Key;
@@ -224,10 +243,10 @@ const TStripeSet &StripesOf(int count, bool horizontal, const void *plan, TBandR
         slot.Key = TBandsKey{};
         slot.Key.Plan = -1;
         set = &slot.Set;
-        set->Fits = BandStripes(count, horizontal, plan, rectAt, colorAt, set->Area, set->Stripes);
+        set->Fits = BandStripes(count, horizontal, plan, rectAt, colorAt, ownersAt, set->Area, set->Stripes);
         slot.Key = *key;
     } else {
-        set->Fits = BandStripes(count, horizontal, plan, rectAt, colorAt, set->Area, set->Stripes);
+        set->Fits = BandStripes(count, horizontal, plan, rectAt, colorAt, ownersAt, set->Area, set->Stripes);
     }
     set->Area = Moved(set->Area, -origin.X, -origin.Y);
     set->Last = colorAt(plan, count - 1);
@@ -237,7 +256,7 @@ const TStripeSet &StripesOf(int count, bool horizontal, const void *plan, TBandR
 } // namespace
 
 void DrawBands(TCanvas &canvas, int count, bool horizontal, const void *plan, TBandRectAt rectAt,
-               TBandColorAt colorAt, const TBandsKey *key, TPoint origin)
+               TBandColorAt colorAt, const TBandsKey *key, TPoint origin, TBandOwnersAt ownersAt)
 {
     if (count <= 0)
         return;
@@ -247,7 +266,7 @@ void DrawBands(TCanvas &canvas, int count, bool horizontal, const void *plan, TB
         DrawBandByBand(canvas, count, plan, rectAt, colorAt);
         return;
     }
-    const TStripeSet &set = StripesOf(count, horizontal, plan, rectAt, colorAt, key, origin);
+    const TStripeSet &set = StripesOf(count, horizontal, plan, rectAt, colorAt, ownersAt, key, origin);
     if (!set.Fits) {
         DrawBandByBand(canvas, count, plan, rectAt, colorAt);
         return;
@@ -479,7 +498,7 @@ bool GradientInto(TPixelBlock &block, TColor from, TColor to, const TRect &rect,
         return true;
     }
     const TBandsKey key = GradientKey(from, to, false, rect, steps);
-    const TStripeSet &set = StripesOf(plan.Count(), false, &plan, GradientRectAt, GradientColorAt, &key,
+    const TStripeSet &set = StripesOf(plan.Count(), false, &plan, GradientRectAt, GradientColorAt, nullptr, &key,
                                       TPoint(rect.Left, rect.Top));
     if (!set.Fits)
         return false;

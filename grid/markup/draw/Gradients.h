@@ -14,6 +14,8 @@
 
 #include "platform/graphics/Canvas.h"
 
+#include <vector>
+
 namespace grid {
 
 using platform::TCanvas;
@@ -70,8 +72,18 @@ void SetSolidTools(TCanvas &canvas, TColor penColor, TColor brushColor);
 // from where the rectangle lies, so that the bands of one rectangle are
 // those of the other moved by the difference of their top-left corners
 // (Origin, the rectangle's top left).
+//
+// A plan whose bands lie along the gradient in order can say at once which
+// band each pixel row (column) ends with (OwnersAt): then only the bands
+// that land on pixels are worked out, not every band of a gradient with
+// more bands than pixels. It answers what the bands' rectangles would:
+// Lo..Hi the span along the gradient that the bands cover, CrossFrom..
+// CrossTo their extent across it (lower edge first), Owners[i] the last
+// band over position Lo + i or -1; false when it cannot tell.
 using TBandRectAt = TRect (*)(const void *plan, int index);
 using TBandColorAt = TColor (*)(const void *plan, int index);
+using TBandOwnersAt = bool (*)(const void *plan, int &lo, int &hi, int &crossFrom, int &crossTo,
+                               std::vector<int> &owners);
 struct TBandsKey {
     int Plan = 0; // which kind of plan
     TColor From = 0;
@@ -85,7 +97,8 @@ struct TBandsKey {
 // The key of a gradient of the given kind of plan over rect.
 TBandsKey BandsKey(int plan, TColor from, TColor to, int steps, const TRect &rect, bool horizontal);
 void DrawBands(TCanvas &canvas, int count, bool horizontal, const void *plan, TBandRectAt rectAt,
-               TBandColorAt colorAt, const TBandsKey *key = nullptr, TPoint origin = TPoint());
+               TBandColorAt colorAt, const TBandsKey *key = nullptr, TPoint origin = TPoint(),
+               TBandOwnersAt ownersAt = nullptr);
 
 // Sets the canvas brush colour and fills the rectangle.
 void FillRectWithColor(TCanvas &canvas, const TRect &rect, TColor color);

@@ -5,6 +5,8 @@
 
 #include "grid/core/ExtStringGrid.h"
 
+#include "platform/core/FormatSettings.h"
+
 #include "tests/support/GridForm.h"
 #include "tests/support/PaintCounter.h"
 
@@ -127,6 +129,92 @@ TEST(GridHooksTest, AShortConditionThatFailsSkipsTheRest)
     asked = 0;
     EXPECT_TRUE(g.MatchFilter(1));
     EXPECT_EQ(asked, 2);
+}
+
+// Outside a filter pass the conditions are read once and kept between row
+// tests: a change of any item's field, of the items, or of the regional
+// settings is seen by the next test.
+TEST(GridHooksTest, MatchFilterSeesEveryChangeSinceTheLastRowTest)
+{
+    struct Row {
+        const char *name;
+        std::function<void(TExtStringGrid &)> change;
+        bool match;
+    };
+    auto first = [](TExtStringGrid &g) { return g.Filter().Items(0); };
+    const std::vector<Row> rows = {
+        {"nothing changed", [](TExtStringGrid &) {}, false},
+        {"the condition", [&](TExtStringGrid &g) { first(g)->SetCondition(QStringLiteral("2,5")); }, true},
+        {"the column", [&](TExtStringGrid &g) { first(g)->SetColumn(3); }, true},
+        {"the method",
+         [&](TExtStringGrid &g) {
+             first(g)->SetCondition(QStringLiteral("2,5*"));
+             EXPECT_TRUE(g.MatchFilter(1));
+             first(g)->SetMethod(grid::fmLiteral);
+         },
+         false},
+        {"the prefix",
+         [&](TExtStringGrid &g) {
+             first(g)->SetCondition(QStringLiteral("5"));
+             EXPECT_FALSE(g.MatchFilter(1));
+             first(g)->SetPrefix(QStringLiteral("2,"));
+         },
+         true},
+        {"the suffix",
+         [&](TExtStringGrid &g) {
+             first(g)->SetCondition(QStringLiteral("2"));
+             EXPECT_FALSE(g.MatchFilter(1));
+             first(g)->SetSuffix(QStringLiteral(",5"));
+         },
+         true},
+        {"the data",
+         [&](TExtStringGrid &g) {
+             first(g)->SetCondition(QStringLiteral("X"));
+             EXPECT_FALSE(g.MatchFilter(1));
+             first(g)->SetData(grid::fcRow);
+         },
+         true},
+        {"the case",
+         [&](TExtStringGrid &g) {
+             first(g)->SetColumn(2);
+             first(g)->SetCondition(QStringLiteral("X"));
+             EXPECT_TRUE(g.MatchFilter(1));
+             first(g)->SetCaseSensitive(true);
+         },
+         false},
+        {"an operation",
+         [&](TExtStringGrid &g) {
+             first(g)->SetOperation(grid::foNONE);
+             AddCondition(g, 2, QStringLiteral("x"), grid::foAND);
+             EXPECT_FALSE(g.MatchFilter(1));
+             g.Filter().Items(1)->SetOperation(grid::foOR);
+         },
+         true},
+        {"the items gone", [&](TExtStringGrid &g) { g.Filter().Clear(); }, true},
+    };
+    for (const Row &row : rows) {
+        TForm form(4);
+        TExtStringGrid &g = *form.grid;
+        g.SetCells(1, 1, QStringLiteral("2,5"));
+        g.SetCells(2, 1, QStringLiteral("x"));
+        g.SetCells(3, 1, QStringLiteral("1"));
+        // "<3" reads 2,5 as 25 with a '.' decimal separator.
+        platform::ScopedFormatSettings dot(platform::FormatSettingsWithDecimal(u'.'));
+        AddCondition(g, 1, QStringLiteral("<3"), grid::foSHORT)->SetCaseSensitive(false);
+        EXPECT_FALSE(g.MatchFilter(1)) << row.name;
+        row.change(g);
+        EXPECT_EQ(g.MatchFilter(1), row.match) << row.name;
+    }
+    TForm form(4);
+    TExtStringGrid &g = *form.grid;
+    g.SetCells(1, 1, QStringLiteral("2,5"));
+    AddCondition(g, 1, QStringLiteral("<3"), grid::foSHORT);
+    {
+        platform::ScopedFormatSettings dot(platform::FormatSettingsWithDecimal(u'.'));
+        EXPECT_FALSE(g.MatchFilter(1));
+    }
+    platform::ScopedFormatSettings comma(platform::FormatSettingsWithDecimal(u','));
+    EXPECT_TRUE(g.MatchFilter(1)) << "the regional settings changed hands";
 }
 
 TEST(GridHooksTest, TheColumnFilterListShowsEachTextOnceWithAllFirst)

@@ -157,6 +157,32 @@ TEST(GradientStripes, TheSamePixelsAndToolsAsBandByBand)
     EXPECT_GT(differing, 0); // the table draws gradients, not only empty pictures
 }
 
+// The drop-down gradient finds the band each pixel ends with from the
+// pixel: every extent up to 70 pixels against step counts around it, with
+// bands that meet on half pixels (extent - 1 an odd multiple of half the
+// steps) and far more bands than pixels, lands on the same pixels.
+TEST(GradientStripes, DropDownBandsFoundFromThePixelMatchEveryBandEdge)
+{
+    testsupport::App();
+    const int steps[] = {1, 2, 3, 4, 5, 7, 19, 38, 64, 127, 128, 129, 255, 256, 1000};
+    for (int extent = 1; extent <= 70; ++extent)
+        for (int n : steps)
+            for (bool horizontal : {false, true}) {
+                const TRect rect = horizontal ? TRect(3, 2, 3 + extent, 9) : TRect(2, 3, 9, 3 + extent);
+                const TColor to = 0x103070 + 0x010305 * static_cast<TColor>(extent % 16);
+                TTools a, b;
+                const QImage stripes = Paint(kModes[0], QSize(80, 80), [&](TCanvas &cv) {
+                    DrawDropDownGradient(cv, 0xFCF2E8, to, static_cast<quint16>(n), rect, horizontal);
+                }, a);
+                const QImage bands = Paint(kModes[0], QSize(80, 80), [&](TCanvas &cv) {
+                    DropDownBandByBand(cv, 0xFCF2E8, to, n, rect, horizontal);
+                }, b);
+                ASSERT_TRUE(stripes == bands) << "extent " << extent << ", steps " << n
+                                              << (horizontal ? ", horizontal" : ", vertical");
+                ASSERT_TRUE(a == b) << "extent " << extent << ", steps " << n;
+            }
+}
+
 TEST(GradientStripes, LargeAreasAndRepeatedGradientsToo)
 {
     testsupport::App();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 using namespace grid;
 
 namespace {
@@ -63,6 +65,32 @@ TEST(ListPickerRules, CompletionTakesUpTo255CharactersOfTheEntryAfterTheTypedOne
         EXPECT_EQ(t.Text.size(), c.expected) << "typed " << c.typed << ", entry " << c.entry;
         EXPECT_TRUE(t.Text.startsWith(typed)) << "the typed characters stay as typed";
     }
+}
+
+// Plain ASCII beginnings are compared character by character, anything
+// else through the locale's upper case: every key made from the texts'
+// beginnings (as typed, upper and lower case) finds what comparing the
+// upper-cased texts whole finds.
+TEST(ListPickerRules, FirstPrefixMatchAgreesWithUpperCasedTexts)
+{
+    const QStringList texts{QStringLiteral("item 7"), QString::fromUtf8("It\u00e9m"), QString::fromUtf8("\u00c4pfel"),
+                            QString::fromUtf8("stra\u00dfe"), QStringLiteral("STRASSE 2"), QString::fromUtf8("\ufb00ab"),
+                            QStringLiteral("a-b_c[1]{z}@`~"), QString::fromUtf8("x\u0301y"), QStringLiteral("ITEM 70")};
+    const QLocale locale;
+    auto expected = [&](const QString &key, bool caseSensitive) {
+        if (key.isEmpty())
+            return -1;
+        for (int i = 0; i < texts.size(); ++i)
+            if (caseSensitive ? texts[i].startsWith(key) : locale.toUpper(texts[i]).startsWith(locale.toUpper(key)))
+                return i;
+        return -1;
+    };
+    for (const QString &text : texts)
+        for (qsizetype n = 1; n <= text.size() + 1; ++n)
+            for (const QString &key : {text.left(n), text.left(n).toUpper(), text.left(n).toLower(), text.left(n) + u'q'})
+                for (bool caseSensitive : {false, true})
+                    EXPECT_EQ(FirstPrefixMatch(texts, key, caseSensitive), expected(key, caseSensitive))
+                        << key.toStdString() << " case-sensitive " << caseSensitive;
 }
 
 TEST(ListPickerRules, PageSteps)

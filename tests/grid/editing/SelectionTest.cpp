@@ -139,6 +139,41 @@ TEST(SelectedCells, SpaceAndShiftKeysPickCells)
     t.g->OnSelectCell = nullptr;
 }
 
+// Each Shift step takes the selection's cells out of the list and lists
+// them again after the rest, column by column, all but the current cell;
+// cells picked with Ctrl+Space outside the selection keep their place.
+TEST(SelectedCells, ShiftStepsRelistTheSelectionAfterThePickedCells)
+{
+    TSketchGrid t(Plain);
+    platform::TGridOptions o = t.g->Options();
+    o.Exclude(platform::goEditing);
+    o.Include(platform::goRangeSelect);
+    t.g->SetOptions(o);
+    t.g->MouseActions().SetDisjunctCellSelect(true);
+    t.Start(2, 2);
+    t.Keys(QStringLiteral("C+Space"));
+    t.Start(1, 1);
+    struct TStep {
+        const char *keys;
+        const char *listed;
+    };
+    const TStep steps[] = {
+        {"S+Down", "2,2 1,1"},
+        {"S+Right", "1,1 1,2 2,1"},
+        {"S+Down", "1,1 1,2 1,3 2,1 2,2"},
+        {"C+Space", "1,1 1,2 1,3 2,1 2,2 2,3"},
+        {"S+Up", "1,3 2,3 1,1 1,2 2,1"},
+        {"S+Left", "1,3 2,3 2,1 1,1"},
+    };
+    for (const TStep &step : steps) {
+        t.Keys(QString::fromLatin1(step.keys));
+        EXPECT_EQ(Listed(*t.g), QString::fromLatin1(step.listed)) << step.keys;
+        EXPECT_EQ(t.g->SelectedCellsCount(), static_cast<int>(QString::fromLatin1(step.listed).count(u' ') + 1));
+        if (step.keys[0] == 'S')
+            EXPECT_FALSE(t.g->GetSelectedCells(t.g->Col(), t.g->Row())) << step.keys << ": the current cell";
+    }
+}
+
 TEST(SelectionFlags, KeysKeepTheDisjunctRowFlags)
 {
     TSketchGrid t(Plain);
