@@ -1,13 +1,16 @@
 #include "platform/gridstore/CellStore.h"
 
 #include "platform/core/Collections.h"
+#include "platform/core/TextBlock.h"
 
 #include <QSet>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 
 namespace platform {
 
@@ -75,6 +78,41 @@ static_assert(sizeof(TCellStore::TRow) % alignof(QString) == 0, "the text slots 
 
 void TCellStore::TRowDeleter::operator()(TRow *row) const { TRow::Free(row); }
 
+// Short texts copied one after the other into the current block; a full
+// block is let go (its texts keep it alive) and a new one begun.
+struct TCellStore::TTextPool {
+    // 32 KB of characters: few allocations for a million texts, and little
+    // held by a block that only a handful of cells still use.
+    static constexpr qsizetype kBlockChars = 16 * 1024 - 16;
+    // Longer texts keep their own block: the heap's cost per block is small
+    // beside them.
+    static constexpr qsizetype kLongestPooled = 32;
+
+    static bool Pooled(const QString &text)
+    {
+        // Detached: the text has a heap block and nothing else holds it (a
+        // shared text, or one over static characters, costs no block here).
+        return !text.isEmpty() && text.size() <= kLongestPooled && text.isDetached();
+    }
+
+    QString Copy(const QString &text)
+    {
+        const qsizetype size = text.size();
+        // Each text is followed by its terminator.
+        if (!block || kBlockChars - used < size + 1) {
+            block.emplace(QString(kBlockChars, Qt::Uninitialized));
+            used = 0;
+        }
+        memcpy(block->Unsliced() + used, text.constData(), sizeof(QChar) * size_t(size));
+        QString copy = block->Slice(used, size);
+        used += size + 1;
+        return copy;
+    }
+
+    std::optional<TTextBlock> block;
+    qsizetype used = 0;
+};
+
 namespace {
 
 const QString &EmptyText()
@@ -97,7 +135,7 @@ void Clip(int &at, int &count, int limit)
 
 } // namespace
 
-TCellStore::TCellStore() = default;
+TCellStore::TCellStore() : m_pool(std::make_unique<TTextPool>()) {}
 
 TCellStore::~TCellStore()
 {
@@ -178,7 +216,24 @@ TCellStore::TRow *TCellStore::WidenRow(int row, int width)
     return r;
 }
 
-bool TCellStore::SetText(int col, int row, const QString &text) { return SetText(col, row, QString(text)); }
+QString TCellStore::Kept(const QString &text) { return TTextPool::Pooled(text) ? m_pool->Copy(text) : text; }
+
+QString TCellStore::Kept(QString &&text)
+{
+    return TTextPool::Pooled(text) ? m_pool->Copy(text) : std::move(text);
+}
+
+bool TCellStore::SetText(int col, int row, const QString &text)
+{
+    if (col < 0 || row < 0 || col >= m_colCount || row >= m_rowCount)
+        return false;
+    if (text.isEmpty() && (row >= static_cast<int>(m_rows.size()) || !m_rows[row] || col >= m_rows[row]->Width()))
+        return true; // nothing stored there already
+    // Kept before the row may move: Text may be a cell of this very row.
+    QString kept = Kept(text);
+    WidenRow(row, col + 1)->Text(col) = std::move(kept);
+    return true;
+}
 
 bool TCellStore::SetText(int col, int row, QString &&text)
 {
@@ -186,8 +241,8 @@ bool TCellStore::SetText(int col, int row, QString &&text)
         return false;
     if (text.isEmpty() && (row >= static_cast<int>(m_rows.size()) || !m_rows[row] || col >= m_rows[row]->Width()))
         return true; // nothing stored there already
-    TRow *r = WidenRow(row, col + 1);
-    r->Text(col) = std::move(text);
+    QString kept = Kept(std::move(text));
+    WidenRow(row, col + 1)->Text(col) = std::move(kept);
     return true;
 }
 
