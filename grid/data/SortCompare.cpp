@@ -93,10 +93,10 @@ double SortNumberValue(QString &text, const QString &prefix, const QString &suff
         if (at >= 0)
             text[at] = u'.';
     }
-    platform::TFormatSettings dot = fs;
-    dot.DecimalSeparator = u'.';
+    // Read in place (no copy of the settings or the text per cell: a sort
+    // reads every cell of its column once).
     double value = 0;
-    ok = platform::TryStrToFloat(text.trimmed(), value, dot);
+    ok = platform::TryStrToFloat(QStringView(text).trimmed(), value, QChar(u'.'));
     if (!ok) {
         // A text that is no number counts as 0; an empty cell is a true 0.
         value = 0;

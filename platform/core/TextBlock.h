@@ -33,6 +33,10 @@ public:
 
     qsizetype size() const { return m_text.size(); }
     const QChar *constData() const { return m_text.constData(); }
+    // The block's characters for writing, for a pool that fills the block
+    // as it cuts slices: only characters no slice covers yet may be written
+    // (a slice never sees them change).
+    QChar *Unsliced() { return reinterpret_cast<QChar *>(m_text.data_ptr().data()); }
 
     // The Count characters at From (inside the block) as a string sharing
     // it; the character after them is overwritten with the terminator.

@@ -1,15 +1,82 @@
 #include "platform/gridstore/CellStore.h"
 
 #include "platform/core/Collections.h"
+#include "platform/core/TextBlock.h"
 
 #include <QSet>
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 
 namespace platform {
+
+// Rows made one after the other (a fill, a load) are cut from slabs: one
+// allocation for many rows, and the slabs of a big grid are large enough
+// for the system to back them with huge pages, so writing a million rows
+// does not stop at every fresh page. A slab lives while any row cut from it
+// does (rows may leave the store with TakeRows); room a freed row leaves in
+// its slab comes back only with the whole slab.
+struct TRowSlab {
+    // The rows cut from it and not yet freed, and one for the store while
+    // it cuts from this slab.
+    std::atomic<int> users{1};
+    size_t size = 0;
+    size_t used = 0;
+
+    static constexpr size_t kHugePage = size_t(2) << 20;
+    static constexpr size_t kFirstSize = size_t(4) << 10;
+    // The largest slab: four huge pages, so that at least three aligned
+    // ones lie inside it wherever the heap places it.
+    static constexpr size_t kLargestSize = 4 * kHugePage;
+
+    static size_t Header() { return (sizeof(TRowSlab) + 15) & ~size_t(15); }
+
+    static TRowSlab *Make(size_t size)
+    {
+        void *block = std::malloc(size);
+        if (!block)
+            throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+        if (size >= kLargestSize) {
+            // A hint for the aligned huge pages inside the block; refused,
+            // it changes nothing.
+            const uintptr_t begin = (reinterpret_cast<uintptr_t>(block) + kHugePage - 1) & ~(kHugePage - 1);
+            const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + size) & ~(kHugePage - 1);
+            if (end > begin)
+                madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+        }
+#endif
+        TRowSlab *slab = new (block) TRowSlab;
+        slab->size = size;
+        slab->used = Header();
+        return slab;
+    }
+    // Bytes for a row, or null when the slab has no room left.
+    void *Cut(size_t bytes)
+    {
+        if (size - used < bytes)
+            return nullptr;
+        void *at = reinterpret_cast<char *>(this) + used;
+        used += bytes;
+        users.fetch_add(1, std::memory_order_relaxed);
+        return at;
+    }
+    void Release()
+    {
+        if (users.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            this->~TRowSlab();
+            std::free(this);
+        }
+    }
+};
 
 // A row is one block: this header, then `width` text slots. A scan down a
 // column reaches a cell's text through the row pointer alone (no second
@@ -19,28 +86,38 @@ struct TCellStore::TRow {
     int tag = 0;
     // Empty until the row's first object, then `width` long.
     std::vector<TObject *> objects;
+    // The slab the row was cut from (null: a heap block of its own).
+    TRowSlab *slab = nullptr;
 
     int Width() const { return width; }
     QString *Texts() { return std::launder(reinterpret_cast<QString *>(this + 1)); }
     const QString *Texts() const { return std::launder(reinterpret_cast<const QString *>(this + 1)); }
     QString &Text(int col) { return Texts()[col]; }
 
-    // A row of `width` empty texts.
-    static TRow *Make(int width)
+    static size_t Bytes(int width) { return sizeof(TRow) + sizeof(QString) * static_cast<size_t>(width); }
+
+    // A row of `width` empty texts in Block (Bytes(width) long).
+    static TRow *MakeIn(void *block, int width, TRowSlab *slab)
     {
-        void *block = ::operator new(sizeof(TRow) + sizeof(QString) * static_cast<size_t>(width));
         TRow *row = new (block) TRow;
         row->width = width;
+        row->slab = slab;
         std::uninitialized_value_construct_n(row->Texts(), width);
         return row;
     }
+    // A row of `width` empty texts in a heap block of its own.
+    static TRow *Make(int width) { return MakeIn(::operator new(Bytes(width)), width, nullptr); }
     static void Free(TRow *row)
     {
         if (!row)
             return;
         std::destroy_n(row->Texts(), row->width);
+        TRowSlab *slab = row->slab;
         row->~TRow();
-        ::operator delete(row);
+        if (slab)
+            slab->Release();
+        else
+            ::operator delete(row);
     }
     // The same row in a block of `width` slots: the texts move over in
     // order (the ones past the new width are dropped), the rest are empty;
@@ -73,7 +150,75 @@ struct TCellStore::TRow {
 };
 static_assert(sizeof(TCellStore::TRow) % alignof(QString) == 0, "the text slots follow the header unpadded");
 
+
+
 void TCellStore::TRowDeleter::operator()(TRow *row) const { TRow::Free(row); }
+
+// The store's pools. Short texts are copied one after the other into the
+// current block; a full block is let go (its texts keep it alive) and a new
+// one begun. New rows are cut from the current row slab the same way.
+struct TCellStore::TTextPool {
+    // 32 KB of characters: few allocations for a million texts, and little
+    // held by a block that only a handful of cells still use.
+    static constexpr qsizetype kBlockChars = 16 * 1024 - 16;
+    // Longer texts keep their own block: the heap's cost per block is small
+    // beside them.
+    static constexpr qsizetype kLongestPooled = 32;
+
+    static bool Pooled(const QString &text)
+    {
+        // Detached: the text has a heap block and nothing else holds it (a
+        // shared text, or one over static characters, costs no block here).
+        return !text.isEmpty() && text.size() <= kLongestPooled && text.isDetached();
+    }
+
+    QString Copy(const QString &text)
+    {
+        const qsizetype size = text.size();
+        // Each text is followed by its terminator.
+        if (!block || kBlockChars - used < size + 1) {
+            block.emplace(QString(kBlockChars, Qt::Uninitialized));
+            used = 0;
+        }
+        memcpy(block->Unsliced() + used, text.constData(), sizeof(QChar) * size_t(size));
+        QString copy = block->Slice(used, size);
+        used += size + 1;
+        return copy;
+    }
+
+    // New rows of a fill, cut from the current row slab; a bigger slab is
+    // begun when it is full (small grids take small slabs, big ones reach
+    // huge-page slabs).
+    TRow *NewRow(int width)
+    {
+        const size_t bytes = TRow::Bytes(width);
+        if (bytes > TRowSlab::kLargestSize / 32)
+            return TRow::Make(width);
+        void *at = slab ? slab->Cut(bytes) : nullptr;
+        if (!at) {
+            TRowSlab *next = TRowSlab::Make(slab ? std::min(2 * slab->size, TRowSlab::kLargestSize) : TRowSlab::kFirstSize);
+            if (slab)
+                slab->Release();
+            slab = next;
+            at = slab->Cut(bytes);
+        }
+        return TRow::MakeIn(at, width, slab);
+    }
+
+    TTextPool() = default;
+    ~TTextPool()
+    {
+        if (slab)
+            slab->Release();
+    }
+    TTextPool(const TTextPool &) = delete;
+    TTextPool &operator=(const TTextPool &) = delete;
+
+    std::optional<TTextBlock> block;
+    qsizetype used = 0;
+    // The slab new rows are cut from (one use held while it is current).
+    TRowSlab *slab = nullptr;
+};
 
 namespace {
 
@@ -97,7 +242,7 @@ void Clip(int &at, int &count, int limit)
 
 } // namespace
 
-TCellStore::TCellStore() = default;
+TCellStore::TCellStore() : m_pool(std::make_unique<TTextPool>()) {}
 
 TCellStore::~TCellStore()
 {
@@ -172,13 +317,30 @@ TCellStore::TRow *TCellStore::WidenRow(int row, int width)
         m_rows.resize(static_cast<size_t>(row) + 1, nullptr);
     TRow *&r = m_rows[row];
     if (!r)
-        r = TRow::Make(whole);
+        r = m_pool->NewRow(whole);
     else if (width > r->Width())
         r = TRow::Resized(r, whole);
     return r;
 }
 
-bool TCellStore::SetText(int col, int row, const QString &text) { return SetText(col, row, QString(text)); }
+QString TCellStore::Kept(const QString &text) { return TTextPool::Pooled(text) ? m_pool->Copy(text) : text; }
+
+QString TCellStore::Kept(QString &&text)
+{
+    return TTextPool::Pooled(text) ? m_pool->Copy(text) : std::move(text);
+}
+
+bool TCellStore::SetText(int col, int row, const QString &text)
+{
+    if (col < 0 || row < 0 || col >= m_colCount || row >= m_rowCount)
+        return false;
+    if (text.isEmpty() && (row >= static_cast<int>(m_rows.size()) || !m_rows[row] || col >= m_rows[row]->Width()))
+        return true; // nothing stored there already
+    // Kept before the row may move: Text may be a cell of this very row.
+    QString kept = Kept(text);
+    WidenRow(row, col + 1)->Text(col) = std::move(kept);
+    return true;
+}
 
 bool TCellStore::SetText(int col, int row, QString &&text)
 {
@@ -186,8 +348,8 @@ bool TCellStore::SetText(int col, int row, QString &&text)
         return false;
     if (text.isEmpty() && (row >= static_cast<int>(m_rows.size()) || !m_rows[row] || col >= m_rows[row]->Width()))
         return true; // nothing stored there already
-    TRow *r = WidenRow(row, col + 1);
-    r->Text(col) = std::move(text);
+    QString kept = Kept(std::move(text));
+    WidenRow(row, col + 1)->Text(col) = std::move(kept);
     return true;
 }
 

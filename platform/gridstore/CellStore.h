@@ -8,6 +8,16 @@
 // removing, moving and swapping rows therefore moves pointers, never cells,
 // and a row nobody wrote costs one null pointer.
 //
+// Texts. A short text written into the store that nothing else shares is
+// copied into the store's pool: blocks of characters that many cells'
+// texts share (see platform::TTextBlock), so a cell costs its string handle
+// and its characters, not a heap block of its own. Pooled texts are
+// ordinary shared strings to every reader; a block lives while any text
+// cut from it does, so overwritten or cleared cells give their room back
+// only with the rest of their block. Texts that are shared already (a
+// loader's slices of a file, a text held in other places too) and long
+// texts are kept as they come.
+//
 // Counts. `RowCount` and `ColCount` are the logical size of the grid and are
 // kept apart from what is stored:
 // - lowering a count frees nothing: the cells cut off stay stored and show
@@ -138,6 +148,12 @@ public:
     bool isConsistent() const;
 
 private:
+    struct TTextPool;
+
+    // What a cell keeps of a text written into it (a pooled copy or the
+    // text itself).
+    QString Kept(const QString &text);
+    QString Kept(QString &&text);
     TRow *RowForWrite(int row);
     // The row, grown (to the whole width) when it is narrower than Width.
     TRow *WidenRow(int row, int width);
@@ -147,6 +163,7 @@ private:
     // Owned rows, null for a row with nothing stored. Raw pointers so that
     // moving them is a plain memory move.
     std::vector<TRow *> m_rows;
+    std::unique_ptr<TTextPool> m_pool;
     int m_rowCount = 0;
     int m_colCount = 0;
 };

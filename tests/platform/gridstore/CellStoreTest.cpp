@@ -32,6 +32,9 @@ QStringList Dump(const TCellStore &s, int rows, int cols)
     return out;
 }
 
+// The heap block a text's characters are in (null for static text).
+const void *BlockOf(QString text) { return text.data_ptr().d_ptr(); }
+
 void Fill(TCellStore &s, int cols, int rows)
 {
     s.SetColCount(cols);
@@ -244,6 +247,75 @@ TEST(CellStoreTest, ForEachObjectReachesCutOffCells)
     EXPECT_EQ(seen, (std::vector<const TObject *>{&a, &b}));
 }
 
+// Short texts nothing else holds are copied into shared blocks: many cells,
+// one allocation. Texts shared elsewhere or long ones are kept as given.
+TEST(CellStorePool, ShortUnsharedTextsShareBlocksAndStayOrdinaryStrings)
+{
+    TCellStore s;
+    s.SetColCount(4);
+    s.SetRowCount(3);
+    const auto block = [&s](int c, int r) { return BlockOf(s.Text(c, r)); };
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 2; ++c)
+            s.SetText(c, r, QString::number(1000 + 100 * r + c));
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 2; ++c) {
+            EXPECT_EQ(s.Text(c, r), QString::number(1000 + 100 * r + c));
+            EXPECT_EQ(block(c, r), block(0, 0)) << "cell " << c << "," << r << " in its own block";
+            // Every text ends with its terminator, as any allocated QString.
+            EXPECT_EQ(s.Text(c, r).constData()[s.Text(c, r).size()], QChar(u'\0'));
+        }
+
+    const QString kept = QString::number(12345) + QStringLiteral(" kept"); // a heap text
+    const QString keptCopy = kept;                                        // shared now
+    const QString longText(40, u'x');
+    s.SetText(2, 0, kept);
+    s.SetText(3, 0, QString(longText));
+    EXPECT_EQ(block(2, 0), BlockOf(kept)) << "a shared text is shared, not copied";
+    EXPECT_NE(block(3, 0), block(0, 0)) << "a long text keeps its own block";
+    EXPECT_EQ(s.Text(3, 0), longText);
+
+    // A reader's copy is an ordinary shared string: writing to it changes
+    // neither the store nor the neighbours cut from the same block.
+    QString copy = s.Text(1, 1);
+    copy[0] = u'9';
+    copy += QStringLiteral("more");
+    EXPECT_EQ(s.Text(1, 1), QStringLiteral("1101"));
+    EXPECT_EQ(s.Text(0, 2), QStringLiteral("1200"));
+    EXPECT_EQ(copy, QStringLiteral("9101more"));
+
+    // A cell's own text written to another cell of its row, and to itself.
+    s.SetText(3, 2, s.Text(0, 2));
+    s.SetText(0, 2, s.Text(0, 2));
+    EXPECT_EQ(s.Text(3, 2), QStringLiteral("1200"));
+    EXPECT_EQ(s.Text(0, 2), QStringLiteral("1200"));
+}
+
+// Pooled texts live as long as their last user, not as long as the store.
+TEST(CellStorePool, TextsOutliveTheStoreTheyWereWrittenTo)
+{
+    std::vector<TCellStore::TRowPtr> rows;
+    QString read;
+    {
+        TCellStore s;
+        Fill(s, 3, 4);
+        read = s.Text(2, 3);
+        rows = s.TakeRows(1, 2);
+    }
+    EXPECT_EQ(read, QStringLiteral("c3"));
+    TCellStore other;
+    other.SetColCount(3);
+    other.PutRows(0, std::move(rows));
+    EXPECT_EQ(Dump(other, 2, 3), (QStringList{QStringLiteral("a1|b1|c1"), QStringLiteral("a2|b2|c2")}));
+    // More texts than one block holds: later ones go to new blocks.
+    other.SetRowCount(40000);
+    for (int r = 0; r < 40000; ++r)
+        other.SetText(1, r, QString::number(r + 10));
+    EXPECT_NE(BlockOf(other.Text(1, 0)), BlockOf(other.Text(1, 39999)));
+    for (int r = 0; r < 40000; r += 997)
+        ASSERT_EQ(other.Text(1, r), QString::number(r + 10));
+}
+
 // A naive store over plain nested vectors, following the same rules cell by
 // cell; random operation sequences must leave both alike.
 namespace {
@@ -356,6 +428,7 @@ TEST(CellStoreTest, RandomOperationsAgreeWithANaiveStore)
         TNaiveStore n;
         std::deque<TThing> things;
         std::vector<std::pair<std::vector<int>, std::vector<TCellStore::TRowPtr>>> parked;
+        const QString shared = QStringLiteral("shared %1").arg(seed);
         auto pick = [&](int bound) { return bound <= 0 ? 0 : static_cast<int>(rng.bounded(bound)); };
         for (int step = 0; step < 300; ++step) {
             const int op = pick(15);
@@ -378,8 +451,22 @@ TEST(CellStoreTest, RandomOperationsAgreeWithANaiveStore)
             case 2:
             case 3: {
                 const int c = pick(10), r = pick(14);
-                const QString t = QString::number(step);
-                s.SetText(c, r, t);
+                // Short texts (pooled), long ones, empty ones, one kept
+                // and shared, and another cell's own text.
+                QString t;
+                switch (pick(6)) {
+                case 0: t = QString(33 + pick(20), QChar(u'a' + pick(26))); break;
+                case 1: break;
+                case 2: t = shared; break;
+                case 3: t = s.Text(pick(10), pick(14)); break;
+                default: t = QString::number(step); break;
+                }
+                if (pick(2) == 0) {
+                    s.SetText(c, r, t);
+                } else {
+                    QString moved = t;
+                    s.SetText(c, r, std::move(moved));
+                }
                 n.Set(c, r, t, nullptr, false);
                 what = QStringLiteral("text %1,%2").arg(c).arg(r);
                 break;
