@@ -18,6 +18,8 @@ QString TExtStringGrid::WideCells(int col, int row) const
     return IsWideCell(col, row) ? DecodeWideCellText(text) : text;
 }
 
+QString TExtStringGrid::AllWideCells(int col, int row) const { return DecodeWideCellText(AllCells(col, row)); }
+
 bool TExtStringGrid::FindCellMatch(int col, int row, bool wide)
 {
     const TFindParams params = FFindParams;
