@@ -519,6 +519,10 @@ public:
     int ParentOfReal(int realRow) const;
     // Whether a contracted node hides the real row.
     bool IsNodeHidden(int realRow) const;
+    // Opens the contracted nodes whose blocks hold the real row, outermost
+    // first, so that no node hides it any more (a filter or the
+    // application may still hide it).
+    void ExpandNodesHolding(int realRow);
 
     // --- Structure operations (displayed rows, real columns) ---
     // Count empty rows before RowIndex (clipped to 0 .. RowCount; before

@@ -321,6 +321,21 @@ void TExtGridCells::ExpandNode(int row)
     ExpandBody(row);
 }
 
+void TExtGridCells::ExpandNodesHolding(int realRow)
+{
+    // Opening an outer node shows its block; a nested node contracted on
+    // its own keeps its rows hidden until it opens too. Expanding one node
+    // may contract others (CellNode's ExpandOne), never one that holds it,
+    // so the ones found stay the ones to open.
+    std::vector<int> holders;
+    for (const auto &[r, graphic] : NodesIn(0, realRow))
+        if (graphic->CellBoolean() && realRow < NodeBlockEnd(r))
+            holders.push_back(r);
+    for (const int r : holders)
+        if (const TCellGraphic *node = NodeGraphicOf(r); node && node->CellBoolean())
+            ExpandNode(r);
+}
+
 void TExtGridCells::ContractNode(int row)
 {
     TCellGraphic *g = NodeGraphicOf(row);

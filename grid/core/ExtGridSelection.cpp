@@ -84,6 +84,18 @@ void TExtStringGrid::GotoCell(int col, int row)
     SetCol(col);
 }
 
+void TExtStringGrid::SwapCells(const platform::TGridCoord &fromCell, const platform::TGridCoord &toCell)
+{
+    const TExtGridCells &m = Model();
+    const auto stored = [&m](const platform::TGridCoord &c) {
+        return c.X >= 0 && c.X < m.TotalColCount() && c.Y >= 0 && c.Y < m.RowCount();
+    };
+    // One cell outside would swap its empty text in and lose the other's.
+    if (!stored(fromCell) || !stored(toCell))
+        return;
+    Model().ExchangeCells(fromCell.X, fromCell.Y, toCell.X, toCell.Y);
+}
+
 void TExtStringGrid::EditCell(int col, int row)
 {
     setFocus(Qt::OtherFocusReason);

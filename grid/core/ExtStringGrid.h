@@ -379,6 +379,14 @@ public:
     void SetAllCells(int col, int row, const QString &value) { Model().SetAllCells(col, row, value); }
     QString AllGridCells(int col, int row) const { return Model().AllGridCells(col, row); }
     void SetAllGridCells(int col, int row, const QString &value) { Model().SetAllGridCells(col, row, value); }
+    // AllCells and Cells as wide texts: a text in the escaped wide form
+    // (the "|\" prefix, then two characters per UTF-16 unit, as
+    // OnGetDisplWideText makes it) reads decoded, any other text as it is.
+    // Strings are UTF-16 already, so the writes are AllCells and Cells.
+    QString AllWideCells(int col, int row) const;
+    void SetAllWideCells(int col, int row, const QString &value) { SetAllCells(col, row, value); }
+    QString WideCells(int col, int row) const;
+    void SetWideCells(int col, int row, const QString &value) { SetCells(col, row, value); }
     quintptr AllObjects(int col, int row) const { return Model().AllObjects(col, row); }
     void SetAllObjects(int col, int row, quintptr value) { Model().SetAllObjects(col, row, value); }
     QString OriginalCells(int col, int row) const { return Model().OriginalCells(col, row); }
@@ -614,6 +622,8 @@ public:
     bool GetCheckBoxState(int col, int row, bool &state);
     bool GetCheckBoxState(int col, int row, TCheckBoxState &state);
     bool IsChecked(int col, int row);
+    // cbChecked for true, cbUnchecked for false.
+    static TCheckBoxState BoolToCheckBoxState(bool checked) { return checked ? cbChecked : cbUnchecked; }
     // No events.
     bool SetCheckBoxState(int col, int row, bool state);
     bool SetCheckBoxState(int col, int row, TCheckBoxState state);
@@ -814,6 +824,11 @@ public:
     void FocusCell(int col, int row);
     // The platform's MoveColRow (plain, shown).
     void MoveToCell(int col, int row) { MoveColRow(col, row, true, true); }
+    // Exchanges the raw texts and the object slots (the cell properties:
+    // colours, fonts, graphics, merge records as they are) of two cells of
+    // the stored grid, by real column. No merge mapping, no events, no
+    // repaint. Unless both cells lie in the stored grid nothing changes.
+    void SwapCells(const platform::TGridCoord &fromCell, const platform::TGridCoord &toCell);
     // A left click two pixels inside the cell's top-left corner, without
     // OnMouseDown and OnMouseUp.
     void SimulateCellClick(int col, int row);
@@ -1222,6 +1237,10 @@ public:
     void SetURLShow(bool value);
     bool URLShowInText() const { return FURLShowInText; }
     void SetURLShowInText(bool value);
+    // With URLShow, a right click on a cell whose text is a URL makes it
+    // current and opens its editor there (a left click follows the link).
+    bool URLEdit() const { return FURLEdit; }
+    void SetURLEdit(bool value) { FURLEdit = value; }
     bool URLFull() const { return FURLFull; }
     void SetURLFull(bool value);
     platform::TColor URLColor() const { return FURLColor; }
@@ -1264,6 +1283,10 @@ public:
     void SetFlat(bool value);
     int MaxEditLength() const { return FMaxEditLength; }
     void SetMaxEditLength(int value) { FMaxEditLength = value; }
+    // The longest text typed into the editable combo (edComboEdit);
+    // 0: no limit. A cell's longer text is shown whole; it only cannot grow.
+    int MaxComboLength() const { return FMaxComboLength; }
+    void SetMaxComboLength(int value) { FMaxComboLength = std::max(0, value); }
     void SetHighlightColor(platform::TColor value);
     void SetHighlightTextColor(platform::TColor value);
     bool Hovering() const { return FHovering; }
@@ -2398,6 +2421,8 @@ public:
     TGridFormatEvent OnGetFormat;
     TGetEditorTypeEvent OnGetEditorType;
     TGetEditorPropEvent OnGetEditorProp;
+    // Fired right after OnGetEditorProp for the same cell (row first).
+    TClickCellEvent OnGetEditorPropInt;
     TIsFixedCellEvent OnIsFixedCell;
     TIsPasswordCellEvent OnIsPasswordCell;
     TGetWordWrapEvent OnGetWordWrap;
@@ -2771,6 +2796,7 @@ protected:
     platform::TColor FURLColor = 0xFF0000;
     bool FURLShow = false;
     bool FURLShowInText = false;
+    bool FURLEdit = false;
     bool FURLFull = false;
     TVAlignment FVAlignment = vtaTop;
     TMouseSelectMode FMouseSelectMode = msNormal;
@@ -2808,6 +2834,7 @@ protected:
     bool FSelectionResizer = false;
     bool FFlat = false;
     int FMaxEditLength = 0;
+    int FMaxComboLength = 0;
     bool FHovering = false;
     bool FEnableBlink = false;
     bool FGridBlink = true;
@@ -3026,7 +3053,6 @@ private:
     // The scan behind Find and FindWide.
     platform::TPoint DoFindCell(platform::TPoint startCell, const QString &s, TFindParams params, bool wide);
     bool FindCellMatch(int col, int row, bool wide);
-    QString WideCells(int col, int row) const;
     TIntList m_unSortRowXRef{0, 0};
     TIntList m_mergedColumns{0, 0};
     TIntList m_selectedCells{0, 0};

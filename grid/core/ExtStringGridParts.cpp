@@ -897,6 +897,8 @@ void TExtStringGrid::GetEditorProp(int col, int row, TEditLink *link)
     Q_UNUSED(link)
     if (OnGetEditorProp)
         OnGetEditorProp(this, col, row);
+    if (OnGetEditorPropInt)
+        OnGetEditorPropInt(this, row, col);
 }
 
 // ---- flags, repaints, editor

@@ -43,6 +43,25 @@ void TFloatingFooter::SetFooterStyle(TFooterStyle value)
     }
 }
 
+TColumnCalcType TFloatingFooter::ColumnCalc(int ACol) const
+{
+    if (!m_grid || m_grid->RowCount() == 0)
+        return acNONE;
+    const int last = m_grid->RowCount() - 1;
+    return m_grid->HasCellProperties(ACol, last) ? m_grid->CellPropertiesOrNull(ACol, last)->CalcType() : acNONE;
+}
+
+void TFloatingFooter::SetColumnCalc(int ACol, TColumnCalcType value)
+{
+    if (!m_grid || m_grid->RowCount() == 0)
+        return;
+    TCellProperties *props = m_grid->GetCellProperties(ACol, m_grid->RowCount() - 1);
+    if (!props)
+        return;
+    props->SetCalcType(value);
+    m_grid->ExtHost().CalcFooter(ACol);
+}
+
 void TFloatingFooter::Assign(const platform::TPersistent *source)
 {
     const auto *s = Same<TFloatingFooter>(source);

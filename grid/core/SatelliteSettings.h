@@ -45,6 +45,14 @@ public:
     void SetFooterStyle(TFooterStyle value);
     // The grid's last row is the footer row now.
     bool IsFixedLastRow() const { return FVisible && FFooterStyle == fsFixedLastRow; }
+    // The calculation kind of column ACol, kept in the cell properties of
+    // the grid's last row (acNONE when that cell has none, or outside the
+    // grid). Writing creates them, stores the kind and has the grid
+    // calculate the column at once (which the footer strip shows while it
+    // is visible in the fixed-last-row style); a column outside the grid
+    // changes nothing.
+    TColumnCalcType ColumnCalc(int ACol) const;
+    void SetColumnCalc(int ACol, TColumnCalcType value);
 
     PLATFORM_PROPERTY(bool, CalculateHiddenRows) = true;
     PLATFORM_PROPERTY(platform::TColor, Color) = platform::clBtnFace;

@@ -55,7 +55,7 @@ namespace grid::griddropdown {
     X(GetCellGradient, TGridGradientEvent, (TObject *Sender, int ARow, int ACol, TColor &Color, TColor &ColorTo, TColor &ColorMirror, TColor &ColorMirrorTo, TCellGradientDirection &GD), (Sender, ARow, ACol, Color, ColorTo, ColorMirror, ColorMirrorTo, GD), ) \
     X(GetFloatFormat, TGetFloatFormatEvent, (TObject *Sender, int ACol, int ARow, bool &IsFloat, QString &FloatFormat), (Sender, ACol, ARow, IsFloat, FloatFormat), FloatFormat.clear()) \
     X(GetEditorType, TGetEditorTypeEvent, (TObject *Sender, int ACol, int ARow, TEditorType &AEditor), (Sender, ACol, ARow, AEditor), ) \
-    X(GetEditorProp, TGetEditorPropEvent, (TObject *Sender, int ACol, int ARow), (Sender, ACol, ARow), ) \
+    X(GetEditorProp, TClickCellEvent, (TObject *Sender, int ARow, int ACol), (Sender, ARow, ACol), ) \
     X(CanEditCell, TCanEditCellEvent, (TObject *Sender, int ARow, int ACol, bool &CanEdit), (Sender, ARow, ACol, CanEdit), ) \
     X(EllipsClick, TEllipsClickEvent, (TObject *Sender, int ACol, int ARow, QString &S), (Sender, ACol, ARow, S), TActivationBlock block(DropDownForm())) \
     X(GetDisplText, TGetDisplTextEvent, (TObject *Sender, int ACol, int ARow, QString &Value), (Sender, ACol, ARow, Value), ) \
@@ -111,7 +111,7 @@ namespace grid::griddropdown {
     X(GetCellGradient, OnGetCellGradient) \
     X(GetFloatFormat, OnGetFloatFormat) \
     X(GetEditorType, OnGetEditorType) \
-    X(GetEditorProp, OnGetEditorProp) \
+    X(GetEditorProp, OnGetEditorPropInt) \
     X(CanEditCell, OnCanEditCell) \
     X(EllipsClick, OnEllipsClick) \
     X(GetDisplText, OnGetDisplText) \

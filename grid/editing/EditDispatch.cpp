@@ -233,6 +233,7 @@ void TGridEditDispatch::ShowCombo(int col, int row, const TRect &r, int w, int h
         combo->SetText(t);
         if (forced != -1 && combo->ItemIndex() < 0)
             combo->SetItemIndex(forced);
+        combo->SetMaxLength(m_grid.MaxComboLength());
     } else {
         combo->SetItemIndex(combo->IndexOf(m_grid.Cells(rc, row)));
         if (forced == -1 && combo->ItemIndex() < 0)

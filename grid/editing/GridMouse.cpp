@@ -476,6 +476,13 @@ void TGridMouse::RightDown(TShiftState shift, int x, int y, const IGridEditing::
     }
     if (g.OnRightClickCell)
         g.OnRightClickCell(&g, valid ? row : -1, valid ? col : -1);
+    // A link is followed by the left button; the right one edits its text.
+    if (g.URLShow() && g.URLEdit() && valid && col >= g.FixedCols() && row >= g.FixedRows() &&
+        IsUrlText(g.Cells(g.RealColIndex(col), row))) {
+        const TPoint base = g.BaseCell(g.RealColIndex(col), row);
+        if (g.SelectAndMoveTo(g.RealToDisplCol(base.X), base.Y))
+            g.SetEditorMode(true);
+    }
 }
 
 bool TGridMouse::FixedCellClick(platform::TMouseButton button, TShiftState shift, int x, int y)

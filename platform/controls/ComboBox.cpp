@@ -41,10 +41,30 @@ void TCustomComboBox::SetStyle(TComboBoxStyle value)
         connect(edit, &QLineEdit::textEdited, this, [this] { UserEdited(); });
         edit->setAcceptDrops(false);
     }
+    if (isEditable())
+        ApplyMaxLength();
     // Completion is the combo's own; Qt's completer exists only on an edit
     // field (asking a list-style combo to drop it only prints a warning).
     if (isEditable())
         setCompleter(nullptr);
+}
+
+void TCustomComboBox::SetMaxLength(int value)
+{
+    m_maxLength = std::max(0, value);
+    ApplyMaxLength();
+}
+
+void TCustomComboBox::ApplyMaxLength()
+{
+    // The rules live with the edit field, which a list-style combo lacks;
+    // SetStyle applies them again when it gets one.
+    QLineEdit *edit = lineEdit();
+    if (!edit)
+        return;
+    const QValidator *old = edit->validator();
+    edit->setValidator(m_maxLength > 0 ? new TEditInputRules(m_maxLength, false, edit) : nullptr);
+    delete old;
 }
 
 TObject *TCustomComboBox::ItemObject(int index) const

@@ -19,6 +19,7 @@
 //   the control's KeyDown); a key set to 0 there does not reach the list.
 // - DropWidth: the least width of the open list (0: the combo's own).
 //   SetFieldHeight sizes the control for an edit field of that height.
+// - MaxLength limits the user's typing in the edit field (csDropDown).
 
 #include "platform/controls/CustomControl.h"
 #include "platform/controls/StdCtrls.h"
@@ -64,6 +65,10 @@ public:
     int DropWidth() const { return m_dropWidth; }
     void SetDropWidth(int value);
     void SetFieldHeight(int value);
+    // The longest text the user may type or paste into the edit field (0:
+    // none). Text set by the program is taken whole, as in an edit box.
+    int MaxLength() const { return m_maxLength; }
+    void SetMaxLength(int value);
 
     TNotifyEvent OnChange;
 
@@ -87,6 +92,7 @@ private:
     void UserSelected();
     void UserEdited();
     void WatchList();
+    void ApplyMaxLength();
 
     // The list's key offered as a shortcut, whose key press follows.
     struct TListKey {
@@ -96,6 +102,7 @@ private:
     } m_listKey;
     TComboBoxStyle m_style = csDropDown;
     int m_dropWidth = 0;
+    int m_maxLength = 0;
     int m_programChanges = 0;
     bool m_watching = false;
 };

@@ -18,6 +18,8 @@ QString TExtStringGrid::WideCells(int col, int row) const
     return IsWideCell(col, row) ? DecodeWideCellText(text) : text;
 }
 
+QString TExtStringGrid::AllWideCells(int col, int row) const { return DecodeWideCellText(AllCells(col, row)); }
+
 bool TExtStringGrid::FindCellMatch(int col, int row, bool wide)
 {
     const TFindParams params = FFindParams;
@@ -64,8 +66,11 @@ TPoint TExtStringGrid::DoFindCell(TPoint startCell, const QString &s, TFindParam
     if (params.Contains(fnAutoGoto)) {
         int row = hit.Y;
         if (params.Contains(fnIncludeHiddenRows) && NumHiddenRows() > 0) {
-            // A hit in a hidden row is shown at the row it is displayed
-            // next to; outline nodes that would hold it come with nodes.
+            // The hit is a real row: contracted nodes that hide it open
+            // first; a row hidden otherwise (a filter, the application) is
+            // gone to at the row it is displayed next to.
+            if (HasNodes() && Model().IsNodeHidden(row))
+                Model().ExpandNodesHolding(row);
             row = DisplRowIndex(row);
         }
         const int col = params.Contains(fnIncludeHiddenColumns) ? RealToDisplCol(hit.X) : hit.X;

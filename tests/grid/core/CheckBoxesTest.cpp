@@ -69,6 +69,18 @@ TEST(CheckBoxesTest, TheTriStateCycleOnAPlainRow)
     EXPECT_FALSE(g.ToggleCheckBox(2, 2)) << "no box";
 }
 
+TEST(CheckBoxesTest, BoolToCheckBoxStateFeedsTheTriStateBox)
+{
+    EXPECT_EQ(TExtStringGrid::BoolToCheckBoxState(true), grid::cbChecked);
+    EXPECT_EQ(TExtStringGrid::BoolToCheckBoxState(false), grid::cbUnchecked);
+    TForm form(6);
+    TExtStringGrid &g = *form.grid;
+    g.AddCheckBox(1, 1, TExtStringGrid::BoolToCheckBoxState(true));
+    bool checked = false;
+    EXPECT_TRUE(g.GetCheckBoxState(1, 1, checked));
+    EXPECT_TRUE(checked);
+}
+
 TEST(CheckBoxesTest, TheBooleanReadingOfATriStateBoxIsCheckedOnlyWhenChecked)
 {
     // With and without hidden rows alike.

@@ -319,6 +319,63 @@ TEST(ExtStringGridTest, PerCellQueries)
     EXPECT_FALSE(f.grid->IsEditable(4, 3));
 }
 
+TEST(ExtStringGridTest, WideCellViewsReadDecodedAndWriteThrough)
+{
+    TForm f(8);
+    TTestGrid &g = *f.grid;
+    const QString escapedA = QStringLiteral("|\\") + QChar(0) + QChar(0x41);
+    const QString omega(QChar(0x3A9));
+    g.SetCells(1, 1, escapedA);
+    g.SetCells(1, 2, QStringLiteral("plain"));
+    g.SetCells(1, 3, escapedA);
+    g.HideRow(3); // real row 3, displayed row 3 is now real row 4
+    g.SetCells(1, 3, QStringLiteral("real 4"));
+    EXPECT_EQ(g.WideCells(1, 1), QStringLiteral("A"));
+    EXPECT_EQ(g.AllWideCells(1, 1), QStringLiteral("A"));
+    EXPECT_EQ(g.WideCells(1, 2), QStringLiteral("plain"));
+    EXPECT_EQ(g.AllWideCells(1, 2), QStringLiteral("plain"));
+    EXPECT_EQ(g.AllWideCells(1, 3), QStringLiteral("A")) << "a hidden row by its real index";
+    EXPECT_EQ(g.AllWideCells(1, 4), QStringLiteral("real 4"));
+
+    g.SetWideCells(2, 1, omega);
+    EXPECT_EQ(g.Cells(2, 1), omega);
+    g.SetAllWideCells(2, 3, omega); // into the hidden row
+    EXPECT_EQ(g.AllCells(2, 3), omega);
+    EXPECT_EQ(g.Cells(2, 3), QString()) << "displayed row 3 is real row 4";
+}
+
+TEST(ExtStringGridTest, SwapCellsExchangesTextAndPropertiesOnly)
+{
+    TForm f(8);
+    TTestGrid &g = *f.grid;
+    g.SetCells(1, 1, QStringLiteral("first"));
+    g.SetColors(1, 1, platform::clRed);
+    g.SetFontStyles(1, 1, platform::TFontStyles(platform::fsBold));
+    g.SetCells(3, 4, QStringLiteral("second"));
+    g.SetFontColors(3, 4, platform::clBlue);
+    g.AddCheckBox(3, 4, true, false);
+    int changes = 0;
+    g.OnCellsChanged = [&](platform::TObject *, const TRect &) { ++changes; };
+
+    g.SwapCells({1, 1}, {3, 4});
+    EXPECT_EQ(g.Cells(1, 1), QStringLiteral("second"));
+    EXPECT_EQ(g.Cells(3, 4), QStringLiteral("first"));
+    EXPECT_EQ(g.Colors(3, 4), platform::clRed);
+    EXPECT_EQ(g.FontStyles(3, 4), platform::TFontStyles(platform::fsBold));
+    EXPECT_EQ(g.FontColors(1, 1), platform::clBlue);
+    EXPECT_NE(g.Colors(1, 1), platform::clRed);
+    EXPECT_TRUE(g.HasCheckBox(1, 1)) << "the graphic travels with the cell";
+    EXPECT_FALSE(g.HasCheckBox(3, 4));
+    EXPECT_EQ(changes, 0) << "no events";
+
+    // A cell outside the stored grid: nothing moves, nothing is lost.
+    g.SwapCells({1, 1}, {g.ColCount() + 3, 1});
+    g.SwapCells({-1, 0}, {3, 4});
+    EXPECT_EQ(g.Cells(1, 1), QStringLiteral("second"));
+    EXPECT_EQ(g.Cells(3, 4), QStringLiteral("first"));
+    EXPECT_TRUE(g.HasCheckBox(1, 1));
+}
+
 TEST(ExtStringGridTest, HotmailRowSelectAnswersRowCheckBoxesInColumnZero)
 {
     TForm f(6);

@@ -124,6 +124,46 @@ TEST(NodesTest, WithExpandOneExpandingANodeContractsEveryOtherExpandedNode)
     EXPECT_EQ(f.Shown(), Texts({"0", "1", "4", "5", "6", "7"}));
 }
 
+TEST(NodesTest, ExpandNodesHoldingOpensExactlyTheNodesThatHideTheRow)
+{
+    struct TCase {
+        const char *name;
+        bool expandOne;
+        std::vector<std::pair<int, int>> nodes; // real row, span
+        std::vector<int> contract;              // in this order
+        int row;                                // real row to bring out
+        std::vector<const char *> shown;        // afterwards
+    };
+    const TCase cases[] = {
+        {"one node", false, {{2, 3}}, {2}, 3, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+        {"the outer of two", false, {{2, 6}, {4, 2}}, {2}, 5, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+        {"both, the inner contracted inside the outer", false, {{2, 6}, {4, 2}}, {2, 4}, 5,
+         {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+        {"only the inner is needed", false, {{2, 6}, {4, 2}}, {4}, 5,
+         {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+        {"a row of the outer only keeps the inner closed", false, {{2, 6}, {4, 2}}, {2, 4}, 6,
+         {"0", "1", "2", "3", "4", "6", "7", "8", "9"}},
+        {"a row in no node changes nothing", false, {{2, 3}}, {2}, 7, {"0", "1", "2", "5", "6", "7", "8", "9"}},
+        {"with ExpandOne the holders stay open", true, {{2, 6}, {4, 2}, {8, 2}}, {8, 2, 4}, 5,
+         {"0", "1", "2", "3", "4", "5", "6", "7", "8"}},
+    };
+    for (const TCase &c : cases) {
+        TNodeFixture f;
+        f.g().CellNode().SetExpandOne(c.expandOne);
+        for (const auto &[row, span] : c.nodes)
+            f.g().AddNode(row, span);
+        for (const int row : c.contract)
+            f.g().ContractNode(row);
+        f.g().ExpandNodesHolding(c.row);
+        QStringList shown;
+        for (const char *t : c.shown)
+            shown << QString::fromLatin1(t);
+        EXPECT_EQ(f.Shown(), shown) << c.name;
+        EXPECT_FALSE(f.g().IsNodeHidden(c.row)) << c.name;
+        EXPECT_TRUE(f.g().isConsistent()) << c.name << ": " << f.g().ConsistencyError().toStdString();
+    }
+}
+
 TEST(NodesTest, AFilterLevelComingOffNeverShowsTheRowsOfAContractedNode)
 {
     // The rows a node hides and the rows a filter hides are told apart:

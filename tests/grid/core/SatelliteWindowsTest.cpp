@@ -18,6 +18,7 @@
 #include "platform/core/TimerService.h"
 
 #include "tests/support/GridForm.h"
+#include "tests/support/PaintCounter.h"
 
 #include <QDir>
 #include <QDragMoveEvent>
@@ -211,6 +212,49 @@ TEST(FloatingFooterTest, CellsStayUnderTheirColumnsAfterScrolling)
     g.SetColCount(4); // 200 pixels of columns, none scrolled away
     EXPECT_EQ(g.FooterPanel()->ColumnAt(199), 3);
     EXPECT_EQ(g.FooterPanel()->ColumnAt(200), -1); // beyond the last column
+}
+
+TEST(FloatingFooterTest, ColumnCalcShowsItsResultInTheStripAtOnce)
+{
+    TForm f(8);
+    TExtStringGrid &g = *f.grid;
+    FillFooterRow(g); // the footer row holds F0 .. F7
+    const int last = g.RowCount() - 1;
+    g.FloatingFooter().SetVisible(true);
+    f.Show();
+    QCoreApplication::processEvents();
+    // What the strip shows of column 2, read while it paints.
+    QString shown;
+    g.OnFooterPaint = [&](platform::TObject *, int col, platform::TCanvas &, const TRect &) {
+        if (col == 2)
+            shown = g.Cells(2, last);
+    };
+    g.FloatingFooter().OnCalcFooter = [](platform::TObject *, int col, int, QString &value) {
+        value = QStringLiteral("custom %1").arg(col);
+    };
+    testsupport::TPaintCounter paints;
+    g.FooterPanel()->installEventFilter(&paints);
+
+    // The kinds that need no statistics service: the count of the normal
+    // rows and the application's own text.
+    g.FloatingFooter().SetColumnCalc(2, grid::acCOUNT);
+    EXPECT_EQ(g.FloatingFooter().ColumnCalc(2), grid::acCOUNT);
+    EXPECT_EQ(g.Cells(2, last), QStringLiteral("6"));
+    QCoreApplication::processEvents();
+    EXPECT_GT(paints.Paints, 0) << "the strip repaints without another call";
+    EXPECT_EQ(shown, QStringLiteral("6"));
+
+    g.FloatingFooter().SetColumnCalc(3, grid::acCUSTOM);
+    EXPECT_EQ(g.Cells(3, last), QStringLiteral("custom 3"));
+
+    // With calculation off the kind is stored and nothing is computed.
+    g.FloatingFooter().SetEnableCalculation(false);
+    g.FloatingFooter().SetColumnCalc(4, grid::acCOUNT);
+    EXPECT_EQ(g.FloatingFooter().ColumnCalc(4), grid::acCOUNT);
+    EXPECT_EQ(g.Cells(4, last), QStringLiteral("F4"));
+    g.FooterPanel()->removeEventFilter(&paints);
+    g.FloatingFooter().OnCalcFooter = nullptr;
+    g.OnFooterPaint = nullptr;
 }
 
 TEST(FloatingFooterTest, ClickReportsTheColumnOfTheLastRow)

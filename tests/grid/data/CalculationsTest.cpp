@@ -179,6 +179,41 @@ TEST(Calculations, ColumnAggregatesReportTheRowsTheyUse)
     EXPECT_EQ(f.host.Exports, expected);
 }
 
+TEST(Calculations, ColumnCalcStoresTheKindAndCalculatesAtOnce)
+{
+    TModelFixture f(3, 2);
+    f.SetColumn(1, texts({"1", "2", "4", ""}));
+    f.SetColumn(2, texts({"5", "5", "6", ""}));
+    TColumnStatistics statistics;
+    f.cells->SetColumnStatistics(&statistics);
+    TFloatingFooter &footer = f.cells->FloatingFooter();
+    footer.SetVisible(true);
+    EXPECT_EQ(footer.ColumnCalc(1), acNONE);
+    EXPECT_FALSE(f.cells->HasCellProperties(1, 4)) << "reading creates nothing";
+
+    // No CalcFooterCells call: the assignment calculates.
+    footer.SetColumnCalc(1, acSUM);
+    EXPECT_EQ(footer.ColumnCalc(1), acSUM);
+    EXPECT_EQ(f.cells->GetCellProperties(1, 4)->CalcType(), acSUM) << "kept in the last row's cell";
+    EXPECT_EQ(f.cells->GetCellEx(1, 4), QStringLiteral("7.00"));
+    EXPECT_EQ(f.cells->GetCellEx(2, 4), QString()) << "only the assigned column";
+
+    footer.SetColumnCalc(2, acDISTINCT);
+    EXPECT_EQ(f.cells->GetCellEx(2, 4), QStringLiteral("2"));
+
+    // Without calculation only the kind is stored.
+    footer.SetEnableCalculation(false);
+    footer.SetColumnCalc(1, acMAX);
+    EXPECT_EQ(footer.ColumnCalc(1), acMAX);
+    EXPECT_EQ(f.cells->GetCellEx(1, 4), QStringLiteral("7.00"));
+
+    // Outside the grid: nothing stored, nothing raised.
+    footer.SetColumnCalc(7, acSUM);
+    footer.SetColumnCalc(-1, acSUM);
+    EXPECT_EQ(footer.ColumnCalc(7), acNONE);
+    EXPECT_EQ(footer.ColumnCalc(-1), acNONE);
+}
+
 TEST(Calculations, TheFooterRowCalculatesThroughTheCalculator)
 {
     TModelFixture f(3, 2);

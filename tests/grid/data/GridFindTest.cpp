@@ -143,6 +143,51 @@ TEST(GridFind, HiddenRowsAreSearchedByRealRow)
     EXPECT_EQ(f.grid->FindFirst("abc", {fnMatchCase, fnIncludeHiddenRows}), TPoint(3, 4));
 }
 
+TEST(GridFind, AutoGotoOpensTheContractedNodesThatHideTheHit)
+{
+    struct Case {
+        const char *name;
+        std::vector<std::pair<int, int>> nodes; // real row, span
+        std::vector<int> contract;              // in this order
+    };
+    // "abc" sits at real row 4.
+    const Case cases[] = {
+        {"one node", {{2, 3}}, {2}},
+        {"a node inside a node, the outer contracted", {{1, 5}, {3, 2}}, {1}},
+        {"both contracted, the inner one last", {{1, 5}, {3, 2}}, {1, 3}},
+        {"both contracted, the inner one first", {{1, 5}, {3, 2}}, {3, 1}},
+    };
+    for (const Case &c : cases) {
+        FindGrid f;
+        for (const auto &[row, span] : c.nodes)
+            f.grid->AddNode(row, span);
+        for (const int row : c.contract)
+            f.grid->ContractNode(row);
+        ASSERT_TRUE(f.grid->IsHiddenRow(4)) << c.name;
+        f.grid->SetRow(1);
+        const TPoint hit = f.grid->FindFirst("abc", {fnMatchCase, fnIncludeHiddenRows, fnAutoGoto});
+        EXPECT_EQ(hit, TPoint(3, 4)) << c.name << ": the hit is the real row";
+        EXPECT_FALSE(f.grid->IsHiddenRow(4)) << c.name;
+        EXPECT_EQ(f.grid->Row(), f.grid->DisplRowIndex(4)) << c.name;
+        EXPECT_EQ(f.grid->Col(), 3) << c.name;
+        EXPECT_EQ(f.grid->Cells(3, f.grid->Row()), QStringLiteral("abc")) << c.name;
+        for (const auto &[row, span] : c.nodes)
+            EXPECT_FALSE(f.grid->GetNodeState(f.grid->DisplRowIndex(row))) << c.name << ": node " << row << " open";
+    }
+}
+
+TEST(GridFind, AutoGotoLeavesNodesAloneForARowHiddenOtherwise)
+{
+    FindGrid f;
+    f.grid->AddNode(5, 2); // rows 5 and 6, contracted
+    f.grid->ContractNode(5);
+    f.grid->HideRow(4); // "abc", hidden by the application
+    f.grid->FindFirst("abc", {fnMatchCase, fnIncludeHiddenRows, fnAutoGoto});
+    EXPECT_TRUE(f.grid->IsHiddenRow(4));
+    EXPECT_TRUE(f.grid->IsHiddenRow(6)) << "the unrelated node stays contracted";
+    EXPECT_EQ(f.grid->Row(), f.grid->DisplRowIndex(4));
+}
+
 TEST(GridFind, ReplaceCountsEveryCellOnce)
 {
     FindGrid f;

@@ -266,6 +266,56 @@ TEST(GridCombo, AnEditStyleEditThenAListStyleOneKeepsTheFocus)
     EXPECT_EQ(t.Focus(), t.Combo());
 }
 
+TEST(GridCombo, MaxComboLengthLimitsTheTypingOfTheEditableCombo)
+{
+    TComboFixture t;
+    t.Kind = grid::edComboEdit;
+    t.g->SetMaxComboLength(5);
+    t.g->SetCells(t.KindCol, 2, QStringLiteral("abc"));
+    t.Goto(t.KindCol, 2);
+    t.Key(Qt::Key_F2);
+    ASSERT_TRUE(t.Combo()->isVisible());
+    t.Key(Qt::Key_End);
+    t.Type(QStringLiteral("defgh"));
+    EXPECT_EQ(t.Combo()->Text(), QStringLiteral("abcde"));
+    t.Key(Qt::Key_Return);
+    EXPECT_EQ(t.g->Cells(t.KindCol, 2), QStringLiteral("abcde"));
+
+    // A longer text already in the cell opens whole and commits unchanged.
+    t.g->SetCells(t.KindCol, 3, QStringLiteral("abcdefghij"));
+    t.Goto(t.KindCol, 3);
+    t.Key(Qt::Key_F2);
+    EXPECT_EQ(t.Combo()->Text(), QStringLiteral("abcdefghij"));
+    t.Key(Qt::Key_Return);
+    EXPECT_EQ(t.g->Cells(t.KindCol, 3), QStringLiteral("abcdefghij"));
+
+    // 0: no limit.
+    t.g->SetMaxComboLength(0);
+    t.g->SetCells(t.KindCol, 4, QString());
+    t.Goto(t.KindCol, 4);
+    t.Key(Qt::Key_F2);
+    t.Type(QStringLiteral("abcdefgh"));
+    EXPECT_EQ(t.Combo()->Text(), QStringLiteral("abcdefgh"));
+    t.Key(Qt::Key_Escape);
+}
+
+TEST(GridCombo, GetEditorPropFiresBothEventsForTheCell)
+{
+    TComboFixture t;
+    t.g->OnGetEditorProp = [&t](platform::TObject *, int col, int row) {
+        t.Log << QStringLiteral("prop col %1 row %2").arg(col).arg(row);
+    };
+    t.g->OnGetEditorPropInt = [&t](platform::TObject *sender, int row, int col) {
+        EXPECT_EQ(sender, t.g);
+        t.Log << QStringLiteral("propint row %1 col %2").arg(row).arg(col);
+    };
+    t.Open(3, QStringLiteral("On"));
+    EXPECT_EQ(t.TakeLog(), QStringList({"prop col 2 row 3", "propint row 3 col 2"}));
+    t.Key(Qt::Key_Escape);
+    t.g->OnGetEditorProp = nullptr;
+    t.g->OnGetEditorPropInt = nullptr;
+}
+
 TEST(EditorWrapper, TheTableHasOneRowPerWrapperAndClaimsTabAsItSays)
 {
     using namespace grid;

@@ -5,6 +5,7 @@
 
 #include "NavigationFixture.h"
 
+#include "grid/editing/ExtInplaceEdit.h"
 #include "platform/process/UrlOpener.h"
 
 #include <gtest/gtest.h>
@@ -358,6 +359,43 @@ TEST(MouseRightClick, SelectOnRightClickMovesFirst)
         m.Click(Centre(t.g->CellRect(3, 4)), Qt::NoModifier, Qt::RightButton);
         EXPECT_EQ(seen, select ? QStringLiteral("3,4 at 3,4") : QStringLiteral("3,4 at 1,1")) << select;
         t.g->OnRightClickCell = nullptr;
+    }
+}
+
+TEST(MouseRightClick, URLEditOpensTheEditorOnALinkCell)
+{
+    struct TCase {
+        const char *name;
+        bool urlShow, urlEdit, editing;
+        const char *text;
+        const char *current; // after the right click
+        bool editorOpen;
+    };
+    const TCase cases[] = {
+        {"both on, a link", true, true, true, "http://example.test/a", "3,4", true},
+        {"both on, a mail link", true, true, true, "mailto:someone@example.test", "3,4", true},
+        {"both on, plain text", true, true, true, "no link here", "1,1", false},
+        {"URLShow only", true, false, true, "http://example.test/a", "1,1", false},
+        {"URLEdit only", false, true, true, "http://example.test/a", "1,1", false},
+        {"both on, no editing: current, not edited", true, true, false, "http://example.test/a", "3,4", false},
+    };
+    for (const TCase &c : cases) {
+        TSketchGrid t(Plain);
+        TMouse m(t);
+        if (c.editing)
+            t.Options({platform::goEditing});
+        t.g->SetURLShow(c.urlShow);
+        t.g->SetURLEdit(c.urlEdit);
+        t.g->SetCells(3, 4, QString::fromLatin1(c.text));
+        t.Start(1, 1);
+        m.Click(Centre(t.g->CellRect(3, 4)), Qt::NoModifier, Qt::RightButton);
+        EXPECT_EQ(t.Cell(), QString::fromLatin1(c.current)) << c.name;
+        const bool open = t.g->EditorMode() && t.g->NormalEdit() && t.g->NormalEdit()->isVisible();
+        EXPECT_EQ(open, c.editorOpen) << c.name;
+        if (open) {
+            EXPECT_EQ(t.g->NormalEdit()->text(), QString::fromLatin1(c.text)) << c.name;
+        }
+        EXPECT_EQ(t.g->Cells(3, 4), QString::fromLatin1(c.text)) << c.name << ": nothing written";
     }
 }
 
