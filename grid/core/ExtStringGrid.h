@@ -1790,7 +1790,7 @@ public:
     virtual void AdvanceToFirstRow() {}
     virtual bool UseFmtClipboard() { return Navigation().AllowFmtClipboard(); }
     // The single list's choice and the check list's ticks (the index is
-    // -1 for a tick); grid/data/ExtGridDataFilter.cpp.
+    // -1 for a tick); grid/core/operations/ExtGridDataFilter.cpp.
     virtual void FilterSelect(int index);
     virtual void FilterCheck(int index);
     virtual void PaintDesignHelper();
@@ -1840,7 +1840,7 @@ public:
     virtual void CalcFooter(int col) { CalcFooterCells(col); }
 
     // ---- filtering, grouping and calculations (grid/data does the work
-    // through Services().Filtering; grid/data/ExtGridDataFilter.cpp)
+    // through Services().Filtering; grid/core/operations/ExtGridDataFilter.cpp)
     // One new filter level of the rows failing MatchFilter.
     void ApplyFilter();
     // Hides the row when it fails MatchFilter (no new level).
@@ -1910,7 +1910,7 @@ public:
     TFilterSelectEvent OnFilterSelect;
     TFilterCheckEvent OnFilterCheck;
 
-    // ---- in-cell markup controls (grid/data/ExtGridDataControls.cpp)
+    // ---- in-cell markup controls (grid/core/operations/ExtGridDataControls.cpp)
     // Places the editor of the control CtrlID (type EDIT, PASSWORD, MASK or
     // COMBO; others do nothing) of cell (Col, Row) over CtrlRect (grid
     // coordinates) with CtrlValue; CellText is the cell's markup, EventCol
