@@ -90,7 +90,7 @@ void TSpeedButton::PaintFace(TCanvas &c)
     const bool down = m_state == bsDown || m_state == bsExclusive;
     if (!m_flat) {
         TRect face = r;
-        DrawFrameControl(c, face, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_ADJUSTRECT | (down ? DFCS_PUSHED : 0));
+        DrawFrameControl(c, face, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_ADJUSTRECT | (down ? unsigned(DFCS_PUSHED) : 0u));
     } else {
         c.Brush.Style = bsSolid;
         c.Brush.Color = clBtnFace;

@@ -143,7 +143,7 @@ void PrintCheckBoxGraphic(const TCellPrintState &s)
 {
     bool checked = false;
     s.Grid->GetCheckBoxState(s.Col, s.Row, checked);
-    unsigned state = checked ? platform::pfsChecked : 0;
+    unsigned state = checked ? unsigned(platform::pfsChecked) : 0u;
     if (s.FlatChecks)
         state |= platform::pfsFlat;
     s.Page->DrawCheckFrame(CutToHeight(s), state);
