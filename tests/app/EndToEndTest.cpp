@@ -22,14 +22,6 @@ protected:
     }
 };
 
-QStringList Row(const TExtColumnGrid *grid, int row)
-{
-    QStringList cells;
-    for (int col = 0; col < grid->ColCount(); ++col)
-        cells << grid->Cells(col, row);
-    return cells;
-}
-
 } // namespace
 
 TEST_F(EndToEnd, ANewProjectFilledSavedAndFoundAgainAfterARestart)

@@ -800,7 +800,7 @@ TEST_F(Strip, ScreenshotsOfEachState)
     const std::vector<Shot> shots = {
         {"strip_normal.png", [](TSleekTabs &) {}},
         {"strip_hot_and_modified.png",
-         [this](TSleekTabs &s) {
+         [](TSleekTabs &s) {
              s.Tabs()[3]->SetModified(true);
              Send(s, QEvent::MouseMove, 100, 18);
          }},

@@ -86,9 +86,9 @@ TEST(RowSort, HundredThousandRowsOnASmallStack)
     const int n = 100000;
     const std::vector<std::pair<const char *, std::function<int(int)>>> shapes = {
         {"in order", [](int i) { return i; }},
-        {"reversed", [n](int i) { return n - i; }},
+        {"reversed", [](int i) { return n - i; }},
         {"all equal", [](int) { return 7; }},
-        {"organ pipe", [n](int i) { return i < n / 2 ? i : n - i; }},
+        {"organ pipe", [](int i) { return i < n / 2 ? i : n - i; }},
     };
     for (const auto &[name, shape] : shapes) {
         std::vector<int> values(n);

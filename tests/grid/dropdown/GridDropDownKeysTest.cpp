@@ -35,20 +35,20 @@ TEST(GridTrackbarDropDown, KeysWithThePopupShownAndHidden)
     // the page keys and End apply it as it stands, Escape puts the cell
     // back. With the popup shown the editor closes where it is.
     const std::vector<TKeyCase> cases = {
-        {Qt::Key_Return, kNone, false, false, false, "7", 2, true},
-        {Qt::Key_Escape, kNone, false, false, false, "5", 2, false},
-        {Qt::Key_Up, kNone, false, false, false, "7", 1, true},
-        {Qt::Key_Down, kNone, false, false, false, "7", 3, true},
-        {Qt::Key_PageDown, kNone, false, false, false, "7", 2, false},
-        {Qt::Key_End, kNone, false, true, false, "5", 2, false},
-        {Qt::Key_Down, kAlt, false, true, true, "5", 2, false},
-        {Qt::Key_Return, kNone, true, false, false, "7", 2, true},
-        {Qt::Key_Escape, kNone, true, false, false, "5", 2, false},
-        {Qt::Key_Up, kNone, true, false, false, "7", 2, true},
-        {Qt::Key_Down, kNone, true, false, false, "7", 2, true},
-        {Qt::Key_End, kNone, true, false, false, "7", 2, false},
-        {Qt::Key_Down, kAlt, true, true, false, "5", 2, false},
-        {Qt::Key_Up, kAlt, true, true, false, "5", 2, false},
+        {{Qt::Key_Return, kNone, false, false, false, "7", 2}, true},
+        {{Qt::Key_Escape, kNone, false, false, false, "5", 2}, false},
+        {{Qt::Key_Up, kNone, false, false, false, "7", 1}, true},
+        {{Qt::Key_Down, kNone, false, false, false, "7", 3}, true},
+        {{Qt::Key_PageDown, kNone, false, false, false, "7", 2}, false},
+        {{Qt::Key_End, kNone, false, true, false, "5", 2}, false},
+        {{Qt::Key_Down, kAlt, false, true, true, "5", 2}, false},
+        {{Qt::Key_Return, kNone, true, false, false, "7", 2}, true},
+        {{Qt::Key_Escape, kNone, true, false, false, "5", 2}, false},
+        {{Qt::Key_Up, kNone, true, false, false, "7", 2}, true},
+        {{Qt::Key_Down, kNone, true, false, false, "7", 2}, true},
+        {{Qt::Key_End, kNone, true, false, false, "7", 2}, false},
+        {{Qt::Key_Down, kAlt, true, true, false, "5", 2}, false},
+        {{Qt::Key_Up, kAlt, true, true, false, "5", 2}, false},
     };
     RunKeyTable(grid::edTrackbarDropDown, QStringLiteral("5"), [](TEditorFixture &t) { t.Type(QStringLiteral("7")); },
                 cases);
@@ -61,19 +61,19 @@ TEST(GridMemoDropDown, KeysWithThePopupShownAndHidden)
     // the edit (the popup hands it to the editor) and Alt+Down closes only
     // the popup.
     const std::vector<TKeyCase> cases = {
-        {Qt::Key_Return, kNone, false, false, false, "new", 2, true},
-        {Qt::Key_Escape, kNone, false, false, false, "memo", 2, false},
-        {Qt::Key_Up, kNone, false, false, false, "new", 1, true},
-        {Qt::Key_Down, kNone, false, false, false, "new", 3, true},
-        {Qt::Key_PageDown, kNone, false, false, false, "new", 2, false},
-        {Qt::Key_End, kNone, false, true, false, "new", 2, false},
-        {Qt::Key_Down, kAlt, false, true, true, "new", 2, false},
-        {Qt::Key_Escape, kNone, true, false, false, "memo", 2, false},
-        {Qt::Key_Up, kNone, true, true, true, "new", 2, false},
-        {Qt::Key_Down, kNone, true, true, true, "new", 2, false},
-        {Qt::Key_PageDown, kNone, true, true, true, "new", 2, false},
-        {Qt::Key_End, kNone, true, true, true, "new", 2, false},
-        {Qt::Key_Down, kAlt, true, true, false, "new", 2, false},
+        {{Qt::Key_Return, kNone, false, false, false, "new", 2}, true},
+        {{Qt::Key_Escape, kNone, false, false, false, "memo", 2}, false},
+        {{Qt::Key_Up, kNone, false, false, false, "new", 1}, true},
+        {{Qt::Key_Down, kNone, false, false, false, "new", 3}, true},
+        {{Qt::Key_PageDown, kNone, false, false, false, "new", 2}, false},
+        {{Qt::Key_End, kNone, false, true, false, "new", 2}, false},
+        {{Qt::Key_Down, kAlt, false, true, true, "new", 2}, false},
+        {{Qt::Key_Escape, kNone, true, false, false, "memo", 2}, false},
+        {{Qt::Key_Up, kNone, true, true, true, "new", 2}, false},
+        {{Qt::Key_Down, kNone, true, true, true, "new", 2}, false},
+        {{Qt::Key_PageDown, kNone, true, true, true, "new", 2}, false},
+        {{Qt::Key_End, kNone, true, true, true, "new", 2}, false},
+        {{Qt::Key_Down, kAlt, true, true, false, "new", 2}, false},
     };
     RunKeyTable(grid::edMemoDropDown, QStringLiteral("memo"), [](TEditorFixture &t) { t.Type(QStringLiteral("new")); },
                 cases);
@@ -85,16 +85,16 @@ TEST(GridCalculatorDropDown, KeysWithThePopupShownAndHidden)
     // arrows validate what the edit shows (in the calculator's two
     // decimals once it has left the edit).
     const std::vector<TKeyCase> cases = {
-        {Qt::Key_Return, kNone, false, false, false, "7.00", 2, true},
-        {Qt::Key_Escape, kNone, false, false, false, "5", 2, false},
-        {Qt::Key_Up, kNone, false, false, false, "2.00", 1, true},
-        {Qt::Key_Down, kNone, false, false, false, "2.00", 3, true},
-        {Qt::Key_End, kNone, false, true, false, "5", 2, false},
-        {Qt::Key_Down, kAlt, false, true, true, "5", 2, false},
-        {Qt::Key_Return, kNone, true, false, false, "7.00", 2, true},
-        {Qt::Key_Escape, kNone, true, false, false, "5", 2, false},
-        {Qt::Key_Down, kNone, true, false, false, "2.00", 2, true},
-        {Qt::Key_Down, kAlt, true, true, false, "5", 2, false},
+        {{Qt::Key_Return, kNone, false, false, false, "7.00", 2}, true},
+        {{Qt::Key_Escape, kNone, false, false, false, "5", 2}, false},
+        {{Qt::Key_Up, kNone, false, false, false, "2.00", 1}, true},
+        {{Qt::Key_Down, kNone, false, false, false, "2.00", 3}, true},
+        {{Qt::Key_End, kNone, false, true, false, "5", 2}, false},
+        {{Qt::Key_Down, kAlt, false, true, true, "5", 2}, false},
+        {{Qt::Key_Return, kNone, true, false, false, "7.00", 2}, true},
+        {{Qt::Key_Escape, kNone, true, false, false, "5", 2}, false},
+        {{Qt::Key_Down, kNone, true, false, false, "2.00", 2}, true},
+        {{Qt::Key_Down, kAlt, true, true, false, "5", 2}, false},
     };
     RunKeyTable(grid::edCalculatorDropDown, QStringLiteral("5"),
                 [](TEditorFixture &t) { t.Type(QStringLiteral("+2")); }, cases);
@@ -105,16 +105,16 @@ TEST(GridTimepickerDropDown, KeysWithThePopupShownAndHidden)
     // Another time picked; with the popup shown the clock keeps the arrows
     // and the page keys.
     const std::vector<TKeyCase> cases = {
-        {Qt::Key_Return, kNone, false, false, false, "11:30:00", 2, true},
-        {Qt::Key_Escape, kNone, false, false, false, "10:15:00", 2, false},
-        {Qt::Key_Up, kNone, false, false, false, "11:30:00", 1, true},
-        {Qt::Key_Down, kNone, false, false, false, "11:30:00", 3, true},
-        {Qt::Key_End, kNone, false, true, false, "10:15:00", 2, false},
-        {Qt::Key_Down, kAlt, false, true, true, "10:15:00", 2, false},
-        {Qt::Key_Return, kNone, true, false, false, "11:30:00", 2, true},
-        {Qt::Key_Escape, kNone, true, false, false, "10:15:00", 2, false},
-        {Qt::Key_PageDown, kNone, true, true, true, "10:15:00", 2, false},
-        {Qt::Key_Down, kAlt, true, true, false, "10:15:00", 2, false},
+        {{Qt::Key_Return, kNone, false, false, false, "11:30:00", 2}, true},
+        {{Qt::Key_Escape, kNone, false, false, false, "10:15:00", 2}, false},
+        {{Qt::Key_Up, kNone, false, false, false, "11:30:00", 1}, true},
+        {{Qt::Key_Down, kNone, false, false, false, "11:30:00", 3}, true},
+        {{Qt::Key_End, kNone, false, true, false, "10:15:00", 2}, false},
+        {{Qt::Key_Down, kAlt, false, true, true, "10:15:00", 2}, false},
+        {{Qt::Key_Return, kNone, true, false, false, "11:30:00", 2}, true},
+        {{Qt::Key_Escape, kNone, true, false, false, "10:15:00", 2}, false},
+        {{Qt::Key_PageDown, kNone, true, true, true, "10:15:00", 2}, false},
+        {{Qt::Key_Down, kAlt, true, true, false, "10:15:00", 2}, false},
     };
     RunKeyTable(grid::edTimePickerDropDown, QStringLiteral("10:15:00"),
                 [](TEditorFixture &t) { t.Editor()->SetText(QStringLiteral("11:30:00")); }, cases);

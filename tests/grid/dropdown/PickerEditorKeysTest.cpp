@@ -95,18 +95,18 @@ TEST(GridColorDropDown, KeysWithThePopupShownAndHidden)
     // editor and leave without validating, End goes to the picker. With the
     // popup shown its keys are the picker's: Down moves the choice.
     const std::vector<TPickerKeyCase> cases = {
-        {Qt::Key_Return, kNone, false, false, false, "Red", 2, true, ""},
-        {Qt::Key_Escape, kNone, false, false, false, "old", 2, false, ""},
-        {Qt::Key_Down, kNone, false, false, false, "Red", 3, false, ""},
-        {Qt::Key_Up, kNone, false, false, false, "Red", 1, false, ""},
-        {Qt::Key_PageDown, kNone, false, false, false, "Red", 2, false, ""},
-        {Qt::Key_Home, kNone, false, false, false, "Red", 2, false, ""},
-        {Qt::Key_End, kNone, false, true, false, "old", 2, false, "colorselect White"},
-        {Qt::Key_Down, kAlt, false, true, true, "old", 2, false, ""},
-        {Qt::Key_Return, kNone, true, false, false, "Red", 2, true, ""},
-        {Qt::Key_Escape, kNone, true, false, false, "old", 2, false, "colorselect Red"},
-        {Qt::Key_Down, kNone, true, true, true, "old", 2, false, "colorselect Lime"},
-        {Qt::Key_Up, kAlt, true, true, false, "old", 2, false, ""},
+        {{Qt::Key_Return, kNone, false, false, false, "Red", 2}, true, ""},
+        {{Qt::Key_Escape, kNone, false, false, false, "old", 2}, false, ""},
+        {{Qt::Key_Down, kNone, false, false, false, "Red", 3}, false, ""},
+        {{Qt::Key_Up, kNone, false, false, false, "Red", 1}, false, ""},
+        {{Qt::Key_PageDown, kNone, false, false, false, "Red", 2}, false, ""},
+        {{Qt::Key_Home, kNone, false, false, false, "Red", 2}, false, ""},
+        {{Qt::Key_End, kNone, false, true, false, "old", 2}, false, "colorselect White"},
+        {{Qt::Key_Down, kAlt, false, true, true, "old", 2}, false, ""},
+        {{Qt::Key_Return, kNone, true, false, false, "Red", 2}, true, ""},
+        {{Qt::Key_Escape, kNone, true, false, false, "old", 2}, false, "colorselect Red"},
+        {{Qt::Key_Down, kNone, true, true, true, "old", 2}, false, "colorselect Lime"},
+        {{Qt::Key_Up, kAlt, true, true, false, "old", 2}, false, ""},
     };
     RunPickerKeys(
         grid::edColorPickerDropDown, QStringLiteral("old"),
@@ -124,18 +124,18 @@ TEST(GridImageDropDown, KeysWithThePopupShownAndHidden)
         t.g->AddDataImage(TEditorFixture::KindCol, 2, 1, grid::haCenter, grid::vaCenter);
     };
     const std::vector<TPickerKeyCase> cases = {
-        {Qt::Key_Return, kNone, false, false, false, "1", 2, true, ""},
-        {Qt::Key_Escape, kNone, false, false, false, "1", 2, false, ""},
-        {Qt::Key_Down, kNone, false, false, false, "1", 3, true, ""},
-        {Qt::Key_Up, kNone, false, false, false, "1", 1, true, ""},
-        {Qt::Key_PageDown, kNone, false, false, false, "1", 2, false, ""},
-        {Qt::Key_End, kNone, false, true, false, "1", 2, false, "imageselect 3"},
-        {Qt::Key_Down, kAlt, false, true, true, "1", 2, false, ""},
-        {Qt::Key_Return, kNone, true, false, false, "1", 2, true, ""},
-        {Qt::Key_Escape, kNone, true, false, false, "1", 2, false, ""},
-        {Qt::Key_Down, kNone, true, true, true, "1", 2, false, "imageselect 2"},
-        {Qt::Key_Right, kNone, true, true, true, "1", 2, false, "imageselect 2"},
-        {Qt::Key_Up, kAlt, true, true, false, "1", 2, false, ""},
+        {{Qt::Key_Return, kNone, false, false, false, "1", 2}, true, ""},
+        {{Qt::Key_Escape, kNone, false, false, false, "1", 2}, false, ""},
+        {{Qt::Key_Down, kNone, false, false, false, "1", 3}, true, ""},
+        {{Qt::Key_Up, kNone, false, false, false, "1", 1}, true, ""},
+        {{Qt::Key_PageDown, kNone, false, false, false, "1", 2}, false, ""},
+        {{Qt::Key_End, kNone, false, true, false, "1", 2}, false, "imageselect 3"},
+        {{Qt::Key_Down, kAlt, false, true, true, "1", 2}, false, ""},
+        {{Qt::Key_Return, kNone, true, false, false, "1", 2}, true, ""},
+        {{Qt::Key_Escape, kNone, true, false, false, "1", 2}, false, ""},
+        {{Qt::Key_Down, kNone, true, true, true, "1", 2}, false, "imageselect 2"},
+        {{Qt::Key_Right, kNone, true, true, true, "1", 2}, false, "imageselect 2"},
+        {{Qt::Key_Up, kAlt, true, true, false, "1", 2}, false, ""},
     };
     RunPickerKeys(grid::edImagePickerDropDown, QStringLiteral("1"), setUp, nullptr, cases);
 }
@@ -150,17 +150,17 @@ TEST(GridDetailPickerDropDown, KeysWithThePopupShownAndHidden)
     };
     const TSetUp edit = [](TEditorFixture &t) { t.Type(QStringLiteral("Ga")); };
     const std::vector<TPickerKeyCase> cases = {
-        {Qt::Key_Return, kNone, false, false, false, "Gamma", 2, true, ""},
-        {Qt::Key_Escape, kNone, false, false, false, "Beta", 2, false, ""},
-        {Qt::Key_Down, kNone, false, false, false, "Gamma", 3, true, ""},
-        {Qt::Key_Up, kNone, false, false, false, "Gamma", 1, true, ""},
-        {Qt::Key_PageDown, kNone, false, false, false, "Gamma", 2, false, ""},
-        {Qt::Key_End, kNone, false, true, false, "Beta", 2, false, ""},
-        {Qt::Key_Down, kAlt, false, true, true, "Beta", 2, false, ""},
-        {Qt::Key_Return, kNone, true, false, false, "Gamma", 2, true, ""},
-        {Qt::Key_Escape, kNone, true, false, false, "Beta", 2, false, ""},
-        {Qt::Key_Up, kNone, true, true, true, "Beta", 2, false, ""},
-        {Qt::Key_Up, kAlt, true, true, false, "Beta", 2, false, ""},
+        {{Qt::Key_Return, kNone, false, false, false, "Gamma", 2}, true, ""},
+        {{Qt::Key_Escape, kNone, false, false, false, "Beta", 2}, false, ""},
+        {{Qt::Key_Down, kNone, false, false, false, "Gamma", 3}, true, ""},
+        {{Qt::Key_Up, kNone, false, false, false, "Gamma", 1}, true, ""},
+        {{Qt::Key_PageDown, kNone, false, false, false, "Gamma", 2}, false, ""},
+        {{Qt::Key_End, kNone, false, true, false, "Beta", 2}, false, ""},
+        {{Qt::Key_Down, kAlt, false, true, true, "Beta", 2}, false, ""},
+        {{Qt::Key_Return, kNone, true, false, false, "Gamma", 2}, true, ""},
+        {{Qt::Key_Escape, kNone, true, false, false, "Beta", 2}, false, ""},
+        {{Qt::Key_Up, kNone, true, true, true, "Beta", 2}, false, ""},
+        {{Qt::Key_Up, kAlt, true, true, false, "Beta", 2}, false, ""},
     };
     RunPickerKeys(grid::edDetailDropDown, QStringLiteral("Beta"), setUp, edit, cases);
 }
@@ -171,16 +171,16 @@ TEST(GridListDropDowns, KeysWithThePopupShownAndHidden)
     // to Blue; with the popup shown the list keeps the arrows.
     const TSetUp edit = [](TEditorFixture &t) { t.Type(QStringLiteral("Blu")); };
     const std::vector<TPickerKeyCase> cases = {
-        {Qt::Key_Return, kNone, false, false, false, "Blue", 2, true, ""},
-        {Qt::Key_Escape, kNone, false, false, false, "Green", 2, false, ""},
-        {Qt::Key_Down, kNone, false, false, false, "Blue", 3, true, ""},
-        {Qt::Key_Up, kNone, false, false, false, "Blue", 1, true, ""},
-        {Qt::Key_PageDown, kNone, false, false, false, "Blue", 2, false, ""},
-        {Qt::Key_Down, kAlt, false, true, true, "Green", 2, false, ""},
-        {Qt::Key_Return, kNone, true, false, false, "Blue", 2, true, ""},
-        {Qt::Key_Escape, kNone, true, false, false, "Green", 2, false, ""},
-        {Qt::Key_Down, kNone, true, true, true, "Green", 2, false, ""},
-        {Qt::Key_Up, kAlt, true, true, false, "Green", 2, false, ""},
+        {{Qt::Key_Return, kNone, false, false, false, "Blue", 2}, true, ""},
+        {{Qt::Key_Escape, kNone, false, false, false, "Green", 2}, false, ""},
+        {{Qt::Key_Down, kNone, false, false, false, "Blue", 3}, true, ""},
+        {{Qt::Key_Up, kNone, false, false, false, "Blue", 1}, true, ""},
+        {{Qt::Key_PageDown, kNone, false, false, false, "Blue", 2}, false, ""},
+        {{Qt::Key_Down, kAlt, false, true, true, "Green", 2}, false, ""},
+        {{Qt::Key_Return, kNone, true, false, false, "Blue", 2}, true, ""},
+        {{Qt::Key_Escape, kNone, true, false, false, "Green", 2}, false, ""},
+        {{Qt::Key_Down, kNone, true, true, true, "Green", 2}, false, ""},
+        {{Qt::Key_Up, kAlt, true, true, false, "Green", 2}, false, ""},
     };
     for (TEditorType kind : {grid::edGridDropDown, grid::edExtGridDropDown}) {
         SCOPED_TRACE(int(kind));
