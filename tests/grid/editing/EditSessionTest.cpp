@@ -172,8 +172,9 @@ INSTANTIATE_TEST_SUITE_P(
         TSessionCase{"AHandlersWriteCommittedByEnter", {}, {HandlerWrites("Weekly 3"), Validate("Weekly 3")},
                      "Weekly 3", true, 1, {"1,2,1,2"}, false},
         TSessionCase{"AnUnchangedValueCommitsNothing", {}, {Validate("c1r2")}, "c1r2", false, 0, {}, false},
+        // Nothing was written, so the row is not marked modified either.
         TSessionCase{"ARefusalPutsTheOldTextBackAndTheEditGoesOn", refuse, {Type("bad"), Validate("bad")}, "c1r2",
-                     true, 0, {}, true},
+                     false, 0, {}, true},
         TSessionCase{"CancelAfterARefusalLeavesNothing", refuse, {Type("bad"), Validate("bad"), Cancel()}, "c1r2",
                      false, 0, {}, false},
         TSessionCase{"CancelAfterACorrectedRefusal",
