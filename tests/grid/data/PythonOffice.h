@@ -15,43 +15,58 @@
 
 namespace officetest {
 
-inline QString Script()
-{
-    return QStringLiteral(SMS_TEST_DATA_DIR "/office_files.py");
-}
+// A helper script beside the tests, and the Debian packages it needs (for
+// the failure message).
+struct TPythonScript {
+    const char *file;
+    const char *needs;
+};
 
-// Runs a command of office_files.py; answers its output, or fails the
+inline constexpr TPythonScript kOfficeScript{"office_files.py", "python3-openpyxl and python3-docx"};
+
+// Runs a command of a helper script; answers its output, or fails the
 // test with what the script said.
-inline QByteArray RunScript(const QString &command, const QString &argument)
+inline QByteArray RunPythonScript(const TPythonScript &script, const QString &command, const QString &argument)
 {
     QProcess process;
-    process.start(QStringLiteral("/usr/bin/python3"), {Script(), command, argument});
+    process.start(QStringLiteral("/usr/bin/python3"),
+                  {QStringLiteral(SMS_TEST_DATA_DIR "/") + QString::fromLatin1(script.file), command, argument});
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        ADD_FAILURE() << "office_files.py " << command.toStdString() << " " << argument.toStdString()
-                      << " failed (needs python3-openpyxl and python3-docx): "
-                      << process.readAllStandardError().toStdString();
+        ADD_FAILURE() << script.file << " " << command.toStdString() << " " << argument.toStdString()
+                      << " failed (needs " << script.needs << "): " << process.readAllStandardError().toStdString();
         return {};
     }
     return process.readAllStandardOutput();
 }
 
-inline QJsonObject ReadJson(const QString &command, const QString &file)
+inline QByteArray RunScript(const QString &command, const QString &argument)
 {
-    const QByteArray out = RunScript(command, file);
+    return RunPythonScript(kOfficeScript, command, argument);
+}
+
+inline QJsonObject ReadPythonJson(const TPythonScript &script, const QString &command, const QString &file)
+{
+    const QByteArray out = RunPythonScript(script, command, file);
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(out, &error);
     EXPECT_EQ(error.error, QJsonParseError::NoError) << out.toStdString();
     return doc.object();
 }
 
-// A test suite over the workbooks office_files.py makes: made once for the
-// suite, in a folder of their own; Path names a file in the test's folder.
-class TWorkbookSuite : public ::testing::Test {
+inline QJsonObject ReadJson(const QString &command, const QString &file)
+{
+    return ReadPythonJson(kOfficeScript, command, file);
+}
+
+// A test suite over the files a helper script's make-workbooks command
+// makes: made once for the suite, in a folder of their own; Path names a
+// file in the test's folder.
+template <const TPythonScript &Made> class TScriptSuite : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         s_fixtures = new QTemporaryDir;
-        RunScript(QStringLiteral("make-workbooks"), s_fixtures->path());
+        RunPythonScript(Made, QStringLiteral("make-workbooks"), s_fixtures->path());
     }
     static void TearDownTestSuite()
     {
@@ -66,5 +81,8 @@ protected:
 private:
     static inline QTemporaryDir *s_fixtures = nullptr;
 };
+
+// The workbooks office_files.py makes.
+using TWorkbookSuite = TScriptSuite<kOfficeScript>;
 
 } // namespace officetest
