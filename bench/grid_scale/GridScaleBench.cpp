@@ -23,6 +23,7 @@
 #include "grid/data/GridSorter.h"
 
 #include "bench/support/BenchApp.h"
+#include "bench/support/BenchSize.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,7 +44,8 @@
 
 namespace {
 
-constexpr int Rows = 1000000;
+// Ten million cells when measuring; a small table in the test suite's run.
+const int Rows = bench::Size(1000000, 2000);
 constexpr int Cols = 10;
 
 // Every cell's characters, row by row, in one block; cell i spans
@@ -458,4 +460,3 @@ BENCHMARK(BM_SaveCSV_QStandardItemModel)->Unit(benchmark::kMillisecond)->Iterati
 BENCHMARK(BM_LoadCSV_ExtStringGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadCSV_QStandardItemModel)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-SMS_BENCHMARK_MAIN();

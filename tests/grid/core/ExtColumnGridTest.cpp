@@ -628,8 +628,9 @@ TEST(ExtColumnGrid, ColumnPopupMenusOpenOnTheClicksTheirKindNames)
         f.c(2).SetColumnPopupType(c.type);
         EXPECT_EQ(click(c.button, 2, c.row), c.pops);
         EXPECT_EQ(events.size(), c.fires ? 1u : 0u);
-        if (!events.empty())
+        if (!events.empty()) {
             EXPECT_EQ(events[0], std::make_pair(2, c.row));
+        }
     }
     // A column without a menu, and a removed menu, open nothing.
     events.clear();

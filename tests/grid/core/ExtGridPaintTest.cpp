@@ -199,8 +199,9 @@ TEST(ExtGridPaint, VisualPropertiesTable)
         EXPECT_EQ(ColorIs(colorTo), ColorIs(row.colorTo));
         EXPECT_EQ(state.Contains(platform::gdSelected), row.selected);
         EXPECT_EQ(state.Contains(platform::gdFixed), row.fixed);
-        if (row.fixed)
+        if (row.fixed) {
             EXPECT_EQ(font, f.g().FixedFont());
+        }
     }
 }
 

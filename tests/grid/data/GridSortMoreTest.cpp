@@ -128,8 +128,9 @@ TEST(GridSortProperty, RandomGridsAndOptions)
         std::sort(b.begin(), b.end());
         ASSERT_EQ(a, b) << round;
         ASSERT_EQ(after.first(), before.first()) << round;
-        if (footers)
+        if (footers) {
             ASSERT_EQ(after.last(), footerTags.last()) << round;
+        }
         // Ordered and stable by the grid's own comparison: each neighbour
         // pair is in order, and equal pairs keep their tags' order.
         const int last = f.grid->RowCount() - footers - 1;

@@ -113,8 +113,9 @@ TEST(RowSort, HundredThousandRowsOnASmallStack)
         ASSERT_TRUE(done) << name;
         EXPECT_TRUE(std::is_sorted(values.begin(), values.end())) << name;
         for (int i = 1; i < n; ++i)
-            if (values[i] == values[i - 1])
+            if (values[i] == values[i - 1]) {
                 ASSERT_LT(tags[i - 1], tags[i]) << name << " at " << i; // stable
+            }
     }
 }
 

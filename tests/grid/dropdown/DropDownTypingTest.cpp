@@ -78,11 +78,13 @@ void RunCharRows(const CharRow *rows, std::size_t count, const SeparatorPair &pa
         const std::string where = pair.Name() + ": " + row.name;
         EXPECT_STREQ(VerdictName(answer.Verdict), VerdictName(row.verdict)) << where;
         EXPECT_EQ(answer.State.Text, pair(row.after)) << where;
-        if (row.caret >= 0)
+        if (row.caret >= 0) {
             EXPECT_EQ(answer.State.SelStart, row.caret) << where;
+        }
         EXPECT_FALSE(answer.State.BlockChange) << where << ": no flag is left behind";
-        if (row.verdict == tvDropped)
+        if (row.verdict == tvDropped) {
             EXPECT_FALSE(answer.State.Modified) << where << ": refused input marks nothing";
+        }
     }
 }
 

@@ -34,8 +34,9 @@ TEST_P(EditCharRules, Decide)
     s.ValidChars = QStringLiteral("abc");
     QChar ch(c.ch);
     EXPECT_EQ(TypedChar(c.kind, s, ch), c.verdict);
-    if (c.verdict == cvAccept)
+    if (c.verdict == cvAccept) {
         EXPECT_EQ(ch, QChar(c.typed));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -87,8 +87,9 @@ TEST(FixedCellEditors, TheKindComesFromMouseActionsAndOnFixedEdit)
             EXPECT_EQ(edit->Text(), t.g->Cells(c.col, 0));
             EXPECT_EQ(edit->geometry(), QRect(r.Left + 1, r.Top + 1, r.Right - r.Left - 2, r.Bottom - r.Top - 2));
         }
-        if (c.handlerMakesList)
+        if (c.handlerMakesList) {
             EXPECT_EQ(asked, QStringList{QStringLiteral("1,0 2")});
+        }
     }
 }
 

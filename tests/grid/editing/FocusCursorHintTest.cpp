@@ -364,8 +364,9 @@ TEST(GridCursor, ShownWhereTheMouseIs)
         EXPECT_EQ(ShownCursor(*t.g), QString::fromLatin1(c.cursor));
         // The sizing cursors are the grid's Cursor while over a border, as
         // the platform grid's own; the others are only shown.
-        if (!QByteArray(c.cursor).endsWith("split"))
+        if (!QByteArray(c.cursor).endsWith("split")) {
             EXPECT_EQ(t.g->Cursor(), platform::crDefault) << "the grid's Cursor keeps its value";
+        }
         t.g->OnGetCellCursor = nullptr;
     }
 }

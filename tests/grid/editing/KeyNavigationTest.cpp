@@ -307,11 +307,14 @@ TEST(KeyNavigation, Table)
         t.Start(c.col, c.row);
         t.Keys(QString::fromLatin1(c.keys));
         EXPECT_EQ(t.Cell().toStdString(), c.cell) << c.name;
-        if (c.selection)
+        if (c.selection) {
             EXPECT_EQ(t.Sel().toStdString(), c.selection) << c.name;
-        if (c.rowCount >= 0)
+        }
+        if (c.rowCount >= 0) {
             EXPECT_EQ(t.g->RowCount(), c.rowCount) << c.name;
-        if (c.log)
+        }
+        if (c.log) {
             EXPECT_EQ(t.Log.join(u';').toStdString(), c.log) << c.name;
+        }
     }
 }

@@ -102,8 +102,9 @@ TEST(GridEditScreenshots, TheTextEditorSitsInsideTheLinesWithTheTextWhereTheCell
         EXPECT_EQ(open.ink.top(), before.ink.top());
         EXPECT_EQ(open.ink.bottom(), before.ink.bottom());
         EXPECT_NEAR(open.ink.left(), before.ink.left(), 1);
-        if (height == 21)
+        if (height == 21) {
             EXPECT_TRUE(after.save(ScreenshotDir() + QStringLiteral("/grid-text-editor-in-place.png")));
+        }
     }
 }
 

@@ -117,8 +117,9 @@ TEST(GridWheel, NotchTable)
         t.Log.clear();
         Wheel(t.V(), c.notches);
         EXPECT_EQ(t.g->Row(), c.row) << c.name;
-        if (c.top != -2)
+        if (c.top != -2) {
             EXPECT_EQ(t.g->TopRow(), c.top < 0 ? top : c.top) << c.name;
+        }
         if (c.row != c.startRow) {
             ASSERT_FALSE(t.Log.isEmpty()) << c.name;
             EXPECT_EQ(t.Log.last(), QStringLiteral("selection 2,%1-2,%1").arg(c.row)) << c.name;

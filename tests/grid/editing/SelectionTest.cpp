@@ -169,8 +169,9 @@ TEST(SelectedCells, ShiftStepsRelistTheSelectionAfterThePickedCells)
         t.Keys(QString::fromLatin1(step.keys));
         EXPECT_EQ(Listed(*t.g), QString::fromLatin1(step.listed)) << step.keys;
         EXPECT_EQ(t.g->SelectedCellsCount(), static_cast<int>(QString::fromLatin1(step.listed).count(u' ') + 1));
-        if (step.keys[0] == 'S')
+        if (step.keys[0] == 'S') {
             EXPECT_FALSE(t.g->GetSelectedCells(t.g->Col(), t.g->Row())) << step.keys << ": the current cell";
+        }
     }
 }
 

@@ -145,8 +145,9 @@ TEST(SpinLook, PlainColoursOrNoDesktopAgeOrNoThemeKeepTheThemeOut)
             const QImage image = f.spin->Button()->UpButton()->grab().toImage();
             if (theme)
                 drawn = static_cast<int>(theme->Calls.size());
-            if (c.colours) // the face in the plain colour
+            if (c.colours) { // the face in the plain colour
                 EXPECT_EQ(image.pixelColor(2, 2), platform::ColorToQColor(platform::clSkyBlue));
+            }
         }
         EXPECT_EQ(drawn > 0, c.themed);
     }
@@ -302,8 +303,9 @@ TEST(SpinLookScreenshots, TheSpinLooks)
         if (look.themed)
             theme = std::make_unique<TRecordedTheme>();
         const QImage image = spin->grab().toImage();
-        if (theme)
+        if (theme) {
             EXPECT_FALSE(theme->Calls.empty()) << look.name;
+        }
         painter.drawImage(x, 8, image);
         painter.setPen(Qt::black);
         painter.drawText(QRect(x, 40, 88, 20), Qt::AlignLeft, QString::fromLatin1(look.name));
