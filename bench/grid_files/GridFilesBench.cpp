@@ -76,30 +76,6 @@ std::unique_ptr<QStandardItemModel> FilledModel()
     return m;
 }
 
-// The CSV quoting both sides use for the file they write.
-void AppendField(QString &out, const QString &s)
-{
-    if (s.isEmpty()) {
-        out += QLatin1String("\"\"");
-        return;
-    }
-    if (s.contains(u',') || s.contains(u'"') || s.contains(u'\n') || s.contains(u'\r') || s.front() == u' ') {
-        QString q = s;
-        q.replace(QLatin1String("\""), QLatin1String("\"\""));
-        out += u'"' + q + u'"';
-        return;
-    }
-    out += s;
-}
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    f.commit();
-}
-
 // Whether a loaded object holds every cell of the data.
 bool Holds(grid::TExtStringGrid &g)
 {
@@ -248,11 +224,11 @@ void BM_SaveToCSV_QStandardItemModel(benchmark::State &state)
             for (int c = 0; c < Cols; ++c) {
                 if (c > 0)
                     text += u',';
-                AppendField(text, m->data(m->index(r, c)).toString());
+                bench::AppendCsvField(text, m->data(m->index(r, c)).toString());
             }
             text += QLatin1String("\r\n");
         }
-        WriteFile(path, text.toUtf8());
+        bench::WriteFile(path, text.toUtf8());
     }
     state.SetItemsProcessed(state.iterations() * Rows * Cols);
 }
@@ -304,7 +280,7 @@ void BM_SaveToFile_QStandardItemModel(benchmark::State &state)
                 if (!s.isEmpty())
                     text += QString::number(c) + u',' + QString::number(r) + u',' + s + QLatin1String("\r\n");
             }
-        WriteFile(path, text.toUtf8());
+        bench::WriteFile(path, text.toUtf8());
     }
     state.SetItemsProcessed(state.iterations() * Rows * Cols);
 }

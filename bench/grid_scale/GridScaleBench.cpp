@@ -23,6 +23,7 @@
 #include "grid/data/GridSorter.h"
 
 #include "bench/support/BenchApp.h"
+#include "bench/support/BenchData.h"
 #include "bench/support/BenchSize.h"
 
 #include <QDir>
@@ -290,30 +291,6 @@ void BM_Sort_QSortFilterProxyModel(benchmark::State &state)
 
 // ---- CSV
 
-// The CSV quoting the model's side uses (the same the grid writes).
-void AppendField(QString &out, const QString &s)
-{
-    if (s.isEmpty()) {
-        out += QLatin1String("\"\"");
-        return;
-    }
-    if (s.contains(u',') || s.contains(u'"') || s.contains(u'\n') || s.contains(u'\r') || s.front() == u' ') {
-        QString q = s;
-        q.replace(QLatin1String("\""), QLatin1String("\"\""));
-        out += u'"' + q + u'"';
-        return;
-    }
-    out += s;
-}
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    f.commit();
-}
-
 void SaveModel(const QStandardItemModel &m, const QString &path)
 {
     QString text;
@@ -322,11 +299,11 @@ void SaveModel(const QStandardItemModel &m, const QString &path)
         for (int c = 0; c < Cols; ++c) {
             if (c > 0)
                 text += u',';
-            AppendField(text, m.data(m.index(r, c)).toString());
+            bench::AppendCsvField(text, m.data(m.index(r, c)).toString());
         }
         text += QLatin1String("\r\n");
     }
-    WriteFile(path, text.toUtf8());
+    bench::WriteFile(path, text.toUtf8());
 }
 
 // A CSV text read into the model: fields scanned character by character,

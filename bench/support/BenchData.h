@@ -2,6 +2,8 @@
 // Table contents shared by the grid benchmarks, so that benchmarks that
 // measure neighbouring things measure them on the same kind of data.
 
+#include <QByteArray>
+#include <QSaveFile>
 #include <QString>
 
 #include <random>
@@ -41,6 +43,32 @@ inline std::vector<QString> MixedCells(int rows, unsigned seed, const QString &s
         cells.push_back(QStringLiteral("caf\u00E9 %1").arg(r % 100));
     }
     return cells;
+}
+
+// A CSV field as the grid writes it (quoted where it holds the delimiter, a
+// quote, a line break or a leading blank; empty as ""), for the Qt sides
+// that write the same file.
+inline void AppendCsvField(QString &out, const QString &s)
+{
+    if (s.isEmpty()) {
+        out += QLatin1String("\"\"");
+        return;
+    }
+    if (s.contains(u',') || s.contains(u'"') || s.contains(u'\n') || s.contains(u'\r') || s.front() == u' ') {
+        QString q = s;
+        q.replace(QLatin1String("\""), QLatin1String("\"\""));
+        out += u'"' + q + u'"';
+        return;
+    }
+    out += s;
+}
+
+inline void WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    f.commit();
 }
 
 } // namespace bench
