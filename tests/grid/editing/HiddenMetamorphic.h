@@ -393,6 +393,19 @@ template <class TGrid> struct TOp {
 
 inline QString PointText(const TPoint &p) { return QStringLiteral("%1,%2").arg(p.X).arg(p.Y); }
 
+// Hidden columns are data: rows equal in the sort column are ordered by the
+// columns to their right, hidden ones included. H's hidden columns hold
+// sentinels that G lacks (and rows inserted later hold none), so before a
+// sort both grids leave their hidden columns out of it, as an application
+// leaves out a column it keeps for itself. G has none: it clears the list.
+inline void SortLeavesOutHiddenColumns(grid::TExtStringGrid &g)
+{
+    g.IgnoreColumns().Clear();
+    for (int c = 0; c < g.ColCount() + g.NumHiddenColumns(); ++c)
+        if (g.IsHiddenColumn(c))
+            g.IgnoreColumns().Add(c);
+}
+
 template <class TGrid> const std::vector<TOp<TGrid>> &Ops()
 {
     using TM = TMetaGrid<TGrid>;
@@ -481,6 +494,7 @@ template <class TGrid> const std::vector<TOp<TGrid>> &Ops()
          }},
         {"Sort",
          [](TM &m, const TStep &s) {
+             SortLeavesOutHiddenColumns(*m.g);
              m.g->Sort(m.g->RealColIndex(s.Col), s.A % 2 ? grid::sdDescending : grid::sdAscending);
              return QString();
          }},
@@ -510,6 +524,7 @@ template <class TGrid> const std::vector<TOp<TGrid>> &Ops()
          }},
         {"Group",
          [](TM &m, const TStep &s) {
+             SortLeavesOutHiddenColumns(*m.g); // grouping sorts first
              if (m.g->HasNodes())
                  m.g->UnGroup();
              else
@@ -520,10 +535,11 @@ template <class TGrid> const std::vector<TOp<TGrid>> &Ops()
          [](TM &m, const TStep &s) {
              for (int r = s.Row; r < m.g->RowCount(); ++r)
                  if (m.g->IsNode(r)) {
+                     // IsNode reads a displayed row; the node members take real ones.
                      if (s.A % 2)
-                         m.g->ContractNode(r);
+                         m.g->ContractNode(m.g->RealRowIndex(r));
                      else
-                         m.g->ExpandNode(r);
+                         m.g->ExpandNode(m.g->RealRowIndex(r));
                      return QString::number(r);
                  }
              return QString();
@@ -670,6 +686,14 @@ QStringList RunMetamorphic(std::uint32_t seed, const std::vector<std::uint32_t> 
         for (const auto &cell : gPainted[k])
             if (!painted.count(cell)) {
                 faults << name + QStringLiteral(": displayed cell %1,%2 not repainted").arg(cell.first).arg(cell.second);
+                if (qEnvironmentVariableIsSet("SMS_META_DUMP")) {
+                    QStringList h, gl;
+                    for (const auto &[c, r] : painted)
+                        h << QStringLiteral("%1,%2").arg(c).arg(r);
+                    for (const auto &[c, r] : gPainted[k])
+                        gl << QStringLiteral("%1,%2").arg(c).arg(r);
+                    faults << QStringLiteral("H repainted: ") + h.join(u' ') << QStringLiteral("G repainted: ") + gl.join(u' ');
+                }
                 break;
             }
         if (gStates[k].isEmpty())

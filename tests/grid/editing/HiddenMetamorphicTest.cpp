@@ -44,17 +44,10 @@ TEST(HiddenMetamorphic, EachStepKindAgreesOnTheExchangeRoad)
     EachKindAlone<TSwapGrid>("exchange sort");
 }
 
-// Seeds whose difference is known and not mended yet: after a toggle and
-// inserted rows, grouping a check-box column (with its automatic sort)
-// orders the groups otherwise beside hidden rows than without them.
-const std::set<std::uint32_t> kOpen = {101};
-
 TEST(HiddenMetamorphic, MixedSequencesAgree)
 {
     testsupport::App();
     for (std::uint32_t seed = 100; seed < 130; ++seed) {
-        if (kOpen.count(seed))
-            continue;
         std::mt19937 rng(seed);
         std::vector<std::uint32_t> choices(4 * 12);
         for (auto &c : choices)
