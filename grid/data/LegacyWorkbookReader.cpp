@@ -23,6 +23,11 @@ namespace {
 // BIFF8 bounds: 65536 rows of 256 columns.
 constexpr unsigned kBiffMaxRows = 65536;
 constexpr unsigned kBiffMaxColumns = 256;
+// The library makes room for every cell a sheet declares, about 16 bytes
+// each, as it opens the file: a few kilobytes declaring several whole
+// sheets would take a gigabyte. All sheets together may declare as many
+// cells as one whole sheet holds (256 MB at most).
+constexpr qint64 kMaxDeclaredCells = qint64(kBiffMaxRows) * kBiffMaxColumns;
 
 QString LibraryError(int code)
 {
@@ -361,7 +366,9 @@ void CheckRecords(const QByteArray &stream, qint64 maxCells)
             stringFits = fits(body, length, 6, 2);
         } else if (type == 0x0207) { // a formula's text
             stringFits = fits(body, length, 0, 2);
-        } else if (type == 0x0200) {
+        } else if (type == 0x0200 || (type == 0x0000 && length >= 8)) {
+            // Dimensions: BIFF2's record is type 0 (zero-length type-0
+            // records are the padding after a stream's end).
             if (++dimensions > 1)
                 throw EOfficeFileError(QStringLiteral("the workbook has a sheet that gives its dimensions twice"));
             // BIFF8: rows as 32 bits (14 bytes); BIFF5: as 16 (10 bytes).
@@ -402,7 +409,10 @@ bool IsCompoundDocument(const QByteArray &head)
     return head.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1"));
 }
 
-TLegacyWorkbookReader::TLegacyWorkbookReader(const QString &fileName) : TLegacyWorkbookReader(fileName, kMaxFileCells) {}
+TLegacyWorkbookReader::TLegacyWorkbookReader(const QString &fileName)
+    : TLegacyWorkbookReader(fileName, std::min(kMaxFileCells, kMaxDeclaredCells))
+{
+}
 
 TLegacyWorkbookReader::TLegacyWorkbookReader(const QString &fileName, qint64 maxCells)
 {

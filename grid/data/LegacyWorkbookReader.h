@@ -31,8 +31,8 @@ bool IsCompoundDocument(const QByteArray &head);
 // numbers 1 and 0 and error values as empty cells.
 class TLegacyWorkbookReader {
 public:
-    // maxCells bounds the cells all sheets declare together (the grid's
-    // file cell bound when not given).
+    // maxCells bounds the cells all sheets declare together (when not
+    // given: as many as one whole sheet of the format holds, 65,536 x 256).
     explicit TLegacyWorkbookReader(const QString &fileName);
     TLegacyWorkbookReader(const QString &fileName, qint64 maxCells);
     ~TLegacyWorkbookReader();

@@ -240,12 +240,29 @@ TEST_F(LegacyWorkbooks, DamagedAndHostileFilesRaiseSayingWhatIsWrong)
     ASSERT_GT(format, 0);
     longFormat.replace(format, 3, QByteArray::fromHex("fbffa6"));
 
+    // The same with the older format's dimensions record (type 0), which
+    // the library reads too.
+    QByteArray twiceOlder = twice;
+    twiceOlder[numbers[0] - 3] = char(0x00);
+
+    // Two sheets declaring all 65,536 x 256 cells of the format: the
+    // library would make room for each declared cell (half a gigabyte)
+    // before reading any.
+    QByteArray whole = good;
+    for (int sheet : {1, 2}) {
+        PutU32(whole, dimensions[sheet] + 4, 65536);
+        whole[dimensions[sheet] + 10] = char(0x00);
+        whole[dimensions[sheet] + 11] = char(0x01);
+    }
+
     const std::tuple<const char *, QByteArray, const char *> cases[] = {
         {"signature alone", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(1000, '\0'),
          "the compound document's header is damaged"},
         {"cut short", good.left(2048), "the compound document is cut short or its sector chains are damaged"},
         {"long directory name", longName, "the compound document has a damaged directory entry"},
         {"dimensions twice", twice, "the workbook has a sheet that gives its dimensions twice"},
+        {"older dimensions twice", twiceOlder, "the workbook has a sheet that gives its dimensions twice"},
+        {"two whole sheets", whole, "the workbook's sheets declare 33554433 cells, more than 16777216"},
         {"long shared string", longString, "the workbook's string table is damaged"},
         {"long number format", longFormat, "the workbook has a text longer than its record"},
         {"no workbook stream", noWorkbook, "the compound document holds no workbook"},
