@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size > fuzz::kMaxFileInput)
         return 0;
-    grid::TXmlNode root;
+    grid::TXmlDocument root;
     try {
         root = grid::ParseXmlDocument(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
     } catch (const platform::Exception &) {

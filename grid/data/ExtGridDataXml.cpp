@@ -58,7 +58,6 @@ void TExtStringGrid::LoadFromXML(const QString &fileName, bool levelToRow, bool 
     // a device is refused by the read, which says what it is.
     if (platform::PathAbsent(fileName))
         throw platform::Exception(QStringLiteral("XML file not found"));
-    const TXmlNode root = ParseXmlDocument(platform::ReadFileBytes(fileName, kMaxGridFileBytes));
     TXmlLoadOptions options;
     options.StartCol = SaveStartCol();
     options.StartRow = loadFieldDescr || !(SaveFixedCells() || SaveFixedRows()) ? FixedRows() : 0;
@@ -69,7 +68,9 @@ void TExtStringGrid::LoadFromXML(const QString &fileName, bool levelToRow, bool 
     options.HeaderEmpty = [this](int col) {
         return col >= ColCount() || RowCount() == 0 || Cells(RealColIndex(col), 0).isEmpty();
     };
-    const TXmlLoad load = PlanXmlLoad(root, options, fileName);
+    // The document (and the file's bytes) are gone before the cells fill.
+    const TXmlLoad load =
+        PlanXmlLoad(ParseXmlDocument(platform::ReadFileBytes(fileName, kMaxGridFileBytes)), options, fileName);
     LoadStart(*this, options.StartRow);
     SetColCount(load.ColCount);
     SetRowCount(load.RowCount);

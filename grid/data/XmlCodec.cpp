@@ -6,6 +6,7 @@
 
 #include "platform/core/CodePage.h"
 
+#include <QBuffer>
 #include <QHash>
 #include <QXmlStreamReader>
 
@@ -207,12 +208,36 @@ QByteArray TXmlRowsWriter::Finish()
 
 // ---- import
 
-QString TXmlNode::AllText() const
+const QString &TXmlDocument::TNode::Name() const
 {
-    if (IsText)
-        return Text;
+    static const QString none;
+    return IsText() ? none : m_doc->m_names[Item().Name];
+}
+
+TXmlDocument::TNode TXmlDocument::TNode::Child(int i) const
+{
+    TNode child = FirstChild();
+    for (; i > 0 && !child.IsNull(); --i)
+        child = child.NextSibling();
+    return child;
+}
+
+const QString &TXmlDocument::TNode::AttributeName(int i) const
+{
+    return m_doc->m_names[m_doc->m_attributes[size_t(Item().FirstAttribute + i)].first];
+}
+
+const QString &TXmlDocument::TNode::AttributeValue(int i) const
+{
+    return m_doc->m_attributes[size_t(Item().FirstAttribute + i)].second;
+}
+
+QString TXmlDocument::TNode::AllText() const
+{
+    if (IsText())
+        return m_doc->m_texts[size_t(Item().Text)];
     QString text;
-    for (const TXmlNode &child : Children)
+    for (TNode child = FirstChild(); !child.IsNull(); child = child.NextSibling())
         text += child.AllText();
     return text;
 }
@@ -226,16 +251,26 @@ QString UnescapeXmlField(const QString &text)
     return out;
 }
 
-TXmlNode ParseXmlDocument(const QByteArray &bytes)
+TXmlDocument ParseXmlDocument(const QByteArray &bytes)
 {
     return ParseXmlDocument(bytes, kMaxXmlImportNodes);
 }
 
-TXmlNode ParseXmlDocument(const QByteArray &bytes, qint64 maxNodes)
+TXmlDocument ParseXmlDocument(const QByteArray &bytes, qint64 maxNodes)
 {
-    QXmlStreamReader reader(bytes);
-    std::vector<TXmlNode> stack;
-    TXmlNode root;
+    // Read through a device: the reader then decodes the text a block at a
+    // time instead of holding all of it decoded beside the bytes.
+    QBuffer device;
+    device.setData(bytes);
+    device.open(QIODevice::ReadOnly);
+    QXmlStreamReader reader(&device);
+    TXmlDocument doc;
+    // The open elements, each with its last child so far.
+    struct TOpen {
+        qint32 Item;
+        qint32 LastChild;
+    };
+    std::vector<TOpen> open;
     bool haveRoot = false;
     QString pendingText;
     // Counted as they come: a file of millions of tiny elements is refused
@@ -248,23 +283,47 @@ TXmlNode ParseXmlDocument(const QByteArray &bytes, qint64 maxNodes)
                                                      "more than the grid imports")
                                           .arg(maxNodes));
     };
-    // Element names repeat: each is held once and shared.
-    QHash<QString, QString> names;
+    // Element and attribute names repeat: each is held once.
+    QHash<QString, qint32> names;
+    const auto nameIndex = [&](const QString &name) {
+        const auto known = names.constFind(name);
+        if (known != names.cend())
+            return *known;
+        const qint32 index = qint32(doc.m_names.size());
+        doc.m_names.append(name);
+        names.insert(name, index);
+        return index;
+    };
+    // A new item, linked in as the last child of the innermost open element.
+    const auto append = [&](const TXmlDocument::TItem &item) {
+        const qint32 index = qint32(doc.m_items.size());
+        doc.m_items.push_back(item);
+        if (!open.empty()) {
+            TOpen &parent = open.back();
+            if (parent.LastChild >= 0)
+                doc.m_items[size_t(parent.LastChild)].NextSibling = index;
+            else
+                doc.m_items[size_t(parent.Item)].FirstChild = index;
+            ++doc.m_items[size_t(parent.Item)].ChildCount;
+            parent.LastChild = index;
+        }
+        return index;
+    };
     const auto flushText = [&] {
-        if (pendingText.isEmpty() || stack.empty()) {
+        if (pendingText.isEmpty() || open.empty()) {
             pendingText.clear();
             return;
         }
         if (!pendingText.trimmed().isEmpty()) {
             count(1);
-            TXmlNode text;
-            text.IsText = true;
-            text.Text = pendingText;
-            stack.back().Children.push_back(std::move(text));
+            TXmlDocument::TItem text;
+            text.Text = qint32(doc.m_texts.size());
+            doc.m_texts.push_back(pendingText);
+            append(text);
         }
         pendingText.clear();
     };
-    const auto fail = [&](int code, qint64 line) -> TXmlNode {
+    const auto fail = [&](int code, qint64 line) -> TXmlDocument {
         throw platform::Exception(QStringLiteral("XMLDOM Parsing error %1 on line %2").arg(code).arg(line));
     };
     while (!reader.atEnd()) {
@@ -272,33 +331,30 @@ TXmlNode ParseXmlDocument(const QByteArray &bytes, qint64 maxNodes)
         switch (token) {
         case QXmlStreamReader::StartElement: {
             flushText();
-            if (stack.size() >= size_t(kMaxXmlDepth))
+            if (open.size() >= size_t(kMaxXmlDepth))
                 return fail(int(QXmlStreamReader::NotWellFormedError), reader.lineNumber());
+            if (haveRoot && open.empty())
+                break; // the reader reports a second document element
             const QXmlStreamAttributes attributes = reader.attributes();
             count(1 + attributes.size());
-            TXmlNode node;
-            const QString name = reader.name().toString();
-            const auto known = names.constFind(name);
-            node.Name = known != names.cend() ? *known : *names.insert(name, name);
+            TXmlDocument::TItem element;
+            element.Name = nameIndex(reader.name().toString());
+            element.FirstAttribute = qint32(doc.m_attributes.size());
+            element.AttributeCount = qint32(attributes.size());
             for (const QXmlStreamAttribute &a : attributes)
-                node.Attributes.push_back({a.qualifiedName().toString(), a.value().toString()});
-            stack.push_back(std::move(node));
+                doc.m_attributes.push_back({nameIndex(a.qualifiedName().toString()), a.value().toString()});
+            const qint32 index = append(element);
+            open.push_back({index, -1});
+            haveRoot = true;
             break;
         }
-        case QXmlStreamReader::EndElement: {
+        case QXmlStreamReader::EndElement:
             flushText();
-            TXmlNode node = std::move(stack.back());
-            stack.pop_back();
-            if (stack.empty()) {
-                root = std::move(node);
-                haveRoot = true;
-            } else {
-                stack.back().Children.push_back(std::move(node));
-            }
+            if (!open.empty())
+                open.pop_back();
             break;
-        }
         case QXmlStreamReader::Characters:
-            if (!stack.empty())
+            if (!open.empty())
                 pendingText += reader.text();
             break;
         default:
@@ -307,9 +363,9 @@ TXmlNode ParseXmlDocument(const QByteArray &bytes, qint64 maxNodes)
     }
     if (reader.hasError())
         return fail(int(reader.error()), reader.lineNumber());
-    if (!haveRoot)
+    if (!haveRoot || !open.empty())
         return fail(int(QXmlStreamReader::PrematureEndOfDocumentError), reader.lineNumber());
-    return root;
+    return doc;
 }
 
 namespace {
@@ -335,7 +391,7 @@ qint64 WrittenFieldIndex(const QString &name)
 
 } // namespace
 
-TXmlLoad PlanXmlLoad(const TXmlNode &root, const TXmlLoadOptions &o, const QString &fileName)
+TXmlLoad PlanXmlLoad(const TXmlDocument &document, const TXmlLoadOptions &o, const QString &fileName)
 {
     TXmlLoad load;
     const qint64 sc = o.StartCol;
@@ -370,15 +426,16 @@ TXmlLoad PlanXmlLoad(const TXmlNode &root, const TXmlLoadOptions &o, const QStri
         highRow = std::max(highRow, row);
     };
 
-    const std::function<void(const TXmlNode &)> walk = [&](const TXmlNode &n) {
+    using TNode = TXmlDocument::TNode;
+    const std::function<void(const TNode &)> walk = [&](const TNode &n) {
         bool newRow = false;
-        if (!n.Attributes.empty()) {
-            for (const auto &[name, value] : n.Attributes) {
+        if (!n.IsText() && n.AttributeCount() > 0) {
+            for (int i = 0; i < n.AttributeCount(); ++i) {
                 const qint64 col = sc + cc;
                 const qint64 row = sr + ro;
                 if (o.Headers && headerEmpty(col))
-                    store(col, 0, name);
-                store(col, row, UnescapeXmlField(value));
+                    store(col, 0, n.AttributeName(i));
+                store(col, row, UnescapeXmlField(n.AttributeValue(i)));
                 reach(col, row);
                 ++cc;
             }
@@ -388,30 +445,30 @@ TXmlLoad PlanXmlLoad(const TXmlNode &root, const TXmlLoadOptions &o, const QStri
                 newRow = true;
             }
         }
-        if (n.IsText) {
+        if (n.IsText()) {
             // A text node walked as a child of mixed content: it has no
             // children of its own.
             store(sc + cc, sr + ro, QString());
             ++cc;
             return;
         }
-        if (n.Children.size() > 1) {
+        if (n.ChildCount() > 1) {
             if (o.LevelToRow && !newRow) {
                 ++ro;
                 cc = 0;
             }
             ++lv;
-            for (const TXmlNode &child : n.Children)
+            for (TNode child = n.FirstChild(); !child.IsNull(); child = child.NextSibling())
                 walk(child);
-        } else if (n.Children.size() == 1) {
+        } else if (n.ChildCount() == 1) {
             // A record of one field reads as that field: its name counts.
-            const TXmlNode &named = n.Children.front().IsText ? n : n.Children.front();
-            if (const qint64 field = WrittenFieldIndex(named.Name); field >= 0)
+            const TNode named = n.FirstChild().IsText() ? n : n.FirstChild();
+            if (const qint64 field = WrittenFieldIndex(named.Name()); field >= 0)
                 cc = field;
             const qint64 col = sc + cc;
             const qint64 row = sr + ro;
             if (o.LoadFieldDescr && o.Headers && headerEmpty(col))
-                store(col, 0, n.Name);
+                store(col, 0, n.Name());
             QString text = UnescapeXmlField(n.AllText());
             if (o.QuoteEmptyCells && text == QLatin1String("\"\""))
                 text.clear();
@@ -419,7 +476,7 @@ TXmlLoad PlanXmlLoad(const TXmlNode &root, const TXmlLoadOptions &o, const QStri
             reach(col, row);
             ++cc;
         } else {
-            if (const qint64 field = WrittenFieldIndex(n.Name); field >= 0)
+            if (const qint64 field = WrittenFieldIndex(n.Name()); field >= 0)
                 cc = field;
             store(sc + cc, sr + ro, QString());
             ++cc;
@@ -427,12 +484,13 @@ TXmlLoad PlanXmlLoad(const TXmlNode &root, const TXmlLoadOptions &o, const QStri
     };
 
     int q = 0;
-    for (const TXmlNode &record : root.Children) {
-        if (record.IsText)
+    const TNode root = document.Root();
+    for (TNode record = root.IsNull() ? root : root.FirstChild(); !record.IsNull(); record = record.NextSibling()) {
+        if (record.IsText())
             continue;
         cc = 0;
         lv = 1;
-        if (o.LevelToRow && q == 0 && record.Attributes.empty())
+        if (o.LevelToRow && q == 0 && record.AttributeCount() == 0)
             ro = -1;
         walk(record);
         if (!o.LevelToRow)

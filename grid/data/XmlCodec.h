@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -62,28 +63,73 @@ private:
 
 // ---- import
 
-struct TXmlNode {
-    bool IsText = false;
-    QString Name; // element name
-    QString Text; // a text node's text
-    std::vector<std::pair<QString, QString>> Attributes;
-    std::vector<TXmlNode> Children;
-    // The text of the node and all below it, in document order.
-    QString AllText() const;
+// A parsed document, held flat: its elements and texts in document order,
+// each linked to its first child and next sibling, names held once. About
+// 30 bytes an element, so that a file of tiny elements does not grow
+// tenfold in memory as a tree of objects would.
+class TXmlDocument {
+    struct TItem {
+        qint32 Name = -1; // into m_names; -1 for a text
+        qint32 Text = -1; // a text's index into m_texts
+        qint32 FirstChild = -1;
+        qint32 NextSibling = -1;
+        qint32 ChildCount = 0;
+        qint32 FirstAttribute = 0; // into m_attributes
+        qint32 AttributeCount = 0;
+    };
+
+public:
+    // An element or a text node, by its place in the document.
+    class TNode {
+    public:
+        bool IsNull() const { return m_index < 0; }
+        bool IsText() const { return Item().Name < 0; }
+        // An element's name; empty for a text.
+        const QString &Name() const;
+        int ChildCount() const { return Item().ChildCount; }
+        TNode FirstChild() const { return {m_doc, Item().FirstChild}; }
+        TNode NextSibling() const { return {m_doc, Item().NextSibling}; }
+        // The child at that place (walks the siblings before it).
+        TNode Child(int i) const;
+        int AttributeCount() const { return Item().AttributeCount; }
+        const QString &AttributeName(int i) const;
+        const QString &AttributeValue(int i) const;
+        // The text of the node and all below it, in document order.
+        QString AllText() const;
+
+    private:
+        friend class TXmlDocument;
+        TNode(const TXmlDocument *doc, qint32 index) : m_doc(doc), m_index(index) {}
+        const TItem &Item() const { return m_doc->m_items[size_t(m_index)]; }
+        const TXmlDocument *m_doc;
+        qint32 m_index;
+    };
+
+    // The document element (a null node in a document not parsed).
+    TNode Root() const { return {this, m_items.empty() ? -1 : 0}; }
+
+private:
+    friend TXmlDocument ParseXmlDocument(const QByteArray &bytes, qint64 maxNodes);
+    // Blocks, not one array: no copy of the whole as it grows.
+    std::deque<TItem> m_items;
+    QStringList m_names;
+    std::deque<QString> m_texts;
+    std::deque<std::pair<qint32, QString>> m_attributes; // name, value
 };
 
-// The most elements, attributes and text nodes an import reads (each takes
-// a node of about 150 bytes, so the tree stays within a few hundred MB).
-constexpr qint64 kMaxXmlImportNodes = 2000000;
+// The most elements, attributes and text nodes an import reads: at about
+// 30 bytes a node the document stays within 300 MB, and a file the grid
+// wrote of half a million rows of ten fields still loads.
+constexpr qint64 kMaxXmlImportNodes = 10000000;
 
 // The document element. Raises platform::Exception "XMLDOM Parsing error "
 // + code + " on line " + line for a malformed document (the code is the
 // reader's error number; nesting too deep counts as not well-formed), and
 // platform::Exception naming the limit as soon as the document passes
 // kMaxXmlImportNodes.
-TXmlNode ParseXmlDocument(const QByteArray &bytes);
+TXmlDocument ParseXmlDocument(const QByteArray &bytes);
 // The same with another limit.
-TXmlNode ParseXmlDocument(const QByteArray &bytes, qint64 maxNodes);
+TXmlDocument ParseXmlDocument(const QByteArray &bytes, qint64 maxNodes);
 
 // "$amp;" as "&".
 QString UnescapeXmlField(const QString &text);
@@ -96,7 +142,7 @@ struct TXmlLoad {
         int Row;
         QString Text;
     };
-    std::vector<TStore> Stores;
+    std::deque<TStore> Stores;
     int ColCount = 0;
     int RowCount = 0;
 };
@@ -117,6 +163,6 @@ struct TXmlLoadOptions {
 // n of the record; other names take the next column in order. Raises
 // EExtGridError CorruptFileMessage(fileName) when the walk reaches beyond
 // the file limits.
-TXmlLoad PlanXmlLoad(const TXmlNode &root, const TXmlLoadOptions &options, const QString &fileName);
+TXmlLoad PlanXmlLoad(const TXmlDocument &document, const TXmlLoadOptions &options, const QString &fileName);
 
 } // namespace grid

@@ -322,7 +322,11 @@ TEST(GridXml, AnImportOfTooManyElementsIsRefusedWhileParsing)
         }
     }
     // 1 + 3 + 340 x 3 nodes: just within a limit of 1024.
-    EXPECT_EQ(ParseXmlDocument(attributes, 1024).Children.at(0).Children.size(), 340u);
+    const TXmlDocument within = ParseXmlDocument(attributes, 1024);
+    EXPECT_EQ(within.Root().Child(0).ChildCount(), 340);
+    EXPECT_EQ(within.Root().Child(0).AttributeCount(), 2);
+    EXPECT_EQ(within.Root().Child(0).AttributeName(1), QStringLiteral("b"));
+    EXPECT_EQ(within.Root().Child(0).Child(339).AttributeValue(0), QStringLiteral("1"));
     EXPECT_THROW(ParseXmlDocument(attributes, 1023), platform::Exception);
 }
 

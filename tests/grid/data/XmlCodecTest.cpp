@@ -33,11 +33,15 @@ TEST(XmlCodec, WritesTheRowsExactly)
                                 "</row>\r\n"
                                 "</rows>\r\n"));
     // And the parser gives the texts back.
-    const TXmlNode root = ParseXmlDocument(bytes);
-    ASSERT_EQ(root.Children.size(), 1u);
-    ASSERT_EQ(root.Children[0].Children.size(), 2u);
-    EXPECT_EQ(root.Children[0].Children[0].AllText(), QStringLiteral("a&b <c> \"d\""));
-    EXPECT_EQ(root.Children[0].Children[1].AllText(), QStringLiteral("\u00E9\u20AC\r\n"));
+    const TXmlDocument doc = ParseXmlDocument(bytes);
+    const TXmlDocument::TNode root = doc.Root();
+    EXPECT_EQ(root.Name(), QStringLiteral("rows"));
+    ASSERT_EQ(root.ChildCount(), 1);
+    ASSERT_EQ(root.Child(0).ChildCount(), 2);
+    EXPECT_EQ(root.Child(0).Child(0).Name(), QStringLiteral("FIELD0"));
+    EXPECT_EQ(root.Child(0).Child(0).AllText(), QStringLiteral("a&b <c> \"d\""));
+    EXPECT_EQ(root.Child(0).Child(1).AllText(), QStringLiteral("\u00E9\u20AC\r\n"));
+    EXPECT_TRUE(root.Child(0).Child(2).IsNull());
 }
 
 TEST(XmlCodec, EncodingsAndNames)
@@ -64,12 +68,12 @@ TEST(XmlCodec, IndentedAndCompactFilesGiveTheSameTree)
 {
     const QByteArray compact("<a><r><x>1</x><y>2</y></r></a>");
     const QByteArray indented("<?xml version=\"1.0\"?>\n<a>\n  <r>\n    <x>1</x>\n    <y>2</y>\n  </r>\n  <!-- c -->\n</a>\n");
-    const TXmlNode a = ParseXmlDocument(compact);
-    const TXmlNode b = ParseXmlDocument(indented);
-    ASSERT_EQ(b.Children.size(), 1u);
-    ASSERT_EQ(b.Children[0].Children.size(), 2u);
-    EXPECT_EQ(b.Children[0].Children[1].AllText(), QStringLiteral("2"));
-    EXPECT_EQ(a.Children[0].Children.size(), b.Children[0].Children.size());
+    const TXmlDocument a = ParseXmlDocument(compact);
+    const TXmlDocument b = ParseXmlDocument(indented);
+    ASSERT_EQ(b.Root().ChildCount(), 1);
+    ASSERT_EQ(b.Root().Child(0).ChildCount(), 2);
+    EXPECT_EQ(b.Root().Child(0).Child(1).AllText(), QStringLiteral("2"));
+    EXPECT_EQ(a.Root().Child(0).ChildCount(), b.Root().Child(0).ChildCount());
 }
 
 TEST(XmlCodec, MalformedFilesNameTheirLine)
