@@ -141,8 +141,9 @@ void PrintImagesGraphic(const TCellPrintState &s)
 
 void PrintCheckBoxGraphic(const TCellPrintState &s)
 {
+    // The state is kept by real row; the printed row is a displayed one.
     bool checked = false;
-    s.Grid->GetCheckBoxState(s.Col, s.Row, checked);
+    s.Grid->GetCheckBoxState(s.Col, s.Grid->RealRowIndex(s.Row), checked);
     unsigned state = checked ? unsigned(platform::pfsChecked) : 0u;
     if (s.FlatChecks)
         state |= platform::pfsFlat;

@@ -26,7 +26,7 @@ struct TCellPrintState {
     platform::TPageCanvas *Page = nullptr;
     TExtStringGrid *Grid = nullptr;
     TCellGraphic *Graphic = nullptr;
-    // The real column and the row of the printed cell.
+    // The real column and the displayed row of the printed cell.
     int Col = 0;
     int Row = 0;
     // The graphic's rectangle and the cell's text area (page units).

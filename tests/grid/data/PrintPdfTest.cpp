@@ -248,4 +248,52 @@ TEST(PrintPdfTest, ARangeFromPrintStartStartsTheFileAtItsFirstPage)
     EXPECT_EQ(Count(pages[1], QStringLiteral("4/%1").arg(job.offered)), 1);
 }
 
+// A grid printed beside a hidden row prints what the grid without that row
+// prints: the same page, pixel for pixel, check boxes included (their
+// state is read by the printed row, which is a displayed one).
+TEST(PrintPdfTest, AHiddenRowChangesNothingThatPrints)
+{
+    REQUIRE_PDF_TOOLS();
+    const auto page = [](bool withHiddenRow, const QString &name) {
+        testsupport::TGridForm<TExtStringGrid> form(30);
+        TExtStringGrid &g = *form.grid;
+        const int hidden = withHiddenRow ? 3 : -1;
+        g.SetColCount(4);
+        g.SetRowCount(withHiddenRow ? 13 : 12);
+        g.SetFixedRows(1);
+        g.PrintSettings().SetPrintGraphics(true);
+        for (int r = 0, shown = 0; r < g.RowCount(); ++r) {
+            if (r == hidden) {
+                for (int c = 0; c < 4; ++c)
+                    g.SetCells(c, r, QStringLiteral("hidden"));
+                g.AddCheckBox(3, r, true, false);
+                continue;
+            }
+            for (int c = 0; c < 3; ++c)
+                g.SetCells(c, r, QStringLiteral("r%1c%2").arg(shown).arg(c));
+            if (shown > 0)
+                g.AddCheckBox(3, r, shown % 3 == 0, false);
+            ++shown;
+        }
+        if (hidden >= 0)
+            g.HideRow(hidden);
+        const QString pdf = BuildPath(QStringLiteral("temp"), name + QStringLiteral(".pdf"));
+        QFile::remove(pdf);
+        platform::TPrintTarget target(pdf);
+        g.SetPrintTarget(&target);
+        g.Print();
+        g.SetPrintTarget(nullptr);
+        const QString png = BuildPath(QStringLiteral("temp"), name);
+        RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-f"),
+                                         QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                         QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
+        return QImage(png + QStringLiteral(".png"));
+    };
+    const QImage plain = page(false, QStringLiteral("grid-pdf-no-hidden-row"));
+    const QImage beside = page(true, QStringLiteral("grid-pdf-hidden-row"));
+    ASSERT_FALSE(plain.isNull());
+    ASSERT_EQ(plain.size(), beside.size());
+    EXPECT_TRUE(plain == beside) << "the pages differ";
+}
+
 } // namespace
