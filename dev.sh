@@ -65,8 +65,10 @@ install_missing() {
 # build [target...]: everything, or only the targets named.
 build() {
   install_missing
-  # Let ccache share results between checkouts in different folders.
+  # Let ccache share results between checkouts in different folders, and
+  # cache the files compiled with a precompiled header (clang builds).
   export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+  export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
   cmake -S . -B "$BUILD_DIR" -G Ninja "${CONFIGURE[@]}" >/dev/null
   local targets=()
   [ $# -gt 0 ] && targets=(--target "$@")

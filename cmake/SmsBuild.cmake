@@ -406,4 +406,46 @@ set(UNREACHABLE \"${unreachable}\")
               -P ${PROJECT_SOURCE_DIR}/tests/layering/CheckIncludes.cmake)
   endforeach()
   file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/layering/work)
+
+  _sms_precompile_headers("${all}")
+endfunction()
+
+# ------------------------------------------------------ precompiled headers
+
+# With SMS_PCH (clang), every target compiles against a precompiled copy of
+# the Qt and standard headers most files include (cmake/pch): parsing them
+# was most of a clean build's time. A precompiled header must share some
+# flags with the files that use it, so there is one per set: tests (-O0 in
+# sanitizer builds, with the test framework's headers), fuzz targets, the
+# libraries the fuzzers instrument, and the rest. g++ would need one per
+# target (about 100 MB each), so its builds parse the headers as before.
+# The carriers are made in cmake/pch, before any deferred step.
+function(_sms_precompile_headers targets)
+  if(NOT TARGET sms_pch)
+    return()
+  endif()
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    get_target_property(dir ${target} SOURCE_DIR)
+    _sms_relative(folder ${dir})
+    if(folder MATCHES "^cmake(/|$)")
+      continue()
+    endif()
+    get_target_property(options ${target} COMPILE_OPTIONS)
+    set(carrier sms_pch)
+    if("-O0" IN_LIST options)
+      set(carrier sms_pch_tests)
+    elseif("-fsanitize=fuzzer" IN_LIST options)
+      set(carrier sms_pch_fuzzer)
+    elseif("-fsanitize=fuzzer-no-link" IN_LIST options)
+      set(carrier sms_pch_instrumented)
+    endif()
+    if(NOT TARGET ${carrier})
+      message(FATAL_ERROR "${target} has flags that no precompiled header is made for (${carrier})")
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${carrier})
+  endforeach()
 endfunction()
