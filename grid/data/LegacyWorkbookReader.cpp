@@ -372,7 +372,9 @@ void CheckRecords(const QByteArray &stream, qint64 maxCells)
             if (++dimensions > 1)
                 throw EOfficeFileError(QStringLiteral("the workbook has a sheet that gives its dimensions twice"));
             // BIFF8: rows as 32 bits (14 bytes); BIFF5: as 16 (10 bytes).
-            const bool wide = length >= 14;
+            // The library reads the form of the stream's version whatever
+            // the record's length, so the check reads that form too.
+            const bool wide = type == 0x0200 && biff8;
             if ((wide ? 12 : 8) > length)
                 throw EOfficeFileError(QStringLiteral("the workbook's records are damaged"));
             const quint32 lastRow = wide ? u32(body + 4) : u16(body + 2);

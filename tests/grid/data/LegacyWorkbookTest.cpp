@@ -255,6 +255,12 @@ TEST_F(LegacyWorkbooks, DamagedAndHostileFilesRaiseSayingWhatIsWrong)
         whole[dimensions[sheet] + 11] = char(0x01);
     }
 
+    // A workbook of the newer version whose sheet gives its dimensions in
+    // the older, shorter form: the library reads the rows as 32 bits from
+    // where the columns are (a sheet of millions of rows).
+    QByteArray shortDimensions = good;
+    shortDimensions[dimensions[1] - 2] = char(10);
+
     const std::tuple<const char *, QByteArray, const char *> cases[] = {
         {"signature alone", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(1000, '\0'),
          "the compound document's header is damaged"},
@@ -262,6 +268,7 @@ TEST_F(LegacyWorkbooks, DamagedAndHostileFilesRaiseSayingWhatIsWrong)
         {"long directory name", longName, "the compound document has a damaged directory entry"},
         {"dimensions twice", twice, "the workbook has a sheet that gives its dimensions twice"},
         {"older dimensions twice", twiceOlder, "the workbook has a sheet that gives its dimensions twice"},
+        {"short dimensions", shortDimensions, "the workbook's records are damaged"},
         {"two whole sheets", whole, "the workbook's sheets declare 33554433 cells, more than 16777216"},
         {"long shared string", longString, "the workbook's string table is damaged"},
         {"long number format", longFormat, "the workbook has a text longer than its record"},
