@@ -3,30 +3,9 @@
 // cells the sheets declare are bounded lower than for a file, so a sheet
 // claiming the whole format costs the fuzzer no memory.
 
-#include "FuzzInput.h"
+#include "FuzzSheet.h"
 
-#include "grid/data/CellAddress.h"
 #include "grid/data/LegacyWorkbookReader.h"
-
-namespace {
-
-void Check(const grid::office::TSheetContent &content)
-{
-    const grid::TRangeBounds range = grid::ParseRangeAddress(content.UsedRange);
-    fuzz::check(range.Known());
-    int lastRow = 0;
-    int lastCol = 0;
-    for (const grid::office::TSheetValue &v : content.Values) {
-        fuzz::check(v.Row >= range.FirstRow && v.Row <= range.LastRow);
-        fuzz::check(v.Col >= range.FirstCol && v.Col <= range.LastCol);
-        fuzz::check(v.Row > lastRow || (v.Row == lastRow && v.Col > lastCol));
-        fuzz::check(!v.Error);
-        lastRow = v.Row;
-        lastCol = v.Col;
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -40,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         fuzz::check(reader.FindSheet(names.last()) == names.lastIndexOf(names.last()));
         for (int i = 0; i < names.size(); ++i) {
             try {
-                Check(reader.ReadSheet(i));
+                fuzz::CheckSheet(reader.ReadSheet(i), false);
             } catch (const grid::office::EOfficeFileError &) {
             }
         }

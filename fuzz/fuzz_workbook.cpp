@@ -5,9 +5,8 @@
 // small package through the whole reader; 0: a package from the bytes.
 // Reading answers whole and sound values or raises a clear error.
 
-#include "FuzzInput.h"
+#include "FuzzSheet.h"
 
-#include "grid/data/CellAddress.h"
 #include "grid/data/WorkbookReader.h"
 #include "grid/data/WorkbookWriter.h"
 
@@ -56,21 +55,6 @@ QByteArray Package(const QList<QByteArray> &parts)
     return out.Finish();
 }
 
-void Check(const grid::office::TSheetContent &content)
-{
-    const grid::TRangeBounds range = grid::ParseRangeAddress(content.UsedRange);
-    fuzz::check(range.Known());
-    int lastRow = 0;
-    int lastCol = 0;
-    for (const grid::office::TSheetValue &v : content.Values) {
-        fuzz::check(v.Row >= range.FirstRow && v.Row <= range.LastRow);
-        fuzz::check(v.Col >= range.FirstCol && v.Col <= range.LastCol);
-        fuzz::check(v.Row > lastRow || (v.Row == lastRow && v.Col > lastCol));
-        fuzz::check(!v.Error || v.Text.isEmpty());
-        lastRow = v.Row;
-        lastCol = v.Col;
-    }
-}
 
 void ReadParts(const QList<QByteArray> &parts, bool date1904)
 {
@@ -86,7 +70,7 @@ void ReadParts(const QList<QByteArray> &parts, bool date1904)
     } catch (const EOfficeFileError &) {
     }
     try {
-        Check(ReadSheetPart(QStringLiteral("sheet"), parts.value(0), TSheetContext{strings, dateStyles, date1904}));
+        fuzz::CheckSheet(ReadSheetPart(QStringLiteral("sheet"), parts.value(0), TSheetContext{strings, dateStyles, date1904}), true);
     } catch (const EOfficeFileError &) {
     }
 }
@@ -103,7 +87,7 @@ void ReadPackage(const QByteArray &bytes)
         fuzz::check(reader.ActiveSheet() >= 0 && reader.ActiveSheet() < reader.Sheets().size());
         for (int i = 0; i < reader.Sheets().size(); ++i) {
             try {
-                Check(reader.ReadSheet(i));
+                fuzz::CheckSheet(reader.ReadSheet(i), true);
             } catch (const grid::office::EOfficeFileError &) {
             } catch (const platform::EZipError &) {
             }

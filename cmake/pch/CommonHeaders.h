@@ -1,5 +1,5 @@
 // The headers most of the project's files include, compiled once for all
-// of them (see sms_precompile_headers in cmake/SmsBuild.cmake). A file still
+// of them (see _sms_precompile_headers in cmake/SmsBuild.cmake). A file still
 // includes what it uses: builds without precompiled headers (g++) must
 // compile it as it stands.
 #pragma once
