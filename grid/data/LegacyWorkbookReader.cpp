@@ -351,8 +351,10 @@ void CheckRecords(const QByteArray &stream, qint64 maxCells)
     for (qsizetype at = 0; at + 4 <= stream.size();) {
         const quint16 type = quint16(u16(at));
         const quint16 length = quint16(u16(at + 2));
+        // A record that runs past the stream's end hides what follows
+        // from this walk, and the library still finds sheets after it.
         if (at + 4 + length > stream.size())
-            break; // the library finds the end itself
+            throw EOfficeFileError(QStringLiteral("the workbook's records are damaged"));
         const qsizetype body = at + 4;
         bool stringFits = true;
         if (type == 0x0809) { // a substream begins: BIFF8 or BIFF5

@@ -261,6 +261,12 @@ TEST_F(LegacyWorkbooks, DamagedAndHostileFilesRaiseSayingWhatIsWrong)
     QByteArray shortDimensions = good;
     shortDimensions[dimensions[1] - 2] = char(10);
 
+    // A record that claims more bytes than the stream holds: the check's
+    // walk would end there, and the library still finds the sheets after it.
+    QByteArray runaway = good;
+    runaway[dimensions[1] - 2] = char(0xff);
+    runaway[dimensions[1] - 1] = char(0xff);
+
     const std::tuple<const char *, QByteArray, const char *> cases[] = {
         {"signature alone", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(1000, '\0'),
          "the compound document's header is damaged"},
@@ -269,6 +275,7 @@ TEST_F(LegacyWorkbooks, DamagedAndHostileFilesRaiseSayingWhatIsWrong)
         {"dimensions twice", twice, "the workbook has a sheet that gives its dimensions twice"},
         {"older dimensions twice", twiceOlder, "the workbook has a sheet that gives its dimensions twice"},
         {"short dimensions", shortDimensions, "the workbook's records are damaged"},
+        {"runaway record", runaway, "the workbook's records are damaged"},
         {"two whole sheets", whole, "the workbook's sheets declare 33554433 cells, more than 16777216"},
         {"long shared string", longString, "the workbook's string table is damaged"},
         {"long number format", longFormat, "the workbook has a text longer than its record"},
