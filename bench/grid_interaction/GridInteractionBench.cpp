@@ -1,7 +1,9 @@
 // What a user's gesture costs on a string grid with 100 rows and with
 // 1,000,000 rows (a mouse move with the hover row on; Ctrl+End, Ctrl+Home
 // and Page Down), beside QTableView over QStandardItemModel doing the same
-// in the same run: neither may grow with the rows the screen does not show.
+// in the same run (the view selecting rows, so that its hover lights the
+// whole row as the grid's does): neither may grow with the rows the screen
+// does not show.
 // And a Shift-selection of 1000 x 100 cells turned into the disjunct cell
 // list, beside QItemSelectionModel selecting the same block.
 //
@@ -116,10 +118,15 @@ void BM_HoverMove_ExtStringGrid(benchmark::State &state)
     HoverMoves(state, o.grid->viewport());
 }
 
+// The grid's hover row lights the whole row; the view does the same for a
+// view that selects rows: it repaints the old and the new row across the
+// viewport, where one that selects items repaints two cells only.
 void BM_HoverMove_QTableView(benchmark::State &state)
 {
     TQt &q = Shared<TQt>(static_cast<int>(state.range(0)));
+    q.view.setSelectionBehavior(QAbstractItemView::SelectRows);
     HoverMoves(state, q.view.viewport());
+    q.view.setSelectionBehavior(QAbstractItemView::SelectItems);
 }
 
 void Keys(benchmark::State &state, QWidget *target)

@@ -801,6 +801,9 @@ public:
     void SetRowEnabled(int row, bool value) { Model().SetRowEnabled(row, value); }
     void RepaintCell(int col, int row) override;
     void RepaintRow(int row);
+    // Repaints what the hover row's colours reach in the row: its fixed
+    // cells only when HoverRowCells names them.
+    void RepaintHoverRow(int row);
     void RepaintCol(int col);
     // A rectangle of cells (inclusive); nothing with a negative coordinate.
     void RepaintRect(const platform::TRect &cells);

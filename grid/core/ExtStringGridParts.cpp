@@ -925,6 +925,20 @@ void TExtStringGrid::RepaintRow(int row)
     InvalidateRect(TRect(first.Left, first.Top, last.Right, first.Bottom));
 }
 
+void TExtStringGrid::RepaintHoverRow(int row)
+{
+    if (HoverRowCells.Contains(hcFixed)) {
+        RepaintRow(row);
+        return;
+    }
+    if (row < 0 || row >= RowCount() || LeftCol() >= ColCount())
+        return;
+    const TRect first = Model().CalcCellRect(LeftCol(), row);
+    const int lastCol = std::min(LeftCol() + VisibleColCount(), ColCount() - 1);
+    const TRect last = Model().CalcCellRect(lastCol, row);
+    InvalidateRect(TRect(first.Left, first.Top, last.Right, first.Bottom));
+}
+
 void TExtStringGrid::RepaintCol(int col)
 {
     if (col < 0 || col >= ColCount())

@@ -1077,9 +1077,9 @@ void TGridMouse::MouseMove(TShiftState shift, int x, int y,
     if (col >= 0 && row >= 0 && !g.ComponentState().Contains(platform::csDesigning) && g.HoverRow && g.HoverRowIndex() != row) {
         const int old = g.HoverRowIndex();
         g.SetHoverRowIndex(row);
-        g.RepaintRow(row);
+        g.RepaintHoverRow(row);
         if (old >= 0 && old < g.RowCount())
-            g.RepaintRow(old);
+            g.RepaintHoverRow(old);
     }
     if (g.HoverFixedCells() != hfNone && !g.NoMouseLeave()) {
         const TPoint old = g.HoverFixedCell();
@@ -1390,7 +1390,7 @@ void TGridMouse::MouseLeave(const std::function<void()> &platform)
         const int old = g.HoverRowIndex();
         g.SetHoverRowIndex(-1);
         if (old < g.RowCount())
-            g.RepaintRow(old);
+            g.RepaintHoverRow(old);
     }
 }
 

@@ -8,6 +8,8 @@
 #include "grid/editing/ExtInplaceEdit.h"
 #include "platform/process/UrlOpener.h"
 
+#include <QPaintEvent>
+
 #include <gtest/gtest.h>
 
 using namespace gridtest;
@@ -343,6 +345,42 @@ TEST(MouseMove, HoverRowAndHoverFixedCellFollowTheMouseAndLeave)
     QCoreApplication::sendEvent(t.g->viewport(), &leave);
     EXPECT_EQ(t.g->HoverRowIndex(), -1);
     EXPECT_EQ(t.g->HoverFixedCell(), platform::TPoint(-1, -1));
+}
+
+// A hover move repaints the cells whose look it changes in the old and the
+// new row: the fixed cells only when the hover colours reach them.
+TEST(MouseMove, HoverRowRepaintsFixedCellsOnlyWhenItColoursThem)
+{
+    struct TPaints : QObject {
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent *>(e)->region();
+            return false;
+        }
+        QRegion painted;
+    };
+    for (bool colourFixed : {false, true}) {
+        TSketchGrid t(Plain);
+        t.g->HoverRow = true;
+        if (colourFixed)
+            t.g->HoverRowCells.Include(grid::hcFixed);
+        t.Start(1, 1);
+        QTest::mouseMove(t.g->viewport(), Centre(t.g->CellRect(2, 2)));
+        QCoreApplication::processEvents();
+        TPaints paints;
+        t.g->viewport()->installEventFilter(&paints);
+        QTest::mouseMove(t.g->viewport(), Centre(t.g->CellRect(3, 4)));
+        QCoreApplication::processEvents();
+        t.g->viewport()->removeEventFilter(&paints);
+        EXPECT_EQ(t.g->HoverRowIndex(), 4);
+        for (int row : {2, 4}) {
+            for (int col = 1; col < 5; ++col)
+                EXPECT_TRUE(paints.painted.contains(Centre(t.g->CellRect(col, row)))) << col << "," << row;
+            EXPECT_EQ(paints.painted.contains(Centre(t.g->CellRect(0, row))), colourFixed) << colourFixed << " row " << row;
+        }
+        EXPECT_FALSE(paints.painted.contains(Centre(t.g->CellRect(2, 3)))) << "a row the hover did not touch";
+    }
 }
 
 TEST(MouseRightClick, SelectOnRightClickMovesFirst)
