@@ -76,7 +76,8 @@ public:
     int CellSpanX() const { return FCellSpanX; }
     void SetCellSpanX(int value) { FCellSpanX = value; }
     int CellSpanY() const { return FCellSpanY; }
-    void SetCellSpanY(int value) { FCellSpanY = value; }
+    // A positive span tells the owner that it holds a block over rows.
+    void SetCellSpanY(int value);
     bool IsBaseCell() const { return m_isBaseCell; }
     void SetIsBaseCell(bool value) { m_isBaseCell = value; }
     // The block's base cell: (OwnerCol - CellSpanX, OwnerRow - CellSpanY) for

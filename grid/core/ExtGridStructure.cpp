@@ -96,7 +96,7 @@ void TExtGridCells::SplitAcrossRow(int at)
 
 void TExtGridCells::SplitAcrossRows(const std::vector<int> &edges)
 {
-    if (!HasCellProps())
+    if (!HasCellProps() || !MayHoldRowBlocks())
         return;
     // One walk over the edges' rows collects the base cell of each block
     // that crosses any edge; each block is then dissolved once, however
@@ -105,9 +105,12 @@ void TExtGridCells::SplitAcrossRows(const std::vector<int> &edges)
     // row is stepped over as a whole.
     const int stored = Store().StoredRowCount();
     std::vector<TPoint> bases;
+    int last = -1;
     for (int at : edges) {
-        if (at <= 0 || at >= stored)
+        // Rows coming back as one run share their edge: look at it once.
+        if (at <= 0 || at >= stored || at == last)
             continue;
+        last = at;
         const std::span<TObject *const> objects = Store().RowObjects(at);
         const int width = std::min(static_cast<int>(objects.size()), m_colHighWater);
         for (int c = 0; c < width; ++c) {

@@ -754,3 +754,23 @@ TEST(ExtGridStructureTest, RowsLeavingAndReturningSplitEveryBlockTheyCrossOnce)
         for (int c : {5, 6})
             EXPECT_EQ(f.cells->CellSpan(c, r), platform::TPoint(0, 0)) << c << "," << r;
 }
+
+// A grid that never merged cells skips looking for blocks when rows leave;
+// a block that reaches it by copied cell properties still counts: hiding a
+// row through it splits it.
+TEST(ExtGridStructureTest, ABlockCopiedInFromAnotherGridIsSplitByARowLeaving)
+{
+    TExtCellsFixture source(4, 8);
+    source.cells->MergeCells(1, 2, 2, 3); // rows 2 .. 4
+    TExtCellsFixture f(4, 8);
+    f.cells->SetColors(3, 7, 0x00FF00); // properties, but no block
+    for (int r = 2; r <= 4; ++r)
+        for (int c = 1; c <= 2; ++c)
+            f.cells->GetCellProperties(c, r)->Assign(source.cells->CellPropertiesOrNull(c, r));
+    ASSERT_TRUE(f.cells->IsMergedCell(1, 2));
+    ASSERT_EQ(f.cells->CellSpan(2, 4), platform::TPoint(1, 2));
+    f.cells->HideRows(3, 3);
+    EXPECT_FALSE(f.cells->IsMergedCell(1, 2));
+    EXPECT_FALSE(f.cells->IsMergedCell(2, 3)) << "displayed row 3 is real row 4";
+    EXPECT_TRUE(f.cells->isConsistent());
+}
