@@ -98,7 +98,7 @@ void TBaseGridCells::SetCellEx(int col, int row, const QString &value)
 
 TCellProperties *TBaseGridCells::CellPropertiesOrNull(int col, int row) const
 {
-    return dynamic_cast<TCellProperties *>(m_store.Object(col, row));
+    return AsCellProperties(m_store.Object(col, row));
 }
 
 bool TBaseGridCells::HasCellProperties(int col, int row) const

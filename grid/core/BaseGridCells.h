@@ -124,6 +124,12 @@ public:
     bool HasCellProps() const { return FHasCellProps; }
     void NoteCellPropsCreated() { FHasCellProps = true; }
     void ClearHasCellProps();
+    // Whether a cell of the grid ever held a block over more than one row
+    // (set by any cell properties given a row span, never cleared): until
+    // then, rows leaving or coming back cut no block and nothing is looked
+    // at for one.
+    bool MayHoldRowBlocks() const { return FRowBlocks; }
+    void NoteRowBlock() { FRowBlocks = true; }
     // +1 per MergeCells, -1 per SplitCells.
     int MergeCount() const { return FMergeCount; }
 
@@ -282,6 +288,7 @@ private:
     bool FHideLastRow = false;
     bool FWordWrap = true;
     bool FHasCellProps = false;
+    bool FRowBlocks = false;
     int FMergeCount = 0;
     bool m_destroying = false;
 };

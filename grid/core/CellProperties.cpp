@@ -94,6 +94,13 @@ platform::TPoint TCellProperties::GetBaseCell() const
     return {FOwnerCol, FOwnerRow};
 }
 
+void TCellProperties::SetCellSpanY(int value)
+{
+    FCellSpanY = value;
+    if (value > 0 && FOwnerGrid)
+        FOwnerGrid->NoteRowBlock();
+}
+
 void TCellProperties::Assign(const platform::TPersistent *source)
 {
     const auto *other = dynamic_cast<const TCellProperties *>(source);
@@ -103,7 +110,7 @@ void TCellProperties::Assign(const platform::TPersistent *source)
     }
     m_isBaseCell = other->m_isBaseCell;
     FCellSpanX = other->FCellSpanX;
-    FCellSpanY = other->FCellSpanY;
+    SetCellSpanY(other->FCellSpanY);
     FOwnerRow = other->FOwnerRow;
     FOwnerCol = other->FOwnerCol;
     SetCellObject(other->CellObject());

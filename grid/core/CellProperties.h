@@ -25,6 +25,7 @@
 #include <QtGlobal>
 
 #include <memory>
+#include <typeinfo>
 
 namespace platform {
 class TControl;
@@ -34,7 +35,7 @@ namespace grid {
 
 class TBaseGridCells;
 
-class TCellProperties : public platform::TPersistent {
+class TCellProperties final : public platform::TPersistent {
 public:
     // Joins no store by itself; marks the owner as holding cell properties.
     TCellProperties(TBaseGridCells *ownerGrid, int col, int row);
@@ -75,7 +76,8 @@ public:
     int CellSpanX() const { return FCellSpanX; }
     void SetCellSpanX(int value) { FCellSpanX = value; }
     int CellSpanY() const { return FCellSpanY; }
-    void SetCellSpanY(int value) { FCellSpanY = value; }
+    // A positive span tells the owner that it holds a block over rows.
+    void SetCellSpanY(int value);
     bool IsBaseCell() const { return m_isBaseCell; }
     void SetIsBaseCell(bool value) { m_isBaseCell = value; }
     // The block's base cell: (OwnerCol - CellSpanX, OwnerRow - CellSpanY) for
@@ -160,5 +162,13 @@ private:
     bool m_readOnly : 1 = false;
     std::unique_ptr<TExtension> m_ext;
 };
+
+// The properties an object of a cell store is, or null. The class is final,
+// so its type alone tells; scans over many cells skip dynamic_cast's walk
+// of the class tree.
+inline TCellProperties *AsCellProperties(platform::TObject *object)
+{
+    return object && typeid(*object) == typeid(TCellProperties) ? static_cast<TCellProperties *>(object) : nullptr;
+}
 
 } // namespace grid

@@ -498,6 +498,9 @@ void TExtGridCells::HideRealRows(std::vector<int> realRows, int level, bool node
     const std::vector<int> heights = Layout().Rows.Sizes(displayed);
     for (int r : reals)
         m_ext.SetRowControlsVisible(r, false);
+    // Without properties the store holds no object, nor do the rows leaving.
+    if (HasCellProps())
+        m_hiddenObjects = true;
 
     std::vector<platform::TCellStore::TRowPtr> rows = Store().TakeRowSet(displayed);
     // Merge the new items into the ordered hidden rows.
@@ -536,8 +539,8 @@ void TExtGridCells::ShowHiddenItems(std::vector<int> items)
         returning.push_back(m_hiddenRows[k]);
     // Properties coming back make the grid hold properties again (a clear
     // of the whole grid may have reset the flag meanwhile).
-    if (!HasCellProps() && std::any_of(items.begin(), items.end(),
-                                       [this](int k) { return m_hiddenStore.RowHasObject(k); }))
+    if (!HasCellProps() && m_hiddenObjects &&
+        std::any_of(items.begin(), items.end(), [this](int k) { return m_hiddenStore.RowHasObject(k); }))
         NoteCellPropsCreated();
     std::vector<platform::TCellStore::TRowPtr> rows = m_hiddenStore.TakeRowSet(items);
     std::vector<THiddenRow> kept;
@@ -549,6 +552,8 @@ void TExtGridCells::ShowHiddenItems(std::vector<int> items)
             kept.push_back(m_hiddenRows[k]);
     }
     m_hiddenRows = std::move(kept);
+    if (m_hiddenRows.empty())
+        m_hiddenObjects = false;
 
     // Final displayed positions, ascending with the real indexes: each real
     // index less the rows still hidden below it.
@@ -720,7 +725,7 @@ TCellProperties *TExtGridCells::AllCellProperties(int col, int realRow) const
         return nullptr;
     const int k = HiddenRowsBelow(realRow);
     if (k < NumHiddenRows() && m_hiddenRows[k].Idx == realRow)
-        return dynamic_cast<TCellProperties *>(m_hiddenStore.Object(col, k));
+        return AsCellProperties(m_hiddenStore.Object(col, k));
     return CellPropertiesOrNull(col, DisplRowIndex(realRow));
 }
 
@@ -734,6 +739,7 @@ TCellProperties *TExtGridCells::EnsureAllProps(int col, int realRow)
             return nullptr;
         auto *props = new TCellProperties(this, col, realRow);
         m_hiddenStore.SetObject(col, k, props);
+        m_hiddenObjects = true;
         return props;
     }
     return GetCellProperties(col, DisplRowIndex(realRow));

@@ -890,7 +890,8 @@ private:
     // Splits every merged block crossing the cut between row (column) At-1
     // and At.
     void SplitAcrossRow(int at);
-    // SplitAcrossRow at each edge in turn, skipping rows without properties.
+    // SplitAcrossRow at every edge at once: each block crossing any of them
+    // is dissolved once.
     void SplitAcrossRows(const std::vector<int> &edges);
     void SplitAcrossCol(int at);
     // Frees every property held in the given stored rows (all columns).
@@ -965,6 +966,10 @@ private:
     int FNumNodes = 0;
 
     platform::TCellStore m_hiddenStore;
+    // Whether m_hiddenStore may hold objects: false while it surely holds
+    // none (it was empty, or only rows of a grid without properties went
+    // in), so that showing rows need not look at each for properties.
+    bool m_hiddenObjects = false;
     std::vector<THiddenRow> m_hiddenRows;
     std::vector<THiddenCol> m_hiddenCols;
     int FFilterLevel = 0;

@@ -102,7 +102,7 @@ std::vector<std::pair<int, TCellGraphic *>> TExtGridCells::NodesIn(int from, int
             object = m_hiddenStore.Object(0, k++);
         else
             object = Store().Object(0, r - k);
-        const auto *props = object ? dynamic_cast<const TCellProperties *>(object) : nullptr;
+        const TCellProperties *props = AsCellProperties(object);
         auto *graphic = props ? dynamic_cast<TCellGraphic *>(props->GraphicObject()) : nullptr;
         if (graphic && graphic->CellType() == ctNode)
             nodes.emplace_back(r, graphic);

@@ -96,12 +96,44 @@ void TExtGridCells::SplitAcrossRow(int at)
 
 void TExtGridCells::SplitAcrossRows(const std::vector<int> &edges)
 {
-    if (!HasCellProps())
+    if (!HasCellProps() || !MayHoldRowBlocks())
         return;
-    // A row whose cells hold no properties holds no part of a block.
-    for (int at : edges)
-        if (Store().RowHasObject(at))
-            SplitAcrossRow(at);
+    // One walk over the edges' rows collects the base cell of each block
+    // that crosses any edge; each block is then dissolved once, however
+    // many edges cut it. Only the slots a row holds are looked at (a row
+    // without objects holds no part of a block), and a block found in a
+    // row is stepped over as a whole.
+    const int stored = Store().StoredRowCount();
+    std::vector<TPoint> bases;
+    int last = -1;
+    for (int at : edges) {
+        // Rows coming back as one run share their edge: look at it once.
+        if (at <= 0 || at >= stored || at == last)
+            continue;
+        last = at;
+        const std::span<TObject *const> objects = Store().RowObjects(at);
+        const int width = std::min(static_cast<int>(objects.size()), m_colHighWater);
+        for (int c = 0; c < width; ++c) {
+            if (!objects[c])
+                continue;
+            const TCellProperties *p = AsCellProperties(objects[c]);
+            if (!p || p->IsBaseCell() || p->CellSpanY() <= 0)
+                continue;
+            const TPoint base(c - p->CellSpanX(), at - p->CellSpanY());
+            const TCellProperties *bp = CellPropertiesOrNull(base.X, base.Y);
+            if (!bp || !bp->IsBaseCell())
+                continue;
+            bases.push_back(base);
+            c = std::max(c, base.X + std::max(bp->CellSpanX(), 0));
+        }
+    }
+    if (bases.empty())
+        return;
+    const auto before = [](const TPoint &a, const TPoint &b) { return a.Y != b.Y ? a.Y < b.Y : a.X < b.X; };
+    std::sort(bases.begin(), bases.end(), before);
+    bases.erase(std::unique(bases.begin(), bases.end()), bases.end());
+    for (const TPoint &base : bases)
+        DissolveStoredBlock(base.X, base.Y);
 }
 
 void TExtGridCells::SplitAcrossCol(int at)

@@ -451,6 +451,14 @@ bool TCellStore::RowHasObject(int row) const
     return std::any_of(objects.begin(), objects.end(), [](TObject *object) { return object != nullptr; });
 }
 
+std::span<TObject *const> TCellStore::RowObjects(int row) const
+{
+    if (row < 0 || row >= static_cast<int>(m_rows.size()) || !m_rows[row])
+        return {};
+    const std::vector<TObject *> &objects = m_rows[row]->objects;
+    return {objects.data(), objects.size()};
+}
+
 std::vector<TCellStore::TRowPtr> TCellStore::TakeRowSet(std::vector<int> rows)
 {
     // Callers mostly hand them in order already.

@@ -86,6 +86,9 @@ public:
     // Whether any cell of the row holds an object (a row without any costs
     // one look).
     bool RowHasObject(int row) const;
+    // The object slots of a row (empty for a row without any); slots past
+    // its end hold none. Valid until the next write. For scans along rows.
+    std::span<TObject *const> RowObjects(int row) const;
     bool SetObject(int col, int row, TObject *object);
     // Empty text and no object; inside the counts only.
     bool ResetCell(int col, int row);

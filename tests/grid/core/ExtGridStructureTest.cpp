@@ -688,3 +688,89 @@ TEST(ExtGridStructureTest, HidingAndShowingManyRowsKeepsHeightsPropertiesAndWhol
     EXPECT_TRUE(f.layout.Rows.isConsistent());
     EXPECT_TRUE(f.cells->isConsistent());
 }
+
+// Several rows leaving at once cut some blocks at more than one edge: each
+// such block is split, every cell of it; blocks that only touch an edge
+// with their first or last row, blocks clear of the edges and a block lying
+// in a row that leaves stay whole. The same when rows come back between
+// the rows of a block made while they were hidden.
+TEST(ExtGridStructureTest, RowsLeavingAndReturningSplitEveryBlockTheyCrossOnce)
+{
+    TExtCellsFixture f(7, 20);
+    f.Fill();
+    struct TBlock {
+        const char *name;
+        int col, row, spanX, spanY; // real rows
+        bool whole;
+    };
+    const std::vector<TBlock> hiding = {
+        {"cut at rows 6, 8 and 10", 1, 4, 2, 8, false},
+        {"ends above hidden row 6", 3, 2, 1, 4, true},
+        {"lies in hidden row 8", 3, 8, 2, 1, true},
+        {"starts below hidden row 10", 4, 11, 1, 3, true},
+        {"away from every hidden row", 5, 12, 2, 3, true},
+    };
+    for (const TBlock &b : hiding)
+        f.cells->MergeCells(b.col, b.row, b.spanX, b.spanY);
+    grid::TIntList rows;
+    for (int r : {6, 8, 10})
+        rows.Add(r);
+    f.cells->HideRowList(rows);
+    ASSERT_EQ(f.cells->RowCount(), 17);
+    EXPECT_TRUE(f.cells->isConsistent());
+
+    // Whether every shown cell of a block is merged (whole) or none is.
+    const auto check = [&](const TBlock &b) {
+        for (int r = b.row; r < b.row + b.spanY; ++r) {
+            if (f.cells->IsHiddenRow(r))
+                continue;
+            for (int c = b.col; c < b.col + b.spanX; ++c)
+                EXPECT_EQ(f.cells->IsMergedCell(c, f.cells->DisplRowIndex(r)), b.whole)
+                    << b.name << ": cell " << c << "," << r;
+        }
+    };
+    for (const TBlock &b : hiding)
+        if (b.row != 8)
+            check(b);
+
+    // Displayed rows 5 .. 7 are real rows 5, 7 and 9: rows 6 and 8 come
+    // back between them; displayed rows 12 .. 13 (real 15, 16) see none.
+    const std::vector<TBlock> showing = {
+        {"rows come back at two edges", 5, 5, 2, 3, false},
+        {"away from the rows coming back", 1, 15, 2, 2, true},
+    };
+    f.cells->MergeCells(5, 5, 2, 3);
+    f.cells->MergeCells(1, 12, 2, 2);
+    f.cells->UnHideRowList();
+    f.cells->SetFilterLevel(0);
+    ASSERT_EQ(f.cells->RowCount(), 20);
+    EXPECT_TRUE(f.cells->isConsistent());
+    check(showing[0]);
+    check(showing[1]);
+    EXPECT_EQ(f.cells->CellSpan(1, 15), platform::TPoint(1, 1));
+    check(hiding[2]);
+    EXPECT_EQ(f.cells->CellSpan(4, 8), platform::TPoint(1, 0)) << "the block in the hidden row came back whole";
+    for (int r : {5, 7, 9})
+        for (int c : {5, 6})
+            EXPECT_EQ(f.cells->CellSpan(c, r), platform::TPoint(0, 0)) << c << "," << r;
+}
+
+// A grid that never merged cells skips looking for blocks when rows leave;
+// a block that reaches it by copied cell properties still counts: hiding a
+// row through it splits it.
+TEST(ExtGridStructureTest, ABlockCopiedInFromAnotherGridIsSplitByARowLeaving)
+{
+    TExtCellsFixture source(4, 8);
+    source.cells->MergeCells(1, 2, 2, 3); // rows 2 .. 4
+    TExtCellsFixture f(4, 8);
+    f.cells->SetColors(3, 7, 0x00FF00); // properties, but no block
+    for (int r = 2; r <= 4; ++r)
+        for (int c = 1; c <= 2; ++c)
+            f.cells->GetCellProperties(c, r)->Assign(source.cells->CellPropertiesOrNull(c, r));
+    ASSERT_TRUE(f.cells->IsMergedCell(1, 2));
+    ASSERT_EQ(f.cells->CellSpan(2, 4), platform::TPoint(1, 2));
+    f.cells->HideRows(3, 3);
+    EXPECT_FALSE(f.cells->IsMergedCell(1, 2));
+    EXPECT_FALSE(f.cells->IsMergedCell(2, 3)) << "displayed row 3 is real row 4";
+    EXPECT_TRUE(f.cells->isConsistent());
+}
