@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Graphic.h"
+#include "platform/graphics/PixelFill.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -384,12 +385,18 @@ void TCanvas::FillPixels(const TRect &rect, const TColor *pixels)
         for (int y = 0; y < h; ++y) {
             const TColor *in = pixels + size_t(y) * size_t(w);
             quint32 *line = out + y * stride;
-            for (int x = 0; x < w; ++x) {
+            // Runs of one colour (lines, fills, gradient rows), each
+            // filled at once.
+            for (int x = 0; x < w;) {
+                int e = x + 1;
+                while (e < w && in[e] == in[x])
+                    ++e;
                 if (in[x] != last) {
                     last = in[x];
                     rgb = OpaqueRgb(last);
                 }
-                line[x] = rgb;
+                FillWords(line + x, e - x, rgb);
+                x = e;
             }
         }
         p->drawImage(QPoint(rect.Left, rect.Top), m_pixelBlock, QRect(0, 0, w, h));
@@ -452,7 +459,7 @@ bool TCanvas::BlitStripes(QPainter &p, const TRect &rect, bool horizontal, const
             if (horizontal)
                 pixels[i] = rgb;
             else
-                std::fill(pixels + i * stride, pixels + i * stride + w, rgb);
+                FillWords(pixels + i * stride, w, rgb);
         }
         if (horizontal)
             for (int y = 1; y < h; ++y)
@@ -787,7 +794,8 @@ size_t qHash(const TCanvas::ShapedKey &key, size_t seed)
 
 TCanvas::FontEntry::FontEntry(const TFont &f, const QPaintDevice *device)
     : name(f.Name()), size(f.Size()), style(f.Style()), font(f.ToQFont()),
-      metrics(device ? QFontMetrics(font, const_cast<QPaintDevice *>(device)) : QFontMetrics(font))
+      metrics(device ? QFontMetrics(font, const_cast<QPaintDevice *>(device)) : QFontMetrics(font)),
+      leading(metrics.leading())
 {
 }
 
@@ -914,7 +922,7 @@ int TCanvas::DrawText(const QString &text, TRect &rect, unsigned flags)
             shown = text.left(lo) + QStringLiteral("...");
         }
     }
-    const int leading = (flags & DT_EXTERNALLEADING) ? std::max(0, fm.leading()) : 0;
+    const int leading = (flags & DT_EXTERNALLEADING) ? std::max(0, e.leading) : 0;
     TSize extent;
     if (oneLine && !tabs) {
         extent = TextExtent(VisibleText(shown, flags));
@@ -937,7 +945,11 @@ int TCanvas::DrawText(const QString &text, TRect &rect, unsigned flags)
     QPainter *p = Painter();
     if (!p)
         return extent.cy;
-    p->save();
+    // Only the hint, the font and the pen change, and are put back: saving
+    // the painter's whole state costs more than drawing a kept text.
+    const bool hinted = p->testRenderHint(QPainter::TextAntialiasing);
+    const QFont font = p->font();
+    const QPen pen = p->pen();
     p->setRenderHint(QPainter::TextAntialiasing, TextAntialiasing);
     p->setFont(DrawingFont(e));
     const QColor back = Resolved(Brush.Color);
@@ -952,7 +964,9 @@ int TCanvas::DrawText(const QString &text, TRect &rect, unsigned flags)
         DrawShaped(*p, *shaped, ToQRect(rect), qflags);
     else
         p->drawText(ToQRect(rect), qflags, shown);
-    p->restore();
+    p->setPen(pen);
+    p->setFont(font);
+    p->setRenderHint(QPainter::TextAntialiasing, hinted);
     return extent.cy;
 }
 

@@ -339,6 +339,7 @@ private:
         QFont aliasedFont; // made on first use
         bool hasAliased = false;
         QFontMetrics metrics;
+        int leading; // metrics.leading(), which looks the font up each time
         QHash<QString, int> widths;
         // Texts measured lately, found by where their characters lie: a
         // repainted screen measures the same cells' texts (and a literal
