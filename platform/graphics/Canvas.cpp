@@ -732,7 +732,7 @@ int TCanvas::PixelsPerInch() const
 TSize TCanvas::TextExtent(const QString &text) const
 {
     FontEntry &e = CurrentFont();
-    return TSize(Width(e, text), e.metrics.height());
+    return TSize(Width(e, text), e.height);
 }
 
 int TCanvas::Width(FontEntry &e, const QString &text)
@@ -795,7 +795,7 @@ size_t qHash(const TCanvas::ShapedKey &key, size_t seed)
 TCanvas::FontEntry::FontEntry(const TFont &f, const QPaintDevice *device)
     : name(f.Name()), size(f.Size()), style(f.Style()), font(f.ToQFont()),
       metrics(device ? QFontMetrics(font, const_cast<QPaintDevice *>(device)) : QFontMetrics(font)),
-      leading(metrics.leading())
+      height(metrics.height()), leading(metrics.leading())
 {
 }
 
@@ -891,7 +891,6 @@ void TCanvas::TextRect(const TRect &rect, int x, int y, const QString &text)
 int TCanvas::DrawText(const QString &text, TRect &rect, unsigned flags)
 {
     FontEntry &e = CurrentFont();
-    const QFontMetrics &fm = e.metrics;
     const int qflags = QtTextFlags(flags);
     if (text.isEmpty()) {
         if (flags & DT_CALCRECT) {
@@ -934,7 +933,7 @@ int TCanvas::DrawText(const QString &text, TRect &rect, unsigned flags)
         const int layoutWidth =
             (flags & DT_WORDBREAK) && !(flags & DT_SINGLELINE) ? std::max(0, rect.Width()) : kNoLayoutLimit;
         const QRect box = LaidOutBounds(e, QRect(0, 0, layoutWidth, kNoLayoutLimit), sizeFlags, shown);
-        const int lines = std::max(1, (box.height() + fm.height() / 2) / std::max(1, fm.height()));
+        const int lines = std::max(1, (box.height() + e.height / 2) / std::max(1, e.height));
         extent = TSize(box.width(), box.height() + leading * lines);
     }
     if (flags & DT_CALCRECT) {

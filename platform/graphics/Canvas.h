@@ -339,7 +339,9 @@ private:
         QFont aliasedFont; // made on first use
         bool hasAliased = false;
         QFontMetrics metrics;
-        int leading; // metrics.leading(), which looks the font up each time
+        // metrics.height() and leading(), which look the font up each time.
+        int height;
+        int leading;
         QHash<QString, int> widths;
         // Texts measured lately, found by where their characters lie: a
         // repainted screen measures the same cells' texts (and a literal
