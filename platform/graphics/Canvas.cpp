@@ -366,6 +366,28 @@ bool TCanvas::CopiesImagesExactly(QPainter &p)
            format == QImage::Format_ARGB32_Premultiplied;
 }
 
+bool TCanvas::DirectPixels(QPainter &p, const TRect &rect, quint32 *&origin, qsizetype &stride)
+{
+    if (!CopiesImagesExactly(p) || p.hasClipping())
+        return false;
+    QPaintEngine *engine = p.paintEngine();
+    if (engine->paintDevice() != p.device() || !engine->systemClip().isEmpty())
+        return false;
+    // The painter's own pixels, shared or not: reached through constBits
+    // so that the image is not copied away from under the painter.
+    const auto *image = static_cast<const QImage *>(engine->paintDevice());
+    if (image->devicePixelRatio() != 1.0)
+        return false;
+    const QTransform &t = p.worldTransform();
+    const qint64 left = qint64(rect.Left) + qint64(t.dx());
+    const qint64 top = qint64(rect.Top) + qint64(t.dy());
+    if (left < 0 || top < 0 || left + rect.Width() > image->width() || top + rect.Height() > image->height())
+        return false;
+    stride = image->bytesPerLine() / 4;
+    origin = reinterpret_cast<quint32 *>(const_cast<uchar *>(image->constBits())) + top * stride + left;
+    return true;
+}
+
 void TCanvas::FillPixels(const TRect &rect, const TColor *pixels)
 {
     QPainter *p = Painter();
@@ -374,6 +396,31 @@ void TCanvas::FillPixels(const TRect &rect, const TColor *pixels)
     const int w = rect.Width();
     const int h = rect.Height();
     constexpr qint64 kMostPixels = 1 << 16;
+    quint32 *direct = nullptr;
+    qsizetype directStride = 0;
+    if (FillsReplace() && DirectPixels(*p, rect, direct, directStride)) {
+        // Straight onto the surface, runs of one colour at once; clNone
+        // (transparent) leaves the surface as it is.
+        TColor last = clNone;
+        quint32 rgb = 0;
+        for (int y = 0; y < h; ++y) {
+            const TColor *in = pixels + size_t(y) * size_t(w);
+            quint32 *line = direct + y * directStride;
+            for (int x = 0; x < w;) {
+                int e = x + 1;
+                while (e < w && in[e] == in[x])
+                    ++e;
+                if (in[x] != last) {
+                    last = in[x];
+                    rgb = OpaqueRgb(last);
+                }
+                if (rgb != 0)
+                    FillWords(line + x, e - x, rgb);
+                x = e;
+            }
+        }
+        return;
+    }
     if (FillsReplace() && CopiesImagesExactly(*p) && qint64(w) * h <= kMostPixels) {
         if (m_pixelBlock.width() < w || m_pixelBlock.height() < h)
             m_pixelBlock = QImage(std::max(w, m_pixelBlock.width()), std::max(h, m_pixelBlock.height()),
@@ -429,6 +476,39 @@ bool TCanvas::BlitStripes(QPainter &p, const TRect &rect, bool horizontal, const
     if (qint64(w) * h > kMostPixels)
         return false;
     const int count = horizontal ? w : h;
+    quint32 *direct = nullptr;
+    qsizetype directStride = 0;
+    if (DirectPixels(p, rect, direct, directStride)) {
+        // Straight onto the surface; stripes of clNone leave it as it is.
+        if (horizontal) {
+            m_stripeRow.resize(size_t(count));
+            bool holes = false;
+            for (int i = 0; i < count; ++i) {
+                m_stripeRow[size_t(i)] = i > 0 && colors[i] == colors[i - 1] ? m_stripeRow[size_t(i) - 1]
+                                                                            : OpaqueRgb(colors[i]);
+                holes |= m_stripeRow[size_t(i)] == 0;
+            }
+            for (int y = 0; y < h; ++y) {
+                quint32 *line = direct + y * directStride;
+                if (!holes) {
+                    std::copy(m_stripeRow.begin(), m_stripeRow.end(), line);
+                    continue;
+                }
+                for (int i = 0; i < count; ++i)
+                    if (m_stripeRow[size_t(i)] != 0)
+                        line[i] = m_stripeRow[size_t(i)];
+            }
+        } else {
+            quint32 rgb = 0;
+            for (int i = 0; i < count; ++i) {
+                if (i == 0 || colors[i] != colors[i - 1])
+                    rgb = OpaqueRgb(colors[i]);
+                if (rgb != 0)
+                    FillWords(direct + i * directStride, w, rgb);
+            }
+        }
+        return true;
+    }
     // The same stripes again (a gradient repeated down a column) reuse the
     // picture made for them lately.
     const auto sameAs = [&](const StripeCache &kept) {

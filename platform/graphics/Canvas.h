@@ -273,6 +273,13 @@ private:
     // Whether the painter draws onto a 32-bit raster image, where a 32-bit
     // image drawn without scaling is copied pixel for pixel.
     static bool CopiesImagesExactly(QPainter &p);
+    // The pixel of the painter's image under rect's top-left corner and the
+    // image's pixels per line, where opaque pixels written there land as
+    // the painter would copy them: an image CopiesImagesExactly, painted
+    // directly (not on behalf of a widget) without any clip and at one
+    // device pixel per pixel, with rect wholly on it. Callers have checked
+    // FillsReplace. False elsewhere.
+    static bool DirectPixels(QPainter &p, const TRect &rect, quint32 *&origin, qsizetype &stride);
 
     QPaintDevice *m_device = nullptr;
     struct StripeCache {
@@ -287,6 +294,7 @@ private:
     static constexpr int kKeptStripes = 4;
     StripeCache m_stripes[kKeptStripes];
     int m_nextStripes = 0;
+    std::vector<quint32> m_stripeRow; // a row of stripes across, drawn straight onto the surface
     QImage m_pixelBlock;
     std::unique_ptr<QPainter> m_ownPainter;
     QPainter *m_external = nullptr;
