@@ -267,8 +267,9 @@ private:
     // font's orientation.
     void DrawTextLine(QPainter &p, int x, int y, const QString &text);
 
-    // Draws the stripes through an image of their pixels, where that
-    // copies them exactly; false when it does not.
+    // Draws the stripes straight into the painter's image (DirectPixels)
+    // or through an image of their pixels, where either lands exactly as
+    // the fills would; false when neither does.
     bool BlitStripes(QPainter &p, const TRect &rect, bool horizontal, const TColor *colors);
     // Whether the painter draws onto a 32-bit raster image, where a 32-bit
     // image drawn without scaling is copied pixel for pixel.
