@@ -29,6 +29,7 @@ TDropDownGradientPlan::TDropDownGradientPlan(TColor fromColor, TColor toColor, q
     const int span = horizontal ? rect.Right - 1 - rect.Left : rect.Bottom - 1 - rect.Top;
     m_d = double(span) / m_steps;
     m_length = int(platform::Round(m_d)) + 1;
+    m_perStep = 1.0 / m_steps;
     const TColor from = Resolve(fromColor);
     const TColor to = Resolve(toColor);
     for (int i = 0; i < 3; ++i) {
@@ -48,17 +49,20 @@ TColor TDropDownGradientPlan::BandColor(int index) const
     // index * delta / steps rounded half to even, in integers: the double
     // quotient is exact at a half and lies at least 1 / (2 * steps) from
     // one otherwise, so both round alike.
+    // The quotient guessed by multiplying (off by at most one) and put
+    // right from the remainder: three divisions a band cost more than the
+    // rest of a cell's gradient.
     const int n = m_steps;
     for (int i = 0; i < 3; ++i) {
         const int num = index * m_delta[i];
-        int q = num / n;
-        int r = num % n;
-        if (r < 0) {
-            r += n;
-            --q;
-        }
-        if (2 * r > n || (2 * r == n && (q & 1)))
-            ++q;
+        int q = int(num * m_perStep);
+        int r = num - q * n;
+        // Without branches: which way the guess is off varies band by band.
+        const int below = r < 0;
+        const int above = r >= n;
+        q += above - below;
+        r += (below - above) * n;
+        q += 2 * r > n || (2 * r == n && (q & 1));
         c[i] = m_from[i] + q;
     }
     return platform::TColorFromRGB(c[0], c[1], c[2]);

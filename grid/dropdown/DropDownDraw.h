@@ -48,6 +48,7 @@ private:
     int m_length;
     int m_from[3];
     int m_delta[3];
+    double m_perStep; // 1 / steps: a quotient's first guess without dividing
 };
 
 void DrawDropDownGradient(TCanvas &canvas, TColor fromColor, TColor toColor, quint16 steps, const TRect &rect,

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Graphic.h"
+#include "platform/graphics/PixelFill.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -365,6 +366,28 @@ bool TCanvas::CopiesImagesExactly(QPainter &p)
            format == QImage::Format_ARGB32_Premultiplied;
 }
 
+bool TCanvas::DirectPixels(QPainter &p, const TRect &rect, quint32 *&origin, qsizetype &stride)
+{
+    if (!CopiesImagesExactly(p) || p.hasClipping())
+        return false;
+    QPaintEngine *engine = p.paintEngine();
+    if (engine->paintDevice() != p.device() || !engine->systemClip().isEmpty())
+        return false;
+    // The painter's own pixels, shared or not: reached through constBits
+    // so that the image is not copied away from under the painter.
+    const auto *image = static_cast<const QImage *>(engine->paintDevice());
+    if (image->devicePixelRatio() != 1.0)
+        return false;
+    const QTransform &t = p.worldTransform();
+    const qint64 left = qint64(rect.Left) + qint64(t.dx());
+    const qint64 top = qint64(rect.Top) + qint64(t.dy());
+    if (left < 0 || top < 0 || left + rect.Width() > image->width() || top + rect.Height() > image->height())
+        return false;
+    stride = image->bytesPerLine() / 4;
+    origin = reinterpret_cast<quint32 *>(const_cast<uchar *>(image->constBits())) + top * stride + left;
+    return true;
+}
+
 void TCanvas::FillPixels(const TRect &rect, const TColor *pixels)
 {
     QPainter *p = Painter();
@@ -373,6 +396,31 @@ void TCanvas::FillPixels(const TRect &rect, const TColor *pixels)
     const int w = rect.Width();
     const int h = rect.Height();
     constexpr qint64 kMostPixels = 1 << 16;
+    quint32 *direct = nullptr;
+    qsizetype directStride = 0;
+    if (FillsReplace() && DirectPixels(*p, rect, direct, directStride)) {
+        // Straight onto the surface, runs of one colour at once; clNone
+        // (transparent) leaves the surface as it is.
+        TColor last = clNone;
+        quint32 rgb = 0;
+        for (int y = 0; y < h; ++y) {
+            const TColor *in = pixels + size_t(y) * size_t(w);
+            quint32 *line = direct + y * directStride;
+            for (int x = 0; x < w;) {
+                int e = x + 1;
+                while (e < w && in[e] == in[x])
+                    ++e;
+                if (in[x] != last) {
+                    last = in[x];
+                    rgb = OpaqueRgb(last);
+                }
+                if (rgb != 0)
+                    FillWords(line + x, e - x, rgb);
+                x = e;
+            }
+        }
+        return;
+    }
     if (FillsReplace() && CopiesImagesExactly(*p) && qint64(w) * h <= kMostPixels) {
         if (m_pixelBlock.width() < w || m_pixelBlock.height() < h)
             m_pixelBlock = QImage(std::max(w, m_pixelBlock.width()), std::max(h, m_pixelBlock.height()),
@@ -384,12 +432,18 @@ void TCanvas::FillPixels(const TRect &rect, const TColor *pixels)
         for (int y = 0; y < h; ++y) {
             const TColor *in = pixels + size_t(y) * size_t(w);
             quint32 *line = out + y * stride;
-            for (int x = 0; x < w; ++x) {
+            // Runs of one colour (lines, fills, gradient rows), each
+            // filled at once.
+            for (int x = 0; x < w;) {
+                int e = x + 1;
+                while (e < w && in[e] == in[x])
+                    ++e;
                 if (in[x] != last) {
                     last = in[x];
                     rgb = OpaqueRgb(last);
                 }
-                line[x] = rgb;
+                FillWords(line + x, e - x, rgb);
+                x = e;
             }
         }
         p->drawImage(QPoint(rect.Left, rect.Top), m_pixelBlock, QRect(0, 0, w, h));
@@ -422,6 +476,39 @@ bool TCanvas::BlitStripes(QPainter &p, const TRect &rect, bool horizontal, const
     if (qint64(w) * h > kMostPixels)
         return false;
     const int count = horizontal ? w : h;
+    quint32 *direct = nullptr;
+    qsizetype directStride = 0;
+    if (DirectPixels(p, rect, direct, directStride)) {
+        // Straight onto the surface; stripes of clNone leave it as it is.
+        if (horizontal) {
+            m_stripeRow.resize(size_t(count));
+            bool holes = false;
+            for (int i = 0; i < count; ++i) {
+                m_stripeRow[size_t(i)] = i > 0 && colors[i] == colors[i - 1] ? m_stripeRow[size_t(i) - 1]
+                                                                            : OpaqueRgb(colors[i]);
+                holes |= m_stripeRow[size_t(i)] == 0;
+            }
+            for (int y = 0; y < h; ++y) {
+                quint32 *line = direct + y * directStride;
+                if (!holes) {
+                    std::copy(m_stripeRow.begin(), m_stripeRow.end(), line);
+                    continue;
+                }
+                for (int i = 0; i < count; ++i)
+                    if (m_stripeRow[size_t(i)] != 0)
+                        line[i] = m_stripeRow[size_t(i)];
+            }
+        } else {
+            quint32 rgb = 0;
+            for (int i = 0; i < count; ++i) {
+                if (i == 0 || colors[i] != colors[i - 1])
+                    rgb = OpaqueRgb(colors[i]);
+                if (rgb != 0)
+                    FillWords(direct + i * directStride, w, rgb);
+            }
+        }
+        return true;
+    }
     // The same stripes again (a gradient repeated down a column) reuse the
     // picture made for them lately.
     const auto sameAs = [&](const StripeCache &kept) {
@@ -452,7 +539,7 @@ bool TCanvas::BlitStripes(QPainter &p, const TRect &rect, bool horizontal, const
             if (horizontal)
                 pixels[i] = rgb;
             else
-                std::fill(pixels + i * stride, pixels + i * stride + w, rgb);
+                FillWords(pixels + i * stride, w, rgb);
         }
         if (horizontal)
             for (int y = 1; y < h; ++y)
@@ -725,7 +812,7 @@ int TCanvas::PixelsPerInch() const
 TSize TCanvas::TextExtent(const QString &text) const
 {
     FontEntry &e = CurrentFont();
-    return TSize(Width(e, text), e.metrics.height());
+    return TSize(Width(e, text), e.height);
 }
 
 int TCanvas::Width(FontEntry &e, const QString &text)
@@ -787,7 +874,8 @@ size_t qHash(const TCanvas::ShapedKey &key, size_t seed)
 
 TCanvas::FontEntry::FontEntry(const TFont &f, const QPaintDevice *device)
     : name(f.Name()), size(f.Size()), style(f.Style()), font(f.ToQFont()),
-      metrics(device ? QFontMetrics(font, const_cast<QPaintDevice *>(device)) : QFontMetrics(font))
+      metrics(device ? QFontMetrics(font, const_cast<QPaintDevice *>(device)) : QFontMetrics(font)),
+      height(metrics.height()), leading(metrics.leading())
 {
 }
 
@@ -883,7 +971,6 @@ void TCanvas::TextRect(const TRect &rect, int x, int y, const QString &text)
 int TCanvas::DrawText(const QString &text, TRect &rect, unsigned flags)
 {
     FontEntry &e = CurrentFont();
-    const QFontMetrics &fm = e.metrics;
     const int qflags = QtTextFlags(flags);
     if (text.isEmpty()) {
         if (flags & DT_CALCRECT) {
@@ -914,7 +1001,7 @@ int TCanvas::DrawText(const QString &text, TRect &rect, unsigned flags)
             shown = text.left(lo) + QStringLiteral("...");
         }
     }
-    const int leading = (flags & DT_EXTERNALLEADING) ? std::max(0, fm.leading()) : 0;
+    const int leading = (flags & DT_EXTERNALLEADING) ? std::max(0, e.leading) : 0;
     TSize extent;
     if (oneLine && !tabs) {
         extent = TextExtent(VisibleText(shown, flags));
@@ -926,7 +1013,7 @@ int TCanvas::DrawText(const QString &text, TRect &rect, unsigned flags)
         const int layoutWidth =
             (flags & DT_WORDBREAK) && !(flags & DT_SINGLELINE) ? std::max(0, rect.Width()) : kNoLayoutLimit;
         const QRect box = LaidOutBounds(e, QRect(0, 0, layoutWidth, kNoLayoutLimit), sizeFlags, shown);
-        const int lines = std::max(1, (box.height() + fm.height() / 2) / std::max(1, fm.height()));
+        const int lines = std::max(1, (box.height() + e.height / 2) / std::max(1, e.height));
         extent = TSize(box.width(), box.height() + leading * lines);
     }
     if (flags & DT_CALCRECT) {
@@ -937,7 +1024,11 @@ int TCanvas::DrawText(const QString &text, TRect &rect, unsigned flags)
     QPainter *p = Painter();
     if (!p)
         return extent.cy;
-    p->save();
+    // Only the hint, the font and the pen change, and are put back: saving
+    // the painter's whole state costs more than drawing a kept text.
+    const bool hinted = p->testRenderHint(QPainter::TextAntialiasing);
+    const QFont font = p->font();
+    const QPen pen = p->pen();
     p->setRenderHint(QPainter::TextAntialiasing, TextAntialiasing);
     p->setFont(DrawingFont(e));
     const QColor back = Resolved(Brush.Color);
@@ -952,7 +1043,9 @@ int TCanvas::DrawText(const QString &text, TRect &rect, unsigned flags)
         DrawShaped(*p, *shaped, ToQRect(rect), qflags);
     else
         p->drawText(ToQRect(rect), qflags, shown);
-    p->restore();
+    p->setPen(pen);
+    p->setFont(font);
+    p->setRenderHint(QPainter::TextAntialiasing, hinted);
     return extent.cy;
 }
 

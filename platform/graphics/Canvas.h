@@ -267,12 +267,20 @@ private:
     // font's orientation.
     void DrawTextLine(QPainter &p, int x, int y, const QString &text);
 
-    // Draws the stripes through an image of their pixels, where that
-    // copies them exactly; false when it does not.
+    // Draws the stripes straight into the painter's image (DirectPixels)
+    // or through an image of their pixels, where either lands exactly as
+    // the fills would; false when neither does.
     bool BlitStripes(QPainter &p, const TRect &rect, bool horizontal, const TColor *colors);
     // Whether the painter draws onto a 32-bit raster image, where a 32-bit
     // image drawn without scaling is copied pixel for pixel.
     static bool CopiesImagesExactly(QPainter &p);
+    // The pixel of the painter's image under rect's top-left corner and the
+    // image's pixels per line, where opaque pixels written there land as
+    // the painter would copy them: an image CopiesImagesExactly, painted
+    // directly (not on behalf of a widget) without any clip and at one
+    // device pixel per pixel, with rect wholly on it. Callers have checked
+    // FillsReplace. False elsewhere.
+    static bool DirectPixels(QPainter &p, const TRect &rect, quint32 *&origin, qsizetype &stride);
 
     QPaintDevice *m_device = nullptr;
     struct StripeCache {
@@ -287,6 +295,7 @@ private:
     static constexpr int kKeptStripes = 4;
     StripeCache m_stripes[kKeptStripes];
     int m_nextStripes = 0;
+    std::vector<quint32> m_stripeRow; // a row of stripes across, drawn straight onto the surface
     QImage m_pixelBlock;
     std::unique_ptr<QPainter> m_ownPainter;
     QPainter *m_external = nullptr;
@@ -339,6 +348,9 @@ private:
         QFont aliasedFont; // made on first use
         bool hasAliased = false;
         QFontMetrics metrics;
+        // metrics.height() and leading(), which look the font up each time.
+        int height;
+        int leading;
         QHash<QString, int> widths;
         // Texts measured lately, found by where their characters lie: a
         // repainted screen measures the same cells' texts (and a literal

@@ -2,6 +2,7 @@
 
 #include "grid/markup/ColorMath.h"
 #include "platform/core/SysUtils.h"
+#include "platform/graphics/PixelFill.h"
 
 #include <algorithm>
 #include <vector>
@@ -431,7 +432,9 @@ public:
     explicit TPixelBlock(const TRect &area) : m_area(area)
     {
         thread_local std::vector<TColor> buffer;
-        buffer.assign(static_cast<size_t>(area.Width()) * static_cast<size_t>(area.Height()), clNone);
+        const size_t size = static_cast<size_t>(area.Width()) * static_cast<size_t>(area.Height());
+        buffer.resize(size);
+        platform::FillWords(buffer.data(), qsizetype(size), TColor(clNone));
         m_pixels = &buffer;
     }
     const TColor *Pixels() const { return m_pixels->data(); }
@@ -448,7 +451,7 @@ public:
         const int w = m_area.Width();
         for (int y = r.Top; y < r.Bottom; ++y) {
             TColor *row = m_pixels->data() + size_t(y - m_area.Top) * size_t(w) - m_area.Left;
-            std::fill(row + r.Left, row + r.Right, color);
+            platform::FillWords(row + r.Left, r.Right - r.Left, color);
         }
     }
     // MoveTo(x1, y1), LineTo(x2, y2): the end point left out.

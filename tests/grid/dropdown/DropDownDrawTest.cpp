@@ -10,6 +10,10 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
 using namespace grid;
 using platform::clNone;
 using platform::TBitmap;
@@ -54,6 +58,55 @@ TEST(DropDownGradient, ZeroStepsIsOneBandAndEqualColoursStayOneColour)
     const TDropDownGradientPlan same(0x102030, 0x102030, 16, TRect(0, 0, 30, 40), false);
     for (int i = 0; i < same.Count(); ++i)
         EXPECT_EQ(same.BandColor(i), 0x102030);
+}
+
+// A band's colour is from + index * (to - from) / steps per channel,
+// rounded half to even, worked out without dividing: checked against long
+// division for every difference of a channel, falling and rising, at step
+// counts whose reciprocal is not exact, at exact multiples (where a guess
+// from the reciprocal lands just below the whole number), at halves, and
+// at the largest indices worked out that way.
+TEST(DropDownGradient, BandColoursRoundAsExactDivisionDoes)
+{
+    const auto exact = [](int from, int delta, int index, int steps) {
+        const std::int64_t num = std::int64_t(index) * delta;
+        std::int64_t q = num / steps;
+        std::int64_t r = num % steps;
+        if (r < 0) {
+            r += steps;
+            --q;
+        }
+        if (2 * r > steps || (2 * r == steps && (q & 1)))
+            ++q;
+        return int(from + q);
+    };
+    const int stepCounts[] = {1, 2, 3, 7, 10, 49, 64, 127, 128, 129, 255, 1000, 4099, 65535};
+    int checked = 0;
+    for (int steps : stepCounts) {
+        std::vector<int> indices;
+        for (int i = 0; i <= std::min(steps, 300); ++i)
+            indices.push_back(i);
+        for (int i : {steps / 2, steps - 1, 2 * steps, 3 * steps, 0x7FFFFF / steps * steps, 0x7FFFFE, 0x7FFFFF})
+            indices.push_back(i);
+        for (int delta = -255; delta <= 255; ++delta) {
+            // Red falls or rises by delta; green and blue by other amounts.
+            const int r0 = delta < 0 ? 255 : 0;
+            const int g0 = 100, g1 = 100 + delta / 3;
+            const int b0 = 255 - std::abs(delta), b1 = 255;
+            const TDropDownGradientPlan plan(platform::TColorFromRGB(r0, g0, b0),
+                                             platform::TColorFromRGB(r0 + delta, g1, b1),
+                                             static_cast<quint16>(steps), TRect(0, 0, 30, 20), false);
+            for (int index : indices) {
+                const TColor expected = platform::TColorFromRGB(exact(r0, delta, index, steps),
+                                                                exact(g0, g1 - g0, index, steps),
+                                                                exact(b0, b1 - b0, index, steps));
+                ASSERT_EQ(plan.BandColor(index), expected)
+                    << "steps " << steps << ", delta " << delta << ", index " << index;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 900000);
 }
 
 TEST(DropDownColours, BlendAndShiftTone)

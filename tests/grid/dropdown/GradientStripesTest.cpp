@@ -4,7 +4,8 @@
 // from none to more than the pixels, plain, swapped, empty and large
 // rectangles, missing and system colours, on the canvas's own painter and
 // on a paint event's painter (shifted, clipped, antialiased, half opaque,
-// scaled), pixel for pixel, and with the same tools left on the canvas.
+// scaled, on an image shared with a copy, at two device pixels a pixel),
+// pixel for pixel, and with the same tools left on the canvas.
 
 #include "grid/dropdown/DropDownDraw.h"
 #include "grid/markup/draw/Gradients.h"
@@ -47,6 +48,21 @@ const TMode kModes[] = {
     {"half opaque", [](QImage &i) { return With(i, [](QPainter &p) { p.setOpacity(0.5); }); }},
     {"scaled", [](QImage &i) { return With(i, [](QPainter &p) { p.scale(1.5, 2); }); }},
     {"ARGB surface", Own},
+    // Written where the painter writes: into the pixels the image shares
+    // with a copy taken while painting, not into a copy of its own.
+    {"image shared while painting",
+     [](QImage &i) {
+         auto p = With(i, [](QPainter &) {});
+         static QImage copy;
+         copy = i;
+         return p;
+     }},
+    // Two device pixels a pixel: fills cover blocks.
+    {"two device pixels a pixel",
+     [](QImage &i) {
+         i.setDevicePixelRatio(2);
+         return With(i, [](QPainter &) {});
+     }},
 };
 
 struct TTools {

@@ -149,3 +149,66 @@ TEST(CanvasText, KeptShapesDrawWhatDrawTextDraws)
     EXPECT_GT(compared, 0);
     EXPECT_LT(blank, compared / 10) << "most cases draw some text";
 }
+
+// Drawing a text on a paint event's painter leaves the painter's font,
+// pen, brush, hints and clip as they were, whichever way the text is drawn
+// (kept shapes clipped or not, an underlined font drawn by Qt, a filled
+// background).
+TEST(CanvasText, ThePaintersToolsStayAsTheyWere)
+{
+    testsupport::App();
+    struct Row {
+        const char *what;
+        QString text;
+        TFont font;
+        TBrushStyle brush;
+        bool smooth;
+    } rows[] = {
+        {"kept shapes", QStringLiteral("Name 123"), TFont(QStringLiteral("DejaVu Sans"), 9), bsClear, true},
+        {"clipped", QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMMMMMM"), TFont(QStringLiteral("DejaVu Sans"), 9), bsClear,
+         false},
+        {"underlined", QStringLiteral("Name 123"), TFont(QStringLiteral("DejaVu Sans"), 9, fsUnderline), bsClear,
+         true},
+        {"filled", QStringLiteral("Name 123"), TFont(QStringLiteral("DejaVu Serif"), 12, fsItalic), bsSolid, false},
+    };
+    for (const Row &row : rows) {
+        QImage image(90, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(4, 3);
+        painter.setClipRect(QRect(0, 0, 70, 30));
+        const QFont font(QStringLiteral("DejaVu Serif"), 15, QFont::Bold);
+        painter.setFont(font);
+        const QPen pen(QColor(0x12, 0x34, 0x56), 3, Qt::DashLine);
+        painter.setPen(pen);
+        const QBrush brush(QColor(0x65, 0x43, 0x21), Qt::Dense4Pattern);
+        painter.setBrush(brush);
+        painter.setRenderHint(QPainter::TextAntialiasing, !row.smooth);
+        const QFont before = painter.font();
+        const QPainter::RenderHints hints = painter.renderHints();
+        const QRegion clip = painter.clipRegion();
+        {
+            TCanvas canvas;
+            canvas.BeginPaint(&painter);
+            canvas.TextAntialiasing = row.smooth;
+            canvas.Font = row.font;
+            canvas.Font.SetColor(clRed);
+            canvas.Brush.Style = row.brush;
+            canvas.Brush.Color = clYellow;
+            TRect r(3, 2, 60, 22);
+            canvas.DrawText(row.text, r, DT_SINGLELINE | DT_VCENTER | DT_EXTERNALLEADING);
+            canvas.EndPaint();
+        }
+        EXPECT_EQ(painter.font(), before) << row.what;
+        EXPECT_EQ(painter.font().pointSize(), 15) << row.what;
+        EXPECT_EQ(painter.pen(), pen) << row.what;
+        EXPECT_EQ(painter.brush(), brush) << row.what;
+        EXPECT_EQ(painter.renderHints(), hints) << row.what;
+        EXPECT_EQ(painter.clipRegion(), clip) << row.what;
+        EXPECT_EQ(painter.worldTransform(), QTransform::fromTranslate(4, 3)) << row.what;
+        painter.end();
+        QImage white(90, 40, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        EXPECT_NE(image, white) << row.what << ": something is drawn";
+    }
+}
