@@ -368,6 +368,8 @@ bool TCanvas::CopiesImagesExactly(QPainter &p)
 
 bool TCanvas::DirectPixels(QPainter &p, const TRect &rect, quint32 *&origin, qsizetype &stride)
 {
+    // Callers have asked FillsReplace: no scaling, whole-pixel offsets,
+    // full opacity, the ordinary composition.
     if (!CopiesImagesExactly(p) || p.hasClipping())
         return false;
     QPaintEngine *engine = p.paintEngine();
