@@ -224,18 +224,30 @@ void TExtStringGrid::SaveRectToBinStream(const platform::TRect &rect, QIODevice 
     for (int r = rect.Top; r <= rect.Bottom; ++r)
         header.RowHeights.push_back(RowHeights(r));
 
+    // The texts are read once beforehand, so that the bytes are laid out
+    // once at the size the cell records take (the rare properties and
+    // graphics grow them further).
+    std::vector<QString> texts;
+    texts.reserve(size_t(header.ColCount) * size_t(header.RowCount));
+    qsizetype size = 64 + 4 * (qsizetype(header.ColCount) + header.RowCount);
+    for (int r = rect.Top; r <= rect.Bottom; ++r)
+        for (int c = rect.Left; c <= rect.Right; ++c) {
+            texts.push_back(Cells(RealColIndex(c), r));
+            size += TCellStreamWriter::CellRecordSize(texts.back());
+        }
     QByteArray bytes;
-    bytes.reserve(qsizetype(header.ColCount) * header.RowCount * 32 + 64);
+    bytes.reserve(size);
     TCellStreamWriter writer(bytes);
     writer.Header(header);
     TFileProgress progress = Progress(*this);
     ExportNotification(esExportStart, rect.Top);
+    size_t next = 0;
     for (int r = rect.Top; r <= rect.Bottom; ++r) {
         ExportNotification(esExportNextRow, r);
         for (int c = rect.Left; c <= rect.Right; ++c) {
             const int real = RealColIndex(c);
             const TCellProperties *props = Model().CellPropertiesOrNull(real, r);
-            writer.Cell(c, r, Cells(real, r), props != nullptr);
+            writer.Cell(c, r, texts[next++], props != nullptr);
             if (!props)
                 continue;
             TCellStreamProps p = StreamProps(*props);
