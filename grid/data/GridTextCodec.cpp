@@ -91,6 +91,25 @@ struct TSliceCut {
 
 // ---- writer
 
+namespace {
+
+// An integer's decimal digits appended without a string of their own.
+void AppendNumber(QString &out, int value)
+{
+    char16_t digits[12];
+    qsizetype at = 12;
+    unsigned v = value < 0 ? 0u - unsigned(value) : unsigned(value);
+    do {
+        digits[--at] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    if (value < 0)
+        digits[--at] = u'-';
+    out.append(reinterpret_cast<const QChar *>(digits + at), 12 - at);
+}
+
+} // namespace
+
 void TGridTextWriter::Header(int cols, int rows)
 {
     m_text += QString::number(cols);
@@ -112,9 +131,9 @@ void TGridTextWriter::Cell(int col, int row, const QString &text)
 {
     if (text.isEmpty())
         return;
-    m_text += QString::number(col);
+    AppendNumber(m_text, col);
     m_text += u',';
-    m_text += QString::number(row);
+    AppendNumber(m_text, row);
     m_text += u',';
     m_text += EncodeCellLineBreaks(text);
     m_text += QLatin1String("\r\n");
