@@ -23,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -140,52 +141,71 @@ void BM_CopyText_QTableView(benchmark::State &state) { CopyQt(state, false); }
 void BM_CopyOwnFormat_ExtStringGrid(benchmark::State &state) { CopyGrid(state, true); }
 void BM_CopyOwnFormat_QTableView(benchmark::State &state) { CopyQt(state, true); }
 
-// The text split the way a Qt program would: lines at CR LF, fields at
-// tabs, quoted fields unquoted, an item per field.
+// The text split the way a Qt program would, in one pass: lines at CR LF,
+// fields at tabs, a field without quotes made from its characters at once,
+// a quoted one from the pieces between its doubled quotes and line breaks
+// (each line break given back as CR LF); the items are gathered row by row
+// and handed to the model once its size is known.
 void ReadTextIntoModel(const QString &text, QStandardItemModel &m)
 {
-    int row = 0;
-    int col = 0;
-    QString field;
-    bool quoted = false;
-    const auto put = [&] {
-        if (row >= m.rowCount())
-            m.setRowCount(row + 1);
-        if (col >= m.columnCount())
-            m.setColumnCount(col + 1);
-        m.setItem(row, col, new QStandardItem(field));
-        field.clear();
+    std::vector<QList<QStandardItem *>> rows;
+    QList<QStandardItem *> row;
+    int cols = 0;
+    const QChar *p = text.constData();
+    const QChar *const end = p + text.size();
+    const auto endRow = [&] {
+        cols = std::max(cols, int(row.size()));
+        rows.push_back(std::move(row));
+        row = QList<QStandardItem *>();
+        row.reserve(cols);
     };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text[i];
-        if (quoted) {
-            if (ch == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
-                field += ch;
-                ++i;
-            } else if (ch == u'"') {
-                quoted = false;
-            } else if (ch == u'\n') {
-                field += QStringLiteral("\r\n");
-            } else {
-                field += ch;
+    while (p < end) {
+        QString field;
+        if (*p == u'"') {
+            const QChar *start = ++p;
+            while (p < end) {
+                if (*p == u'"' && p + 1 < end && p[1] == u'"') {
+                    field.append(start, p + 1 - start);
+                    p += 2;
+                    start = p;
+                } else if (*p == u'"') {
+                    break;
+                } else if (*p == u'\n') {
+                    field.append(start, p - start);
+                    field += QLatin1String("\r\n");
+                    start = ++p;
+                } else {
+                    ++p;
+                }
             }
-        } else if (ch == u'"' && field.isEmpty()) {
-            quoted = true;
-        } else if (ch == u'\t') {
-            put();
-            ++col;
-        } else if (ch == u'\r') {
-            put();
-            col = 0;
-            ++row;
-            if (i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-        } else {
-            field += ch;
+            field.append(start, p - start);
+            if (p < end)
+                ++p; // the closing quote
         }
+        const QChar *start = p;
+        while (p < end && *p != u'\t' && *p != u'\r' && *p != u'\n')
+            ++p;
+        if (p > start)
+            field.append(start, p - start);
+        row.push_back(new QStandardItem(field));
+        if (p == end) {
+            endRow();
+            break;
+        }
+        if (*p == u'\t') {
+            ++p;
+            continue;
+        }
+        if (*p == u'\r' && p + 1 < end && p[1] == u'\n')
+            ++p;
+        ++p;
+        endRow();
     }
-    if (!field.isEmpty() || col > 0)
-        put();
+    m.setColumnCount(cols);
+    m.setRowCount(int(rows.size()));
+    for (int r = 0; r < int(rows.size()); ++r)
+        for (int c = 0; c < int(rows[size_t(r)].size()); ++c)
+            m.setItem(r, c, rows[size_t(r)][c]);
 }
 
 void PasteGrid(benchmark::State &state, bool own)
@@ -200,7 +220,7 @@ void PasteGrid(benchmark::State &state, bool own)
         g->PasteFromClipboard();
         benchmark::DoNotOptimize(g.get());
         state.PauseTiming();
-        if (g->RowCount() < Rows || g->Cells(9, Rows - 1) != Data().back())
+        if (g->RowCount() < Rows || g->Cells(Cols - 1, Rows - 1) != Data().back())
             state.SkipWithError("the paste lost cells");
         g.reset();
         state.ResumeTiming();
@@ -229,8 +249,8 @@ void PasteQt(benchmark::State &state, bool own)
         }
         benchmark::DoNotOptimize(m.get());
         state.PauseTiming();
-        if (m->rowCount() < Rows)
-            state.SkipWithError("the paste lost rows");
+        if (m->rowCount() < Rows || m->data(m->index(Rows - 1, Cols - 1)).toString() != Data().back())
+            state.SkipWithError("the paste lost cells");
         m.reset();
         state.ResumeTiming();
     }

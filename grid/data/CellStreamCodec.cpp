@@ -3,6 +3,7 @@
 #include "grid/data/GridFileCommon.h"
 
 #include "platform/core/ComponentStream.h"
+#include "platform/core/TextBlock.h"
 
 #include <QtEndian>
 
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace grid {
 
@@ -173,6 +175,16 @@ public:
         return s;
     }
 
+    // A string's code units in place (little-endian), for a caller that
+    // copies them where it keeps them.
+    QByteArrayView StringUnits(const char *what, quint32 &units)
+    {
+        units = U32(what);
+        if (qint64(units) * 2 > Left())
+            Fail(QStringLiteral("%1 runs past the end").arg(QLatin1String(what)), Pos());
+        return Take(qsizetype(units) * 2, what);
+    }
+
 private:
     QByteArrayView m_bytes;
     qsizetype m_base;
@@ -309,6 +321,33 @@ constexpr size_t Count(const TPropField (&)[N])
 {
     return N;
 }
+
+// The cells' texts, copied one after the other into shared blocks of
+// characters: a text is a slice of its block (platform::TTextBlock), not a
+// heap block of its own.
+class TCellTexts {
+public:
+    QString Add(QByteArrayView units)
+    {
+        const qsizetype size = units.size() / 2;
+        if (size == 0)
+            return QString();
+        // Each text is followed by its terminator.
+        if (!m_block || m_block->size() - m_used < size + 1) {
+            m_block.emplace(QString(std::max(kBlockChars, size + 1), Qt::Uninitialized));
+            m_used = 0;
+        }
+        qFromLittleEndian<quint16>(units.data(), size, m_block->Unsliced() + m_used);
+        QString text = m_block->Slice(m_used, size);
+        m_used += size + 1;
+        return text;
+    }
+
+private:
+    static constexpr qsizetype kBlockChars = 32 * 1024 - 16;
+    std::optional<platform::TTextBlock> m_block;
+    qsizetype m_used = 0;
+};
 
 const char *KindName(quint8 kind)
 {
@@ -542,7 +581,10 @@ TCellStreamBlock ReadCellStream(QByteArrayView bytes, qsizetype &consumed)
     }
 
     const qint64 total = qint64(block.Header.ColCount) * block.Header.RowCount;
-    block.Cells.reserve(size_t(std::min<qint64>(total, 1 << 16)));
+    // The header's counts are bounded by the bytes present already (a
+    // cell record takes kMinCellRecord bytes at least).
+    block.Cells.reserve(size_t(total));
+    TCellTexts texts;
     for (qint64 i = 0; i < total; ++i) {
         TCellStreamCell cell;
         bool hasProp = false;
@@ -571,7 +613,12 @@ TCellStreamBlock ReadCellStream(QByteArrayView bytes, qsizetype &consumed)
                     (id == 1 ? cell.Col : cell.Row) = v;
                     break;
                 }
-                case 3: cell.Text = payload.String("Cell"); break;
+                case 3: {
+                    quint32 units = 0;
+                    const QByteArrayView chars = payload.StringUnits("Cell", units);
+                    cell.Text = texts.Add(chars);
+                    break;
+                }
                 case 4: {
                     const quint8 b = payload.U8("HasProp");
                     if (b > 1)

@@ -131,6 +131,8 @@ public:
     explicit TCellStreamWriter(QByteArray &out);
     void Header(const TCellStreamHeader &header);
     void Cell(int col, int row, const QString &text, bool hasProp);
+    // The bytes Cell writes for a text.
+    static qsizetype CellRecordSize(const QString &text) { return 5 + 6 + 6 + (text.isEmpty() ? 0 : 6 + 2 * text.size()) + 3; }
     void Props(const TCellStreamProps &props);
     // The graphic record and, by its type, the payload record.
     void Graphic(const TCellStreamGraphic &graphic);

@@ -224,18 +224,30 @@ void TExtStringGrid::SaveRectToBinStream(const platform::TRect &rect, QIODevice 
     for (int r = rect.Top; r <= rect.Bottom; ++r)
         header.RowHeights.push_back(RowHeights(r));
 
+    // The texts are read once beforehand, so that the bytes are laid out
+    // once at the size the cell records take (the rare properties and
+    // graphics grow them further).
+    std::vector<QString> texts;
+    texts.reserve(size_t(header.ColCount) * size_t(header.RowCount));
+    qsizetype size = 64 + 4 * (qsizetype(header.ColCount) + header.RowCount);
+    for (int r = rect.Top; r <= rect.Bottom; ++r)
+        for (int c = rect.Left; c <= rect.Right; ++c) {
+            texts.push_back(Cells(RealColIndex(c), r));
+            size += TCellStreamWriter::CellRecordSize(texts.back());
+        }
     QByteArray bytes;
-    bytes.reserve(qsizetype(header.ColCount) * header.RowCount * 32 + 64);
+    bytes.reserve(size);
     TCellStreamWriter writer(bytes);
     writer.Header(header);
     TFileProgress progress = Progress(*this);
     ExportNotification(esExportStart, rect.Top);
+    size_t next = 0;
     for (int r = rect.Top; r <= rect.Bottom; ++r) {
         ExportNotification(esExportNextRow, r);
         for (int c = rect.Left; c <= rect.Right; ++c) {
             const int real = RealColIndex(c);
             const TCellProperties *props = Model().CellPropertiesOrNull(real, r);
-            writer.Cell(c, r, Cells(real, r), props != nullptr);
+            writer.Cell(c, r, texts[next++], props != nullptr);
             if (!props)
                 continue;
             TCellStreamProps p = StreamProps(*props);
@@ -271,27 +283,37 @@ void TExtStringGrid::LoadAtPointFromBinStream(const platform::TPoint &point, QIO
     LoadAtPointFromBinStream(point, stream, false);
 }
 
-void TExtStringGrid::LoadAtPointFromBinStream(const platform::TPoint &point, QIODevice *stream, bool asBlock)
-{
-    TCellStreamBlock block;
-    std::vector<std::unique_ptr<platform::TObject>> payloads;
-    ReadStreamBlock(stream, [&](const QByteArray &bytes) {
-        qsizetype consumed = 0;
-        block = ReadCellStream(bytes, consumed);
-        // The pictures are decoded now: one that cannot be fails the load
-        // before the grid changes.
-        payloads.resize(block.Cells.size());
-        for (size_t i = 0; i < block.Cells.size(); ++i)
-            if (block.Cells[i].Graphic)
-                payloads[i] = PayloadObject(*block.Cells[i].Graphic, block.Cells[i].Col, block.Cells[i].Row);
-        // A whole grid must fit the grid it is loaded into at that point.
-        if (block.Header.FullGrid && !block.Cells.empty() &&
-            !FitsFileLimits(point.X + qint64(block.Cells.front().Col) + block.Header.ColCount,
-                            point.Y + qint64(block.Cells.front().Row) + block.Header.RowCount))
-            throw platform::EReadError(QStringLiteral("Invalid cell stream: the whole grid it holds is too large"));
-        return consumed;
-    });
+namespace {
 
+// A block read and checked whole, with the objects its graphics will own.
+struct TReadBlock {
+    TCellStreamBlock Block;
+    std::vector<std::unique_ptr<platform::TObject>> Payloads;
+};
+
+TReadBlock ReadBlock(QByteArrayView bytes, const platform::TPoint &point, qsizetype &consumed)
+{
+    TReadBlock read;
+    TCellStreamBlock &block = read.Block;
+    block = ReadCellStream(bytes, consumed);
+    // The pictures are decoded now: one that cannot be fails the load
+    // before the grid changes.
+    read.Payloads.resize(block.Cells.size());
+    for (size_t i = 0; i < block.Cells.size(); ++i)
+        if (block.Cells[i].Graphic)
+            read.Payloads[i] = PayloadObject(*block.Cells[i].Graphic, block.Cells[i].Col, block.Cells[i].Row);
+    // A whole grid must fit the grid it is loaded into at that point.
+    if (block.Header.FullGrid && !block.Cells.empty() &&
+        !FitsFileLimits(point.X + qint64(block.Cells.front().Col) + block.Header.ColCount,
+                        point.Y + qint64(block.Cells.front().Row) + block.Header.RowCount))
+        throw platform::EReadError(QStringLiteral("Invalid cell stream: the whole grid it holds is too large"));
+    return read;
+}
+
+// Places a block that was read and checked.
+void PlaceBlock(TExtStringGrid &grid, const platform::TPoint &point, TReadBlock &read, bool asBlock)
+{
+    TCellStreamBlock &block = read.Block;
     TCellStreamHeader &h = block.Header;
     if (asBlock)
         h.FullGrid = false;
@@ -304,43 +326,44 @@ void TExtStringGrid::LoadAtPointFromBinStream(const platform::TPoint &point, QIO
     if (h.FullGrid) {
         // The grid takes the stream's size, holding every stored cell, and
         // the sizes go back to the columns and rows they came from.
-        Clear();
+        grid.Clear();
         const qint64 cols = point.X + originCol + h.ColCount;
         const qint64 rows = point.Y + originRow + h.RowCount;
         if (FitsFileLimits(cols, rows)) {
-            SetColCount(int(cols));
-            SetRowCount(int(rows));
+            grid.SetColCount(int(cols));
+            grid.SetRowCount(int(rows));
         }
         for (size_t i = 0; i < h.ColWidths.size(); ++i)
-            SetColWidths(int(point.X + originCol + qint64(i)), h.ColWidths[i]);
+            grid.SetColWidths(int(point.X + originCol + qint64(i)), h.ColWidths[i]);
         for (size_t i = 0; i < h.RowHeights.size(); ++i)
-            SetRowHeights(int(point.Y + originRow + qint64(i)), h.RowHeights[i]);
+            grid.SetRowHeights(int(point.Y + originRow + qint64(i)), h.RowHeights[i]);
         originCol = 0;
         originRow = 0;
     }
 
-    TFileProgress progress = Progress(*this);
+    TExtGridCells &model = grid.Model();
+    TFileProgress progress = Progress(grid);
     struct TBlock {
         int Col, Row, SpanX, SpanY;
     };
     std::vector<TBlock> merges;
     int lastRow = -1;
     for (size_t i = 0; i < block.Cells.size(); ++i) {
-        const TCellStreamCell &cell = block.Cells[i];
+        TCellStreamCell &cell = block.Cells[i];
         const qint64 tc = cell.Col + qint64(point.X) - originCol;
         const qint64 tr = cell.Row + qint64(point.Y) - originRow;
-        if (tc < 0 || tr < 0 || tc >= ColCount() || tr >= RowCount())
+        if (tc < 0 || tr < 0 || tc >= grid.ColCount() || tr >= grid.RowCount())
             continue;
         const int row = int(tr);
-        const int real = RealColIndex(int(tc));
-        Model().SetCellEx(real, row, cell.Text);
+        const int real = grid.RealColIndex(int(tc));
+        model.SetCellEx(real, row, cell.Text);
         if (row != lastRow) {
             lastRow = row;
-            progress.Report(row, RowCount());
+            progress.Report(row, grid.RowCount());
         }
         if (!cell.Props)
             continue;
-        if (TCellProperties *props = Model().GetCellProperties(real, row)) {
+        if (TCellProperties *props = model.GetCellProperties(real, row)) {
             ApplyProps(*props, *cell.Props);
             const TCellStreamProps &p = *cell.Props;
             if (p.IsBaseCell.value_or(true) && (p.CellSpanX.value_or(-1) > 0 || p.CellSpanY.value_or(-1) > 0))
@@ -349,7 +372,7 @@ void TExtStringGrid::LoadAtPointFromBinStream(const platform::TPoint &point, QIO
         if (!cell.Graphic)
             continue;
         const TCellStreamGraphic &s = *cell.Graphic;
-        TCellGraphic *g = CreateCellGraphic(real, row);
+        TCellGraphic *g = grid.CreateCellGraphic(real, row);
         if (!g)
             continue;
         g->SetCellType(s.CellType);
@@ -365,7 +388,7 @@ void TExtStringGrid::LoadAtPointFromBinStream(const platform::TPoint &point, QIO
         g->SetCellErrLen(s.CellErrLen);
         g->SetCellText(s.CellText);
         g->SetCellCreated(s.CellCreated);
-        if (platform::TObject *object = payloads[i].release()) {
+        if (platform::TObject *object = read.Payloads[i].release()) {
             // The graphic owns what the load made for it.
             g->SetCellCreated(true);
             if (PayloadKindOf(s.CellType) == TCellPayloadKind::Icon)
@@ -375,8 +398,32 @@ void TExtStringGrid::LoadAtPointFromBinStream(const platform::TPoint &point, QIO
         }
     }
     for (const TBlock &m : merges)
-        if (m.Col + m.SpanX < Model().TotalColCount() && m.Row + m.SpanY < RowCount())
-            Model().MergeCells(m.Col, m.Row, m.SpanX + 1, m.SpanY + 1);
+        if (m.Col + m.SpanX < model.TotalColCount() && m.Row + m.SpanY < grid.RowCount())
+            model.MergeCells(m.Col, m.Row, m.SpanX + 1, m.SpanY + 1);
+}
+
+} // namespace
+
+qsizetype files::LoadCellStreamBlock(TExtStringGrid &grid, const platform::TPoint &point, QByteArrayView bytes,
+                                     const std::function<void(const TCellStreamHeader &header)> &ready)
+{
+    qsizetype consumed = 0;
+    TReadBlock read = ReadBlock(bytes, point, consumed);
+    if (ready)
+        ready(read.Block.Header);
+    PlaceBlock(grid, point, read, true);
+    return consumed;
+}
+
+void TExtStringGrid::LoadAtPointFromBinStream(const platform::TPoint &point, QIODevice *stream, bool asBlock)
+{
+    TReadBlock read;
+    ReadStreamBlock(stream, [&](const QByteArray &bytes) {
+        qsizetype consumed = 0;
+        read = ReadBlock(bytes, point, consumed);
+        return consumed;
+    });
+    PlaceBlock(*this, point, read, asBlock);
 }
 
 void TExtStringGrid::LoadFromBinStream(QIODevice *stream)
@@ -403,19 +450,16 @@ bool TExtStringGrid::LoadCellBlockAt(const platform::TPoint &point, const QByteA
 {
     if (bytes.isEmpty() || bytes.size() > kMaxGridFileBytes)
         return false;
-    // The block is read once on its own first: anything but exactly one
+    // The block is read and checked whole first: anything but exactly one
     // whole stream (short, with bytes after it, or damaged) loads nothing.
     try {
-        qsizetype consumed = 0;
-        ReadCellStream(bytes, consumed);
-        if (consumed != bytes.size())
-            return false;
-        QByteArray copy = bytes;
-        QBuffer buffer(&copy);
-        buffer.open(QIODevice::ReadOnly);
         // A dropped whole grid is placed like any block: a drop never
         // clears the grid.
-        LoadAtPointFromBinStream(point, &buffer, true);
+        qsizetype consumed = 0;
+        TReadBlock read = ReadBlock(bytes, point, consumed);
+        if (consumed != bytes.size())
+            return false;
+        PlaceBlock(*this, point, read, true);
     } catch (const platform::Exception &) {
         return false;
     }

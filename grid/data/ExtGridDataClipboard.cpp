@@ -6,6 +6,7 @@
 #include "grid/core/ExtStringGrid.h"
 #include "grid/core/UndoRedo.h"
 #include "grid/data/CellStreamCodec.h"
+#include "grid/data/GridFileAccess.h"
 #include "grid/data/GridFileCommon.h"
 #include "grid/core/model/TextBlock.h"
 #include "grid/markup/ClipboardHtml.h"
@@ -330,24 +331,23 @@ int TExtStringGrid::PasteClipboardAt(int ACol, int ARow, int &Fields, int &Lines
     if (UseFmtClipboard() && clipboard.HasFormat(platform::MimeGridCells)) {
         BeginPaste();
         TFinally end([this] { EndPaste(); });
-        QByteArray bytes = clipboard.Read(platform::MimeGridCells, kMaxClipboardBytes);
-        // The whole block is checked before the grid grows or changes.
-        qsizetype consumed = 0;
-        const TCellStreamHeader header = ReadCellStream(bytes, consumed).Header;
-        TNavigation &nav = Navigation();
-        if (header.ColCount + ACol >= ColCount() && nav.AllowClipboardColGrow())
-            SetColCount(header.ColCount + ACol);
-        if (header.RowCount + ARow >= RowCount() && nav.AllowClipboardRowGrow())
-            SetRowCount(header.RowCount + ARow);
-        if (nav.ClipboardPasteAction() == paInsert)
-            InsertRows(ARow, header.RowCount);
+        const QByteArray bytes = clipboard.Read(platform::MimeGridCells, kMaxClipboardBytes);
+        // The whole block is read and checked before the grid grows or
+        // changes; a block that was a whole grid is placed like any other:
+        // a paste never clears the grid it goes into.
+        TCellStreamHeader header;
+        files::LoadCellStreamBlock(*this, TPoint(ACol, ARow), bytes, [&](const TCellStreamHeader &h) {
+            header = h;
+            TNavigation &nav = Navigation();
+            if (header.ColCount + ACol >= ColCount() && nav.AllowClipboardColGrow())
+                SetColCount(header.ColCount + ACol);
+            if (header.RowCount + ARow >= RowCount() && nav.AllowClipboardRowGrow())
+                SetRowCount(header.RowCount + ARow);
+            if (nav.ClipboardPasteAction() == paInsert)
+                InsertRows(ARow, header.RowCount);
+        });
         Fields = header.ColCount;
         Lines = header.RowCount;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        // A block that was a whole grid is placed like any other: a paste
-        // never clears the grid it goes into.
-        LoadAtPointFromBinStream(TPoint(ACol, ARow), &buffer, true);
         const TRect range(ACol, ARow, ACol + header.ColCount - 1, ARow + header.RowCount - 1);
         // A block counts as this grid's own only while the clipboard still
         // holds what this process put there.

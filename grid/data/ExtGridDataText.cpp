@@ -9,6 +9,7 @@
 #include "grid/markup/NumberText.h"
 
 #include "platform/core/Files.h"
+#include "platform/core/TextBlock.h"
 #include "platform/core/TextFile.h"
 
 #include <QBuffer>
@@ -153,7 +154,8 @@ void TExtStringGrid::SaveToFile(const QString &fileName, bool unicode)
 
 void TExtStringGrid::LoadFromFile(const QString &fileName)
 {
-    const QString text = platform::ReadTextFile(fileName, kMaxGridFileBytes);
+    // The cells share the file's characters (see platform::TTextBlock).
+    platform::TTextBlock text(platform::ReadTextFile(fileName, kMaxGridFileBytes));
     const bool fixedSaved = SaveFixedCells();
     const int baseCol = fixedSaved || SaveFixedCols() ? 0 : FixedCols();
     const int baseRow = fixedSaved || SaveFixedRows() ? 0 : FixedRows();

@@ -9,9 +9,11 @@
 // platform's file error.
 
 #include "grid/core/ExtStringGrid.h"
+#include "grid/data/CellStreamCodec.h"
 #include "grid/data/GridFileCommon.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <functional>
@@ -42,6 +44,13 @@ QByteArray ReadRest(QIODevice *stream);
 // left and answers how many of them the block took. The stream is left
 // after the block, or where it was when Parse raises.
 void ReadStreamBlock(QIODevice *stream, const std::function<qsizetype(const QByteArray &bytes)> &parse);
+// The cell stream block at the start of Bytes placed at Point as a block
+// (a whole grid in it replaces nothing): read, checked and its pictures
+// decoded first, then Ready hears its header (a paste makes room then),
+// then its cells are placed. A block that fails changes nothing. Answers
+// the block's length in bytes.
+qsizetype LoadCellStreamBlock(TExtStringGrid &grid, const platform::TPoint &point, QByteArrayView bytes,
+                              const std::function<void(const TCellStreamHeader &header)> &ready);
 // Raises EInOutError when the stream takes less than all of it.
 void WriteAll(QIODevice *stream, const QByteArray &bytes);
 

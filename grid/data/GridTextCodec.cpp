@@ -6,6 +6,7 @@
 #include "grid/markup/TextUtils.h"
 
 #include "platform/core/NumberParse.h"
+#include "platform/core/TextBlock.h"
 #include "platform/core/TextFile.h"
 
 #include <QStringDecoder>
@@ -72,9 +73,42 @@ QString Restore(QStringView escaped, bool multiLine)
     return DecodeCellLineBreaks(escaped.toString(), multiLine);
 }
 
+// A cell's text from [From, From + Count) of the file's text.
+struct TCopyCut {
+    QStringView Text;
+    QString operator()(qsizetype from, qsizetype count) const { return Text.mid(from, count).toString(); }
+};
+
+struct TSliceCut {
+    platform::TTextBlock &Block;
+    QString operator()(qsizetype from, qsizetype count) const
+    {
+        return count > 0 ? Block.Slice(from, count) : QString();
+    }
+};
+
 } // namespace
 
 // ---- writer
+
+namespace {
+
+// An integer's decimal digits appended without a string of their own.
+void AppendNumber(QString &out, int value)
+{
+    char16_t digits[12];
+    qsizetype at = 12;
+    unsigned v = value < 0 ? 0u - unsigned(value) : unsigned(value);
+    do {
+        digits[--at] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    if (value < 0)
+        digits[--at] = u'-';
+    out.append(reinterpret_cast<const QChar *>(digits + at), 12 - at);
+}
+
+} // namespace
 
 void TGridTextWriter::Header(int cols, int rows)
 {
@@ -97,9 +131,9 @@ void TGridTextWriter::Cell(int col, int row, const QString &text)
 {
     if (text.isEmpty())
         return;
-    m_text += QString::number(col);
+    AppendNumber(m_text, col);
     m_text += u',';
-    m_text += QString::number(row);
+    AppendNumber(m_text, row);
     m_text += u',';
     m_text += EncodeCellLineBreaks(text);
     m_text += QLatin1String("\r\n");
@@ -119,8 +153,13 @@ QByteArray TGridTextWriter::StreamBytes() const
 
 // ---- file
 
-TGridTextLoad PrepareGridTextFileLoad(QStringView text, int baseCol, int baseRow, int curCols, int curRows,
-                                      int extraCols, bool multiLine, const QString &fileName)
+namespace {
+
+// Cut makes a cell's text from its place in Text; it is called once the
+// line is read, and never for characters read after it.
+template <class TCut>
+TGridTextLoad FileLoad(QStringView text, int baseCol, int baseRow, int curCols, int curRows, int extraCols,
+                       bool multiLine, const QString &fileName, const TCut &cut)
 {
     TGridTextLoad load;
     const bool crLfOnly = text.contains(QLatin1String("\r\n"));
@@ -170,9 +209,26 @@ TGridTextLoad PrepareGridTextFileLoad(QStringView text, int baseCol, int baseRow
         const qint64 r = LenientInteger(rowField);
         if (c < 0 || c >= colLimit || r < 0 || r >= rows)
             continue;
-        load.Cells.push_back({int(c), int(r), Restore(rest, multiLine)});
+        load.Cells.push_back({int(c), int(r), DecodeCellLineBreaks(cut(rest.data() - text.data(), rest.size()), multiLine)});
     }
     return load;
+}
+
+} // namespace
+
+TGridTextLoad PrepareGridTextFileLoad(QStringView text, int baseCol, int baseRow, int curCols, int curRows,
+                                      int extraCols, bool multiLine, const QString &fileName)
+{
+    return FileLoad(text, baseCol, baseRow, curCols, curRows, extraCols, multiLine, fileName, TCopyCut{text});
+}
+
+TGridTextLoad PrepareGridTextFileLoad(platform::TTextBlock &text, int baseCol, int baseRow, int curCols, int curRows,
+                                      int extraCols, bool multiLine, const QString &fileName)
+{
+    // A slice overwrites the character after it: the line's end, which the
+    // reader has passed by then.
+    const QStringView chars(text.constData(), text.size());
+    return FileLoad(chars, baseCol, baseRow, curCols, curRows, extraCols, multiLine, fileName, TSliceCut{text});
 }
 
 // ---- stream

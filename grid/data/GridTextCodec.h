@@ -28,6 +28,10 @@
 
 #include <vector>
 
+namespace platform {
+class TTextBlock;
+}
+
 namespace grid {
 
 struct TGridTextWidth {
@@ -78,6 +82,10 @@ private:
 // Raises EExtGridError CorruptFileMessage(fileName) when the counts come
 // to 0 or leave the file limits.
 TGridTextLoad PrepareGridTextFileLoad(QStringView text, int baseCol, int baseRow, int curCols, int curRows,
+                                      int extraCols, bool multiLine, const QString &fileName);
+// The same over a block of the file's text: the cells' texts are slices of
+// the block (platform::TTextBlock) instead of copies of their own.
+TGridTextLoad PrepareGridTextFileLoad(platform::TTextBlock &text, int baseCol, int baseRow, int curCols, int curRows,
                                       int extraCols, bool multiLine, const QString &fileName);
 
 // A stream block from the start of Bytes as a load. The header sets

@@ -50,68 +50,104 @@ QString TextBlockField(const QString &text, bool spreadsheet)
     return out;
 }
 
-bool TTextBlockReader::TryQuoted(TTextBlockField &field)
+qsizetype TTextBlockReader::ClosingQuote() const
 {
     const qsizetype n = m_text.size();
-    QString out;
     qsizetype i = m_pos + 1;
     while (i < n) {
         const QChar c = m_text[i];
         if (c == kQuote) {
             if (i + 1 < n && m_text[i + 1] == kQuote) {
-                out += kQuote;
                 i += 2;
                 continue;
             }
             if (i + 1 < n && !IsSeparator(m_text[i + 1]))
-                return false; // text after the closing quote: not a quoted field
-            field.Text = std::move(out);
-            m_pos = i + 1;
-            return true;
-        }
-        if (c == kCR || c == kLF || c == kVT) {
-            if (c == kCR && i + 1 < n && m_text[i + 1] == kLF)
-                ++i;
-            out += kCR;
-            out += kLF;
-        } else {
-            out += c;
+                return -1; // text after the closing quote: not a quoted field
+            return i;
         }
         ++i;
     }
-    return false; // never closed
+    return -1; // never closed
 }
 
-bool TTextBlockReader::Next(TTextBlockField &field)
+QString TTextBlockReader::Unquoted(QStringView inner)
+{
+    const qsizetype n = inner.size();
+    QString out;
+    out.reserve(n + 8);
+    // Runs of ordinary characters are copied whole.
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = inner[i];
+        if (c == kQuote) {
+            // The first of a doubled quote stays, the second is skipped.
+            out.append(inner.mid(run, i + 1 - run));
+            ++i;
+            run = i + 1;
+        } else if (c == kCR || c == kLF || c == kVT) {
+            out.append(inner.mid(run, i - run));
+            if (c == kCR && i + 1 < n && inner[i + 1] == kLF)
+                ++i;
+            out += kCR;
+            out += kLF;
+            run = i + 1;
+        }
+    }
+    out.append(inner.mid(run));
+    return out;
+}
+
+bool TTextBlockReader::NextSpan(TTextBlockSpan &span)
 {
     if (m_done)
         return false;
     const qsizetype n = m_text.size();
-    field.Text.clear();
-    field.Blank = m_pos >= n;
-    if (m_pos < n && m_text[m_pos] == kQuote && TryQuoted(field)) {
-        field.Blank = false;
-    } else if (m_pos < n) {
-        qsizetype end = m_pos;
-        while (end < n && !IsSeparator(m_text[end]))
-            ++end;
-        field.Text = m_text.mid(m_pos, end - m_pos).toString();
-        field.Blank = end == m_pos;
-        m_pos = end;
+    span.Quoted = false;
+    span.From = m_pos;
+    span.Length = 0;
+    span.Blank = m_pos >= n;
+    if (m_pos < n) {
+        const qsizetype closing = m_text[m_pos] == kQuote ? ClosingQuote() : -1;
+        if (closing >= 0) {
+            span.Quoted = true;
+            span.From = m_pos + 1;
+            span.Length = closing - m_pos - 1;
+            span.Blank = false;
+            m_pos = closing + 1;
+        } else {
+            qsizetype end = m_pos;
+            while (end < n && !IsSeparator(m_text[end]))
+                ++end;
+            span.Length = end - m_pos;
+            span.Blank = end == m_pos;
+            m_pos = end;
+        }
     }
     if (m_pos >= n) {
-        field.End = TFieldEnd::TextEnd;
+        span.End = TFieldEnd::TextEnd;
         m_done = true;
         return true;
     }
     const QChar sep = m_text[m_pos++];
     if (sep == kTab) {
-        field.End = TFieldEnd::Tab;
+        span.End = TFieldEnd::Tab;
     } else {
         if (sep == kCR && m_pos < n && m_text[m_pos] == kLF)
             ++m_pos;
-        field.End = TFieldEnd::LineEnd;
+        span.End = TFieldEnd::LineEnd;
     }
+    return true;
+}
+
+bool TTextBlockReader::Next(TTextBlockField &field)
+{
+    TTextBlockSpan span;
+    if (!NextSpan(span))
+        return false;
+    const QStringView chars = m_text.mid(span.From, span.Length);
+    field.Text = span.Quoted ? Unquoted(chars) : chars.toString();
+    field.End = span.End;
+    field.Blank = span.Blank;
     return true;
 }
 

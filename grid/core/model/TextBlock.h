@@ -32,6 +32,18 @@ struct TTextBlockField {
     bool Blank = true;
 };
 
+// Where a field stands in the text. A plain field is the characters
+// [From, From + Length) as they stand; a quoted one (Quoted) is the
+// characters between its quotes, which TTextBlockReader::Unquoted turns
+// into the field's text.
+struct TTextBlockSpan {
+    qsizetype From = 0;
+    qsizetype Length = 0;
+    bool Quoted = false;
+    TFieldEnd End = TFieldEnd::TextEnd;
+    bool Blank = true;
+};
+
 // Walks the fields of a text in order.
 class TTextBlockReader {
 public:
@@ -40,11 +52,19 @@ public:
     // or ends with a tab or a line end, still yields the empty rest after it
     // (Blank, TextEnd).
     bool Next(TTextBlockField &field);
+    // The same walk giving where each field stands, without making its
+    // text: for callers that take the characters in place or only count.
+    bool NextSpan(TTextBlockSpan &span);
     // Whether anything follows the field read last.
     bool AtEnd() const { return m_done || m_pos >= m_text.size(); }
+    // The text of a quoted field from the characters between its quotes:
+    // doubled quotes collapsed, each LF, CR, CR LF or #11 as CR LF.
+    static QString Unquoted(QStringView inner);
 
 private:
-    bool TryQuoted(TTextBlockField &field);
+    // The closing quote of a quoted field that starts at the reader's
+    // position, or -1 when the quotes do not form one.
+    qsizetype ClosingQuote() const;
     QStringView m_text;
     qsizetype m_pos = 0;
     bool m_done = false;

@@ -7,6 +7,8 @@
 #include "grid/core/model/TextBlock.h"
 #include "grid/markup/TextUtils.h"
 
+#include "platform/core/TextBlock.h"
+
 namespace grid {
 
 using platform::TPoint;
@@ -81,15 +83,45 @@ int TExtStringGrid::PasteTextBlock(int ACol, int ARow, const QString &Text, int 
 
     TUndoSequence sequence(UndoRedo());
     const bool insert = Navigation().ClipboardPasteAction() == paInsert;
+    const bool rowGrow = Navigation().AllowClipboardRowGrow();
+    const int fixedLast = FloatingFooter().IsFixedLastRow() ? 1 : 0;
+    // The fields are cut from one copy of the text, and a pasted cell
+    // shares its characters instead of owning a copy of its own (see
+    // platform::TTextBlock). A slice overwrites the character after it,
+    // the separator the reader has passed already.
+    platform::TTextBlock block{QString(Text)};
+    const QStringView chars(block.constData(), block.size());
+
+    // The rows the paste will need are added at once. One at a time, the
+    // grid grows a row at a time while the paste reaches its end, each
+    // time laid out anew: the result is the same. A visible footer moves
+    // with every added row, so with one the rows still come one at a time.
+    if (!insert && rowGrow && !FloatingFooter().Visible()) {
+        int last = ARow;
+        bool inLine = false;
+        TTextBlockReader counter(chars);
+        TTextBlockSpan f;
+        while (counter.NextSpan(f)) {
+            if (!inLine && f.End == TFieldEnd::TextEnd && f.Blank)
+                break;
+            inLine = f.End != TFieldEnd::LineEnd;
+            if (f.End == TFieldEnd::LineEnd && !counter.AtEnd())
+                ++last;
+        }
+        const int limit = RowCount() - fixedLast;
+        if (ARow < limit && last >= limit)
+            SetRowCount(RowCount() + (last - limit + 1));
+    }
+
     int count = 0;
     int r = ARow;
     int c = ACol;
     int maxCol = -1;
     int maxRow = -1;
     bool inLine = false;
-    TTextBlockReader reader(Text);
-    TTextBlockField f;
-    while (reader.Next(f)) {
+    TTextBlockReader reader(chars);
+    TTextBlockSpan f;
+    while (reader.NextSpan(f)) {
         const bool rest = f.End == TFieldEnd::TextEnd && f.Blank;
         if (!inLine) {
             if (rest) {
@@ -115,7 +147,8 @@ int TExtStringGrid::PasteTextBlock(int ACol, int ARow, const QString &Text, int 
         bool written = false;
         if (!rest && c < ColCount() && r < RowCount() && (always || IsEditable(RealColIndex(c), r))) {
             bool allow = true;
-            QString value = f.Text;
+            QString value = f.Quoted ? TTextBlockReader::Unquoted(chars.mid(f.From, f.Length))
+                                     : f.Length > 0 ? block.Slice(f.From, f.Length) : QString();
             const bool wide = IsWideField(value);
             if (wide) {
                 QString decoded = DecodeWideCellText(value);
@@ -144,8 +177,8 @@ int TExtStringGrid::PasteTextBlock(int ACol, int ARow, const QString &Text, int 
             inLine = false;
             if (!reader.AtEnd()) {
                 ++r;
-                const int limit = RowCount() - (FloatingFooter().IsFixedLastRow() ? 1 : 0);
-                if (r == limit && Navigation().AllowClipboardRowGrow())
+                const int limit = RowCount() - fixedLast;
+                if (r == limit && rowGrow)
                     SetRowCount(RowCount() + 1);
             }
         }

@@ -313,6 +313,47 @@ TEST(ClipboardPaste, TruncatedOrHostileBlocksRaiseAndChangeNothing)
     }
 }
 
+// A block that reads well but holds a picture that cannot be decoded is
+// refused before the grid makes room for it: no columns or rows added, no
+// rows inserted.
+TEST(ClipboardPaste, ABlockWithAPictureThatCannotBeReadMakesNoRoom)
+{
+    QByteArray bytes;
+    TCellStreamWriter writer(bytes);
+    TCellStreamHeader header;
+    header.ColCount = 2;
+    header.RowCount = 2;
+    writer.Header(header);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c) {
+            const bool picture = r == 1 && c == 1;
+            writer.Cell(c, r, QStringLiteral("x"), picture);
+            if (!picture)
+                continue;
+            TCellStreamProps props;
+            props.HasGraphic = true;
+            writer.Props(props);
+            TCellStreamGraphic graphic;
+            graphic.CellType = ctBitmap;
+            graphic.Image = QByteArray("not a picture at all");
+            writer.Graphic(graphic);
+        }
+    for (TClipboardPasteAction action : {paReplace, paInsert}) {
+        ClipFixture f(2, 2);
+        f.Fill("p|q/r|s");
+        f.grid->Navigation().SetAllowFmtClipboard(true);
+        f.grid->Navigation().SetClipboardPasteAction(action);
+        platform::TClipboardContent content;
+        content.Add(platform::MimeGridCells, bytes);
+        f.clipboard.SetForeignContent(content);
+        int fields = 0, lines = 0;
+        EXPECT_THROW(f.grid->PasteClipboardAt(1, 1, fields, lines), platform::EReadError) << action;
+        EXPECT_EQ(f.Cells(), "p|q/r|s") << action;
+        EXPECT_EQ(f.grid->ColCount(), 2) << action;
+        EXPECT_EQ(f.grid->RowCount(), 2) << action;
+    }
+}
+
 // The block is the source's whole grid: the target still keeps its size and
 // its other cells.
 TEST(ClipboardPaste, OwnFormatSizeIsToldWithoutGrowthAndInsertsItsRows)

@@ -59,6 +59,63 @@ TEST(PasteTextBlock, WithoutGrowthNeverWritesOutside)
     EXPECT_EQ(f.grid->RowCount(), 2);
 }
 
+// The rows a paste adds: as many as its lines reach past the last row
+// (line ends inside quotes and a last line end adding none), none when it
+// starts below the grid, and with a floating footer row the footer stays
+// the last row and keeps its text.
+TEST(PasteTextBlock, RowsGrowToWhatTheLinesReach)
+{
+    struct TGrowCase {
+        const char *name;
+        int rows;
+        bool footer;
+        int row;
+        QString text;
+        QString cells;
+        int rowCount;
+    } cases[] = {
+        {"three lines from the last row", 2, false, 1, "a\r\nb\r\nc", "/a/b/c", 4},
+        {"a last line end adds no row", 1, false, 0, "a\r\nb\r\n", "a/b", 2},
+        {"a quoted line break adds no row", 1, false, 0, "\"x\ny\"\r\nz", "x\r\ny/z", 2},
+        {"empty lines count", 1, false, 0, "a\r\n\r\n\r\nb", "a///b", 4},
+        {"inside the grid", 4, false, 0, "a\r\nb", "a/b//", 4},
+        {"at the row after the last", 2, false, 2, "a\r\nb\r\nc", "/", 2},
+        {"below the grid", 2, false, 5, "a\r\nb", "/", 2},
+        {"footer row stays last", 3, true, 0, "a\r\nb\r\nc\r\nd", "a/b/c/d/F", 5},
+        {"footer row from the row above it", 3, true, 1, "a\r\nb\r\nc", "x/a/b/c/F", 5},
+    };
+    for (const TGrowCase &t : cases) {
+        ClipGrid f(1, t.rows);
+        if (t.footer) {
+            f.Fill("x/y/F");
+            f.grid->FloatingFooter().SetFooterStyle(fsFixedLastRow);
+            f.grid->FloatingFooter().SetVisible(true);
+        }
+        f.grid->PasteTextBlock(0, t.row, t.text);
+        EXPECT_EQ(f.grid->RowCount(), t.rowCount) << t.name;
+        EXPECT_EQ(f.Cells(), t.cells) << t.name;
+    }
+}
+
+// Pasted cells are texts of their own: the text pasted from can change
+// afterwards, and each cell ends where its text ends.
+TEST(PasteTextBlock, CellsKeepTheirTextApartFromTheBlock)
+{
+    ClipGrid f(3, 2);
+    QString text = QStringLiteral("ab\tc\t\"q\"\"\"\r\nlong field\t\tz");
+    f.grid->PasteTextBlock(0, 0, text);
+    text.fill(u'#');
+    EXPECT_EQ(f.Cells(), "ab|c|q\"/long field||z");
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const QString cell = f.grid->Cells(c, r);
+            EXPECT_EQ(cell.utf16()[cell.size()], 0) << c << "," << r;
+        }
+    // A cell written over keeps its neighbours as they were.
+    f.grid->SetCells(0, 1, f.grid->Cells(0, 1) + QStringLiteral("er"));
+    EXPECT_EQ(f.Cells(), "ab|c|q\"/long fielder||z");
+}
+
 TEST(PasteTextBlock, ReadOnlyCellsOnlyWithClipboardAlways)
 {
     for (bool always : {false, true}) {

@@ -53,6 +53,25 @@ TEST(GridTextCodec, WriterLinesAndEscapes)
     EXPECT_EQ(w.StreamBytes(), Units(w.Text()));
 }
 
+TEST(GridTextCodec, WriterPositionsAsDecimalNumbers)
+{
+    const struct {
+        int col, row;
+        const char *line;
+    } cases[] = {
+        {0, 0, "0,0,v\r\n"},
+        {9, 10, "9,10,v\r\n"},
+        {1234567, 99999, "1234567,99999,v\r\n"},
+        {2147483647, -1, "2147483647,-1,v\r\n"},
+        {-2147483647 - 1, 0, "-2147483648,0,v\r\n"},
+    };
+    for (const auto &c : cases) {
+        TGridTextWriter w;
+        w.Cell(c.col, c.row, QStringLiteral("v"));
+        EXPECT_EQ(w.Text(), QLatin1String(c.line)) << c.line;
+    }
+}
+
 TEST(GridTextCodec, FileLoadKeepsWhatLiesInsideTheGrid)
 {
     const QString text = QStringLiteral("5,3\r\ncw 1,70\r\ncw 99,5\r\ncw 2,x\r\n1,1,a\t\bb\r\n7,0,outside\r\n"

@@ -45,6 +45,32 @@ TEST(GridTextFile, TheThreeByTwoFixtureByteForByte)
     }
 }
 
+// Loaded cells are texts of their own: each ends where its text ends, a
+// cell written over leaves its neighbours as they were, and the LF-only and
+// CR LF forms of the file give the same cells.
+TEST(GridTextFile, LoadedCellsAreTextsOfTheirOwn)
+{
+    for (const char *lineEnd : {"\r\n", "\n"}) {
+        auto f = FileGrid::Plain(1, 1);
+        const QString path = f->Path(QStringLiteral("cells.txt"));
+        QByteArray bytes = QByteArray("2,2") + lineEnd + "0,0,ab" + lineEnd + "1,0,c" + lineEnd + "0,1,x\t\by" + lineEnd +
+                           "1,1,long text";
+        WriteBytes(path, bytes);
+        f->grid->SetMultilinecells(true);
+        f->grid->LoadFromFile(path);
+        const QString cells[2][2] = {{"ab", "c"}, {"x\r\ny", "long text"}};
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 2; ++c) {
+                const QString cell = f->grid->Cells(c, r);
+                EXPECT_EQ(cell, cells[r][c]) << lineEnd << c << "," << r;
+                EXPECT_EQ(cell.utf16()[cell.size()], 0) << lineEnd << c << "," << r;
+            }
+        f->grid->SetCells(0, 0, f->grid->Cells(0, 0) + QStringLiteral("cd"));
+        EXPECT_EQ(f->grid->Cells(0, 0), "abcd") << lineEnd;
+        EXPECT_EQ(f->grid->Cells(1, 0), "c") << lineEnd;
+    }
+}
+
 TEST(GridTextFile, UnicodeFilesRoundTrip)
 {
     auto f = FileGrid::Plain(2, 2);
