@@ -18,6 +18,28 @@
 
 namespace platform {
 
+namespace {
+
+constexpr size_t kHugePage = size_t(2) << 20;
+
+// A hint that the aligned huge pages inside a big block may be backed as
+// such: a fill writes it with one page fault per 2 MB instead of one per
+// 4 KB. Refused, it changes nothing.
+void AdviseHugePages(const void *block, size_t size)
+{
+#ifdef MADV_HUGEPAGE
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(block) + kHugePage - 1) & ~(kHugePage - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + size) & ~(kHugePage - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)block;
+    (void)size;
+#endif
+}
+
+} // namespace
+
 // Rows made one after the other (a fill, a load) are cut from slabs: one
 // allocation for many rows, and the slabs of a big grid are large enough
 // for the system to back them with huge pages, so writing a million rows
@@ -31,7 +53,6 @@ struct TRowSlab {
     size_t size = 0;
     size_t used = 0;
 
-    static constexpr size_t kHugePage = size_t(2) << 20;
     static constexpr size_t kFirstSize = size_t(4) << 10;
     // The largest slab: four huge pages, so that at least three aligned
     // ones lie inside it wherever the heap places it.
@@ -44,16 +65,8 @@ struct TRowSlab {
         void *block = std::malloc(size);
         if (!block)
             throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-        if (size >= kLargestSize) {
-            // A hint for the aligned huge pages inside the block; refused,
-            // it changes nothing.
-            const uintptr_t begin = (reinterpret_cast<uintptr_t>(block) + kHugePage - 1) & ~(kHugePage - 1);
-            const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + size) & ~(kHugePage - 1);
-            if (end > begin)
-                madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
-        }
-#endif
+        if (size >= kLargestSize)
+            AdviseHugePages(block, size);
         TRowSlab *slab = new (block) TRowSlab;
         slab->size = size;
         slab->used = Header();
@@ -158,9 +171,12 @@ void TCellStore::TRowDeleter::operator()(TRow *row) const { TRow::Free(row); }
 // current block; a full block is let go (its texts keep it alive) and a new
 // one begun. New rows are cut from the current row slab the same way.
 struct TCellStore::TTextPool {
-    // 32 KB of characters: few allocations for a million texts, and little
-    // held by a block that only a handful of cells still use.
+    // 32 KB of characters: few allocations for a thousand texts, and little
+    // held by a block that only a handful of cells still use. A long run
+    // of texts (a fill) takes ever larger blocks, up to four huge pages'
+    // worth: a million texts fault in their characters 2 MB at a time.
     static constexpr qsizetype kBlockChars = 16 * 1024 - 16;
+    static constexpr qsizetype kLargestBlockChars = qsizetype(4 * kHugePage / sizeof(QChar)) - 16;
     // Longer texts keep their own block: the heap's cost per block is small
     // beside them.
     static constexpr qsizetype kLongestPooled = 32;
@@ -176,8 +192,11 @@ struct TCellStore::TTextPool {
     {
         const qsizetype size = text.size();
         // Each text is followed by its terminator.
-        if (!block || kBlockChars - used < size + 1) {
-            block.emplace(QString(kBlockChars, Qt::Uninitialized));
+        if (!block || block->size() - used < size + 1) {
+            const qsizetype chars =
+                block ? std::min((block->size() + 16) * 2 - 16, kLargestBlockChars) : kBlockChars;
+            block.emplace(QString(chars, Qt::Uninitialized));
+            AdviseHugePages(block->Unsliced(), size_t(chars) * sizeof(QChar));
             used = 0;
         }
         memcpy(block->Unsliced() + used, text.constData(), sizeof(QChar) * size_t(size));
