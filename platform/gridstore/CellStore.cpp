@@ -54,9 +54,10 @@ struct TRowSlab {
     size_t used = 0;
 
     static constexpr size_t kFirstSize = size_t(4) << 10;
-    // The largest slab: four huge pages, so that at least three aligned
-    // ones lie inside it wherever the heap places it.
-    static constexpr size_t kLargestSize = 4 * kHugePage;
+    // The largest slab: eight huge pages, so that at least seven aligned
+    // ones lie inside it wherever the heap places it (the 4 KB pages
+    // around them cost a fault each).
+    static constexpr size_t kLargestSize = 8 * kHugePage;
 
     static size_t Header() { return (sizeof(TRowSlab) + 15) & ~size_t(15); }
 
@@ -173,10 +174,10 @@ void TCellStore::TRowDeleter::operator()(TRow *row) const { TRow::Free(row); }
 struct TCellStore::TTextPool {
     // 32 KB of characters: few allocations for a thousand texts, and little
     // held by a block that only a handful of cells still use. A long run
-    // of texts (a fill) takes ever larger blocks, up to four huge pages'
-    // worth: a million texts fault in their characters 2 MB at a time.
+    // of texts (a fill) takes ever larger blocks, up to a slab's size: a
+    // million texts fault in their characters 2 MB at a time.
     static constexpr qsizetype kBlockChars = 16 * 1024 - 16;
-    static constexpr qsizetype kLargestBlockChars = qsizetype(4 * kHugePage / sizeof(QChar)) - 16;
+    static constexpr qsizetype kLargestBlockChars = qsizetype(TRowSlab::kLargestSize / sizeof(QChar)) - 16;
     // Longer texts keep their own block: the heap's cost per block is small
     // beside them.
     static constexpr qsizetype kLongestPooled = 32;
