@@ -319,10 +319,23 @@ TObject *TCellStore::Object(int col, int row) const
     return col < static_cast<int>(r.objects.size()) ? r.objects[col] : nullptr;
 }
 
+void TCellStore::ReachRow(int row)
+{
+    const size_t needed = static_cast<size_t>(row) + 1;
+    if (needed <= m_rows.size())
+        return;
+    if (needed > m_rows.capacity()) {
+        // Rows written one after the other (a fill) grow the list many
+        // times: each new list of a big grid may take huge pages.
+        m_rows.reserve(std::max(needed, 2 * m_rows.capacity()));
+        AdviseHugePages(m_rows.data(), m_rows.capacity() * sizeof(TRow *));
+    }
+    m_rows.resize(needed, nullptr);
+}
+
 TCellStore::TRow *TCellStore::RowForWrite(int row)
 {
-    if (row >= static_cast<int>(m_rows.size()))
-        m_rows.resize(static_cast<size_t>(row) + 1, nullptr);
+    ReachRow(row);
     if (!m_rows[row])
         m_rows[row] = TRow::Make(0);
     return m_rows[row];
@@ -333,8 +346,7 @@ TCellStore::TRow *TCellStore::WidenRow(int row, int width)
     // A row written once is mostly written across: it takes the whole
     // width at once, so filling it cell by cell grows it once.
     const int whole = std::max(width, m_colCount);
-    if (row >= static_cast<int>(m_rows.size()))
-        m_rows.resize(static_cast<size_t>(row) + 1, nullptr);
+    ReachRow(row);
     TRow *&r = m_rows[row];
     if (!r)
         r = m_pool->NewRow(whole);
