@@ -107,11 +107,14 @@ private:
 
 // One sort's memory: handed out in order and given back all at once when
 // the sort ends. The thread's kept memory comes first, unless a sort
-// already works in it.
+// already works in it. A sort too big for the kept memory takes its
+// arrays from the heap one by one, so that one it is done with (the
+// texts read) makes room for the next.
 class TSortKeyOrder::TScratch {
 public:
-    TScratch()
-        : m_kept(!keptScratch.InUse),
+    explicit TScratch(int rows)
+        : m_direct(size_t(std::max(rows, 0)) * kBytesPerRow > TKeptScratch::kMaxKept),
+          m_kept(!m_direct && !keptScratch.InUse),
           m_memory(m_kept ? keptScratch.Data.get() : nullptr, m_kept ? keptScratch.Size : 0, &m_more)
     {
         if (m_kept)
@@ -132,9 +135,15 @@ public:
     }
     TScratch(const TScratch &) = delete;
     TScratch &operator=(const TScratch &) = delete;
-    std::pmr::memory_resource *Memory() { return &m_memory; }
+    std::pmr::memory_resource *Memory()
+    {
+        return m_direct ? std::pmr::new_delete_resource() : static_cast<std::pmr::memory_resource *>(&m_memory);
+    }
 
 private:
+    // About what one column's keys and the merge take per row.
+    static constexpr size_t kBytesPerRow = 96;
+    bool m_direct;
     bool m_kept;
     TCountingResource m_more;
     std::pmr::monotonic_buffer_resource m_memory;
@@ -398,7 +407,7 @@ int TSortKeyOrder::TColumnKeys::Compare(int a, int b, TSortDirection direction) 
 
 TSortKeyOrder::TSortKeyOrder(ISortCellSource &source, const TSortSettings &settings, int first, int last)
     : m_source(source), m_settings(settings), m_format(platform::FormatSettings()), m_first(first),
-      m_count(std::max(0, last - first + 1)), m_cols(source.ColCount()), m_scratch(std::make_unique<TScratch>())
+      m_count(std::max(0, last - first + 1)), m_cols(source.ColCount()), m_scratch(std::make_unique<TScratch>(m_count))
 {
     m_ignored.assign(static_cast<size_t>(std::max(m_cols, 0)), -1);
     m_keys.resize(static_cast<size_t>(std::max(m_cols, 0)));

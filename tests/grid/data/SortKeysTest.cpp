@@ -215,6 +215,15 @@ TEST(SortKeys, TwoOrdersAliveAtOnceKeepTheirOwnKeys)
     }
     // The first order's keys are read again, as a second sort on them.
     EXPECT_EQ(keys.PlainOrder(0), expected(first));
+
+    // An order too big for the kept memory takes its own.
+    const int many = 60000;
+    TableSource big = numbers(many);
+    TSortComparer comparer(big, settings);
+    const std::vector<int> bigExpected =
+        SortedRowOrder(0, many - 1, [&](int a, int b) { return comparer.CompareSortRows(0, a, b); });
+    EXPECT_EQ(TSortKeyOrder(big, settings, 0, many - 1).PlainOrder(0), bigExpected);
+    EXPECT_EQ(keys.PlainOrder(0), expected(first));
 }
 
 } // namespace
