@@ -3,6 +3,7 @@
 
 #include "grid/data/CsvCodec.h"
 #include "grid/data/GridFileAccess.h"
+#include "grid/data/HugePages.h"
 #include "grid/data/PlainTextCodec.h"
 #include "grid/markup/TextUtils.h"
 
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIODevice>
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
@@ -28,12 +30,24 @@ using namespace files;
 namespace {
 
 // The text of a CSV file or stream: a mark picks UTF-8 or UTF-16; without
-// one the OEM code page with OemConvert, else the grid's text rule.
+// one the OEM code page with OemConvert, else the grid's text rule (UTF-8
+// when it all reads as UTF-8, else Windows-1252). The UTF-8 reading goes
+// straight into a text whose big blocks may take huge pages: a big file's
+// text (the cells share it) is written with few page faults.
 QString DecodeCsv(const QByteArray &bytes, bool oem)
 {
-    if (oem && !platform::HasByteOrderMark(bytes))
+    if (platform::HasByteOrderMark(bytes))
+        return platform::DecodeTextFileBytes(bytes);
+    if (oem)
         return platform::StringFromOem(bytes);
-    return platform::DecodeTextFileBytes(bytes);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text(utf8.requiredSpace(bytes.size()), Qt::Uninitialized);
+    AdviseHugePages(text.constData(), size_t(text.size()) * sizeof(QChar));
+    const QChar *end = utf8.appendToBuffer(text.data(), QByteArrayView(bytes));
+    if (utf8.hasError())
+        return platform::StringFromAnsi(bytes);
+    text.truncate(end - text.constData());
+    return text;
 }
 
 // Existing text followed by more lines: a line break is added between them

@@ -55,6 +55,8 @@ public:
     TSortComparer &Comparer() { return m_source.Comparer(); }
     TSortKeyOrder &Keys(int first, int last)
     {
+        // The keys read each cell once: nothing to keep.
+        m_source.source.KeepTexts(false);
         m_keys.emplace(m_source.source, m_cells.SortSettings(), first, last);
         return *m_keys;
     }
@@ -144,10 +146,20 @@ const QString &TGridSortSource::Text(std::vector<TColumnTexts> &cache, bool disp
 
 QString TGridSortSource::SortText(int col, int row)
 {
+    if (!m_keep) {
+        if (col < 0 || row < 0 || col >= m_cols || row >= m_rows)
+            return QString();
+        return m_virtual ? m_cells.GetCellEx(col, row) : m_cells.GetGridCell(col, row);
+    }
     return m_virtual ? Text(m_displayTexts, true, col, row) : Text(m_sortTexts, false, col, row);
 }
 
-QString TGridSortSource::DisplayText(int col, int row) { return Text(m_displayTexts, true, col, row); }
+QString TGridSortSource::DisplayText(int col, int row)
+{
+    if (!m_keep)
+        return col < 0 || row < 0 || col >= m_cols || row >= m_rows ? QString() : m_cells.GetCellEx(col, row);
+    return Text(m_displayTexts, true, col, row);
+}
 
 bool TGridSortSource::IsCheckBoxCell(int col, int row) { return m_view.IsCheckBoxCell(col, row); }
 
@@ -259,6 +271,7 @@ public:
     TSortComparer &Comparer() { return m_comparer; }
     TSortKeyOrder &Keys(int first, int last)
     {
+        m_source.KeepTexts(false);
         m_keys.emplace(m_source, m_cells.SortSettings(), first, last);
         return *m_keys;
     }

@@ -47,7 +47,9 @@ public:
 };
 
 // The grid as the comparison reads it. The texts are read once per cell and
-// kept: a source lives for one ordering, during which no cell changes.
+// kept: a source lives for one ordering, during which no cell changes. A
+// reader that reads every cell once anyway (the sort keys) switches the
+// keeping off, and the texts are then read from the grid at each call.
 class TGridSortSource : public ISortCellSource {
 public:
     TGridSortSource(TExtGridCells &cells, IGridView &view);
@@ -66,6 +68,7 @@ public:
     int RawCompare(int col, int row1, int row2) override;
     bool IsIgnoredColumn(int col) override { return m_view.IsIgnoredColumn(col); }
     int ColCount() override { return m_cols; }
+    void KeepTexts(bool keep) { m_keep = keep; }
 
 private:
     struct TColumnTexts {
@@ -77,6 +80,7 @@ private:
     TExtGridCells &m_cells;
     IGridView &m_view;
     bool m_virtual;
+    bool m_keep = true;
     int m_cols;
     int m_rows;
     std::vector<TColumnTexts> m_sortTexts;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace grid {
@@ -16,26 +18,44 @@ namespace grid {
 // and the pairs compared depend only on the results of the comparisons,
 // never on the item type, so sorting row numbers and sorting rows carried
 // with their keys give the same order.
-template <typename T, typename Compare> void StableMergeSort(std::vector<T> &items, Compare &&compare)
+// The buffer comes from the items' allocator.
+template <typename T, typename Alloc, typename Compare>
+void StableMergeSort(std::vector<T, Alloc> &items, Compare &&compare)
 {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_default_constructible_v<T>,
+                  "items are copied as plain values");
     const size_t n = items.size();
     if (n < 2)
         return;
-    std::vector<T> buffer(n);
+    // The passes go back and forth between the items and a buffer that
+    // starts uninitialised (every pass writes all of it).
+    using Traits = std::allocator_traits<Alloc>;
+    Alloc alloc = items.get_allocator();
+    const auto release = [&alloc, n](T *p) { Traits::deallocate(alloc, p, n); };
+    std::unique_ptr<T, decltype(release)> buffer(Traits::allocate(alloc, n), release);
+    T *from = items.data();
+    T *to = buffer.get();
     for (size_t width = 1; width < n; width *= 2) {
         for (size_t lo = 0; lo < n; lo += 2 * width) {
             const size_t mid = std::min(lo + width, n);
             const size_t hi = std::min(lo + 2 * width, n);
             size_t i = lo, j = mid, k = lo;
-            while (i < mid && j < hi)
-                buffer[k++] = compare(items[i], items[j]) > 0 ? items[j++] : items[i++];
-            while (i < mid)
-                buffer[k++] = items[i++];
-            while (j < hi)
-                buffer[k++] = items[j++];
+            // The item is chosen by address, not by a branch: on unordered
+            // data the branch is a coin toss the processor keeps losing.
+            while (i < mid && j < hi) {
+                const bool right = compare(from[i], from[j]) > 0;
+                to[k++] = *(right ? from + j : from + i);
+                j += right;
+                i += !right;
+            }
+            std::copy(from + i, from + mid, to + k);
+            k += mid - i;
+            std::copy(from + j, from + hi, to + k);
         }
-        items.swap(buffer);
+        std::swap(from, to);
     }
+    if (from != items.data())
+        std::copy(from, from + n, items.data());
 }
 
 // The rows First .. Last in sorted order: Order[i] is the row that belongs

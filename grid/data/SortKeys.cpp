@@ -8,7 +8,9 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <memory_resource>
 
 namespace grid {
 
@@ -70,7 +72,82 @@ struct TTextItem {
 
 constexpr qsizetype kHeadUnits = 8;
 
+// What one thread keeps of its last sort's scratch memory for the next:
+// a small sort then works in memory it already holds, instead of taking
+// fresh pages from the system (and faulting them in) each time. Larger
+// sorts take their memory afresh and give it back.
+struct TKeptScratch {
+    static constexpr size_t kMaxKept = size_t(4) << 20;
+    std::unique_ptr<std::byte[]> Data;
+    size_t Size = 0;
+    bool InUse = false;
+};
+
+thread_local TKeptScratch keptScratch;
+
+// Counts what a sort asked beyond the kept memory, to size what is kept.
+class TCountingResource : public std::pmr::memory_resource {
+public:
+    size_t Taken = 0;
+
+private:
+    void *do_allocate(size_t bytes, size_t alignment) override
+    {
+        Taken += bytes;
+        return std::pmr::new_delete_resource()->allocate(bytes, alignment);
+    }
+    void do_deallocate(void *p, size_t bytes, size_t alignment) override
+    {
+        std::pmr::new_delete_resource()->deallocate(p, bytes, alignment);
+    }
+    bool do_is_equal(const std::pmr::memory_resource &other) const noexcept override { return this == &other; }
+};
+
 } // namespace
+
+// One sort's memory: handed out in order and given back all at once when
+// the sort ends. The thread's kept memory comes first, unless a sort
+// already works in it. A sort too big for the kept memory takes its
+// arrays from the heap one by one, so that one it is done with (the
+// texts read) makes room for the next.
+class TSortKeyOrder::TScratch {
+public:
+    explicit TScratch(int rows)
+        : m_direct(size_t(std::max(rows, 0)) * kBytesPerRow > TKeptScratch::kMaxKept),
+          m_kept(!m_direct && !keptScratch.InUse),
+          m_memory(m_kept ? keptScratch.Data.get() : nullptr, m_kept ? keptScratch.Size : 0, &m_more)
+    {
+        if (m_kept)
+            keptScratch.InUse = true;
+    }
+    ~TScratch()
+    {
+        m_memory.release();
+        if (!m_kept)
+            return;
+        keptScratch.InUse = false;
+        const size_t wanted = keptScratch.Size + m_more.Taken;
+        if (m_more.Taken > 0 && wanted <= TKeptScratch::kMaxKept) {
+            keptScratch.Data.reset();
+            keptScratch.Data.reset(new std::byte[wanted]);
+            keptScratch.Size = wanted;
+        }
+    }
+    TScratch(const TScratch &) = delete;
+    TScratch &operator=(const TScratch &) = delete;
+    std::pmr::memory_resource *Memory()
+    {
+        return m_direct ? std::pmr::new_delete_resource() : static_cast<std::pmr::memory_resource *>(&m_memory);
+    }
+
+private:
+    // About what one column's keys and the merge take per row.
+    static constexpr size_t kBytesPerRow = 96;
+    bool m_direct;
+    bool m_kept;
+    TCountingResource m_more;
+    std::pmr::monotonic_buffer_resource m_memory;
+};
 
 // The keys of one column: the style its pairs compare in and, per cell,
 // what that style compares.
@@ -79,7 +156,7 @@ public:
     enum TUniform { uNone, uValues, uTexts };
 
     TColumnKeys(ISortCellSource &source, const TSortSettings &settings, const platform::TFormatSettings &fs,
-                int col, int first, int count);
+                int col, int first, int count, std::pmr::memory_resource *memory);
 
     // CompareSortCells of the offsets A and B.
     int Compare(int a, int b, TSortDirection direction) const;
@@ -95,13 +172,13 @@ public:
     // How every pair of the column compares when all compare alike: by
     // UniformValues (blank bit UniformBlank), or by Texts in UTF-16 order.
     TUniform Uniform = uNone;
-    const std::vector<double> *UniformValues = nullptr;
+    const std::pmr::vector<double> *UniformValues = nullptr;
     quint8 UniformBlank = bText;
-    std::vector<QString> Texts;
-    std::vector<quint8> Blanks;
+    std::pmr::vector<QString> Texts;
+    std::pmr::vector<quint8> Blanks;
 
 private:
-    const std::vector<double> *ValuesOf(TSortStyle style, quint8 &blankBit) const;
+    const std::pmr::vector<double> *ValuesOf(TSortStyle style, quint8 &blankBit) const;
 
     TSortStyle m_style = ssAlphabetic;
     TSortStyle m_textStyle = ssAlphabetic;
@@ -109,17 +186,20 @@ private:
     bool m_alphaNumeric = false;
     bool m_ignoreBlanks = false;
     bool m_blankLast = false;
-    std::vector<quint8> m_classes;       // automatic and alphanumeric columns
-    std::vector<TAutomaticKind> m_kinds; // automatic columns
-    std::vector<double> m_numbers;       // numeric and financial
-    std::vector<double> m_dates;         // date, date and time
-    std::vector<double> m_times;
-    std::vector<double> m_values; // check box, image key, short date
+    std::pmr::vector<quint8> m_classes;       // automatic and alphanumeric columns
+    std::pmr::vector<TAutomaticKind> m_kinds; // automatic columns
+    std::pmr::vector<double> m_numbers;       // numeric and financial
+    std::pmr::vector<double> m_dates;         // date, date and time
+    std::pmr::vector<double> m_times;
+    std::pmr::vector<double> m_values; // check box, image key, short date
 };
 
 TSortKeyOrder::TColumnKeys::TColumnKeys(ISortCellSource &source, const TSortSettings &settings,
-                                        const platform::TFormatSettings &fs, int col, int first, int count)
-    : m_ignoreBlanks(settings.IgnoreBlanks()), m_blankLast(settings.BlankPos() == blLast)
+                                        const platform::TFormatSettings &fs, int col, int first, int count,
+                                        std::pmr::memory_resource *memory)
+    : Texts(memory), Blanks(memory), m_ignoreBlanks(settings.IgnoreBlanks()),
+      m_blankLast(settings.BlankPos() == blLast), m_classes(memory), m_kinds(memory), m_numbers(memory),
+      m_dates(memory), m_times(memory), m_values(memory)
 {
     const bool ignoreCase = settings.IgnoreCase();
     int style = settings.AutoFormat() ? ssAutomatic : ignoreCase ? ssAlphaNoCase : ssAlphabetic;
@@ -138,7 +218,7 @@ TSortKeyOrder::TColumnKeys::TColumnKeys(ISortCellSource &source, const TSortSett
         m_textStyle = m_style;
 
     const size_t n = static_cast<size_t>(std::max(count, 0));
-    std::vector<QString> raw(n);
+    std::pmr::vector<QString> raw(n, memory);
     for (size_t i = 0; i < n; ++i)
         raw[i] = source.SortText(col, first + static_cast<int>(i));
 
@@ -250,14 +330,14 @@ TSortKeyOrder::TColumnKeys::TColumnKeys(ISortCellSource &source, const TSortSett
             Uniform = uTexts;
             if (Texts.size() != n)
                 Texts.resize(n);
-        } else if (const std::vector<double> *values = ValuesOf(uniform, UniformBlank)) {
+        } else if (const std::pmr::vector<double> *values = ValuesOf(uniform, UniformBlank)) {
             Uniform = uValues;
             UniformValues = values;
         }
     }
 }
 
-const std::vector<double> *TSortKeyOrder::TColumnKeys::ValuesOf(TSortStyle style, quint8 &blankBit) const
+const std::pmr::vector<double> *TSortKeyOrder::TColumnKeys::ValuesOf(TSortStyle style, quint8 &blankBit) const
 {
     blankBit = bText;
     switch (style) {
@@ -311,7 +391,7 @@ int TSortKeyOrder::TColumnKeys::Compare(int a, int b, TSortDirection direction) 
         result = Sign(QString::localeAwareCompare(Texts[a], Texts[b]));
         break;
     default:
-        if (const std::vector<double> *values = ValuesOf(style, blankBit))
+        if (const std::pmr::vector<double> *values = ValuesOf(style, blankBit))
             result = Order((*values)[a], (*values)[b]);
         break; // ssCustom, ssRaw: no handler, all equal
     }
@@ -327,7 +407,7 @@ int TSortKeyOrder::TColumnKeys::Compare(int a, int b, TSortDirection direction) 
 
 TSortKeyOrder::TSortKeyOrder(ISortCellSource &source, const TSortSettings &settings, int first, int last)
     : m_source(source), m_settings(settings), m_format(platform::FormatSettings()), m_first(first),
-      m_count(std::max(0, last - first + 1)), m_cols(source.ColCount())
+      m_count(std::max(0, last - first + 1)), m_cols(source.ColCount()), m_scratch(std::make_unique<TScratch>(m_count))
 {
     m_ignored.assign(static_cast<size_t>(std::max(m_cols, 0)), -1);
     m_keys.resize(static_cast<size_t>(std::max(m_cols, 0)));
@@ -341,7 +421,8 @@ const TSortKeyOrder::TColumnKeys &TSortKeyOrder::Keys(int col)
     std::unique_ptr<TColumnKeys> &keys =
         col >= 0 && col < m_cols ? m_keys[static_cast<size_t>(col)] : m_outside[col];
     if (!keys)
-        keys = std::make_unique<TColumnKeys>(m_source, m_settings, m_format, col, m_first, m_count);
+        keys = std::make_unique<TColumnKeys>(m_source, m_settings, m_format, col, m_first, m_count,
+                                             m_scratch->Memory());
     return *keys;
 }
 
@@ -399,18 +480,19 @@ namespace {
 
 // Sorts the column's rows carried with their keys; Then(result, a, b)
 // turns the first column's result into the rows' result (ties passed on,
-// direction applied). Answers the offsets in order.
+// direction applied). Answers the rows (First + offset) in order.
 template <typename Then>
-std::vector<int> SortCarried(const TSortKeyOrder::TColumnKeys &keys, int count, TSortDirection direction,
-                             int &compares, Then &&then)
+std::vector<int> SortCarried(const TSortKeyOrder::TColumnKeys &keys, int first, int count, TSortDirection direction,
+                             std::pmr::memory_resource *memory, int &compares, Then &&then)
 {
-    std::vector<int> offsets(static_cast<size_t>(count));
+    std::vector<int> rows(static_cast<size_t>(count));
     const bool blanks = keys.IgnoreBlanks();
     if (keys.Uniform == TSortKeyOrder::TColumnKeys::uValues) {
-        const std::vector<double> &values = *keys.UniformValues;
-        std::vector<TValueItem> items(static_cast<size_t>(count));
+        const std::pmr::vector<double> &values = *keys.UniformValues;
+        std::pmr::vector<TValueItem> items(memory);
+        items.reserve(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i)
-            items[i] = TValueItem{values[i], i, bool(keys.Blanks[i] & keys.UniformBlank)};
+            items.push_back(TValueItem{values[i], i, bool(keys.Blanks[i] & keys.UniformBlank)});
         StableMergeSort(items, [&](const TValueItem &x, const TValueItem &y) {
             ++compares;
             const int result = blanks && x.Blank != y.Blank ? keys.BlankResult(x.Blank, direction)
@@ -418,12 +500,12 @@ std::vector<int> SortCarried(const TSortKeyOrder::TColumnKeys &keys, int count, 
             return then(result, x.Row, y.Row);
         });
         for (int i = 0; i < count; ++i)
-            offsets[i] = items[i].Row;
-        return offsets;
+            rows[i] = first + items[i].Row;
+        return rows;
     }
     // Texts: the beginning every text shares is skipped, and the next eight
     // units decide most pairs without reading the texts.
-    const std::vector<QString> &texts = keys.Texts;
+    const std::pmr::vector<QString> &texts = keys.Texts;
     qsizetype common = count > 0 ? texts[0].size() : 0;
     for (int i = 1; i < count && common > 0; ++i) {
         const QString &t = texts[i];
@@ -433,10 +515,11 @@ std::vector<int> SortCarried(const TSortKeyOrder::TColumnKeys &keys, int count, 
             ++k;
         common = k;
     }
-    std::vector<TTextItem> items(static_cast<size_t>(count));
+    std::pmr::vector<TTextItem> items(static_cast<size_t>(count), memory);
     for (int i = 0; i < count; ++i) {
         const QString &t = texts[i];
         TTextItem &item = items[i];
+        item.Head[0] = item.Head[1] = 0;
         for (qsizetype k = 0; k < kHeadUnits; ++k) {
             const qsizetype at = common + k;
             quint64 &head = item.Head[k / 4];
@@ -460,8 +543,8 @@ std::vector<int> SortCarried(const TSortKeyOrder::TColumnKeys &keys, int count, 
         return then(result, x.Row, y.Row);
     });
     for (int i = 0; i < count; ++i)
-        offsets[i] = items[i].Row;
-    return offsets;
+        rows[i] = first + items[i].Row;
+    return rows;
 }
 
 } // namespace
@@ -476,11 +559,11 @@ std::vector<int> TSortKeyOrder::PlainOrder(int col)
         const TColumnKeys &keys = Keys(col);
         if (keys.Uniform != TColumnKeys::uNone) {
             const bool tieBreak = m_settings.Full() && col < m_cols - 1;
-            return ToRows(SortCarried(keys, m_count, direction, Compares, [&](int result, int a, int b) {
+            return SortCarried(keys, m_first, m_count, direction, m_scratch->Memory(), Compares, [&](int result, int a, int b) {
                 if (result == 0 && tieBreak)
                     result = CompareRowsFrom(col + 1, a, b);
                 return result * dir;
-            }));
+            });
         }
     }
     return ToRows(SortedRowOrder(0, m_count - 1, [&](int a, int b) { return CompareRowsFrom(col, a, b) * dir; }));
@@ -498,12 +581,13 @@ std::vector<int> TSortKeyOrder::IndexedOrder(const TSortIndexList &indexes)
             const TColumnKeys &keys = Keys(col);
             if (keys.Uniform != TColumnKeys::uNone) {
                 const bool more = m_settings.Full() && indexes.Count() > 1;
-                return ToRows(SortCarried(keys, m_count, descending ? sdDescending : sdAscending, Compares,
-                                          [&](int result, int a, int b) {
-                                              if (result == 0 && more)
-                                                  return CompareIndexedFrom(indexes, 1, a, b);
-                                              return descending ? -result : result;
-                                          }));
+                return SortCarried(keys, m_first, m_count, descending ? sdDescending : sdAscending,
+                                   m_scratch->Memory(), Compares,
+                                   [&](int result, int a, int b) {
+                                       if (result == 0 && more)
+                                           return CompareIndexedFrom(indexes, 1, a, b);
+                                       return descending ? -result : result;
+                                   });
             }
         }
     }

@@ -48,6 +48,7 @@ public:
     int Compares = 0;
 
     class TColumnKeys;
+    class TScratch;
 
 private:
     const TColumnKeys &Keys(int col);
@@ -65,6 +66,8 @@ private:
     int m_count;
     int m_cols;
     std::vector<signed char> m_ignored; // -1 not yet asked
+    // Where the keys and the merge's items live; outlives them.
+    std::unique_ptr<TScratch> m_scratch;
     std::vector<std::unique_ptr<TColumnKeys>> m_keys;
     std::map<int, std::unique_ptr<TColumnKeys>> m_outside;
 };

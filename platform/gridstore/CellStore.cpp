@@ -18,6 +18,28 @@
 
 namespace platform {
 
+namespace {
+
+constexpr size_t kHugePage = size_t(2) << 20;
+
+// A hint that the aligned huge pages inside a big block may be backed as
+// such: a fill writes it with one page fault per 2 MB instead of one per
+// 4 KB. Refused, it changes nothing.
+void AdviseHugePages(const void *block, size_t size)
+{
+#ifdef MADV_HUGEPAGE
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(block) + kHugePage - 1) & ~(kHugePage - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + size) & ~(kHugePage - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)block;
+    (void)size;
+#endif
+}
+
+} // namespace
+
 // Rows made one after the other (a fill, a load) are cut from slabs: one
 // allocation for many rows, and the slabs of a big grid are large enough
 // for the system to back them with huge pages, so writing a million rows
@@ -31,11 +53,11 @@ struct TRowSlab {
     size_t size = 0;
     size_t used = 0;
 
-    static constexpr size_t kHugePage = size_t(2) << 20;
     static constexpr size_t kFirstSize = size_t(4) << 10;
-    // The largest slab: four huge pages, so that at least three aligned
-    // ones lie inside it wherever the heap places it.
-    static constexpr size_t kLargestSize = 4 * kHugePage;
+    // The largest slab: eight huge pages, so that at least seven aligned
+    // ones lie inside it wherever the heap places it (the 4 KB pages
+    // around them cost a fault each).
+    static constexpr size_t kLargestSize = 8 * kHugePage;
 
     static size_t Header() { return (sizeof(TRowSlab) + 15) & ~size_t(15); }
 
@@ -44,16 +66,8 @@ struct TRowSlab {
         void *block = std::malloc(size);
         if (!block)
             throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-        if (size >= kLargestSize) {
-            // A hint for the aligned huge pages inside the block; refused,
-            // it changes nothing.
-            const uintptr_t begin = (reinterpret_cast<uintptr_t>(block) + kHugePage - 1) & ~(kHugePage - 1);
-            const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + size) & ~(kHugePage - 1);
-            if (end > begin)
-                madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
-        }
-#endif
+        if (size >= kLargestSize)
+            AdviseHugePages(block, size);
         TRowSlab *slab = new (block) TRowSlab;
         slab->size = size;
         slab->used = Header();
@@ -158,9 +172,12 @@ void TCellStore::TRowDeleter::operator()(TRow *row) const { TRow::Free(row); }
 // current block; a full block is let go (its texts keep it alive) and a new
 // one begun. New rows are cut from the current row slab the same way.
 struct TCellStore::TTextPool {
-    // 32 KB of characters: few allocations for a million texts, and little
-    // held by a block that only a handful of cells still use.
+    // 32 KB of characters: few allocations for a thousand texts, and little
+    // held by a block that only a handful of cells still use. A long run
+    // of texts (a fill) takes ever larger blocks, up to a slab's size: a
+    // million texts fault in their characters 2 MB at a time.
     static constexpr qsizetype kBlockChars = 16 * 1024 - 16;
+    static constexpr qsizetype kLargestBlockChars = qsizetype(TRowSlab::kLargestSize / sizeof(QChar)) - 16;
     // Longer texts keep their own block: the heap's cost per block is small
     // beside them.
     static constexpr qsizetype kLongestPooled = 32;
@@ -176,8 +193,11 @@ struct TCellStore::TTextPool {
     {
         const qsizetype size = text.size();
         // Each text is followed by its terminator.
-        if (!block || kBlockChars - used < size + 1) {
-            block.emplace(QString(kBlockChars, Qt::Uninitialized));
+        if (!block || block->size() - used < size + 1) {
+            const qsizetype chars =
+                block ? std::min((block->size() + 16) * 2 - 16, kLargestBlockChars) : kBlockChars;
+            block.emplace(QString(chars, Qt::Uninitialized));
+            AdviseHugePages(block->Unsliced(), size_t(chars) * sizeof(QChar));
             used = 0;
         }
         memcpy(block->Unsliced() + used, text.constData(), sizeof(QChar) * size_t(size));
@@ -299,10 +319,23 @@ TObject *TCellStore::Object(int col, int row) const
     return col < static_cast<int>(r.objects.size()) ? r.objects[col] : nullptr;
 }
 
+void TCellStore::ReachRow(int row)
+{
+    const size_t needed = static_cast<size_t>(row) + 1;
+    if (needed <= m_rows.size())
+        return;
+    if (needed > m_rows.capacity()) {
+        // Rows written one after the other (a fill) grow the list many
+        // times: each new list of a big grid may take huge pages.
+        m_rows.reserve(std::max(needed, 2 * m_rows.capacity()));
+        AdviseHugePages(m_rows.data(), m_rows.capacity() * sizeof(TRow *));
+    }
+    m_rows.resize(needed, nullptr);
+}
+
 TCellStore::TRow *TCellStore::RowForWrite(int row)
 {
-    if (row >= static_cast<int>(m_rows.size()))
-        m_rows.resize(static_cast<size_t>(row) + 1, nullptr);
+    ReachRow(row);
     if (!m_rows[row])
         m_rows[row] = TRow::Make(0);
     return m_rows[row];
@@ -313,8 +346,7 @@ TCellStore::TRow *TCellStore::WidenRow(int row, int width)
     // A row written once is mostly written across: it takes the whole
     // width at once, so filling it cell by cell grows it once.
     const int whole = std::max(width, m_colCount);
-    if (row >= static_cast<int>(m_rows.size()))
-        m_rows.resize(static_cast<size_t>(row) + 1, nullptr);
+    ReachRow(row);
     TRow *&r = m_rows[row];
     if (!r)
         r = m_pool->NewRow(whole);

@@ -157,6 +157,8 @@ private:
     // text itself).
     QString Kept(const QString &text);
     QString Kept(QString &&text);
+    // The row list long enough to hold Row.
+    void ReachRow(int row);
     TRow *RowForWrite(int row);
     // The row, grown (to the whole width) when it is narrower than Width.
     TRow *WidenRow(int row, int width);

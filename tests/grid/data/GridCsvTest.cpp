@@ -69,6 +69,37 @@ TEST(GridCsv, ReadsEveryMarkAndNone)
     }
 }
 
+// Files big enough that their text and field list are read into blocks
+// advised for huge pages: the same texts as a small file gives, UTF-8 with
+// characters of every length, and a late byte that is no UTF-8 turning the
+// whole file into Windows-1252.
+TEST(GridCsv, BigFilesReadAsSmallOnesDo)
+{
+    const QString rest = QStringLiteral("\u00E9\u20AC") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("x");
+    const QString big(3 * 1024 * 1024, u'a');
+    const QString line = big + QStringLiteral(",") + rest + QStringLiteral("\r\nb,c\r\n");
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QStringList first;
+        QStringList second;
+    } cases[] = {
+        {"utf-8", line.toUtf8(), {big, rest}, {"b", "c"}},
+        {"windows-1252", line.toUtf8() + QByteArray("d,\xE9\r\n"),
+         {big, QString::fromLatin1("\xC3\xA9\xE2") + QChar(0x201A) + QChar(0x00AC) + QChar(0x00F0) + QChar(0x0178) +
+                   QChar(0x02DC) + QChar(0x20AC) + QStringLiteral("x")},
+         {"b", "c"}},
+    };
+    for (const auto &c : cases) {
+        auto g = FileGrid::Plain(2, 2);
+        const QString path = g->Path(QStringLiteral("big.csv"));
+        WriteBytes(path, c.bytes);
+        g->grid->LoadFromCSV(path);
+        EXPECT_EQ(g->Row(0), c.first) << c.name;
+        EXPECT_EQ(g->Row(1), c.second) << c.name;
+    }
+}
+
 TEST(GridCsv, OemConvertWritesAndReadsTheOemCodePage)
 {
     auto f = FileGrid::Plain(2, 1);

@@ -179,4 +179,51 @@ TEST(SortKeys, EqualTextsPastTheHeadAndTextsEndingInAZeroUnitKeepTheirOrder)
     EXPECT_EQ(keys.PlainOrder(0), (std::vector<int>{4, 2, 0, 5, 3, 1}));
 }
 
+// A sort works in the memory its thread kept from the last one; a second
+// order made while the first still lives must not work in the same memory.
+TEST(SortKeys, TwoOrdersAliveAtOnceKeepTheirOwnKeys)
+{
+    const int rows = 3000;
+    std::mt19937 rng(7);
+    auto numbers = [&rng](int count) {
+        TableSource src;
+        src.texts.resize(1);
+        for (int r = 0; r < count; ++r)
+            src.texts[0].push_back(QString::number(static_cast<int>(rng() % 100000)));
+        src.checkBoxes = {std::vector<int>(static_cast<size_t>(count), -1)};
+        src.images = {std::vector<int>(static_cast<size_t>(count), 0)};
+        src.styles = {ssNumeric};
+        src.prefixes = {QString()};
+        src.suffixes = {QString()};
+        src.ignored = {false};
+        return src;
+    };
+    TableSource first = numbers(rows), second = numbers(rows);
+    TSortSettings settings;
+    auto expected = [&settings](TableSource &src) {
+        TSortComparer comparer(src, settings);
+        return SortedRowOrder(0, rows - 1, [&](int a, int b) { return comparer.CompareSortRows(0, a, b); });
+    };
+    // One sort of this size first, so that the thread holds the memory.
+    TSortKeyOrder(first, settings, 0, rows - 1).PlainOrder(0);
+
+    TSortKeyOrder keys(first, settings, 0, rows - 1);
+    ASSERT_EQ(keys.PlainOrder(0), expected(first));
+    {
+        TSortKeyOrder other(second, settings, 0, rows - 1);
+        EXPECT_EQ(other.PlainOrder(0), expected(second));
+    }
+    // The first order's keys are read again, as a second sort on them.
+    EXPECT_EQ(keys.PlainOrder(0), expected(first));
+
+    // An order too big for the kept memory takes its own.
+    const int many = 60000;
+    TableSource big = numbers(many);
+    TSortComparer comparer(big, settings);
+    const std::vector<int> bigExpected =
+        SortedRowOrder(0, many - 1, [&](int a, int b) { return comparer.CompareSortRows(0, a, b); });
+    EXPECT_EQ(TSortKeyOrder(big, settings, 0, many - 1).PlainOrder(0), bigExpected);
+    EXPECT_EQ(keys.PlainOrder(0), expected(first));
+}
+
 } // namespace

@@ -431,7 +431,7 @@ TEST(CellStoreTest, RandomOperationsAgreeWithANaiveStore)
         const QString shared = QStringLiteral("shared %1").arg(seed);
         auto pick = [&](int bound) { return bound <= 0 ? 0 : static_cast<int>(rng.bounded(bound)); };
         for (int step = 0; step < 300; ++step) {
-            const int op = pick(15);
+            const int op = pick(16);
             QString what;
             switch (op) {
             case 0: {
@@ -612,6 +612,18 @@ TEST(CellStoreTest, RandomOperationsAgreeWithANaiveStore)
                         n.objects[r][c] = nullptr;
                     }
                 what = QStringLiteral("reset rows %1+%2").arg(at).arg(k);
+                break;
+            }
+            case 15: {
+                // A run of pooled texts, as a fill writes them: the pool's
+                // character blocks fill up and ever larger ones follow.
+                for (int i = 0; i < 600 && n.rowCount > 0 && n.colCount > 0; ++i) {
+                    const int c = pick(n.colCount), r = pick(n.rowCount);
+                    const QString t(1 + pick(32), QChar(u'A' + pick(26)));
+                    s.SetText(c, r, t);
+                    n.Set(c, r, t, nullptr, false);
+                }
+                what = QStringLiteral("run of texts");
                 break;
             }
             }
