@@ -1,7 +1,7 @@
 #include "grid/data/CsvCodec.h"
 
 #include "grid/data/GridFileCommon.h"
-#include "grid/data/HugePages.h"
+#include "platform/core/HugePages.h"
 
 #include "grid/markup/TextUtils.h"
 
@@ -329,7 +329,7 @@ TCsvTable ReadCsv(QStringView text, QChar delimiter, bool javaCsv, bool skipFirs
     };
     // Fields of a few characters: the list of fields allocated about once.
     table.m_fields.reserve(size_t(n / 6 + 1));
-    AdviseHugePages(table.m_fields.data(), table.m_fields.capacity() * sizeof(TCsvTable::TSpan));
+    platform::AdviseHugePages(table.m_fields.data(), table.m_fields.capacity() * sizeof(TCsvTable::TSpan));
     bool first = true;
     while (pos < n) {
         if (!first && maxRows > 0 && table.RowCount() >= maxRows)

@@ -3,7 +3,7 @@
 
 #include "grid/data/CsvCodec.h"
 #include "grid/data/GridFileAccess.h"
-#include "grid/data/HugePages.h"
+#include "platform/core/HugePages.h"
 #include "grid/data/PlainTextCodec.h"
 #include "grid/markup/TextUtils.h"
 
@@ -42,7 +42,7 @@ QString DecodeCsv(const QByteArray &bytes, bool oem)
         return platform::StringFromOem(bytes);
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text(utf8.requiredSpace(bytes.size()), Qt::Uninitialized);
-    AdviseHugePages(text.constData(), size_t(text.size()) * sizeof(QChar));
+    platform::AdviseHugePages(text.constData(), size_t(text.size()) * sizeof(QChar));
     const QChar *end = utf8.appendToBuffer(text.data(), QByteArrayView(bytes));
     if (utf8.hasError())
         return platform::StringFromAnsi(bytes);

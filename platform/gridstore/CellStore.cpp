@@ -1,11 +1,10 @@
 #include "platform/gridstore/CellStore.h"
 
 #include "platform/core/Collections.h"
+#include "platform/core/HugePages.h"
 #include "platform/core/TextBlock.h"
 
 #include <QSet>
-
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <atomic>
@@ -17,28 +16,6 @@
 #include <optional>
 
 namespace platform {
-
-namespace {
-
-constexpr size_t kHugePage = size_t(2) << 20;
-
-// A hint that the aligned huge pages inside a big block may be backed as
-// such: a fill writes it with one page fault per 2 MB instead of one per
-// 4 KB. Refused, it changes nothing.
-void AdviseHugePages(const void *block, size_t size)
-{
-#ifdef MADV_HUGEPAGE
-    const uintptr_t begin = (reinterpret_cast<uintptr_t>(block) + kHugePage - 1) & ~(kHugePage - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + size) & ~(kHugePage - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
-#else
-    (void)block;
-    (void)size;
-#endif
-}
-
-} // namespace
 
 // Rows made one after the other (a fill, a load) are cut from slabs: one
 // allocation for many rows, and the slabs of a big grid are large enough
