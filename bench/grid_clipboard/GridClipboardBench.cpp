@@ -12,6 +12,7 @@
 
 #include "bench/support/BenchApp.h"
 #include "bench/support/BenchData.h"
+#include "bench/support/QtTextModel.h"
 #include "bench/support/BenchSize.h"
 
 #include <QClipboard>
@@ -141,71 +142,11 @@ void BM_CopyText_QTableView(benchmark::State &state) { CopyQt(state, false); }
 void BM_CopyOwnFormat_ExtStringGrid(benchmark::State &state) { CopyGrid(state, true); }
 void BM_CopyOwnFormat_QTableView(benchmark::State &state) { CopyQt(state, true); }
 
-// The text split the way a Qt program would, in one pass: lines at CR LF,
-// fields at tabs, a field without quotes made from its characters at once,
-// a quoted one from the pieces between its doubled quotes and line breaks
-// (each line break given back as CR LF); the items are gathered row by row
-// and handed to the model once its size is known.
+// The pasted text split the way a Qt program would: fields at tabs, a line
+// break inside quotes given back as CR LF.
 void ReadTextIntoModel(const QString &text, QStandardItemModel &m)
 {
-    std::vector<QList<QStandardItem *>> rows;
-    QList<QStandardItem *> row;
-    int cols = 0;
-    const QChar *p = text.constData();
-    const QChar *const end = p + text.size();
-    const auto endRow = [&] {
-        cols = std::max(cols, int(row.size()));
-        rows.push_back(std::move(row));
-        row = QList<QStandardItem *>();
-        row.reserve(cols);
-    };
-    while (p < end) {
-        QString field;
-        if (*p == u'"') {
-            const QChar *start = ++p;
-            while (p < end) {
-                if (*p == u'"' && p + 1 < end && p[1] == u'"') {
-                    field.append(start, p + 1 - start);
-                    p += 2;
-                    start = p;
-                } else if (*p == u'"') {
-                    break;
-                } else if (*p == u'\n') {
-                    field.append(start, p - start);
-                    field += QLatin1String("\r\n");
-                    start = ++p;
-                } else {
-                    ++p;
-                }
-            }
-            field.append(start, p - start);
-            if (p < end)
-                ++p; // the closing quote
-        }
-        const QChar *start = p;
-        while (p < end && *p != u'\t' && *p != u'\r' && *p != u'\n')
-            ++p;
-        if (p > start)
-            field.append(start, p - start);
-        row.push_back(new QStandardItem(field));
-        if (p == end) {
-            endRow();
-            break;
-        }
-        if (*p == u'\t') {
-            ++p;
-            continue;
-        }
-        if (*p == u'\r' && p + 1 < end && p[1] == u'\n')
-            ++p;
-        ++p;
-        endRow();
-    }
-    m.setColumnCount(cols);
-    m.setRowCount(int(rows.size()));
-    for (int r = 0; r < int(rows.size()); ++r)
-        for (int c = 0; c < int(rows[size_t(r)].size()); ++c)
-            m.setItem(r, c, rows[size_t(r)][c]);
+    bench::ReadDelimitedIntoModel(text, u'\t', true, m);
 }
 
 void PasteGrid(benchmark::State &state, bool own)

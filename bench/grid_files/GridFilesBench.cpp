@@ -14,6 +14,7 @@
 
 #include "bench/support/BenchApp.h"
 #include "bench/support/BenchData.h"
+#include "bench/support/QtTextModel.h"
 #include "bench/support/BenchSize.h"
 
 #include <QBuffer>
@@ -139,66 +140,9 @@ std::unique_ptr<grid::TExtStringGrid> EmptyGrid()
 
 std::unique_ptr<QStandardItemModel> EmptyModel() { return std::make_unique<QStandardItemModel>(); }
 
-// A CSV text read into the model in one pass: a field without quotes is
-// made from its characters at once, a quoted one from the pieces between
-// its doubled quotes; the items are gathered row by row and handed to the
-// model once its size is known.
 void ReadCsvIntoModel(const QString &text, QStandardItemModel &m)
 {
-    std::vector<QList<QStandardItem *>> rows;
-    QList<QStandardItem *> row;
-    int cols = 0;
-    const QChar *p = text.constData();
-    const QChar *const end = p + text.size();
-    const auto endRow = [&] {
-        cols = std::max(cols, int(row.size()));
-        rows.push_back(std::move(row));
-        row = QList<QStandardItem *>();
-        row.reserve(cols);
-    };
-    while (p < end) {
-        QString field;
-        if (*p == u'"') {
-            const QChar *start = ++p;
-            while (p < end) {
-                if (*p != u'"') {
-                    ++p;
-                } else if (p + 1 < end && p[1] == u'"') {
-                    field.append(start, p + 1 - start);
-                    p += 2;
-                    start = p;
-                } else {
-                    break;
-                }
-            }
-            field.append(start, p - start);
-            if (p < end)
-                ++p; // the closing quote
-        }
-        const QChar *start = p;
-        while (p < end && *p != u',' && *p != u'\r' && *p != u'\n')
-            ++p;
-        if (p > start)
-            field.append(start, p - start);
-        row.push_back(new QStandardItem(field));
-        if (p == end) {
-            endRow();
-            break;
-        }
-        if (*p == u',') {
-            ++p;
-            continue;
-        }
-        if (*p == u'\r' && p + 1 < end && p[1] == u'\n')
-            ++p;
-        ++p;
-        endRow();
-    }
-    m.setColumnCount(cols);
-    m.setRowCount(int(rows.size()));
-    for (int r = 0; r < int(rows.size()); ++r)
-        for (int c = 0; c < int(rows[size_t(r)].size()); ++c)
-            m.setItem(r, c, rows[size_t(r)][c]);
+    bench::ReadDelimitedIntoModel(text, u',', false, m);
 }
 
 // ---- CSV
