@@ -390,6 +390,35 @@ bool TCanvas::DirectPixels(QPainter &p, const TRect &rect, quint32 *&origin, qsi
     return true;
 }
 
+namespace {
+
+// The pixels (rows of W) as 32-bit opaque colours into Out, runs of one
+// colour (lines, fills, gradient rows) filled at once; with SkipClear a
+// clNone pixel leaves Out as it is, otherwise it is written transparent.
+void CopyPixelRuns(const TColor *pixels, int w, int h, quint32 *out, qsizetype stride, bool skipClear)
+{
+    TColor last = clNone;
+    quint32 rgb = 0;
+    for (int y = 0; y < h; ++y) {
+        const TColor *in = pixels + size_t(y) * size_t(w);
+        quint32 *line = out + y * stride;
+        for (int x = 0; x < w;) {
+            int e = x + 1;
+            while (e < w && in[e] == in[x])
+                ++e;
+            if (in[x] != last) {
+                last = in[x];
+                rgb = OpaqueRgb(last);
+            }
+            if (rgb != 0 || !skipClear)
+                FillWords(line + x, e - x, rgb);
+            x = e;
+        }
+    }
+}
+
+} // namespace
+
 void TCanvas::FillPixels(const TRect &rect, const TColor *pixels)
 {
     QPainter *p = Painter();
@@ -401,26 +430,8 @@ void TCanvas::FillPixels(const TRect &rect, const TColor *pixels)
     quint32 *direct = nullptr;
     qsizetype directStride = 0;
     if (FillsReplace() && DirectPixels(*p, rect, direct, directStride)) {
-        // Straight onto the surface, runs of one colour at once; clNone
-        // (transparent) leaves the surface as it is.
-        TColor last = clNone;
-        quint32 rgb = 0;
-        for (int y = 0; y < h; ++y) {
-            const TColor *in = pixels + size_t(y) * size_t(w);
-            quint32 *line = direct + y * directStride;
-            for (int x = 0; x < w;) {
-                int e = x + 1;
-                while (e < w && in[e] == in[x])
-                    ++e;
-                if (in[x] != last) {
-                    last = in[x];
-                    rgb = OpaqueRgb(last);
-                }
-                if (rgb != 0)
-                    FillWords(line + x, e - x, rgb);
-                x = e;
-            }
-        }
+        // Straight onto the surface; clNone (transparent) leaves it as it is.
+        CopyPixelRuns(pixels, w, h, direct, directStride, true);
         return;
     }
     if (FillsReplace() && CopiesImagesExactly(*p) && qint64(w) * h <= kMostPixels) {
@@ -429,25 +440,8 @@ void TCanvas::FillPixels(const TRect &rect, const TColor *pixels)
                                   QImage::Format_ARGB32_Premultiplied);
         const qsizetype stride = m_pixelBlock.bytesPerLine() / 4;
         auto *out = reinterpret_cast<quint32 *>(m_pixelBlock.bits());
-        TColor last = clNone; // transparent (0): the surface stays
-        quint32 rgb = 0;
-        for (int y = 0; y < h; ++y) {
-            const TColor *in = pixels + size_t(y) * size_t(w);
-            quint32 *line = out + y * stride;
-            // Runs of one colour (lines, fills, gradient rows), each
-            // filled at once.
-            for (int x = 0; x < w;) {
-                int e = x + 1;
-                while (e < w && in[e] == in[x])
-                    ++e;
-                if (in[x] != last) {
-                    last = in[x];
-                    rgb = OpaqueRgb(last);
-                }
-                FillWords(line + x, e - x, rgb);
-                x = e;
-            }
-        }
+        // Transparent (0) where clNone: drawn over, the surface stays.
+        CopyPixelRuns(pixels, w, h, out, stride, false);
         p->drawImage(QPoint(rect.Left, rect.Top), m_pixelBlock, QRect(0, 0, w, h));
         return;
     }
