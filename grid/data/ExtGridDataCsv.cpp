@@ -3,7 +3,6 @@
 
 #include "grid/data/CsvCodec.h"
 #include "grid/data/GridFileAccess.h"
-#include "platform/core/HugePages.h"
 #include "grid/data/PlainTextCodec.h"
 #include "grid/markup/TextUtils.h"
 
@@ -14,7 +13,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIODevice>
-#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
@@ -30,24 +28,12 @@ using namespace files;
 namespace {
 
 // The text of a CSV file or stream: a mark picks UTF-8 or UTF-16; without
-// one the OEM code page with OemConvert, else the grid's text rule (UTF-8
-// when it all reads as UTF-8, else Windows-1252). The UTF-8 reading goes
-// straight into a text whose big blocks may take huge pages: a big file's
-// text (the cells share it) is written with few page faults.
+// one the OEM code page with OemConvert, else the grid's text rule.
 QString DecodeCsv(const QByteArray &bytes, bool oem)
 {
-    if (platform::HasByteOrderMark(bytes))
-        return platform::DecodeTextFileBytes(bytes);
-    if (oem)
+    if (oem && !platform::HasByteOrderMark(bytes))
         return platform::StringFromOem(bytes);
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text(utf8.requiredSpace(bytes.size()), Qt::Uninitialized);
-    platform::AdviseHugePages(text.constData(), size_t(text.size()) * sizeof(QChar));
-    const QChar *end = utf8.appendToBuffer(text.data(), QByteArrayView(bytes));
-    if (utf8.hasError())
-        return platform::StringFromAnsi(bytes);
-    text.truncate(end - text.constData());
-    return text;
+    return platform::DecodeTextFileBytes(bytes);
 }
 
 // Existing text followed by more lines: a line break is added between them

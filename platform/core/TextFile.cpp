@@ -2,6 +2,7 @@
 
 #include "platform/core/CodePage.h"
 #include "platform/core/Files.h"
+#include "platform/core/HugePages.h"
 #include "platform/core/SysUtils.h"
 
 #include <QFile>
@@ -92,11 +93,16 @@ QString DecodeTextFileBytes(const QByteArray &bytes)
     if (DecodeMarked(bytes, text))
         return text;
     // One pass: the UTF-8 reading is kept unless it met a malformed sequence.
+    // It goes straight into a text whose big blocks may take huge pages, so
+    // that a big file's text is written with few page faults.
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    text = utf8.decode(QByteArrayView(bytes));
-    if (!utf8.hasError())
-        return text;
-    return StringFromAnsi(bytes);
+    text = QString(utf8.requiredSpace(bytes.size()), Qt::Uninitialized);
+    AdviseHugePages(text.constData(), size_t(text.size()) * sizeof(QChar));
+    const QChar *end = utf8.appendToBuffer(text.data(), QByteArrayView(bytes));
+    if (utf8.hasError())
+        return StringFromAnsi(bytes);
+    text.truncate(end - text.constData());
+    return text;
 }
 
 QByteArray EncodeTextFile(const QString &text, TTextWriteEncoding encoding)
