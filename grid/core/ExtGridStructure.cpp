@@ -83,16 +83,7 @@ void TExtGridCells::DissolveHiddenBlock(int col, int k)
     }
 }
 
-void TExtGridCells::SplitAcrossRow(int at)
-{
-    if (!HasCellProps() || at <= 0 || at >= Store().StoredRowCount())
-        return;
-    for (int c = 0; c < m_colHighWater; ++c) {
-        const TCellProperties *p = CellPropertiesOrNull(c, at);
-        if (p && !p->IsBaseCell() && p->CellSpanY() > 0)
-            DissolveStoredBlock(c, at);
-    }
-}
+void TExtGridCells::SplitAcrossRow(int at) { SplitAcrossRows({at}); }
 
 void TExtGridCells::SplitAcrossRows(const std::vector<int> &edges)
 {
