@@ -38,7 +38,9 @@ TCellGraphic *TExtStringGrid::CheckGraphicAt(int col, int row, int &displayRow)
         displayRow = -1;
         if (TCellGraphic *g = Model().AllCellGraphic(col, row))
             return g;
-        return GetCellGraphic(col, row);
+        // A hidden row without a graphic of its own has only the row check
+        // box: the graphic shown at this index belongs to another row.
+        return col == 0 && MouseActions().HotmailRowSelect() ? GetCellGraphic(col, row) : nullptr;
     }
     displayRow = DisplRowIndex(row);
     return GetCellGraphic(col, displayRow);

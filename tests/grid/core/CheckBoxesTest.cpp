@@ -121,6 +121,20 @@ TEST(CheckBoxesTest, WithHiddenRowsTheRowIsARealRow)
     EXPECT_FALSE(g.GetCellGraphic(1, 4)->CellBoolean());
 }
 
+// A hidden row without a box answers none, although the row shown at its
+// index has one.
+TEST(CheckBoxesTest, AHiddenRowWithoutABoxHasNone)
+{
+    TForm form(8);
+    TExtStringGrid &g = *form.grid;
+    g.AddCheckBox(1, 3, false, false);
+    g.HideRow(2);
+    ASSERT_TRUE(g.IsHiddenRow(2));
+    bool state = false;
+    EXPECT_FALSE(g.GetCheckBoxState(1, 2, state)) << "real row 3's box shows at row 2";
+    EXPECT_TRUE(g.GetCheckBoxState(1, 3, state));
+}
+
 TEST(CheckBoxesTest, AutoCheckGroupGraysTheParentThenChecksIt)
 {
     TForm form(8);
