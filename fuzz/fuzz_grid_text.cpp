@@ -1,6 +1,8 @@
 // The grid's text file and text stream readers on any bytes: a load is
 // either refused with its error or lies wholly inside the counts it sets,
-// and a stream block never claims more bytes than there are.
+// a file load whose cells are slices of the text reads the same cells as
+// one over a plain text, and a stream block never claims more bytes than
+// there are.
 
 #include "FuzzInput.h"
 
@@ -8,6 +10,7 @@
 #include "grid/data/GridFileCommon.h"
 #include "grid/data/GridTextCodec.h"
 #include "platform/core/SysUtils.h"
+#include "platform/core/TextBlock.h"
 #include "platform/core/TextFile.h"
 
 #include <cstdint>
@@ -32,9 +35,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (size > fuzz::kMaxFileInput)
         return 0;
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    // The file load over a block of the text, whose cells are slices of it,
+    // reads what the load over a plain text reads.
+    const QString text = platform::DecodeTextFileBytes(bytes);
+    bool refused = false;
+    grid::TGridTextLoad plain;
     try {
-        CheckLoad(grid::PrepareGridTextFileLoad(platform::DecodeTextFileBytes(bytes), 0, 0, 3, 3, 0, true, {}));
+        plain = grid::PrepareGridTextFileLoad(text, 0, 0, 3, 3, 0, true, {});
+        CheckLoad(plain);
     } catch (const grid::EExtGridError &) {
+        refused = true;
+    }
+    platform::TTextBlock block{QString(text.constData(), text.size())};
+    try {
+        const grid::TGridTextLoad sliced = grid::PrepareGridTextFileLoad(block, 0, 0, 3, 3, 0, true, {});
+        check(!refused && sliced.ColCount == plain.ColCount && sliced.RowCount == plain.RowCount &&
+              sliced.Cells.size() == plain.Cells.size());
+        for (size_t i = 0; i < plain.Cells.size(); ++i)
+            check(sliced.Cells[i].Col == plain.Cells[i].Col && sliced.Cells[i].Row == plain.Cells[i].Row &&
+                  sliced.Cells[i].Text == plain.Cells[i].Text);
+    } catch (const grid::EExtGridError &) {
+        check(refused);
     }
     try {
         qsizetype consumed = -1;
