@@ -352,7 +352,7 @@ TSize TGridPrintHost::MeasureCell(TPrintLayout &layout, int realCol, int row)
         const QStringList lines =
             PrintLines(text, m_grid.Multilinecells(), m_grid.URLShow() && !m_grid.URLFull());
         for (const QString &line : lines)
-            widest = std::max(widest, m_canvas.TextWidth(line));
+            widest = std::max(widest, LineWidth(line));
         cx = widest + graphic.cx;
         cy = LineHeight() * int(lines.size());
     }
@@ -368,6 +368,41 @@ TSize TGridPrintHost::MeasureCell(TPrintLayout &layout, int realCol, int row)
     if (m_grid.OnCustomCellSize)
         m_grid.OnCustomCellSize(&m_grid, m_canvas, realCol, row, size, true);
     return TSize(size.X, size.Y);
+}
+
+int TGridPrintHost::LineWidth(const QString &line)
+{
+    const platform::TPageFont &f = m_canvas.Font;
+    const auto same = [&f, this](const TWidthFont &known) {
+        return known.Mode == m_canvas.MapMode() && known.Font.Height == f.Height &&
+               known.Font.PointSize == f.PointSize && known.Font.Style == f.Style && known.Font.Name == f.Name;
+    };
+    if (m_widthFont < 0 || !same(m_widthFonts[static_cast<size_t>(m_widthFont)])) {
+        const auto known = std::find_if(m_widthFonts.begin(), m_widthFonts.end(), same);
+        if (known != m_widthFonts.end()) {
+            m_widthFont = static_cast<int>(known - m_widthFonts.begin());
+        } else {
+            // A job prints in a few fonts; a grid whose cells set many
+            // starts over now and then.
+            constexpr size_t kMaxFonts = 64;
+            if (m_widthFonts.size() == kMaxFonts) {
+                m_widthFonts.clear();
+                m_widths.clear();
+            }
+            m_widthFonts.push_back(TWidthFont{f, m_canvas.MapMode()});
+            m_widthFont = static_cast<int>(m_widthFonts.size()) - 1;
+        }
+    }
+    constexpr size_t kSlots = 4096;
+    if (m_widths.empty())
+        m_widths.resize(kSlots);
+    TWidthSlot &slot = m_widths[qHash(QStringView(line)) & (kSlots - 1)];
+    if (slot.Font != m_widthFont || slot.Text != line) {
+        slot.Text = line;
+        slot.Font = m_widthFont;
+        slot.Width = m_canvas.TextWidth(line);
+    }
+    return slot.Width;
 }
 
 QString TGridPrintHost::FormatPrintDate(const QString &format, double dateTime)

@@ -24,6 +24,8 @@
 #include <QImage>
 #include <QRegularExpression>
 
+#include <vector>
+
 using grid::TExtStringGrid;
 using grid::TGridPrintHost;
 using grid::TPrintLayout;
@@ -178,6 +180,43 @@ TEST(CellsOnPaperTest, ARotatedCellIsMeasuredByItsProjectionAndTurnedThePrinters
         ASSERT_EQ(out.size(), 1);
         EXPECT_TRUE(out[0].endsWith(QStringLiteral("escapement=%1").arg(row.escapement))) << out[0].toStdString();
     }
+}
+
+// The host remembers the widths of the texts it measured: the same text
+// measured again in another print font (size or style) takes that font's
+// width, as a host that never measured it before answers.
+TEST(CellsOnPaperTest, ATextMeasuredAgainInAnotherFontTakesThatFontsWidth)
+{
+    struct Font {
+        int size;
+        platform::TFontStyles style;
+    };
+    const Font fonts[] = {{10, 0}, {20, 0}, {10, platform::fsBold}, {10, 0}, {20, platform::fsBold}, {20, 0}};
+    const QString text = QStringLiteral("Remembered width");
+    const auto setFont = [&text](Paper &paper, const Font &font) {
+        paper.g().SetCells(1, 1, text);
+        paper.g().SetCells(3, 2, text);
+        platform::TFont printFont = paper.g().PrintSettings().Font();
+        printFont.SetSize(font.size);
+        printFont.SetStyle(font.style);
+        paper.g().PrintSettings().SetFont(printFont);
+        paper.g().PrintSettings().SetUseDisplayFont(false);
+        paper.layout.Settings = TGridPrintHost::LayoutSettings(paper.g());
+    };
+    Paper p;
+    std::vector<int> widths;
+    for (const Font &font : fonts) {
+        setFont(p, font);
+        const int width = p.host.MeasureCell(p.layout, 1, 1).cx;
+        EXPECT_EQ(p.host.MeasureCell(p.layout, 3, 2).cx, width) << "the same text in another cell";
+        Paper fresh;
+        setFont(fresh, font);
+        EXPECT_EQ(width, fresh.host.MeasureCell(fresh.layout, 1, 1).cx) << font.size << " " << int(font.style);
+        widths.push_back(width);
+    }
+    EXPECT_GT(widths[1], widths[0]);
+    EXPECT_GT(widths[2], widths[0]);
+    EXPECT_EQ(widths[3], widths[0]);
 }
 
 TEST(CellsOnPaperTest, TheBorderPenKeepsItsWidthInThePreviewAndIsScaledOnPaper)
