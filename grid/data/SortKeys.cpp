@@ -45,6 +45,30 @@ TAutomaticKind AutomaticKind(bool checkBox, quint8 textClass)
     return akText;
 }
 
+bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// A text of one to fifteen ASCII digits and nothing else, and its value.
+// Where no separator of the regional settings is a digit, such a text is
+// an integer to the classification, holds no date or time separator, and
+// (without prefix or suffix) reads as exactly that number, so the general
+// classifying and reading can be skipped; fifteen digits stay exact in a
+// double.
+bool PlainDigits(const QString &text, double &value)
+{
+    const qsizetype n = text.size();
+    if (n == 0 || n > 15)
+        return false;
+    const QChar *p = text.constData();
+    qint64 v = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!IsAsciiDigit(p[i]))
+            return false;
+        v = v * 10 + (p[i].unicode() - u'0');
+    }
+    value = static_cast<double>(v);
+    return true;
+}
+
 bool IsOrdinalTextStyle(TSortStyle style)
 {
     return style == ssAlphabetic || style == ssAlphaCase || style == ssAlphaNoCase || style == ssHTML;
@@ -230,12 +254,18 @@ TSortKeyOrder::TColumnKeys::TColumnKeys(ISortCellSource &source, const TSortSett
     for (size_t i = 0; i < n; ++i)
         raw[i] = source.SortText(col, first + static_cast<int>(i));
 
+    const bool digitsPlain = !IsAsciiDigit(fs.DateSeparator) && !IsAsciiDigit(fs.TimeSeparator) &&
+                             !IsAsciiDigit(fs.ThousandSeparator) && !IsAsciiDigit(fs.DecimalSeparator);
+    const bool digitsRead = digitsPlain && prefix.isEmpty() && suffix.isEmpty();
+    double digitsValue = 0;
+
     // Which kinds of pairs the column can hold.
     bool anyCheckBox = false, anyNumber = false, anyDate = false, anyTime = false, anyText = false;
     if (m_automatic || m_alphaNumeric) {
         m_classes.resize(n);
         for (size_t i = 0; i < n; ++i)
-            m_classes[i] = SortTextClass(raw[i], fs);
+            m_classes[i] =
+                digitsPlain && PlainDigits(raw[i], digitsValue) ? quint8(tcNumber) : SortTextClass(raw[i], fs);
     }
     if (m_automatic) {
         m_kinds.resize(n);
@@ -288,11 +318,15 @@ TSortKeyOrder::TColumnKeys::TColumnKeys(ISortCellSource &source, const TSortSett
                 m_numbers.resize(n);
             // Whether an empty cell counts as a number changes no order: a
             // text that is no number counts 0 either way.
-            QString prepared = raw[i];
-            bool ok = false;
-            m_numbers[i] = SortNumberValue(prepared, prefix, suffix, m_style == ssFinancial, false, ok, fs);
-            if (prepared.isEmpty())
-                blank |= bNumber;
+            if (digitsRead && PlainDigits(raw[i], digitsValue)) {
+                m_numbers[i] = digitsValue;
+            } else {
+                QString prepared = raw[i];
+                bool ok = false;
+                m_numbers[i] = SortNumberValue(prepared, prefix, suffix, m_style == ssFinancial, false, ok, fs);
+                if (prepared.isEmpty())
+                    blank |= bNumber;
+            }
         }
         Blanks[i] = blank;
     }

@@ -257,6 +257,9 @@ TEST(SortKeys, ValueColumnsSortOnOneKeyARowAsTheComparisonDoes)
         {"ties passed to the next column", ssNumeric, {"1", "2", "1", "", "2", "1", ""},
          {}, {"b", "a", "a", "z", "c", "b", "y"}, {6, 3, 2, 0, 5, 1, 4}},
         {"automatic numbers", -1, {"10", "9", "-3", "1.5", "007"}, {}, {}, {2, 3, 4, 1, 0}},
+        {"digits up to fifteen and beyond", -1,
+         {"1234567890123456", "999999999999999", "1234567890123457", "12", "000000000000000012", "0"}, {}, {},
+         {5, 3, 4, 1, 0, 2}},
         // Blank check boxes differ in their value: compared pair by pair.
         {"blank check boxes checked and not", ssCheckBox, {"", "x", "", "", "y"}, {1, 0, 0, 1, 1}, {},
          {2, 0, 3, 1, 4}},
