@@ -304,8 +304,9 @@ TEST(SortKeys, ValueColumnsSortOnOneKeyARowAsTheComparisonDoes)
             const std::vector<int> plain = keys.PlainOrder(0);
             EXPECT_EQ(plain, expected) << at;
             EXPECT_EQ(keys.Compares, comparer.Compares) << at;
-            if (variant == 0)
+            if (variant == 0) {
                 EXPECT_EQ(plain, c.ascending) << at;
+            }
 
             TSortIndexList indexes;
             indexes.AddIndex(0, settings.Direction() == sdAscending);
