@@ -182,10 +182,11 @@ TEST(CellsOnPaperTest, ARotatedCellIsMeasuredByItsProjectionAndTurnedThePrinters
     }
 }
 
-// The host remembers the widths of the texts it measured: the same text
-// measured again in another print font (size or style) takes that font's
-// width, as a host that never measured it before answers.
-TEST(CellsOnPaperTest, ATextMeasuredAgainInAnotherFontTakesThatFontsWidth)
+// The host remembers the widths of the texts it measured and the line
+// height of each font: the same text measured again in another print font
+// (size or style) takes that font's width and height, as a host that never
+// measured it before answers.
+TEST(CellsOnPaperTest, ATextMeasuredAgainInAnotherFontTakesThatFontsWidthAndHeight)
 {
     struct Font {
         int size;
@@ -204,19 +205,25 @@ TEST(CellsOnPaperTest, ATextMeasuredAgainInAnotherFontTakesThatFontsWidth)
         paper.layout.Settings = TGridPrintHost::LayoutSettings(paper.g());
     };
     Paper p;
-    std::vector<int> widths;
+    std::vector<TSize> sizes;
     for (const Font &font : fonts) {
         setFont(p, font);
-        const int width = p.host.MeasureCell(p.layout, 1, 1).cx;
-        EXPECT_EQ(p.host.MeasureCell(p.layout, 3, 2).cx, width) << "the same text in another cell";
+        const TSize size = p.host.MeasureCell(p.layout, 1, 1);
+        const TSize again = p.host.MeasureCell(p.layout, 3, 2);
+        EXPECT_EQ(again.cx, size.cx) << "the same text in another cell";
+        EXPECT_EQ(again.cy, size.cy) << "the same text in another cell";
         Paper fresh;
         setFont(fresh, font);
-        EXPECT_EQ(width, fresh.host.MeasureCell(fresh.layout, 1, 1).cx) << font.size << " " << int(font.style);
-        widths.push_back(width);
+        const TSize expected = fresh.host.MeasureCell(fresh.layout, 1, 1);
+        EXPECT_EQ(size.cx, expected.cx) << font.size << " " << int(font.style);
+        EXPECT_EQ(size.cy, expected.cy) << font.size << " " << int(font.style);
+        sizes.push_back(size);
     }
-    EXPECT_GT(widths[1], widths[0]);
-    EXPECT_GT(widths[2], widths[0]);
-    EXPECT_EQ(widths[3], widths[0]);
+    EXPECT_GT(sizes[1].cx, sizes[0].cx);
+    EXPECT_GT(sizes[1].cy, sizes[0].cy);
+    EXPECT_GT(sizes[2].cx, sizes[0].cx);
+    EXPECT_EQ(sizes[3].cx, sizes[0].cx);
+    EXPECT_EQ(sizes[3].cy, sizes[0].cy);
 }
 
 TEST(CellsOnPaperTest, TheBorderPenKeepsItsWidthInThePreviewAndIsScaledOnPaper)
