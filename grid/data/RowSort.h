@@ -11,16 +11,18 @@
 
 namespace grid {
 
-// Sorts Items in place by Compare(a, b) > 0 putting a after b: a stable
-// bottom-up merge sort. Items that compare equal keep their order, and a
-// comparison that is no consistent order (an automatic column holding
+// Sorts Items in place, After(a, b) putting a after b: a stable bottom-up
+// merge sort. Items for which After holds neither way keep their order,
+// and a relation that is no consistent order (an automatic column holding
 // numbers and texts) still ends with every item exactly once. The merges
-// and the pairs compared depend only on the results of the comparisons,
-// never on the item type, so sorting row numbers and sorting rows carried
-// with their keys give the same order.
+// and the pairs compared depend only on the answers of After, never on
+// the item type, so sorting row numbers and sorting rows carried with
+// their keys give the same order. Compares grows by the number of pairs
+// compared (counted once a merge, not once a pair: the counter stays out
+// of the loop's memory traffic).
 // The buffer comes from the items' allocator.
-template <typename T, typename Alloc, typename Compare>
-void StableMergeSort(std::vector<T, Alloc> &items, Compare &&compare)
+template <typename T, typename Alloc, typename After>
+void StableMergeSortCounted(std::vector<T, Alloc> &items, After &&after, int &compares)
 {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_default_constructible_v<T>,
                   "items are copied as plain values");
@@ -35,6 +37,7 @@ void StableMergeSort(std::vector<T, Alloc> &items, Compare &&compare)
     std::unique_ptr<T, decltype(release)> buffer(Traits::allocate(alloc, n), release);
     T *from = items.data();
     T *to = buffer.get();
+    size_t compared = 0;
     for (size_t width = 1; width < n; width *= 2) {
         for (size_t lo = 0; lo < n; lo += 2 * width) {
             const size_t mid = std::min(lo + width, n);
@@ -43,19 +46,30 @@ void StableMergeSort(std::vector<T, Alloc> &items, Compare &&compare)
             // The item is chosen by address, not by a branch: on unordered
             // data the branch is a coin toss the processor keeps losing.
             while (i < mid && j < hi) {
-                const bool right = compare(from[i], from[j]) > 0;
+                const bool right = after(from[i], from[j]);
                 to[k++] = *(right ? from + j : from + i);
                 j += right;
                 i += !right;
             }
+            // One comparison for each item placed in the loop.
+            compared += k - lo;
             std::copy(from + i, from + mid, to + k);
             k += mid - i;
             std::copy(from + j, from + hi, to + k);
         }
         std::swap(from, to);
     }
+    compares += static_cast<int>(compared);
     if (from != items.data())
         std::copy(from, from + n, items.data());
+}
+
+// StableMergeSortCounted with Compare(a, b) > 0 putting a after b.
+template <typename T, typename Alloc, typename Compare>
+void StableMergeSort(std::vector<T, Alloc> &items, Compare &&compare)
+{
+    int compares = 0;
+    StableMergeSortCounted(items, [&compare](const T &a, const T &b) { return compare(a, b) > 0; }, compares);
 }
 
 // The rows First .. Last in sorted order: Order[i] is the row that belongs

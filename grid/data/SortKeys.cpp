@@ -8,6 +8,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <memory_resource>
@@ -44,6 +45,30 @@ TAutomaticKind AutomaticKind(bool checkBox, quint8 textClass)
     return akText;
 }
 
+bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// A text of one to fifteen ASCII digits and nothing else, and its value.
+// Where no separator of the regional settings is a digit, such a text is
+// an integer to the classification, holds no date or time separator, and
+// (without prefix or suffix) reads as exactly that number, so the general
+// classifying and reading can be skipped; fifteen digits stay exact in a
+// double.
+bool PlainDigits(const QString &text, double &value)
+{
+    const qsizetype n = text.size();
+    if (n == 0 || n > 15)
+        return false;
+    const QChar *p = text.constData();
+    qint64 v = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!IsAsciiDigit(p[i]))
+            return false;
+        v = v * 10 + (p[i].unicode() - u'0');
+    }
+    value = static_cast<double>(v);
+    return true;
+}
+
 bool IsOrdinalTextStyle(TSortStyle style)
 {
     return style == ssAlphabetic || style == ssAlphaCase || style == ssAlphaNoCase || style == ssHTML;
@@ -59,6 +84,12 @@ struct TValueItem {
     double Value;
     int Row;
     bool Blank;
+};
+
+// A row carried with one integer key that orders it (ValueKeys).
+struct TKeyItem {
+    quint64 Key;
+    int Row;
 };
 
 struct TTextItem {
@@ -168,6 +199,7 @@ public:
         return direction == sdDescending ? -blank : blank;
     }
     bool IgnoreBlanks() const { return m_ignoreBlanks; }
+    bool BlanksLast() const { return m_blankLast; }
 
     // How every pair of the column compares when all compare alike: by
     // UniformValues (blank bit UniformBlank), or by Texts in UTF-16 order.
@@ -222,12 +254,18 @@ TSortKeyOrder::TColumnKeys::TColumnKeys(ISortCellSource &source, const TSortSett
     for (size_t i = 0; i < n; ++i)
         raw[i] = source.SortText(col, first + static_cast<int>(i));
 
+    const bool digitsPlain = !IsAsciiDigit(fs.DateSeparator) && !IsAsciiDigit(fs.TimeSeparator) &&
+                             !IsAsciiDigit(fs.ThousandSeparator) && !IsAsciiDigit(fs.DecimalSeparator);
+    const bool digitsRead = digitsPlain && prefix.isEmpty() && suffix.isEmpty();
+    double digitsValue = 0;
+
     // Which kinds of pairs the column can hold.
     bool anyCheckBox = false, anyNumber = false, anyDate = false, anyTime = false, anyText = false;
     if (m_automatic || m_alphaNumeric) {
         m_classes.resize(n);
         for (size_t i = 0; i < n; ++i)
-            m_classes[i] = SortTextClass(raw[i], fs);
+            m_classes[i] =
+                digitsPlain && PlainDigits(raw[i], digitsValue) ? quint8(tcNumber) : SortTextClass(raw[i], fs);
     }
     if (m_automatic) {
         m_kinds.resize(n);
@@ -280,11 +318,15 @@ TSortKeyOrder::TColumnKeys::TColumnKeys(ISortCellSource &source, const TSortSett
                 m_numbers.resize(n);
             // Whether an empty cell counts as a number changes no order: a
             // text that is no number counts 0 either way.
-            QString prepared = raw[i];
-            bool ok = false;
-            m_numbers[i] = SortNumberValue(prepared, prefix, suffix, m_style == ssFinancial, false, ok, fs);
-            if (prepared.isEmpty())
-                blank |= bNumber;
+            if (digitsRead && PlainDigits(raw[i], digitsValue)) {
+                m_numbers[i] = digitsValue;
+            } else {
+                QString prepared = raw[i];
+                bool ok = false;
+                m_numbers[i] = SortNumberValue(prepared, prefix, suffix, m_style == ssFinancial, false, ok, fs);
+                if (prepared.isEmpty())
+                    blank |= bNumber;
+            }
         }
         Blanks[i] = blank;
     }
@@ -478,30 +520,114 @@ std::vector<int> TSortKeyOrder::ToRows(const std::vector<int> &offsets) const
 
 namespace {
 
-// Sorts the column's rows carried with their keys; Then(result, a, b)
-// turns the first column's result into the rows' result (ties passed on,
-// direction applied). Answers the rows (First + offset) in order.
-template <typename Then>
-std::vector<int> SortCarried(const TSortKeyOrder::TColumnKeys &keys, int first, int count, TSortDirection direction,
-                             std::pmr::memory_resource *memory, int &compares, Then &&then)
+// The rows (First + offset) in the order of Items, as the merge left them.
+template <typename Items> std::vector<int> RowsOf(const Items &items, int first)
 {
-    std::vector<int> rows(static_cast<size_t>(count));
+    std::vector<int> rows(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        rows[i] = first + items[i].Row;
+    return rows;
+}
+
+// A double as an unsigned integer in the same order, 0 and -0 alike: the
+// sign bit set for the positive half, every bit flipped for the negative
+// half. A NaN has no place in that order.
+quint64 OrderedBits(double value)
+{
+    if (value == 0)
+        value = 0;
+    const quint64 bits = std::bit_cast<quint64>(value);
+    return (bits >> 63) ? ~bits : bits | (quint64(1) << 63);
+}
+
+// The rows of a column of values as one integer key each, when the key
+// can say all that a pair's comparison says: the direction is in the key
+// (flipped for descending), and so is the blank rule: a blank row is 0
+// (blanks first) or all bits set (blanks last), which no value takes
+// (those are NaN patterns). That holds when no value is NaN and, with
+// blanks set apart, every blank holds the same value (they then compare
+// equal among themselves, as blank cells whose values are alike do).
+// Answers false, leaving Items unspecified, otherwise.
+bool ValueKeys(const TSortKeyOrder::TColumnKeys &keys, int count, bool descending,
+               std::pmr::vector<TKeyItem> &items)
+{
+    const std::pmr::vector<double> &values = *keys.UniformValues;
     const bool blanks = keys.IgnoreBlanks();
+    const quint64 flip = descending ? ~quint64(0) : 0;
+    const quint64 blankKey = keys.BlanksLast() ? ~quint64(0) : 0;
+    bool anyBlank = false;
+    quint64 blankBits = 0;
+    items.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const double value = values[i];
+        if (value != value)
+            return false;
+        const quint64 bits = OrderedBits(value);
+        TKeyItem &item = items[i];
+        item.Row = i;
+        if (blanks && (keys.Blanks[i] & keys.UniformBlank)) {
+            if (anyBlank && bits != blankBits)
+                return false;
+            anyBlank = true;
+            blankBits = bits;
+            item.Key = blankKey;
+        } else {
+            item.Key = bits ^ flip;
+        }
+    }
+    return true;
+}
+
+// Sorts the column's rows carried with their keys in Direction; Tie(a, b)
+// answers the rows' result when the column compares them equal (ties
+// passed on to the following columns), and is called only with Ties.
+// Answers the rows (First + offset) in order.
+template <typename Tie>
+std::vector<int> SortCarried(const TSortKeyOrder::TColumnKeys &keys, int first, int count, TSortDirection direction,
+                             bool ties, std::pmr::memory_resource *memory, int &compares, Tie &&tie)
+{
+    const bool blanks = keys.IgnoreBlanks();
+    const int dir = direction == sdDescending ? -1 : 1;
+    // A blank beside a non-blank goes first or last whatever the direction:
+    // the result of a pair whose first row is the blank one.
+    const int blankResult = keys.BlanksLast() ? 1 : -1;
+    const auto finish = [&](int result, int a, int b) {
+        if (result == 0 && ties)
+            result = tie(a, b);
+        return result > 0;
+    };
     if (keys.Uniform == TSortKeyOrder::TColumnKeys::uValues) {
+        {
+            std::pmr::vector<TKeyItem> keyed(memory);
+            if (ValueKeys(keys, count, direction == sdDescending, keyed)) {
+                // One integer comparison a pair.
+                if (ties)
+                    StableMergeSortCounted(
+                        keyed,
+                        [&](const TKeyItem &x, const TKeyItem &y) {
+                            return x.Key > y.Key || (x.Key == y.Key && tie(x.Row, y.Row) > 0);
+                        },
+                        compares);
+                else
+                    StableMergeSortCounted(
+                        keyed, [](const TKeyItem &x, const TKeyItem &y) { return x.Key > y.Key; }, compares);
+                return RowsOf(keyed, first);
+            }
+        }
         const std::pmr::vector<double> &values = *keys.UniformValues;
         std::pmr::vector<TValueItem> items(memory);
         items.reserve(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i)
             items.push_back(TValueItem{values[i], i, bool(keys.Blanks[i] & keys.UniformBlank)});
-        StableMergeSort(items, [&](const TValueItem &x, const TValueItem &y) {
-            ++compares;
-            const int result = blanks && x.Blank != y.Blank ? keys.BlankResult(x.Blank, direction)
-                                                             : Order(x.Value, y.Value);
-            return then(result, x.Row, y.Row);
-        });
-        for (int i = 0; i < count; ++i)
-            rows[i] = first + items[i].Row;
-        return rows;
+        StableMergeSortCounted(
+            items,
+            [&](const TValueItem &x, const TValueItem &y) {
+                const int result = blanks && x.Blank != y.Blank ? (x.Blank ? blankResult : -blankResult)
+                                                                 : Order(x.Value, y.Value) * dir;
+                return finish(result, x.Row, y.Row);
+            },
+            compares);
+        return RowsOf(items, first);
     }
     // Texts: the beginning every text shares is skipped, and the next eight
     // units decide most pairs without reading the texts.
@@ -529,22 +655,22 @@ std::vector<int> SortCarried(const TSortKeyOrder::TColumnKeys &keys, int first, 
         item.Size = static_cast<int>(std::min(t.size() - common, kHeadUnits + 1));
         item.Blank = keys.Blanks[i] & bText;
     }
-    StableMergeSort(items, [&](const TTextItem &x, const TTextItem &y) {
-        ++compares;
-        int result = 0;
-        if (blanks && x.Blank != y.Blank)
-            result = keys.BlankResult(x.Blank, direction);
-        else if (x.Head[0] != y.Head[0])
-            result = x.Head[0] < y.Head[0] ? -1 : 1;
-        else if (x.Head[1] != y.Head[1])
-            result = x.Head[1] < y.Head[1] ? -1 : 1;
-        else if (x.Size != y.Size || x.Size > kHeadUnits) // a 0 unit looks like the end in a head
-            result = Sign(QStringView(texts[x.Row]).compare(QStringView(texts[y.Row])));
-        return then(result, x.Row, y.Row);
-    });
-    for (int i = 0; i < count; ++i)
-        rows[i] = first + items[i].Row;
-    return rows;
+    StableMergeSortCounted(
+        items,
+        [&](const TTextItem &x, const TTextItem &y) {
+            int result = 0;
+            if (blanks && x.Blank != y.Blank)
+                return x.Blank ? blankResult > 0 : blankResult < 0;
+            if (x.Head[0] != y.Head[0])
+                result = x.Head[0] < y.Head[0] ? -1 : 1;
+            else if (x.Head[1] != y.Head[1])
+                result = x.Head[1] < y.Head[1] ? -1 : 1;
+            else if (x.Size != y.Size || x.Size > kHeadUnits) // a 0 unit looks like the end in a head
+                result = Sign(QStringView(texts[x.Row]).compare(QStringView(texts[y.Row])));
+            return finish(result * dir, x.Row, y.Row);
+        },
+        compares);
+    return RowsOf(items, first);
 }
 
 } // namespace
@@ -559,11 +685,8 @@ std::vector<int> TSortKeyOrder::PlainOrder(int col)
         const TColumnKeys &keys = Keys(col);
         if (keys.Uniform != TColumnKeys::uNone) {
             const bool tieBreak = m_settings.Full() && col < m_cols - 1;
-            return SortCarried(keys, m_first, m_count, direction, m_scratch->Memory(), Compares, [&](int result, int a, int b) {
-                if (result == 0 && tieBreak)
-                    result = CompareRowsFrom(col + 1, a, b);
-                return result * dir;
-            });
+            return SortCarried(keys, m_first, m_count, direction, tieBreak, m_scratch->Memory(), Compares,
+                               [&](int a, int b) { return CompareRowsFrom(col + 1, a, b) * dir; });
         }
     }
     return ToRows(SortedRowOrder(0, m_count - 1, [&](int a, int b) { return CompareRowsFrom(col, a, b) * dir; }));
@@ -581,13 +704,9 @@ std::vector<int> TSortKeyOrder::IndexedOrder(const TSortIndexList &indexes)
             const TColumnKeys &keys = Keys(col);
             if (keys.Uniform != TColumnKeys::uNone) {
                 const bool more = m_settings.Full() && indexes.Count() > 1;
-                return SortCarried(keys, m_first, m_count, descending ? sdDescending : sdAscending,
+                return SortCarried(keys, m_first, m_count, descending ? sdDescending : sdAscending, more,
                                    m_scratch->Memory(), Compares,
-                                   [&](int result, int a, int b) {
-                                       if (result == 0 && more)
-                                           return CompareIndexedFrom(indexes, 1, a, b);
-                                       return descending ? -result : result;
-                                   });
+                                   [&](int a, int b) { return CompareIndexedFrom(indexes, 1, a, b); });
             }
         }
     }

@@ -11,7 +11,10 @@
 // automatic column of numbers and texts) ends the same way. Where every
 // pair of a column compares alike (all numbers, all dates, all texts), the
 // rows travel with their keys through the merge, so it reads memory in
-// order; other columns are compared pair by pair from the keys.
+// order; a column of values mostly travels as one unsigned integer a row
+// that holds the direction and the blank rule as well, so a pair is one
+// integer comparison. Other columns are compared pair by pair from the
+// keys.
 //
 // Only for a source whose column formats and comparisons call nothing of
 // the application while the sort runs (no format, custom or raw comparison

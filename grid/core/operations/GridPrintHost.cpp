@@ -294,14 +294,10 @@ void TGridPrintHost::CellFont(TPrintLayout &layout, int realCol, int row, bool &
 
 int TGridPrintHost::LineHeight()
 {
-    const platform::TPageFont &f = m_canvas.Font;
-    if (m_lineHeight < 0 || m_canvas.MapMode() != m_lineMode || f.Name != m_lineFont.Name ||
-        f.Height != m_lineFont.Height || f.PointSize != m_lineFont.PointSize || f.Style != m_lineFont.Style) {
-        m_lineFont = f;
-        m_lineMode = m_canvas.MapMode();
-        m_lineHeight = m_canvas.TextHeight(QStringLiteral("gh"));
-    }
-    return m_lineHeight;
+    TMeasuredFont &font = m_fonts[static_cast<size_t>(FontIndex())];
+    if (font.LineHeight < 0)
+        font.LineHeight = m_canvas.TextHeight(QStringLiteral("gh"));
+    return font.LineHeight;
 }
 
 TSize TGridPrintHost::MeasureCell(TPrintLayout &layout, int realCol, int row)
@@ -352,7 +348,7 @@ TSize TGridPrintHost::MeasureCell(TPrintLayout &layout, int realCol, int row)
         const QStringList lines =
             PrintLines(text, m_grid.Multilinecells(), m_grid.URLShow() && !m_grid.URLFull());
         for (const QString &line : lines)
-            widest = std::max(widest, m_canvas.TextWidth(line));
+            widest = std::max(widest, LineWidth(line));
         cx = widest + graphic.cx;
         cy = LineHeight() * int(lines.size());
     }
@@ -368,6 +364,47 @@ TSize TGridPrintHost::MeasureCell(TPrintLayout &layout, int realCol, int row)
     if (m_grid.OnCustomCellSize)
         m_grid.OnCustomCellSize(&m_grid, m_canvas, realCol, row, size, true);
     return TSize(size.X, size.Y);
+}
+
+int TGridPrintHost::FontIndex()
+{
+    const platform::TPageFont &f = m_canvas.Font;
+    const auto same = [&f, this](const TMeasuredFont &known) {
+        return known.Mode == m_canvas.MapMode() && known.Font.Height == f.Height &&
+               known.Font.PointSize == f.PointSize && known.Font.Style == f.Style && known.Font.Name == f.Name;
+    };
+    if (m_font >= 0 && same(m_fonts[static_cast<size_t>(m_font)]))
+        return m_font;
+    const auto known = std::find_if(m_fonts.begin(), m_fonts.end(), same);
+    if (known != m_fonts.end()) {
+        m_font = static_cast<int>(known - m_fonts.begin());
+        return m_font;
+    }
+    // A job prints in a few fonts; a grid whose cells set many starts over
+    // now and then.
+    constexpr size_t kMaxFonts = 64;
+    if (m_fonts.size() == kMaxFonts) {
+        m_fonts.clear();
+        m_widths.clear();
+    }
+    m_fonts.push_back(TMeasuredFont{f, m_canvas.MapMode()});
+    m_font = static_cast<int>(m_fonts.size()) - 1;
+    return m_font;
+}
+
+int TGridPrintHost::LineWidth(const QString &line)
+{
+    const int font = FontIndex();
+    constexpr size_t kSlots = 4096;
+    if (m_widths.empty())
+        m_widths.resize(kSlots);
+    TWidthSlot &slot = m_widths[qHash(QStringView(line)) & (kSlots - 1)];
+    if (slot.Font != font || slot.Text != line) {
+        slot.Text = line;
+        slot.Font = font;
+        slot.Width = m_canvas.TextWidth(line);
+    }
+    return slot.Width;
 }
 
 QString TGridPrintHost::FormatPrintDate(const QString &format, double dateTime)

@@ -15,6 +15,8 @@
 
 #include "platform/graphics/PageCanvas.h"
 
+#include <vector>
+
 namespace platform {
 class TPrintTarget;
 }
@@ -89,14 +91,36 @@ private:
                       unsigned borders, int penWidth);
 
     // The height of a line ("gh") in the canvas's font: every cell of a
-    // font measures the same, so it is measured once per font in a row.
+    // font measures the same, so it is measured once per font (the fixed
+    // and the normal cells of a row take turns in two fonts).
     int LineHeight();
+    // The width of one line of text in the canvas's font. A counting pass
+    // measures every cell, and columns repeat their texts (notes, states,
+    // empty cells), so the widths of texts measured lately are remembered
+    // with the font they were measured in: a text in the same font is
+    // shaped once, not once a cell.
+    int LineWidth(const QString &line);
+    // The canvas's font in m_fonts, added when new.
+    int FontIndex();
+
+    struct TWidthSlot {
+        QString Text;
+        int Font = -1; // index into m_fonts, -1: empty slot
+        int Width = 0;
+    };
+    // Fonts as far as the canvas's measures depend on them, and their
+    // line height once measured.
+    struct TMeasuredFont {
+        platform::TPageFont Font;
+        platform::TMapMode Mode;
+        int LineHeight = -1;
+    };
 
     TExtStringGrid &m_grid;
     platform::TPageCanvas &m_canvas;
-    platform::TPageFont m_lineFont;
-    platform::TMapMode m_lineMode = platform::mmText;
-    int m_lineHeight = -1;
+    std::vector<TWidthSlot> m_widths; // by the text's hash, a newer text replacing an older
+    std::vector<TMeasuredFont> m_fonts;
+    int m_font = -1; // the last font measured in
 };
 
 } // namespace grid

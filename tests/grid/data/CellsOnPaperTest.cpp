@@ -24,6 +24,8 @@
 #include <QImage>
 #include <QRegularExpression>
 
+#include <vector>
+
 using grid::TExtStringGrid;
 using grid::TGridPrintHost;
 using grid::TPrintLayout;
@@ -178,6 +180,50 @@ TEST(CellsOnPaperTest, ARotatedCellIsMeasuredByItsProjectionAndTurnedThePrinters
         ASSERT_EQ(out.size(), 1);
         EXPECT_TRUE(out[0].endsWith(QStringLiteral("escapement=%1").arg(row.escapement))) << out[0].toStdString();
     }
+}
+
+// The host remembers the widths of the texts it measured and the line
+// height of each font: the same text measured again in another print font
+// (size or style) takes that font's width and height, as a host that never
+// measured it before answers.
+TEST(CellsOnPaperTest, ATextMeasuredAgainInAnotherFontTakesThatFontsWidthAndHeight)
+{
+    struct Font {
+        int size;
+        platform::TFontStyles style;
+    };
+    const Font fonts[] = {{10, 0}, {20, 0}, {10, platform::fsBold}, {10, 0}, {20, platform::fsBold}, {20, 0}};
+    const QString text = QStringLiteral("Remembered width");
+    const auto setFont = [&text](Paper &paper, const Font &font) {
+        paper.g().SetCells(1, 1, text);
+        paper.g().SetCells(3, 2, text);
+        platform::TFont printFont = paper.g().PrintSettings().Font();
+        printFont.SetSize(font.size);
+        printFont.SetStyle(font.style);
+        paper.g().PrintSettings().SetFont(printFont);
+        paper.g().PrintSettings().SetUseDisplayFont(false);
+        paper.layout.Settings = TGridPrintHost::LayoutSettings(paper.g());
+    };
+    Paper p;
+    std::vector<TSize> sizes;
+    for (const Font &font : fonts) {
+        setFont(p, font);
+        const TSize size = p.host.MeasureCell(p.layout, 1, 1);
+        const TSize again = p.host.MeasureCell(p.layout, 3, 2);
+        EXPECT_EQ(again.cx, size.cx) << "the same text in another cell";
+        EXPECT_EQ(again.cy, size.cy) << "the same text in another cell";
+        Paper fresh;
+        setFont(fresh, font);
+        const TSize expected = fresh.host.MeasureCell(fresh.layout, 1, 1);
+        EXPECT_EQ(size.cx, expected.cx) << font.size << " " << int(font.style);
+        EXPECT_EQ(size.cy, expected.cy) << font.size << " " << int(font.style);
+        sizes.push_back(size);
+    }
+    EXPECT_GT(sizes[1].cx, sizes[0].cx);
+    EXPECT_GT(sizes[1].cy, sizes[0].cy);
+    EXPECT_GT(sizes[2].cx, sizes[0].cx);
+    EXPECT_EQ(sizes[3].cx, sizes[0].cx);
+    EXPECT_EQ(sizes[3].cy, sizes[0].cy);
 }
 
 TEST(CellsOnPaperTest, TheBorderPenKeepsItsWidthInThePreviewAndIsScaledOnPaper)

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 using namespace grid;
@@ -224,6 +225,101 @@ TEST(SortKeys, TwoOrdersAliveAtOnceKeepTheirOwnKeys)
         SortedRowOrder(0, many - 1, [&](int a, int b) { return comparer.CompareSortRows(0, a, b); });
     EXPECT_EQ(TSortKeyOrder(big, settings, 0, many - 1).PlainOrder(0), bigExpected);
     EXPECT_EQ(keys.PlainOrder(0), expected(first));
+}
+
+// A column of one kind of values sorts on one integer key a row, the
+// direction and the blank rule folded into the key. Each case is sorted
+// both ways, blanks first and last, and with the blanks set apart or not;
+// the order and the comparison count must be the comparison path's, and
+// the case's own expected order (ascending, blanks first and set apart)
+// is checked as well, so that both paths being wrong alike shows.
+TEST(SortKeys, ValueColumnsSortOnOneKeyARowAsTheComparisonDoes)
+{
+    struct Case {
+        const char *name;
+        int style;
+        std::vector<QString> texts;
+        std::vector<int> checkBoxes; // empty: none
+        std::vector<QString> next;   // a second column for ties (Full), empty: none
+        std::vector<int> ascending;  // rows in order: ascending, blanks first, set apart
+    };
+    const Case cases[] = {
+        {"negative, positive and zero", ssNumeric, {"3", "-2.5", "0", "-10", "2.5", "-0.001"}, {}, {},
+         {3, 1, 5, 2, 4, 0}},
+        {"zero and minus zero tie and keep their order", ssNumeric, {"0", "-0", "1", "0.0", "-0.0", "-1"}, {}, {},
+         {5, 0, 1, 3, 4, 2}},
+        {"blanks among numbers", ssNumeric, {"5", "", "-1", "", "0", "7"}, {}, {}, {1, 3, 2, 4, 0, 5}},
+        {"a prefix alone is blank", ssNumeric, {"$5", "$", "$-1", "", "$0"}, {}, {}, {1, 3, 2, 4, 0}},
+        {"texts that are no number count zero", ssNumeric, {"2", "nan", "-inf", "1e999", "-1", "inf"}, {}, {},
+         {4, 1, 2, 3, 5, 0}},
+        {"the largest and smallest numbers", ssNumeric, {"1e308", "-1e308", "1e-300", "-1e-300", "0"}, {}, {},
+         {1, 3, 4, 2, 0}},
+        {"ties passed to the next column", ssNumeric, {"1", "2", "1", "", "2", "1", ""},
+         {}, {"b", "a", "a", "z", "c", "b", "y"}, {6, 3, 2, 0, 5, 1, 4}},
+        {"automatic numbers", -1, {"10", "9", "-3", "1.5", "007"}, {}, {}, {2, 3, 4, 1, 0}},
+        {"digits up to fifteen and beyond", -1,
+         {"1234567890123456", "999999999999999", "1234567890123457", "12", "000000000000000012", "0"}, {}, {},
+         {5, 3, 4, 1, 0, 2}},
+        // Blank check boxes differ in their value: compared pair by pair.
+        {"blank check boxes checked and not", ssCheckBox, {"", "x", "", "", "y"}, {1, 0, 0, 1, 1}, {},
+         {2, 0, 3, 1, 4}},
+        {"blank check boxes all alike", ssCheckBox, {"", "x", "", "y"}, {0, 1, 0, 0}, {}, {0, 2, 3, 1}},
+        {"dates with blanks", ssDate, {"3/6/2021", "", "1/5/2020", "12/5/2020", ""}, {}, {}, {1, 4, 2, 3, 0}},
+    };
+    platform::TFormatSettings fs;
+    fs.ShortDateFormat = QStringLiteral("m/d/yyyy");
+    platform::ScopedFormatSettings scoped(fs);
+    for (const Case &c : cases) {
+        const int rows = static_cast<int>(c.texts.size());
+        TableSource src;
+        src.texts = {c.texts};
+        src.checkBoxes = {c.checkBoxes.empty() ? std::vector<int>(c.texts.size(), -1) : c.checkBoxes};
+        src.images = {std::vector<int>(c.texts.size(), 0)};
+        src.styles = {c.style};
+        src.prefixes = {c.name == std::string("a prefix alone is blank") ? QStringLiteral("$") : QString()};
+        src.suffixes = {QString()};
+        src.ignored = {false};
+        if (!c.next.empty()) {
+            src.texts.push_back(c.next);
+            src.checkBoxes.push_back(std::vector<int>(c.next.size(), -1));
+            src.images.push_back(std::vector<int>(c.next.size(), 0));
+            src.styles.push_back(ssAlphabetic);
+            src.prefixes.push_back(QString());
+            src.suffixes.push_back(QString());
+            src.ignored.push_back(false);
+        }
+        for (int variant = 0; variant < 8; ++variant) {
+            TSortSettings settings;
+            settings.SetDirection(variant & 1 ? sdDescending : sdAscending);
+            settings.SetBlankPos(variant & 2 ? blLast : blFirst);
+            settings.SetIgnoreBlanks(!(variant & 4));
+            settings.SetFull(!c.next.empty());
+            const std::string at = std::string(c.name) + ", variant " + std::to_string(variant);
+
+            TSortComparer comparer(src, settings);
+            const int dir = settings.Direction() == sdDescending ? -1 : 1;
+            const std::vector<int> expected =
+                SortedRowOrder(0, rows - 1, [&](int a, int b) { return comparer.CompareSortRows(0, a, b) * dir; });
+            TSortKeyOrder keys(src, settings, 0, rows - 1);
+            const std::vector<int> plain = keys.PlainOrder(0);
+            EXPECT_EQ(plain, expected) << at;
+            EXPECT_EQ(keys.Compares, comparer.Compares) << at;
+            if (variant == 0) {
+                EXPECT_EQ(plain, c.ascending) << at;
+            }
+
+            TSortIndexList indexes;
+            indexes.AddIndex(0, settings.Direction() == sdAscending);
+            if (!c.next.empty())
+                indexes.AddIndex(1, false);
+            TSortComparer indexedComparer(src, settings);
+            const std::vector<int> indexedExpected = SortedRowOrder(
+                0, rows - 1, [&](int a, int b) { return indexedComparer.CompareIndexedRows(indexes, 0, a, b); });
+            TSortKeyOrder indexedKeys(src, settings, 0, rows - 1);
+            EXPECT_EQ(indexedKeys.IndexedOrder(indexes), indexedExpected) << at << " indexed";
+            EXPECT_EQ(indexedKeys.Compares, indexedComparer.Compares) << at << " indexed";
+        }
+    }
 }
 
 } // namespace
