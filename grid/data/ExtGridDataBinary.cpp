@@ -9,6 +9,7 @@
 
 #include "platform/core/ComponentStream.h"
 #include "platform/core/Files.h"
+#include "platform/core/HugePages.h"
 #include "platform/core/NumberParse.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Graphic.h"
@@ -224,19 +225,35 @@ void TExtStringGrid::SaveRectToBinStream(const platform::TRect &rect, QIODevice 
     for (int r = rect.Top; r <= rect.Bottom; ++r)
         header.RowHeights.push_back(RowHeights(r));
 
-    // The texts are read once beforehand, so that the bytes are laid out
-    // once at the size the cell records take (the rare properties and
-    // graphics grow them further).
+    // The bytes are laid out once at the size the cell records take (the
+    // rare properties and graphics grow them further), so the texts are
+    // sized before they are written. Where every cell reads its stored
+    // text as it is (no display hook, no properties), both passes read the
+    // store; otherwise each text is read once through Cells and kept for
+    // the second pass.
+    const bool plain = Model().AllCellTextsPlain();
+    const platform::TCellStore &store = Model().Store();
+    std::vector<int> reals;
+    for (int c = rect.Left; c <= rect.Right; ++c)
+        reals.push_back(RealColIndex(c));
     std::vector<QString> texts;
-    texts.reserve(size_t(header.ColCount) * size_t(header.RowCount));
+    if (!plain)
+        texts.reserve(size_t(header.ColCount) * size_t(header.RowCount));
     qsizetype size = 64 + 4 * (qsizetype(header.ColCount) + header.RowCount);
     for (int r = rect.Top; r <= rect.Bottom; ++r)
-        for (int c = rect.Left; c <= rect.Right; ++c) {
-            texts.push_back(Cells(RealColIndex(c), r));
-            size += TCellStreamWriter::CellRecordSize(texts.back());
+        for (const int real : reals) {
+            if (plain) {
+                size += TCellStreamWriter::CellRecordSize(store.Text(real, r));
+            } else {
+                texts.push_back(Cells(real, r));
+                size += TCellStreamWriter::CellRecordSize(texts.back());
+            }
         }
     QByteArray bytes;
     bytes.reserve(size);
+    // A big block is written front to back once: huge pages spare most of
+    // its page faults.
+    platform::AdviseHugePages(bytes.constData(), size_t(bytes.capacity()));
     TCellStreamWriter writer(bytes);
     writer.Header(header);
     TFileProgress progress = Progress(*this);
@@ -244,10 +261,11 @@ void TExtStringGrid::SaveRectToBinStream(const platform::TRect &rect, QIODevice 
     size_t next = 0;
     for (int r = rect.Top; r <= rect.Bottom; ++r) {
         ExportNotification(esExportNextRow, r);
-        for (int c = rect.Left; c <= rect.Right; ++c) {
-            const int real = RealColIndex(c);
-            const TCellProperties *props = Model().CellPropertiesOrNull(real, r);
-            writer.Cell(c, r, texts[next++], props != nullptr);
+        for (int i = 0; i < int(reals.size()); ++i) {
+            const int c = rect.Left + i;
+            const int real = reals[size_t(i)];
+            const TCellProperties *props = plain ? nullptr : Model().CellPropertiesOrNull(real, r);
+            writer.Cell(c, r, plain ? store.Text(real, r) : texts[next++], props != nullptr);
             if (!props)
                 continue;
             TCellStreamProps p = StreamProps(*props);
