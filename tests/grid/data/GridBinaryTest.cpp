@@ -238,6 +238,44 @@ TEST(GridBinary, WholeGridStreamsCarrySizesAndMergedCells)
     EXPECT_EQ(k->grid->ColWidths(3), 66) << "widths go back where they came from";
 }
 
+TEST(GridBinary, StoredTextsAreWrittenAsTheDisplayHookWouldReadThem)
+{
+    // A grid whose cells read their stored texts writes them from the
+    // store; the bytes must be those written through the display hook when
+    // the hook keeps every text, and a hook that changes them must be heard.
+    struct TCase {
+        bool hideColumn;
+        QStringList row1;
+    };
+    const TCase cases[] = {
+        {false, {QStringLiteral("a1"), QStringLiteral("b1"), QStringLiteral("")}},
+        {true, {QStringLiteral("a1"), QStringLiteral(""), QStringLiteral("d1")}},
+    };
+    for (const TCase &t : cases) {
+        SCOPED_TRACE(t.hideColumn ? "a hidden column" : "every column shown");
+        auto f = FileGrid::Plain(4, 4);
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                if (c != 2 || r != 1)
+                    f->grid->SetCells(c, r, QStringLiteral("%1%2").arg(QChar(u'a' + c)).arg(r));
+        if (t.hideColumn)
+            f->grid->HideColumn(1);
+        const platform::TRect rect(0, 0, 2, 1);
+        const QByteArray stored = Stream(*f->grid, rect);
+        f->grid->OnGetDisplText = [](platform::TObject *, int, int, QString &) {};
+        EXPECT_EQ(Stream(*f->grid, rect), stored);
+        f->grid->OnGetDisplText = [](platform::TObject *, int, int, QString &value) { value = value.toUpper() + u'!'; };
+        const QByteArray hooked = Stream(*f->grid, rect);
+
+        auto g = FileGrid::Plain(3, 2);
+        Load(*g->grid, stored);
+        EXPECT_EQ(g->Row(1), t.row1);
+        Load(*g->grid, hooked);
+        EXPECT_EQ(g->grid->Cells(0, 1), QStringLiteral("A1!"));
+        EXPECT_EQ(g->grid->Cells(2, 0), t.hideColumn ? QStringLiteral("D0!") : QStringLiteral("C0!"));
+    }
+}
+
 TEST(GridBinary, RowsPast65535)
 {
     auto f = FileGrid::Plain(2, 70000);
