@@ -249,38 +249,72 @@ void TExtStringGrid::SaveRectToBinStream(const platform::TRect &rect, QIODevice 
                 size += TCellStreamWriter::CellRecordSize(texts.back());
             }
         }
+    // A memory buffer written at its end (the clipboard's copy, a save to a
+    // file) takes the records a piece at a time from a small block that
+    // stays in the cache, so that only the buffer's own bytes are fresh
+    // memory; a save that fails half-way cuts the buffer back to what it
+    // held. Any other device gets the whole block in one write once it is
+    // complete. A big block is written front to back once: huge pages
+    // spare most of its page faults.
+    constexpr qsizetype kPiece = qsizetype(1) << 18;
+    auto *memory = qobject_cast<QBuffer *>(stream);
+    const bool inPieces =
+        memory && memory->isWritable() && memory->pos() == memory->buffer().size() && size > 2 * kPiece;
+    const qsizetype heldBefore = inPieces ? memory->buffer().size() : 0;
     QByteArray bytes;
-    bytes.reserve(size);
-    // A big block is written front to back once: huge pages spare most of
-    // its page faults.
-    platform::AdviseHugePages(bytes.constData(), size_t(bytes.capacity()));
+    if (inPieces) {
+        QByteArray &held = memory->buffer();
+        if (heldBefore + size > held.capacity()) {
+            held.reserve(heldBefore + size);
+            platform::AdviseHugePages(held.constData(), size_t(held.capacity()));
+        }
+        bytes.reserve(2 * kPiece);
+    } else {
+        bytes.reserve(size);
+        platform::AdviseHugePages(bytes.constData(), size_t(bytes.capacity()));
+    }
+    const auto cutBack = [&] {
+        if (inPieces && memory->buffer().size() > heldBefore) {
+            memory->buffer().truncate(heldBefore);
+            memory->seek(heldBefore);
+        }
+    };
     TCellStreamWriter writer(bytes);
     writer.Header(header);
     TFileProgress progress = Progress(*this);
-    ExportNotification(esExportStart, rect.Top);
-    size_t next = 0;
-    for (int r = rect.Top; r <= rect.Bottom; ++r) {
-        ExportNotification(esExportNextRow, r);
-        for (int i = 0; i < int(reals.size()); ++i) {
-            const int c = rect.Left + i;
-            const int real = reals[size_t(i)];
-            const TCellProperties *props = plain ? nullptr : Model().CellPropertiesOrNull(real, r);
-            writer.Cell(c, r, plain ? store.Text(real, r) : texts[next++], props != nullptr);
-            if (!props)
-                continue;
-            TCellStreamProps p = StreamProps(*props);
-            const auto *graphic = dynamic_cast<const TCellGraphic *>(props->GraphicObject());
-            if (graphic && graphic->CellType() != ctEmpty)
-                // A picture the application only lent to the cell stays out.
-                p.HasGraphic = PayloadKindOf(graphic->CellType()) == TCellPayloadKind::None || graphic->CellCreated();
-            writer.Props(p);
-            if (p.HasGraphic)
-                writer.Graphic(StreamGraphic(*graphic));
+    try {
+        ExportNotification(esExportStart, rect.Top);
+        size_t next = 0;
+        for (int r = rect.Top; r <= rect.Bottom; ++r) {
+            ExportNotification(esExportNextRow, r);
+            for (int i = 0; i < int(reals.size()); ++i) {
+                const int c = rect.Left + i;
+                const int real = reals[size_t(i)];
+                const TCellProperties *props = plain ? nullptr : Model().CellPropertiesOrNull(real, r);
+                writer.Cell(c, r, plain ? store.Text(real, r) : texts[next++], props != nullptr);
+                if (!props)
+                    continue;
+                TCellStreamProps p = StreamProps(*props);
+                const auto *graphic = dynamic_cast<const TCellGraphic *>(props->GraphicObject());
+                if (graphic && graphic->CellType() != ctEmpty)
+                    // A picture the application only lent to the cell stays out.
+                    p.HasGraphic = PayloadKindOf(graphic->CellType()) == TCellPayloadKind::None || graphic->CellCreated();
+                writer.Props(p);
+                if (p.HasGraphic)
+                    writer.Graphic(StreamGraphic(*graphic));
+            }
+            progress.Report(r, rect.Bottom - rect.Top);
+            if (inPieces && bytes.size() >= kPiece) {
+                WriteAll(stream, bytes);
+                bytes.resize(0); // the block keeps its room
+            }
         }
-        progress.Report(r, rect.Bottom - rect.Top);
+        ExportNotification(esExportDone, -1);
+        WriteAll(stream, bytes);
+    } catch (...) {
+        cutBack();
+        throw;
     }
-    ExportNotification(esExportDone, -1);
-    WriteAll(stream, bytes);
 }
 
 void TExtStringGrid::SaveToBinStream(QIODevice *stream)
