@@ -105,11 +105,11 @@ TEST(PasteTextBlock, RowsMadeAheadKeepWhatTheyHeld)
     struct TKeepCase {
         const char *name;
         bool hide;
-        QString shown; // the grid after the paste, as shown
+        QString shown; // the grid after the paste (Cells reads real columns)
         QString all;   // every column shown again, the one past the count too
     } cases[] = {
         {"every column shown", false, "a|x|y/d|z|w/|v|", "a|x|y|cut/d|z|w|/|v||"},
-        {"the middle column hidden", true, "a|x|y/d|z|w/|v|", "a|b|x|y/d|e|z|w/||v|"},
+        {"the middle column hidden", true, "a|b|x/d|e|z/||v", "a|b|x|y/d|e|z|w/||v|"},
     };
     for (const TKeepCase &t : cases) {
         ClipGrid f(4, 2);
@@ -117,9 +117,7 @@ TEST(PasteTextBlock, RowsMadeAheadKeepWhatTheyHeld)
         f.grid->SetColCount(3);
         if (t.hide)
             f.grid->HideColumn(1);
-        f.grid->PasteTextBlock(1, 0, "x	y
-z	w
-v");
+        f.grid->PasteTextBlock(1, 0, "x\ty\r\nz\tw\r\nv");
         EXPECT_EQ(f.Cells(), t.shown) << t.name;
         if (t.hide)
             f.grid->UnHideColumnsAll();
