@@ -18,6 +18,7 @@
 #include <QIODevice>
 #include <QImage>
 
+#include <algorithm>
 #include <memory>
 
 namespace grid {
@@ -265,7 +266,8 @@ void TExtStringGrid::SaveRectToBinStream(const platform::TRect &rect, QIODevice 
     if (inPieces) {
         QByteArray &held = memory->buffer();
         if (heldBefore + size > held.capacity()) {
-            held.reserve(heldBefore + size);
+            // Doubling still, for a buffer written save after save.
+            held.reserve(std::max(heldBefore + size, 2 * held.capacity()));
             platform::AdviseHugePages(held.constData(), size_t(held.capacity()));
         }
         bytes.reserve(2 * kPiece);

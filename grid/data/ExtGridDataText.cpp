@@ -121,7 +121,8 @@ void WriteAll(QIODevice *stream, const QByteArray &bytes)
         QByteArray &held = buffer->buffer();
         const qsizetype end = buffer->pos() + bytes.size();
         if (end > held.capacity()) {
-            held.reserve(end);
+            // Doubling still, for a buffer written block after block.
+            held.reserve(std::max(end, 2 * held.capacity()));
             platform::AdviseHugePages(held.constData(), size_t(held.capacity()));
         }
     }
