@@ -103,7 +103,9 @@ TCellProperties *TBaseGridCells::CellPropertiesOrNull(int col, int row) const
 
 bool TBaseGridCells::HasCellProperties(int col, int row) const
 {
-    return col >= 0 && col < TotalColCount() && row >= 0 && row < RowCount() && CellPropertiesOrNull(col, row);
+    // A grid that never held properties answers without reaching the
+    // cell's row (the writes of a paste or a fill ask for every cell).
+    return FHasCellProps && col >= 0 && col < TotalColCount() && row >= 0 && row < RowCount() && CellPropertiesOrNull(col, row);
 }
 
 TCellProperties *TBaseGridCells::MergeProps(int col, int row) const

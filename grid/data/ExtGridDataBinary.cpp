@@ -9,6 +9,7 @@
 
 #include "platform/core/ComponentStream.h"
 #include "platform/core/Files.h"
+#include "platform/core/HugePages.h"
 #include "platform/core/NumberParse.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Graphic.h"
@@ -17,6 +18,7 @@
 #include <QIODevice>
 #include <QImage>
 
+#include <algorithm>
 #include <memory>
 
 namespace grid {
@@ -224,45 +226,97 @@ void TExtStringGrid::SaveRectToBinStream(const platform::TRect &rect, QIODevice 
     for (int r = rect.Top; r <= rect.Bottom; ++r)
         header.RowHeights.push_back(RowHeights(r));
 
-    // The texts are read once beforehand, so that the bytes are laid out
-    // once at the size the cell records take (the rare properties and
-    // graphics grow them further).
+    // The bytes are laid out once at the size the cell records take (the
+    // rare properties and graphics grow them further), so the texts are
+    // sized before they are written. Where every cell reads its stored
+    // text as it is (no display hook, no properties), both passes read the
+    // store; otherwise each text is read once through Cells and kept for
+    // the second pass.
+    const bool plain = Model().AllCellTextsPlain();
+    const platform::TCellStore &store = Model().Store();
+    std::vector<int> reals;
+    for (int c = rect.Left; c <= rect.Right; ++c)
+        reals.push_back(RealColIndex(c));
     std::vector<QString> texts;
-    texts.reserve(size_t(header.ColCount) * size_t(header.RowCount));
+    if (!plain)
+        texts.reserve(size_t(header.ColCount) * size_t(header.RowCount));
     qsizetype size = 64 + 4 * (qsizetype(header.ColCount) + header.RowCount);
     for (int r = rect.Top; r <= rect.Bottom; ++r)
-        for (int c = rect.Left; c <= rect.Right; ++c) {
-            texts.push_back(Cells(RealColIndex(c), r));
-            size += TCellStreamWriter::CellRecordSize(texts.back());
+        for (const int real : reals) {
+            if (plain) {
+                size += TCellStreamWriter::CellRecordSize(store.Text(real, r));
+            } else {
+                texts.push_back(Cells(real, r));
+                size += TCellStreamWriter::CellRecordSize(texts.back());
+            }
         }
+    // A memory buffer written at its end (the clipboard's copy, a save to a
+    // file) takes the records a piece at a time from a small block that
+    // stays in the cache, so that only the buffer's own bytes are fresh
+    // memory; a save that fails half-way cuts the buffer back to what it
+    // held. Any other device gets the whole block in one write once it is
+    // complete. A big block is written front to back once: huge pages
+    // spare most of its page faults.
+    constexpr qsizetype kPiece = qsizetype(1) << 18;
+    auto *memory = qobject_cast<QBuffer *>(stream);
+    const bool inPieces =
+        memory && memory->isWritable() && memory->pos() == memory->buffer().size() && size > 2 * kPiece;
+    const qsizetype heldBefore = inPieces ? memory->buffer().size() : 0;
     QByteArray bytes;
-    bytes.reserve(size);
+    if (inPieces) {
+        QByteArray &held = memory->buffer();
+        if (heldBefore + size > held.capacity()) {
+            // Doubling still, for a buffer written save after save.
+            held.reserve(std::max(heldBefore + size, 2 * held.capacity()));
+            platform::AdviseHugePages(held.constData(), size_t(held.capacity()));
+        }
+        bytes.reserve(2 * kPiece);
+    } else {
+        bytes.reserve(size);
+        platform::AdviseHugePages(bytes.constData(), size_t(bytes.capacity()));
+    }
+    const auto cutBack = [&] {
+        if (inPieces && memory->buffer().size() > heldBefore) {
+            memory->buffer().truncate(heldBefore);
+            memory->seek(heldBefore);
+        }
+    };
     TCellStreamWriter writer(bytes);
     writer.Header(header);
     TFileProgress progress = Progress(*this);
-    ExportNotification(esExportStart, rect.Top);
-    size_t next = 0;
-    for (int r = rect.Top; r <= rect.Bottom; ++r) {
-        ExportNotification(esExportNextRow, r);
-        for (int c = rect.Left; c <= rect.Right; ++c) {
-            const int real = RealColIndex(c);
-            const TCellProperties *props = Model().CellPropertiesOrNull(real, r);
-            writer.Cell(c, r, texts[next++], props != nullptr);
-            if (!props)
-                continue;
-            TCellStreamProps p = StreamProps(*props);
-            const auto *graphic = dynamic_cast<const TCellGraphic *>(props->GraphicObject());
-            if (graphic && graphic->CellType() != ctEmpty)
-                // A picture the application only lent to the cell stays out.
-                p.HasGraphic = PayloadKindOf(graphic->CellType()) == TCellPayloadKind::None || graphic->CellCreated();
-            writer.Props(p);
-            if (p.HasGraphic)
-                writer.Graphic(StreamGraphic(*graphic));
+    try {
+        ExportNotification(esExportStart, rect.Top);
+        size_t next = 0;
+        for (int r = rect.Top; r <= rect.Bottom; ++r) {
+            ExportNotification(esExportNextRow, r);
+            for (int i = 0; i < int(reals.size()); ++i) {
+                const int c = rect.Left + i;
+                const int real = reals[size_t(i)];
+                const TCellProperties *props = plain ? nullptr : Model().CellPropertiesOrNull(real, r);
+                writer.Cell(c, r, plain ? store.Text(real, r) : texts[next++], props != nullptr);
+                if (!props)
+                    continue;
+                TCellStreamProps p = StreamProps(*props);
+                const auto *graphic = dynamic_cast<const TCellGraphic *>(props->GraphicObject());
+                if (graphic && graphic->CellType() != ctEmpty)
+                    // A picture the application only lent to the cell stays out.
+                    p.HasGraphic = PayloadKindOf(graphic->CellType()) == TCellPayloadKind::None || graphic->CellCreated();
+                writer.Props(p);
+                if (p.HasGraphic)
+                    writer.Graphic(StreamGraphic(*graphic));
+            }
+            progress.Report(r, rect.Bottom - rect.Top);
+            if (inPieces && bytes.size() >= kPiece) {
+                WriteAll(stream, bytes);
+                bytes.resize(0); // the block keeps its room
+            }
         }
-        progress.Report(r, rect.Bottom - rect.Top);
+        ExportNotification(esExportDone, -1);
+        WriteAll(stream, bytes);
+    } catch (...) {
+        cutBack();
+        throw;
     }
-    ExportNotification(esExportDone, -1);
-    WriteAll(stream, bytes);
 }
 
 void TExtStringGrid::SaveToBinStream(QIODevice *stream)

@@ -318,6 +318,10 @@ void LoadCsvText(TExtStringGrid &grid, QString &&decoded, int maxRows, bool inse
     // goes straight into the store.
     const bool inPlace = typeid(grid) == typeid(TExtStringGrid) && !grid.OnLoadCell;
     platform::TCellStore &store = grid.Model().Store();
+    // The rows the fields go to are made together, as wide as the fields
+    // reach, so that the loop below only fills them.
+    if (inPlace && !columns.empty())
+        store.ReserveRows(firstRow, table.RowCount(), *std::max_element(columns.begin(), columns.end()) + 1);
     TFileProgress progress = Progress(grid);
     TUiPump pump;
     for (int k = 0; k < table.RowCount(); ++k) {

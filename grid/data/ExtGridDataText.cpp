@@ -9,6 +9,7 @@
 #include "grid/markup/NumberText.h"
 
 #include "platform/core/Files.h"
+#include "platform/core/HugePages.h"
 #include "platform/core/TextBlock.h"
 #include "platform/core/TextFile.h"
 
@@ -112,6 +113,19 @@ void ReadStreamBlock(QIODevice *stream, const std::function<qsizetype(const QByt
 
 void WriteAll(QIODevice *stream, const QByteArray &bytes)
 {
+    // A memory buffer takes a big block in one copy: its room is made at
+    // once and hinted for huge pages first, so that the copy does not stop
+    // at every fresh 4 KB page. Only the buffer's capacity changes here.
+    auto *buffer = qobject_cast<QBuffer *>(stream);
+    if (buffer && buffer->isWritable() && bytes.size() >= qsizetype(platform::kHugePage)) {
+        QByteArray &held = buffer->buffer();
+        const qsizetype end = buffer->pos() + bytes.size();
+        if (end > held.capacity()) {
+            // Doubling still, for a buffer written block after block.
+            held.reserve(std::max(end, 2 * held.capacity()));
+            platform::AdviseHugePages(held.constData(), size_t(held.capacity()));
+        }
+    }
     if (!stream || stream->write(bytes) != bytes.size())
         throw platform::EInOutError(QStringLiteral("Stream write error"));
 }

@@ -43,7 +43,8 @@ struct TRowSlab {
         void *block = std::malloc(size);
         if (!block)
             throw std::bad_alloc();
-        if (size >= kLargestSize)
+        // From two huge pages on, at least one aligned one lies inside.
+        if (size >= 2 * kHugePage)
             AdviseHugePages(block, size);
         TRowSlab *slab = new (block) TRowSlab;
         slab->size = size;
@@ -185,7 +186,8 @@ struct TCellStore::TTextPool {
 
     // New rows of a fill, cut from the current row slab; a bigger slab is
     // begun when it is full (small grids take small slabs, big ones reach
-    // huge-page slabs).
+    // huge-page slabs). Rows announced ahead (`planned` bytes) make the
+    // next slab as big as they need at once, up to the largest size.
     TRow *NewRow(int width)
     {
         const size_t bytes = TRow::Bytes(width);
@@ -193,12 +195,16 @@ struct TCellStore::TTextPool {
             return TRow::Make(width);
         void *at = slab ? slab->Cut(bytes) : nullptr;
         if (!at) {
-            TRowSlab *next = TRowSlab::Make(slab ? std::min(2 * slab->size, TRowSlab::kLargestSize) : TRowSlab::kFirstSize);
+            size_t size = slab ? std::min(2 * slab->size, TRowSlab::kLargestSize) : TRowSlab::kFirstSize;
+            if (planned > size)
+                size = std::min(TRowSlab::Header() + planned, TRowSlab::kLargestSize);
+            TRowSlab *next = TRowSlab::Make(size);
             if (slab)
                 slab->Release();
             slab = next;
             at = slab->Cut(bytes);
         }
+        planned -= std::min(planned, bytes);
         return TRow::MakeIn(at, width, slab);
     }
 
@@ -215,6 +221,9 @@ struct TCellStore::TTextPool {
     qsizetype used = 0;
     // The slab new rows are cut from (one use held while it is current).
     TRowSlab *slab = nullptr;
+    // Bytes of rows about to be made (ReserveRows), for the size of the
+    // next slab.
+    size_t planned = 0;
 };
 
 namespace {
@@ -330,6 +339,23 @@ TCellStore::TRow *TCellStore::WidenRow(int row, int width)
     else if (width > r->Width())
         r = TRow::Resized(r, whole);
     return r;
+}
+
+void TCellStore::ReserveRows(int at, int count, int width)
+{
+    Clip(at, count, m_rowCount);
+    if (count == 0 || width <= 0)
+        return;
+    const int whole = std::max(width, m_colCount);
+    ReachRow(at + count - 1);
+    size_t planned = 0;
+    for (int r = at; r < at + count; ++r)
+        if (!m_rows[r])
+            planned += TRow::Bytes(whole);
+    m_pool->planned = planned;
+    for (int r = at; r < at + count; ++r)
+        WidenRow(r, width);
+    m_pool->planned = 0;
 }
 
 QString TCellStore::Kept(const QString &text) { return TTextPool::Pooled(text) ? m_pool->Copy(text) : text; }

@@ -82,6 +82,13 @@ public:
     // nothing was written to); cells past its end read empty. Valid until
     // the next write. For scans along rows.
     std::span<const QString> RowTexts(int row) const;
+    // Rows At .. At + Count - 1 (clipped to the logical rows) made ready for
+    // texts in the columns below Width, as a write there would make them:
+    // missing rows are made together, in as few blocks as their size
+    // allows, and narrower rows widened. A writer about to fill many rows
+    // (a paste) says so first. Nothing a reader sees changes: the new
+    // cells read empty.
+    void ReserveRows(int at, int count, int width);
     TObject *Object(int col, int row) const;
     // Whether any cell of the row holds an object (a row without any costs
     // one look).

@@ -98,6 +98,8 @@ int TExtStringGrid::PasteTextBlock(int ACol, int ARow, const QString &Text, int 
     // with every added row, so with one the rows still come one at a time.
     if (!insert && rowGrow && !FloatingFooter().Visible()) {
         int last = ARow;
+        int fields = 0;
+        int widest = 0;
         bool inLine = false;
         TTextBlockReader counter(chars);
         TTextBlockSpan f;
@@ -105,12 +107,20 @@ int TExtStringGrid::PasteTextBlock(int ACol, int ARow, const QString &Text, int 
             if (!inLine && f.End == TFieldEnd::TextEnd && f.Blank)
                 break;
             inLine = f.End != TFieldEnd::LineEnd;
+            widest = std::max(widest, ++fields);
+            if (!inLine)
+                fields = 0;
             if (f.End == TFieldEnd::LineEnd && !counter.AtEnd())
                 ++last;
         }
         const int limit = RowCount() - fixedLast;
         if (ARow < limit && last >= limit)
             SetRowCount(RowCount() + (last - limit + 1));
+        // The rows the fields will go to are made together, as wide as the
+        // widest line reaches (hidden columns may lie in between), so that
+        // the writes below only fill them.
+        const int reach = Navigation().AllowClipboardColGrow() ? ACol + widest : std::min(ColCount(), ACol + widest);
+        Model().Store().ReserveRows(ARow, last - ARow + 1, reach + NumHiddenColumns());
     }
 
     int count = 0;

@@ -15,11 +15,15 @@
 
 #include "platform/core/ComponentStream.h"
 #include "platform/core/StringList.h"
+#include "platform/core/SysUtils.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace grid;
 using namespace filetest;
@@ -236,6 +240,109 @@ TEST(GridBinary, WholeGridStreamsCarrySizesAndMergedCells)
     EXPECT_EQ(k->grid->RowCount(), 5);
     EXPECT_EQ(k->grid->Cells(3, 4), QStringLiteral("last"));
     EXPECT_EQ(k->grid->ColWidths(3), 66) << "widths go back where they came from";
+}
+
+TEST(GridBinary, StoredTextsAreWrittenAsTheDisplayHookWouldReadThem)
+{
+    // A grid whose cells read their stored texts writes them from the
+    // store; the bytes must be those written through the display hook when
+    // the hook keeps every text, and a hook that changes them must be heard.
+    struct TCase {
+        bool hideColumn;
+        QStringList row1;
+    };
+    const TCase cases[] = {
+        {false, {QStringLiteral("a1"), QStringLiteral("b1"), QStringLiteral("")}},
+        {true, {QStringLiteral("a1"), QStringLiteral(""), QStringLiteral("d1")}},
+    };
+    for (const TCase &t : cases) {
+        SCOPED_TRACE(t.hideColumn ? "a hidden column" : "every column shown");
+        auto f = FileGrid::Plain(4, 4);
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                if (c != 2 || r != 1)
+                    f->grid->SetCells(c, r, QStringLiteral("%1%2").arg(QChar(u'a' + c)).arg(r));
+        if (t.hideColumn)
+            f->grid->HideColumn(1);
+        const platform::TRect rect(0, 0, 2, 1);
+        const QByteArray stored = Stream(*f->grid, rect);
+        f->grid->OnGetDisplText = [](platform::TObject *, int, int, QString &) {};
+        EXPECT_EQ(Stream(*f->grid, rect), stored);
+        f->grid->OnGetDisplText = [](platform::TObject *, int, int, QString &value) { value = value.toUpper() + u'!'; };
+        const QByteArray hooked = Stream(*f->grid, rect);
+
+        auto g = FileGrid::Plain(3, 2);
+        Load(*g->grid, stored);
+        EXPECT_EQ(g->Row(1), t.row1);
+        Load(*g->grid, hooked);
+        EXPECT_EQ(g->grid->Cells(0, 1), QStringLiteral("A1!"));
+        EXPECT_EQ(g->grid->Cells(2, 0), t.hideColumn ? QStringLiteral("D0!") : QStringLiteral("C0!"));
+    }
+}
+
+namespace {
+
+// Stops a save with an error when it announces the given row.
+class TStoppingGrid : public TExtStringGrid {
+public:
+    using TExtStringGrid::TExtStringGrid;
+    void ExportNotification(int state, int progress) override
+    {
+        if (state == esExportNextRow && progress == StopAt)
+            throw platform::EInOutError(QStringLiteral("stopped"));
+        TExtStringGrid::ExportNotification(state, progress);
+    }
+    int StopAt = -1;
+};
+
+} // namespace
+
+TEST(GridBinary, AMemoryBufferTakesWhatAFileTakesAndNothingOfAFailedSave)
+{
+    // Megabytes of records: a memory buffer takes them piece by piece,
+    // a file in one write.
+    auto f = BasicFileGrid<TStoppingGrid>::Plain(3, 30000);
+    for (int r = 0; r < 30000; ++r)
+        for (int c = 0; c < 3; ++c)
+            f->grid->SetCells(c, r, QStringLiteral("r%1c%2").arg(r).arg(c));
+    const auto save = [&](QIODevice &device) { f->grid->SaveToBinStream(&device); };
+    const auto fileBytes = [&](const QString &name) {
+        QFile file(f->Path(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    };
+    const auto memory = [](QByteArray &held) {
+        auto buffer = std::make_unique<QBuffer>(&held);
+        buffer->open(QIODevice::ReadWrite);
+        buffer->seek(held.size());
+        return buffer;
+    };
+    {
+        QFile file(f->Path("cells.bin"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        save(file);
+    }
+    const QByteArray whole = fileBytes(QStringLiteral("cells.bin"));
+    ASSERT_GT(whole.size(), 1 << 20);
+    QByteArray held("before");
+    save(*memory(held));
+    EXPECT_EQ(held, "before" + whole);
+
+    // A save stopped two thirds of the way leaves both as they were.
+    f->grid->StopAt = 20000;
+    QByteArray kept("before");
+    {
+        auto buffer = memory(kept);
+        EXPECT_THROW(save(*buffer), platform::EInOutError);
+        EXPECT_EQ(buffer->pos(), 6);
+    }
+    EXPECT_EQ(kept, QByteArray("before"));
+    {
+        QFile file(f->Path("stopped.bin"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_THROW(save(file), platform::EInOutError);
+    }
+    EXPECT_TRUE(fileBytes(QStringLiteral("stopped.bin")).isEmpty());
 }
 
 TEST(GridBinary, RowsPast65535)

@@ -97,6 +97,36 @@ TEST(PasteTextBlock, RowsGrowToWhatTheLinesReach)
     }
 }
 
+// The rows a paste fills are made before its first field is written: the
+// texts they held, hidden columns and columns past the count included, stay
+// as they were wherever no field lands.
+TEST(PasteTextBlock, RowsMadeAheadKeepWhatTheyHeld)
+{
+    struct TKeepCase {
+        const char *name;
+        bool hide;
+        QString shown; // the grid after the paste (Cells reads real columns)
+        QString all;   // every column shown again, the one past the count too
+    } cases[] = {
+        {"every column shown", false, "a|x|y/d|z|w/|v|", "a|x|y|cut/d|z|w|/|v||"},
+        {"the middle column hidden", true, "a|b|x/d|e|z/||v", "a|b|x|y/d|e|z|w/||v|"},
+    };
+    for (const TKeepCase &t : cases) {
+        ClipGrid f(4, 2);
+        f.Fill("a|b|c|cut/d|e|f|");
+        f.grid->SetColCount(3);
+        if (t.hide)
+            f.grid->HideColumn(1);
+        f.grid->PasteTextBlock(1, 0, "x\ty\r\nz\tw\r\nv");
+        EXPECT_EQ(f.Cells(), t.shown) << t.name;
+        if (t.hide)
+            f.grid->UnHideColumnsAll();
+        f.grid->SetColCount(4);
+        EXPECT_EQ(f.Cells(), t.all) << t.name;
+        EXPECT_TRUE(f.grid->Model().isConsistent()) << t.name;
+    }
+}
+
 // Pasted cells are texts of their own: the text pasted from can change
 // afterwards, and each cell ends where its text ends.
 TEST(PasteTextBlock, CellsKeepTheirTextApartFromTheBlock)

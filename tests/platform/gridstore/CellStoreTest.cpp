@@ -316,6 +316,70 @@ TEST(CellStorePool, TextsOutliveTheStoreTheyWereWrittenTo)
         ASSERT_EQ(other.Text(1, r), QString::number(r + 10));
 }
 
+TEST(CellStoreTest, ReservedRowsReadEmptyAndKeepWhatTheyHeld)
+{
+    // A 3 x 5 grid whose row 1 holds "x" in column 0 and row 3 an object;
+    // each case announces a block of rows and checks that every cell reads
+    // as before, that the counts stay, and that the block takes writes.
+    struct TCase {
+        int at, count, width;
+        int storedAfter; // rows the store holds afterwards
+    };
+    const TCase cases[] = {
+        {0, 5, 3, 5},  // every row, the grid's width
+        {2, 2, 1, 4},  // rows in the middle, narrower than the grid
+        {1, 1, 8, 4},  // a row that holds a text, wider than the grid
+        {4, 9, 2, 5},  // past the last row: clipped
+        {-2, 3, 3, 4}, // before the first row: clipped
+        {0, 0, 3, 4},  // no rows
+        {0, 5, 0, 4},  // no columns
+    };
+    for (const TCase &t : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << t.at << " count " << t.count << " width " << t.width);
+        TCellStore s;
+        TThing thing;
+        s.SetColCount(3);
+        s.SetRowCount(5);
+        s.SetText(0, 1, QStringLiteral("x"));
+        s.SetObject(2, 3, &thing);
+        const QStringList before = Dump(s, 6, 9);
+        s.ReserveRows(t.at, t.count, t.width);
+        EXPECT_TRUE(s.isConsistent());
+        EXPECT_EQ(Dump(s, 6, 9), before);
+        EXPECT_EQ(s.Object(2, 3), &thing);
+        EXPECT_EQ(s.RowCount(), 5);
+        EXPECT_EQ(s.ColCount(), 3);
+        EXPECT_EQ(s.StoredRowCount(), t.storedAfter);
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 3; ++c)
+                ASSERT_TRUE(s.SetText(c, r, QStringLiteral("%1.%2").arg(c).arg(r)));
+        EXPECT_EQ(s.Text(2, 4), QStringLiteral("2.4"));
+        EXPECT_EQ(s.Object(2, 3), &thing);
+        EXPECT_TRUE(s.isConsistent());
+    }
+}
+
+TEST(CellStoreTest, ManyReservedRowsHoldTheirTextsAcrossSlabs)
+{
+    // More rows than the largest slab holds: the rows come from several
+    // slabs, and rows taken out keep their slab alive.
+    TCellStore s;
+    s.SetColCount(10);
+    s.SetRowCount(80000);
+    s.ReserveRows(0, 80000, 10);
+    for (int r = 0; r < 80000; ++r)
+        s.SetText(r % 10, r, QString::number(r));
+    std::vector<TCellStore::TRowPtr> taken = s.TakeRows(100, 3);
+    s.ResetRows(0, 79997);
+    TCellStore other;
+    other.SetColCount(10);
+    other.PutRows(0, std::move(taken));
+    EXPECT_EQ(other.Text(0, 0), QStringLiteral("100"));
+    EXPECT_EQ(other.Text(2, 2), QStringLiteral("102"));
+    EXPECT_EQ(s.Text(5, 5), QString());
+    EXPECT_TRUE(s.isConsistent());
+}
+
 // A naive store over plain nested vectors, following the same rules cell by
 // cell; random operation sequences must leave both alike.
 namespace {
@@ -431,7 +495,7 @@ TEST(CellStoreTest, RandomOperationsAgreeWithANaiveStore)
         const QString shared = QStringLiteral("shared %1").arg(seed);
         auto pick = [&](int bound) { return bound <= 0 ? 0 : static_cast<int>(rng.bounded(bound)); };
         for (int step = 0; step < 300; ++step) {
-            const int op = pick(16);
+            const int op = pick(17);
             QString what;
             switch (op) {
             case 0: {
@@ -624,6 +688,21 @@ TEST(CellStoreTest, RandomOperationsAgreeWithANaiveStore)
                     n.Set(c, r, t, nullptr, false);
                 }
                 what = QStringLiteral("run of texts");
+                break;
+            }
+            case 16: {
+                // Rows announced for a block of writes (as a paste does),
+                // some of them past the counts, then the block written.
+                const int at = pick(n.rowCount + 3) - 1, k = pick(6), width = pick(12);
+                s.ReserveRows(at, k, width);
+                for (int r = std::max(at, 0); r < at + k; ++r)
+                    for (int c = 0; c < width; ++c)
+                        if (pick(3) != 0) {
+                            const QString t = QStringLiteral("r%1c%2").arg(r).arg(c);
+                            s.SetText(c, r, t);
+                            n.Set(c, r, t, nullptr, false);
+                        }
+                what = QStringLiteral("reserve rows %1+%2 width %3").arg(at).arg(k).arg(width);
                 break;
             }
             }
