@@ -192,6 +192,21 @@ TEST(ExtGridStructureTest, HideRowListFindsTheRealRowsBesideHiddenOnesInAnyOrder
     }
 }
 
+// The host hears once per hide or show which real rows' controls go or
+// come back, whether a row, a filter or a node hides them.
+TEST(ExtGridStructureTest, RowsLeavingOrComingBackTellTheHostOnceForTheirControls)
+{
+    using TCalls = std::vector<std::pair<bool, std::vector<int>>>;
+    TExtCellsFixture f(2, 10);
+    f.Fill();
+    f.cells->HideRows(2, 4);
+    EXPECT_EQ(f.host.RowControls, (TCalls{{false, {2, 3, 4}}}));
+    f.cells->AddNode(5, 3);
+    f.cells->ContractNode(5);
+    f.cells->UnHideRowsAll();
+    EXPECT_EQ(f.host.RowControls, (TCalls{{false, {2, 3, 4}}, {false, {6, 7}}, {true, {2, 3, 4, 6, 7}}}));
+}
+
 TEST(ExtGridStructureTest, UnHideRowListShowsOnlyItsOwnLevel)
 {
     TExtCellsFixture f(2, 8);
