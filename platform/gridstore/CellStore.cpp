@@ -571,11 +571,19 @@ void TCellStore::PutRowSetFrom(const std::vector<int> &positions, std::vector<TR
     auto read = static_cast<std::ptrdiff_t>(held);
     auto write = static_cast<std::ptrdiff_t>(m_rows.size());
     for (int k = count - 1; k >= 0; --k) {
-        // The rows between this position and the next one move as a run.
+        // The rows between this position and the next one move as a run
+        // (a few one by one: rows alternating with the ones coming in make
+        // runs of one).
         const std::ptrdiff_t run = write - (positions[k] + 1);
-        std::move_backward(base + (read - run), base + read, base + write);
-        read -= run;
-        write -= run + 1;
+        if (run <= 4) {
+            for (std::ptrdiff_t i = 0; i < run; ++i)
+                m_rows[static_cast<size_t>(--write)] = m_rows[static_cast<size_t>(--read)];
+        } else {
+            std::move_backward(base + (read - run), base + read, base + write);
+            read -= run;
+            write -= run;
+        }
+        --write;
         m_rows[static_cast<size_t>(write)] = rows[k].release();
     }
     rows.clear();

@@ -192,6 +192,9 @@ TEST(CellStoreTest, RowsPutBackKeepCutOffRowsAndTheLogicalRowsNeverWritten)
         {"back where they were", 6, 6, {0, 2, 5}, {0, 2, 5}, {"a0", "a1", "a2", "a3", "a4", "a5", "", ""}},
         {"all at the top", 6, 6, {3, 4, 5}, {0, 1, 2}, {"a3", "a4", "a5", "a0", "a1", "a2", "", ""}},
         {"all at the bottom", 6, 6, {0, 1}, {4, 5}, {"a2", "a3", "a4", "a5", "a0", "a1", "", ""}},
+        // Eight rows between the two coming back move as one run.
+        {"a long run between", 10, 10, {0, 9}, {0, 9}, {"a0", "a1", "a2", "a3", "a4", "a5", "a6", "a7"}},
+        {"a long run moved down", 10, 10, {8, 9}, {0, 1}, {"a8", "a9", "a0", "a1", "a2", "a3", "a4", "a5"}},
         // Rows 4 and 5 are cut off: they keep their place while rows leave
         // and move down with the rows coming in, as inserted rows move them.
         {"with rows cut off", 6, 4, {0, 3}, {1, 3}, {"a1", "a0", "a2", "a3", "", "", "a4", "a5"}},
@@ -214,7 +217,8 @@ TEST(CellStoreTest, RowsPutBackKeepCutOffRowsAndTheLogicalRowsNeverWritten)
         // The emptied vector carries the next set.
         s.TakeRowSetInto({0}, rows);
         s.PutRowSetFrom({0}, rows);
-        EXPECT_EQ(Dump(s, c.rowCount, 1), c.expected.mid(0, c.rowCount));
+        const int logical = std::min(c.rowCount, 8);
+        EXPECT_EQ(Dump(s, logical, 1), c.expected.mid(0, logical));
     }
 }
 
