@@ -6,6 +6,7 @@ namespace {
 
 int g_liveCount = 0;
 int g_liveStrings = 0;
+std::uint64_t g_nodeChanges = 0;
 
 } // namespace
 
@@ -64,6 +65,10 @@ void TCellGraphic::FreeOwned()
 
 int TCellGraphic::LiveCount() { return g_liveCount; }
 
+std::uint64_t TCellGraphic::NodeChanges() { return g_nodeChanges; }
+
+void TCellGraphic::NoteNodeChange() { ++g_nodeChanges; }
+
 bool TCellGraphic::HoldsBalloon() const
 {
     return (FCellType == ctCheckBox || FCellType == ctDataCheckBox || FCellType == ctRadioButton) && FCellAngle == 1;
@@ -72,7 +77,7 @@ bool TCellGraphic::HoldsBalloon() const
 void TCellGraphic::SetBitmap(platform::TObject *bitmap, bool transparent, TCellHAlign hal, TCellVAlign val)
 {
     FreeOwned();
-    FCellType = ctBitmap;
+    SetCellType(ctBitmap);
     FCellBitmap = bitmap;
     FCellTransparent = transparent;
     FCellHAlign = hal;
@@ -82,7 +87,7 @@ void TCellGraphic::SetBitmap(platform::TObject *bitmap, bool transparent, TCellH
 void TCellGraphic::SetIcon(platform::TObject *icon, TCellHAlign hal, TCellVAlign val)
 {
     FreeOwned();
-    FCellType = ctIcon;
+    SetCellType(ctIcon);
     FCellIcon = icon;
     FCellHAlign = hal;
     FCellVAlign = val;
@@ -91,7 +96,7 @@ void TCellGraphic::SetIcon(platform::TObject *icon, TCellHAlign hal, TCellVAlign
 void TCellGraphic::SetImageIdx(int index, TCellHAlign hal, TCellVAlign val)
 {
     FreeOwned();
-    FCellType = ctImageList;
+    SetCellType(ctImageList);
     FCellIndex = index;
     FCellHAlign = hal;
     FCellVAlign = val;
@@ -100,7 +105,7 @@ void TCellGraphic::SetImageIdx(int index, TCellHAlign hal, TCellVAlign val)
 void TCellGraphic::SetDataImage(int index, TCellHAlign hal, TCellVAlign val)
 {
     FreeOwned();
-    FCellType = ctDataImage;
+    SetCellType(ctDataImage);
     FCellIndex = index;
     FCellHAlign = hal;
     FCellVAlign = val;
@@ -112,7 +117,7 @@ void TCellGraphic::SetMultiImage(int col, int row, int dir, TCellHAlign hal, TCe
     FreeOwned();
     auto *list = new TIntList(col, row);
     list->OnChange = notifier;
-    FCellType = ctImages;
+    SetCellType(ctImages);
     FCellBitmap = list;
     FCellBoolean = dir == 0;
     FCellHAlign = hal;
@@ -123,7 +128,7 @@ void TCellGraphic::SetPicture(platform::TObject *picture, bool transparent, TStr
                               TCellHAlign hal, TCellVAlign val)
 {
     FreeOwned();
-    FCellType = ctPicture;
+    SetCellType(ctPicture);
     FCellBitmap = picture;
     FCellTransparent = transparent;
     FCellAngle = stretchMode;
@@ -136,13 +141,13 @@ void TCellGraphic::SetFilePicture(platform::TObject *picture, bool transparent, 
                                   int padding, TCellHAlign hal, TCellVAlign val)
 {
     SetPicture(picture, transparent, stretchMode, padding, hal, val);
-    FCellType = ctFilePicture;
+    SetCellType(ctFilePicture);
 }
 
 void TCellGraphic::SetButton(int width, int height, const QString &caption, TCellHAlign hal, TCellVAlign val)
 {
     FreeOwned();
-    FCellType = ctButton;
+    SetCellType(ctButton);
     FCellIndex = int((quint32(height & 0xFFFF) << 16) | quint32(width & 0xFFFF));
     FCellText = caption;
     FCellHAlign = hal;
@@ -153,21 +158,21 @@ void TCellGraphic::SetBitButton(int width, int height, const QString &caption, p
                                 TCellHAlign hal, TCellVAlign val)
 {
     SetButton(width, height, caption, hal, val);
-    FCellType = ctBitButton;
+    SetCellType(ctBitButton);
     FCellBitmap = glyph;
 }
 
 void TCellGraphic::SetInterfacedCell(TInterfacedPersistent *object)
 {
     FreeOwned();
-    FCellType = ctInterface;
+    SetCellType(ctInterface);
     FCellBitmap = object;
 }
 
 void TCellGraphic::SetCheckBox(bool value, bool data, bool flat, TCellHAlign hal, TCellVAlign val)
 {
     FreeOwned();
-    FCellType = data ? ctDataCheckBox : ctCheckBox;
+    SetCellType(data ? ctDataCheckBox : ctCheckBox);
     FCellBoolean = value;
     FCellTransparent = flat;
     FCellHAlign = hal;
@@ -178,7 +183,7 @@ void TCellGraphic::SetCheckBox(bool value, bool data, bool flat, TCellHAlign hal
 void TCellGraphic::SetCheckBox(TCheckBoxState value, bool flat, TCellHAlign hal, TCellVAlign val)
 {
     FreeOwned();
-    FCellType = ctTriStateCheckBox;
+    SetCellType(ctTriStateCheckBox);
     FCellCheckBoxState = value;
     FCellBoolean = false;
     FCellTransparent = flat;
@@ -189,7 +194,7 @@ void TCellGraphic::SetCheckBox(TCheckBoxState value, bool flat, TCellHAlign hal,
 void TCellGraphic::SetRadioButton(bool value, bool flat, TCellHAlign hal, TCellVAlign val)
 {
     FreeOwned();
-    FCellType = ctRadioButton;
+    SetCellType(ctRadioButton);
     FCellBoolean = value;
     FCellTransparent = flat;
     FCellHAlign = hal;
@@ -207,7 +212,7 @@ void TCellGraphic::SetAngle(qint16 angle)
     // former kind.
     if (FCellType != ctRotated)
         FreeOwned();
-    FCellType = ctRotated;
+    SetCellType(ctRotated);
     FCellAngle = a;
 }
 
@@ -221,7 +226,7 @@ void TCellGraphic::Assign(const platform::TPersistent *source)
     if (from == this)
         return;
     FreeOwned();
-    FCellType = from->FCellType;
+    SetCellType(from->FCellType);
     FCellHAlign = from->FCellHAlign;
     FCellVAlign = from->FCellVAlign;
     FCellIndex = from->FCellIndex;

@@ -108,9 +108,20 @@ public:
     ~TCellGraphic() override;
 
     static int LiveCount();
+    // Counts the changes that can make a cell an outline node or stop it
+    // being one: a graphic's kind turning to or from ctNode, a graphic
+    // given to or taken from cell properties. The cell model keeps its list
+    // of node rows only while this count (and its stores) stay.
+    static std::uint64_t NodeChanges();
+    static void NoteNodeChange();
 
     TCellType CellType() const { return FCellType; }
-    void SetCellType(TCellType value) { FCellType = value; }
+    void SetCellType(TCellType value)
+    {
+        if ((FCellType == ctNode) != (value == ctNode))
+            NoteNodeChange();
+        FCellType = value;
+    }
     platform::TObject *CellBitmap() const { return FCellBitmap; }
     void SetCellBitmap(platform::TObject *value) { FCellBitmap = value; }
     platform::TColor CellBitmapColor() const { return FCellBitmapColor; }

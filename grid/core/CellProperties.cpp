@@ -1,6 +1,7 @@
 #include "grid/core/CellProperties.h"
 
 #include "grid/core/BaseGridCells.h"
+#include "grid/core/CellGraphic.h"
 
 #include "platform/core/Property.h"
 
@@ -48,7 +49,13 @@ void TCellProperties::SetExtField(T TExtension::*field, const T &value)
 }
 
 void TCellProperties::SetCellObject(quintptr value) { SetExtField(&TExtension::CellObject, value); }
-void TCellProperties::SetGraphicObject(platform::TObject *value) { SetExtField(&TExtension::GraphicObject, value); }
+void TCellProperties::SetGraphicObject(platform::TObject *value)
+{
+    // Whatever comes or goes may be an outline node.
+    if (value != GraphicObject())
+        TCellGraphic::NoteNodeChange();
+    SetExtField(&TExtension::GraphicObject, value);
+}
 void TCellProperties::SetFontName(const QString &value) { SetExtField(&TExtension::FontName, value); }
 void TCellProperties::SetBorderWidth(int value) { SetExtField(&TExtension::BorderWidth, value); }
 void TCellProperties::SetBorderColor(platform::TColor value) { SetExtField(&TExtension::BorderColor, value); }

@@ -483,7 +483,7 @@ void TExtGridCells::HideRealRows(std::vector<int> realRows, int level, bool node
     if (displayed.empty())
         return;
     // Vertical blocks cannot stay whole around a row that leaves the grid.
-    if (HasCellProps()) {
+    if (HasCellProps() && MayHoldRowBlocks()) {
         std::vector<int> edges;
         edges.reserve(2 * displayed.size() + 1);
         for (int d : displayed) {
@@ -496,30 +496,35 @@ void TExtGridCells::HideRealRows(std::vector<int> realRows, int level, bool node
         SplitAcrossRows(edges);
     }
     const std::vector<int> heights = Layout().Rows.Sizes(displayed);
-    for (int r : reals)
-        m_ext.SetRowControlsVisible(r, false);
+    m_ext.SetRowsControlsVisible(reals, false);
     // Without properties the store holds no object, nor do the rows leaving.
     if (HasCellProps())
         m_hiddenObjects = true;
 
-    std::vector<platform::TCellStore::TRowPtr> rows = Store().TakeRowSet(displayed);
-    // Merge the new items into the ordered hidden rows.
-    std::vector<THiddenRow> merged;
-    merged.reserve(m_hiddenRows.size() + reals.size());
-    std::vector<int> positions;
-    positions.reserve(reals.size());
-    size_t a = 0;
-    for (size_t b = 0; b < reals.size(); ++b) {
-        while (a < m_hiddenRows.size() && m_hiddenRows[a].Idx < reals[b])
-            merged.push_back(m_hiddenRows[a++]);
-        positions.push_back(static_cast<int>(merged.size()));
-        merged.push_back(THiddenRow{reals[b], heights[b], node ? -1 : level, node, !node && level < 0});
+    // The rows keep their real indexes: a list of node rows that held
+    // before still does after.
+    const bool nodeRowsKept = NodeRowsKept();
+    Store().TakeRowSetInto(displayed, m_movingRows);
+    // Merge the new items into the ordered hidden rows, in place from the
+    // back: the hidden rows below the first one leaving stay where they are.
+    const auto oldHidden = static_cast<std::ptrdiff_t>(m_hiddenRows.size());
+    m_hiddenRows.resize(m_hiddenRows.size() + reals.size());
+    std::vector<int> positions(reals.size());
+    std::ptrdiff_t a = oldHidden - 1;
+    auto w = static_cast<std::ptrdiff_t>(m_hiddenRows.size()) - 1;
+    for (auto b = static_cast<std::ptrdiff_t>(reals.size()) - 1; b >= 0; --w) {
+        if (a >= 0 && m_hiddenRows[a].Idx > reals[b]) {
+            m_hiddenRows[w] = m_hiddenRows[a--];
+        } else {
+            positions[b] = static_cast<int>(w);
+            m_hiddenRows[w] = THiddenRow{reals[b], heights[b], node ? -1 : level, node, !node && level < 0};
+            --b;
+        }
     }
-    while (a < m_hiddenRows.size())
-        merged.push_back(m_hiddenRows[a++]);
-    m_hiddenRows = std::move(merged);
     m_hiddenStore.SetColCount(TotalColCount());
-    m_hiddenStore.PutRowSet(positions, std::move(rows));
+    m_hiddenStore.PutRowSetFrom(positions, m_movingRows);
+    if (nodeRowsKept)
+        m_nodeRowsStamp = NodeRowsStamp();
 
     m_layoutRw.Rows.RemoveSet(displayed);
     m_ext.CountsChanged();
@@ -542,47 +547,56 @@ void TExtGridCells::ShowHiddenItems(std::vector<int> items)
     if (!HasCellProps() && m_hiddenObjects &&
         std::any_of(items.begin(), items.end(), [this](int k) { return m_hiddenStore.RowHasObject(k); }))
         NoteCellPropsCreated();
-    std::vector<platform::TCellStore::TRowPtr> rows = m_hiddenStore.TakeRowSet(items);
-    std::vector<THiddenRow> kept;
-    kept.reserve(m_hiddenRows.size() - items.size());
-    for (int k = 0, i = 0; k < NumHiddenRows(); ++k) {
-        if (i < static_cast<int>(items.size()) && items[i] == k)
+    // As in HideRealRows, the real indexes stay: a list of node rows that
+    // held before still does after (unless the splits below write objects).
+    const bool nodeRowsKept = NodeRowsKept();
+    m_hiddenStore.TakeRowSetInto(items, m_movingRows);
+    if (nodeRowsKept)
+        m_nodeRowsStamp = NodeRowsStamp();
+    // The rows still hidden close up in place from the first one leaving.
+    size_t kept = static_cast<size_t>(items.front());
+    for (size_t k = kept, i = 0; k < m_hiddenRows.size(); ++k) {
+        if (i < items.size() && items[i] == static_cast<int>(k))
             ++i;
         else
-            kept.push_back(m_hiddenRows[k]);
+            m_hiddenRows[kept++] = m_hiddenRows[k];
     }
-    m_hiddenRows = std::move(kept);
+    m_hiddenRows.resize(kept);
     if (m_hiddenRows.empty())
         m_hiddenObjects = false;
 
     // Final displayed positions, ascending with the real indexes: each real
-    // index less the rows still hidden below it.
-    std::vector<int> positions;
-    positions.reserve(returning.size());
+    // index less the rows still hidden below it. The heights and the real
+    // rows in the same pass.
+    const size_t count = returning.size();
+    std::vector<int> positions(count);
+    std::vector<int> heights(count);
+    std::vector<int> realRows(count);
     size_t stillHidden = 0;
-    for (const THiddenRow &h : returning) {
+    for (size_t i = 0; i < count; ++i) {
+        const THiddenRow &h = returning[i];
         while (stillHidden < m_hiddenRows.size() && m_hiddenRows[stillHidden].Idx < h.Idx)
             ++stillHidden;
-        positions.push_back(std::min(h.Idx - static_cast<int>(stillHidden),
-                                     RowCount() + static_cast<int>(positions.size())));
+        int p = std::min(h.Idx - static_cast<int>(stillHidden), RowCount() + static_cast<int>(i));
+        if (i > 0)
+            p = std::max(p, positions[i - 1] + 1);
+        positions[i] = p;
+        heights[i] = h.Height;
+        realRows[i] = h.Idx;
     }
-    for (size_t i = 1; i < positions.size(); ++i)
-        positions[i] = std::max(positions[i], positions[i - 1] + 1);
-    if (HasCellProps()) {
+    if (HasCellProps() && MayHoldRowBlocks()) {
         std::vector<int> edges;
         edges.reserve(positions.size());
         for (size_t i = 0; i < positions.size(); ++i)
             edges.push_back(positions[i] - static_cast<int>(i));
         SplitAcrossRows(edges);
     }
-    Store().PutRowSet(positions, std::move(rows));
-    std::vector<int> heights;
-    heights.reserve(returning.size());
-    for (const THiddenRow &h : returning)
-        heights.push_back(h.Height);
+    const bool splitsKept = NodeRowsKept();
+    Store().PutRowSetFrom(positions, m_movingRows);
+    if (splitsKept)
+        m_nodeRowsStamp = NodeRowsStamp();
     m_layoutRw.Rows.InsertSet(positions, heights);
-    for (const THiddenRow &h : returning)
-        m_ext.SetRowControlsVisible(h.Idx, true);
+    m_ext.SetRowsControlsVisible(realRows, true);
     m_ext.CountsChanged();
 }
 
@@ -615,10 +629,26 @@ void TExtGridCells::HideRowList(const TIntList &rows)
 {
     std::vector<int> reals;
     reals.reserve(static_cast<size_t>(rows.Count()));
+    // Rows listed ascending (what a filter hands in) map to real rows in
+    // one walk beside the hidden rows; from the first one out of order on,
+    // each is looked up on its own.
+    size_t hiddenBelow = 0;
+    int previous = -1;
+    bool ascending = true;
     for (int i = 0; i < rows.Count(); ++i) {
         const int d = rows[i];
-        if (d >= 0 && d < RowCount())
+        if (d < 0 || d >= RowCount())
+            continue;
+        ascending = ascending && d > previous;
+        previous = d;
+        if (!ascending) {
             reals.push_back(RealRowIndex(d));
+            continue;
+        }
+        while (hiddenBelow < m_hiddenRows.size() &&
+               m_hiddenRows[hiddenBelow].Idx - static_cast<int>(hiddenBelow) <= d)
+            ++hiddenBelow;
+        reals.push_back(d + static_cast<int>(hiddenBelow));
     }
     const int level = FFilterLevel;
     ++FFilterLevel;

@@ -279,8 +279,12 @@ public:
     // whose cell left the grid is hidden and dropped.
     virtual void RemapControlRows(const TIndexRemap &remap) { Q_UNUSED(remap) }
     virtual void RemapControlCols(const TIndexRemap &remap) { Q_UNUSED(remap) }
-    // Shows or hides the controls of a real row (hidden rows hide theirs).
-    virtual void SetRowControlsVisible(int realRow, bool visible) { Q_UNUSED(realRow) Q_UNUSED(visible) }
+    // Shows or hides the controls of real rows (ascending; hidden rows hide
+    // theirs), all the rows leaving or coming back at once.
+    virtual void SetRowsControlsVisible(const std::vector<int> &realRows, bool visible)
+    {
+        Q_UNUSED(realRows) Q_UNUSED(visible)
+    }
     virtual void CellControlsUpdate() {}
 
 private:
@@ -517,6 +521,11 @@ public:
     TCellGraphic *NodeGraphicOf(int realRow) const;
     int LevelOf(int realRow) const;
     int ParentOfReal(int realRow) const;
+    // The real rows holding a node, ascending, hidden rows included. One
+    // walk over the rows makes the list; it is kept while nothing that can
+    // move a row or make or unmake a node happened (see NodeRowsStamp), so
+    // contracting and expanding look at the nodes alone.
+    const std::vector<int> &NodeRealRows() const;
     // Whether a contracted node hides the real row.
     bool IsNodeHidden(int realRow) const;
     // Opens the contracted nodes whose blocks hold the real row, outermost
@@ -940,8 +949,25 @@ private:
     void FreeAllCellGraphic(int col, int realRow);
     int NodeBlockEnd(int realRow) const;
     // The node rows of real rows From .. To - 1, in order, with their
-    // graphics (one pass over the shown and hidden rows).
+    // graphics: from the kept node rows (made first when the range is a
+    // large part of the rows).
     std::vector<std::pair<int, TCellGraphic *>> NodesIn(int from, int to) const;
+    // The same by one pass over the shown and hidden rows (what
+    // NodeRealRows is made from).
+    std::vector<std::pair<int, TCellGraphic *>> WalkNodesIn(int from, int to) const;
+    // What the kept node rows hold for: the change counts of both stores
+    // (rows moved, counts changed, objects written) and of the graphics
+    // (a graphic given or taken, a kind turned to or from a node). Rows
+    // hidden or shown keep their real indexes: those moves restamp a list
+    // that held before them.
+    struct TNodeRowsStamp {
+        std::uint64_t Shown = 0;
+        std::uint64_t Hidden = 0;
+        std::uint64_t Graphics = 0;
+        bool operator==(const TNodeRowsStamp &) const = default;
+    };
+    TNodeRowsStamp NodeRowsStamp() const;
+    bool NodeRowsKept() const { return m_nodeRowsKept && m_nodeRowsStamp == NodeRowsStamp(); }
     void ShiftLevels(int fromRow, int toRow, int delta);
     void SetLevel(int realRow, int level);
     void HideByNode(const std::vector<std::pair<int, int>> &ranges);
@@ -964,6 +990,10 @@ private:
     TIntList m_columnOrder;
     TCellNode m_cellNode;
     int FNumNodes = 0;
+    // NodeRealRows' list and what it holds for.
+    mutable std::vector<int> m_nodeRows;
+    mutable TNodeRowsStamp m_nodeRowsStamp;
+    mutable bool m_nodeRowsKept = false;
 
     platform::TCellStore m_hiddenStore;
     // Whether m_hiddenStore may hold objects: false while it surely holds
@@ -972,6 +1002,9 @@ private:
     bool m_hiddenObjects = false;
     std::vector<THiddenRow> m_hiddenRows;
     std::vector<THiddenCol> m_hiddenCols;
+    // The rows on their way between the two stores (empty between calls;
+    // its room stays for the next hide or show).
+    std::vector<platform::TCellStore::TRowPtr> m_movingRows;
     int FFilterLevel = 0;
 
     // Indexed by real row; shorter lists read 0 past their end.

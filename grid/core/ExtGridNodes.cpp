@@ -86,7 +86,39 @@ void TExtGridCells::ShiftLevels(int fromRow, int toRow, int delta)
     }
 }
 
+TExtGridCells::TNodeRowsStamp TExtGridCells::NodeRowsStamp() const
+{
+    return {Store().Changes(), m_hiddenStore.Changes(), TCellGraphic::NodeChanges()};
+}
+
+const std::vector<int> &TExtGridCells::NodeRealRows() const
+{
+    if (!NodeRowsKept()) {
+        m_nodeRows.clear();
+        for (const auto &[r, g] : WalkNodesIn(0, AllRowCount()))
+            m_nodeRows.push_back(r);
+        m_nodeRowsStamp = NodeRowsStamp();
+        m_nodeRowsKept = true;
+    }
+    return m_nodeRows;
+}
+
 std::vector<std::pair<int, TCellGraphic *>> TExtGridCells::NodesIn(int from, int to) const
+{
+    // Without a kept list a short range is walked as it is: making the list
+    // walks every row, which a change before each call (a property set,
+    // then a node contracted) would repeat each time.
+    if (!NodeRowsKept() && 2 * (static_cast<qint64>(to) - from) < AllRowCount())
+        return WalkNodesIn(from, to);
+    std::vector<std::pair<int, TCellGraphic *>> nodes;
+    const std::vector<int> &rows = NodeRealRows();
+    for (auto it = std::lower_bound(rows.begin(), rows.end(), from); it != rows.end() && *it < to; ++it)
+        if (TCellGraphic *g = NodeGraphicOf(*it))
+            nodes.emplace_back(*it, g);
+    return nodes;
+}
+
+std::vector<std::pair<int, TCellGraphic *>> TExtGridCells::WalkNodesIn(int from, int to) const
 {
     std::vector<std::pair<int, TCellGraphic *>> nodes;
     from = std::max(from, 0);
@@ -136,6 +168,20 @@ int TExtGridCells::ParentOfReal(int realRow) const
     if (NodeGraphicOf(realRow)) {
         limit = LevelOf(realRow);
         answer = realRow;
+    }
+    // Up from the row: over the kept node rows when there is a list, else
+    // row by row (the parent is mostly near; making the list walks all).
+    if (NodeRowsKept()) {
+        const std::vector<int> &rows = NodeRealRows();
+        for (auto it = std::upper_bound(rows.begin(), rows.end(), realRow); it != rows.begin();) {
+            const int r = *--it;
+            if (r < FixedRows())
+                break;
+            const TCellGraphic *g = NodeGraphicOf(r);
+            if (g && LevelOf(r) < limit && realRow < r + g->CellIndex())
+                return r;
+        }
+        return answer;
     }
     for (int r = realRow; r >= FixedRows(); --r) {
         const TCellGraphic *g = NodeGraphicOf(r);

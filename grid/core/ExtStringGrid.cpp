@@ -300,14 +300,18 @@ public:
         if (m_grid)
             m_grid->RemapControls(remap, false);
     }
-    void SetRowControlsVisible(int realRow, bool visible) override
+    void SetRowsControlsVisible(const std::vector<int> &realRows, bool visible) override
     {
         if (!m_grid)
             return;
+        // One pass over the controls (most grids hold none), each row found
+        // by halving.
         TControlList &list = m_grid->m_controlList;
-        for (int i = 0; i < list.Count(); ++i)
-            if (list.GetControl(i)->Y == realRow && list.GetControl(i)->Control)
-                list.GetControl(i)->Control->SetVisible(visible);
+        for (int i = 0; i < list.Count(); ++i) {
+            TControlItem *item = list.GetControl(i);
+            if (item->Control && std::binary_search(realRows.begin(), realRows.end(), item->Y))
+                item->Control->SetVisible(visible);
+        }
     }
     void CellControlsUpdate() override
     {

@@ -256,9 +256,19 @@ TCellStore::~TCellStore()
         TRow::Free(row);
 }
 
-void TCellStore::SetRowCount(int count) { m_rowCount = std::max(count, 0); }
+void TCellStore::SetRowCount(int count)
+{
+    if (std::max(count, 0) != m_rowCount)
+        ++m_changes;
+    m_rowCount = std::max(count, 0);
+}
 
-void TCellStore::SetColCount(int count) { m_colCount = std::max(count, 0); }
+void TCellStore::SetColCount(int count)
+{
+    if (std::max(count, 0) != m_colCount)
+        ++m_changes;
+    m_colCount = std::max(count, 0);
+}
 
 const QString &TCellStore::Text(int col, int row) const
 {
@@ -390,6 +400,7 @@ bool TCellStore::SetText(int col, int row, QString &&text)
 
 bool TCellStore::SetObject(int col, int row, TObject *object)
 {
+    ++m_changes;
     if (col < 0 || row < 0 || col >= m_colCount || row >= m_rowCount)
         return false;
     if (!object && Object(col, row) == nullptr)
@@ -420,6 +431,7 @@ bool TCellStore::SetRowTag(int row, int tag)
 
 bool TCellStore::ResetCell(int col, int row)
 {
+    ++m_changes;
     if (col < 0 || row < 0 || col >= m_colCount || row >= m_rowCount)
         return false;
     if (row < static_cast<int>(m_rows.size()) && m_rows[row] && col < m_rows[row]->Width()) {
@@ -451,6 +463,7 @@ void TCellStore::TrimTail()
 
 void TCellStore::InsertRows(int at, int count)
 {
+    ++m_changes;
     if (at < 0 || at > m_rowCount || count <= 0)
         return;
     if (at < static_cast<int>(m_rows.size()))
@@ -462,6 +475,7 @@ void TCellStore::RemoveRows(int at, int count) { TakeRows(at, count); }
 
 std::vector<TCellStore::TRowPtr> TCellStore::TakeRows(int at, int count)
 {
+    ++m_changes;
     Clip(at, count, m_rowCount);
     std::vector<TRowPtr> taken(static_cast<size_t>(count));
     if (count == 0)
@@ -500,34 +514,49 @@ std::vector<TCellStore::TRowPtr> TCellStore::TakeRowSet(std::vector<int> rows)
     if (!std::is_sorted(rows.begin(), rows.end()))
         std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    rows.erase(std::remove_if(rows.begin(), rows.end(), [this](int r) { return r < 0 || r >= m_rowCount; }), rows.end());
-    std::vector<TRowPtr> taken(rows.size());
-    if (rows.empty())
-        return taken;
+    std::vector<TRowPtr> taken;
+    TakeRowSetInto(rows, taken);
+    return taken;
+}
+
+void TCellStore::TakeRowSetInto(const std::vector<int> &rows, std::vector<TRowPtr> &taken)
+{
+    ++m_changes;
+    taken.clear();
+    // Rows outside the grid are skipped: the ones inside are a run of the
+    // ascending list.
+    const auto first = std::lower_bound(rows.begin(), rows.end(), 0);
+    const auto last = std::lower_bound(first, rows.end(), m_rowCount);
+    if (first == last)
+        return;
+    taken.resize(static_cast<size_t>(last - first));
     // One pass: the taken rows go out, the others close up behind them.
     const int stored = static_cast<int>(m_rows.size());
+    auto next = first;
     size_t k = 0;
-    int write = rows.front();
-    for (int read = rows.front(); read < stored; ++read) {
-        if (k < rows.size() && rows[k] == read)
+    int write = *first;
+    for (int read = *first; read < stored; ++read) {
+        if (next != last && *next == read) {
             taken[k++].reset(m_rows[read]);
-        else
+            ++next;
+        } else {
             m_rows[write++] = m_rows[read];
+        }
     }
     if (write < stored)
         m_rows.resize(static_cast<size_t>(write));
-    const int removed = static_cast<int>(rows.size());
+    const int removed = static_cast<int>(taken.size());
     const int oldCount = m_rowCount;
     m_rowCount -= removed;
     // Rows stored past the old end moved up with the others; put them back.
     if (stored > oldCount)
         CloseGapAtEnd(oldCount, removed);
     TrimTail();
-    return taken;
 }
 
 void TCellStore::PutRows(int at, std::vector<TRowPtr> rows)
 {
+    ++m_changes;
     if (at < 0 || at > m_rowCount || rows.empty())
         return;
     const int count = static_cast<int>(rows.size());
@@ -542,6 +571,12 @@ void TCellStore::PutRows(int at, std::vector<TRowPtr> rows)
 
 void TCellStore::PutRowSet(const std::vector<int> &positions, std::vector<TRowPtr> rows)
 {
+    PutRowSetFrom(positions, rows);
+}
+
+void TCellStore::PutRowSetFrom(const std::vector<int> &positions, std::vector<TRowPtr> &rows)
+{
+    ++m_changes;
     const int count = static_cast<int>(rows.size());
     const int newCount = m_rowCount + count;
     if (static_cast<int>(positions.size()) != count)
@@ -551,26 +586,40 @@ void TCellStore::PutRowSet(const std::vector<int> &positions, std::vector<TRowPt
             ListIndexError(positions[k]);
     if (count == 0)
         return;
-    const int stored = static_cast<int>(m_rows.size());
-    std::vector<TRow *> merged;
-    merged.reserve(static_cast<size_t>(std::max(stored, m_rowCount) + count));
-    int read = 0;
-    int k = 0;
-    for (int p = 0; p < newCount; ++p) {
-        if (k < count && positions[k] == p)
-            merged.push_back(rows[k++].release());
-        else
-            merged.push_back(read < stored ? m_rows[read++] : nullptr);
+    // The list grows once by the rows coming in (the logical rows first
+    // reached with empty ones, rows cut off past the end kept behind them),
+    // then merges in place from the back: each row below a position moves
+    // down by the rows landing above it, and nothing before the first
+    // position is touched.
+    const size_t held = std::max(m_rows.size(), static_cast<size_t>(m_rowCount));
+    m_rows.resize(held + static_cast<size_t>(count), nullptr);
+    const auto base = m_rows.begin();
+    auto read = static_cast<std::ptrdiff_t>(held);
+    auto write = static_cast<std::ptrdiff_t>(m_rows.size());
+    for (int k = count - 1; k >= 0; --k) {
+        // The rows between this position and the next one move as a run
+        // (a few one by one: rows alternating with the ones coming in make
+        // runs of one).
+        const std::ptrdiff_t run = write - (positions[k] + 1);
+        if (run <= 4) {
+            for (std::ptrdiff_t i = 0; i < run; ++i)
+                m_rows[static_cast<size_t>(--write)] = m_rows[static_cast<size_t>(--read)];
+        } else {
+            std::move_backward(base + (read - run), base + read, base + write);
+            read -= run;
+            write -= run;
+        }
+        --write;
+        m_rows[static_cast<size_t>(write)] = rows[k].release();
     }
-    for (; read < stored; ++read)
-        merged.push_back(m_rows[read]);
-    m_rows = std::move(merged);
+    rows.clear();
     m_rowCount = newCount;
     TrimTail();
 }
 
 void TCellStore::MoveRows(int from, int to, int count)
 {
+    ++m_changes;
     if (count <= 0 || from < 0 || to < 0 || from + count > m_rowCount || to + count > m_rowCount || from == to)
         return;
     const int needed = std::max(from, to) + count;
@@ -586,6 +635,7 @@ void TCellStore::MoveRows(int from, int to, int count)
 
 void TCellStore::SwapRows(int a, int b)
 {
+    ++m_changes;
     if (a < 0 || b < 0 || a >= m_rowCount || b >= m_rowCount || a == b)
         return;
     const int needed = std::max(a, b) + 1;
@@ -597,6 +647,7 @@ void TCellStore::SwapRows(int a, int b)
 
 bool TCellStore::PermuteRows(int first, const std::vector<int> &order)
 {
+    ++m_changes;
     const int n = static_cast<int>(order.size());
     if (first < 0 || n > m_rowCount - first)
         return false;
@@ -621,6 +672,7 @@ bool TCellStore::PermuteRows(int first, const std::vector<int> &order)
 
 void TCellStore::ResetRows(int at, int count)
 {
+    ++m_changes;
     Clip(at, count, m_rowCount);
     const int end = std::min(at + count, static_cast<int>(m_rows.size()));
     for (int r = at; r < end; ++r) {
@@ -632,6 +684,7 @@ void TCellStore::ResetRows(int at, int count)
 
 void TCellStore::InsertCols(int at, int count)
 {
+    ++m_changes;
     if (at < 0 || at > m_colCount || count <= 0)
         return;
     for (TRow *&row : m_rows) {
@@ -646,6 +699,7 @@ void TCellStore::InsertCols(int at, int count)
 
 void TCellStore::RemoveCols(int at, int count)
 {
+    ++m_changes;
     Clip(at, count, m_colCount);
     if (count == 0)
         return;
@@ -679,6 +733,7 @@ void TCellStore::RemoveCols(int at, int count)
 
 void TCellStore::MoveCol(int from, int to)
 {
+    ++m_changes;
     if (from < 0 || to < 0 || from >= m_colCount || to >= m_colCount || from == to)
         return;
     const int low = std::min(from, to);
@@ -701,6 +756,7 @@ void TCellStore::MoveCol(int from, int to)
 
 void TCellStore::ResetCols(int at, int count)
 {
+    ++m_changes;
     Clip(at, count, m_colCount);
     if (count == 0)
         return;
@@ -718,6 +774,7 @@ void TCellStore::ResetCols(int at, int count)
 
 void TCellStore::ForgetObject(int col, int row)
 {
+    ++m_changes;
     if (col < 0 || row < 0 || row >= static_cast<int>(m_rows.size()) || !m_rows[row])
         return;
     TRow &r = *m_rows[row];

@@ -41,6 +41,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -117,6 +118,10 @@ public:
     // The given rows, each once, in any order: taken out in one pass and
     // handed over in ascending row order. Rows outside the grid are skipped.
     std::vector<TRowPtr> TakeRowSet(std::vector<int> rows);
+    // The same for rows given ascending, each once, into Taken (emptied
+    // first; its room is used again, so that an owner moving rows back and
+    // forth allocates nothing each time).
+    void TakeRowSetInto(const std::vector<int> &rows, std::vector<TRowPtr> &taken);
     // Rows taken before go back in before row At; RowCount grows.
     void PutRows(int at, std::vector<TRowPtr> rows);
     // Rows go back in one pass: Rows[i] lands at final position Positions[i]
@@ -124,6 +129,9 @@ public:
     // keep their order. Positions that break this raise EListError and
     // change nothing.
     void PutRowSet(const std::vector<int> &positions, std::vector<TRowPtr> rows);
+    // The same, leaving Rows empty with its room kept. The rows before the
+    // first position are not touched.
+    void PutRowSetFrom(const std::vector<int> &positions, std::vector<TRowPtr> &rows);
     // The Count rows from From end up starting at row To (To counted after
     // the move, 0 .. RowCount - Count); the rows between close up.
     void MoveRows(int from, int to, int count);
@@ -153,6 +161,13 @@ public:
     // Rows stored, cut-off rows included (for tests and the owner's bookkeeping).
     int StoredRowCount() const { return static_cast<int>(m_rows.size()); }
 
+    // Counts the changes of what sits where: every change of a count, every
+    // structure operation and every object written or forgotten adds to it
+    // (texts and row tags do not). An owner keeping something it worked out
+    // from the objects' places (the rows holding a kind of object) keeps it
+    // while this count stays.
+    std::uint64_t Changes() const { return m_changes; }
+
     // Invariants: counts not negative; each row's slot array empty or as long
     // as its text array; no object in two slots.
     bool isConsistent() const;
@@ -178,6 +193,7 @@ private:
     std::unique_ptr<TTextPool> m_pool;
     int m_rowCount = 0;
     int m_colCount = 0;
+    std::uint64_t m_changes = 0;
 };
 
 } // namespace platform

@@ -344,25 +344,24 @@ void TGridAxis::AssignSizes(const std::vector<int> &sizes)
     ++m_version;
     const bool own = !Uniform();
     m_count = static_cast<int>(sizes.size());
-    m_blocks.clear();
-    if (sizes.empty()) {
-        m_lenTree.clear();
-        m_extTree.clear();
-        return;
-    }
     // Sizes of its own stay (all of them now the default or not), as
     // after one change at a time.
-    if (!own && std::all_of(sizes.begin(), sizes.end(), [this](int size) { return size == m_default; })) {
+    if (sizes.empty() ||
+        (!own && std::all_of(sizes.begin(), sizes.end(), [this](int size) { return size == m_default; }))) {
+        m_blocks.clear();
         m_lenTree.clear();
         m_extTree.clear();
         return;
     }
-    for (size_t start = 0; start < sizes.size(); start += Chunk) {
-        TBlock block;
+    // The blocks there are take the new sizes in their own room: rows
+    // hidden and shown again reassign every block each time, and so
+    // allocate nothing once the blocks are there.
+    m_blocks.resize((sizes.size() + Chunk - 1) / Chunk);
+    for (size_t b = 0, start = 0; start < sizes.size(); ++b, start += Chunk) {
+        TBlock &block = m_blocks[b];
         block.sizes.assign(sizes.begin() + static_cast<std::ptrdiff_t>(start),
                            sizes.begin() + static_cast<std::ptrdiff_t>(std::min(sizes.size(), start + Chunk)));
         block.Resum(0);
-        m_blocks.push_back(std::move(block));
     }
     RebuildTrees();
 }
@@ -404,18 +403,41 @@ void TGridAxis::RemoveSet(const std::vector<int> &indexes)
         m_count -= static_cast<int>(valid);
         return;
     }
-    const std::vector<int> old = AllSizes();
-    std::vector<int> kept;
-    kept.reserve(old.size() - valid);
-    size_t k = 0;
-    for (int i = 0; i < m_count; ++i) {
-        while (k < indexes.size() && indexes[k] < i)
-            ++k;
-        if (k < indexes.size() && indexes[k] == i)
+    // Block by block in place, from the first block an index falls in;
+    // blocks left short or empty are joined or dropped afterwards.
+    auto next = std::lower_bound(indexes.begin(), indexes.end(), 0);
+    int start = 0;
+    int removed = 0;
+    for (TBlock &block : m_blocks) {
+        const int length = static_cast<int>(block.sizes.size());
+        if (next == indexes.end() || *next >= m_count)
+            break;
+        if (*next >= start + length) {
+            start += length;
             continue;
-        kept.push_back(old[static_cast<size_t>(i)]);
+        }
+        const size_t first = static_cast<size_t>(*next - start);
+        size_t write = first;
+        for (size_t j = first; j < block.sizes.size(); ++j) {
+            const int index = start + static_cast<int>(j);
+            if (next != indexes.end() && *next == index) {
+                while (next != indexes.end() && *next == index)
+                    ++next;
+                ++removed;
+                continue;
+            }
+            block.sizes[write++] = block.sizes[j];
+        }
+        block.sizes.resize(write);
+        block.Resum(first);
+        start += length;
     }
-    AssignSizes(kept);
+    m_count -= removed;
+    Rebalance();
+    if (Uniform()) {
+        m_lenTree.clear();
+        m_extTree.clear();
+    }
 }
 
 void TGridAxis::InsertSet(const std::vector<int> &positions, const std::vector<int> &sizes)
@@ -436,18 +458,44 @@ void TGridAxis::InsertSet(const std::vector<int> &positions, const std::vector<i
         m_count += static_cast<int>(valid);
         return;
     }
-    const std::vector<int> old = AllSizes();
+    MakeOwnSizes();
+    if (m_blocks.empty())
+        m_blocks.emplace_back();
+    // Block by block: an entry coming in joins the block of the entry that
+    // follows it (the last block at the end); blocks no entry joins stay as
+    // they are, and blocks grown too long are split afterwards.
+    size_t k = 0;
+    int produced = 0; // final positions handed out so far
     std::vector<int> merged;
-    merged.reserve(old.size() + valid);
-    size_t read = 0, k = 0;
-    const int total = m_count + static_cast<int>(valid);
-    for (int p = 0; p < total; ++p) {
-        if (k < valid && positions[k] == p)
-            merged.push_back(std::max(sizes[k++], 0));
-        else
-            merged.push_back(old[read++]);
+    for (TBlock &block : m_blocks) {
+        const int length = static_cast<int>(block.sizes.size());
+        if (k == valid)
+            break;
+        if (positions[k] >= produced + length) {
+            produced += length;
+            continue;
+        }
+        merged.clear();
+        for (const int size : block.sizes) {
+            while (k < valid && positions[k] == produced) {
+                merged.push_back(std::max(sizes[k++], 0));
+                ++produced;
+            }
+            merged.push_back(size);
+            ++produced;
+        }
+        block.sizes.swap(merged);
+        block.Resum(0);
     }
-    AssignSizes(merged);
+    if (k < valid) {
+        TBlock &last = m_blocks.back();
+        const size_t from = last.sizes.size();
+        for (; k < valid; ++k)
+            last.sizes.push_back(std::max(sizes[k], 0));
+        last.Resum(from);
+    }
+    m_count += static_cast<int>(valid);
+    Rebalance();
 }
 
 bool TGridAxis::isConsistent() const

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace gridtest {
@@ -29,6 +30,12 @@ public:
     bool IsVisible() const override { return Visible; }
     void SetRedraw(bool on) override { Redraw = on; }
     void OnRowDisjunctSelected(int row) override { Log << QStringLiteral("selected %1").arg(row); }
+    // Each call for the controls of rows leaving (false) or coming back.
+    std::vector<std::pair<bool, std::vector<int>>> RowControls;
+    void SetRowsControlsVisible(const std::vector<int> &realRows, bool visible) override
+    {
+        RowControls.emplace_back(visible, realRows);
+    }
 };
 
 // Columns of 50 pixels and rows of 20, one fixed row and column.

@@ -157,6 +157,56 @@ TEST(ExtGridStructureTest, HideRowListAndBack)
     EXPECT_TRUE(f.cells->isConsistent());
 }
 
+// A filter's list of displayed rows beside rows hidden already: listed in
+// order, out of order, with repeats and rows outside the grid, the same real
+// rows leave (displayed rows 1, 2 and 4 are real rows 1, 3 and 7 here).
+TEST(ExtGridStructureTest, HideRowListFindsTheRealRowsBesideHiddenOnesInAnyOrder)
+{
+    struct TCase {
+        const char *name;
+        std::vector<int> rows;
+    };
+    const std::vector<TCase> cases = {
+        {"ascending", {1, 2, 4}},
+        {"descending", {4, 2, 1}},
+        {"out of order after a run", {1, 4, 2}},
+        {"repeated", {1, 2, 2, 4}},
+        {"outside the grid", {-1, 1, 2, 4, 99}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TExtCellsFixture f(2, 10);
+        f.Fill();
+        f.cells->HideRow(2);
+        f.cells->HideRow(4);
+        f.cells->HideRow(5);
+        grid::TIntList rows;
+        for (int r : c.rows)
+            rows.Add(r);
+        f.cells->HideRowList(rows);
+        EXPECT_EQ(Rows(f), Texts({"0,0", "0,6", "0,8", "0,9"}));
+        EXPECT_EQ(f.cells->HiddenRowIndexes(), (std::vector<int>{1, 2, 3, 4, 5, 7}));
+        f.cells->UnHideRowList();
+        EXPECT_EQ(f.cells->HiddenRowIndexes(), (std::vector<int>{2, 4, 5}));
+        EXPECT_TRUE(f.cells->isConsistent());
+    }
+}
+
+// The host hears once per hide or show which real rows' controls go or
+// come back, whether a row, a filter or a node hides them.
+TEST(ExtGridStructureTest, RowsLeavingOrComingBackTellTheHostOnceForTheirControls)
+{
+    using TCalls = std::vector<std::pair<bool, std::vector<int>>>;
+    TExtCellsFixture f(2, 10);
+    f.Fill();
+    f.cells->HideRows(2, 4);
+    EXPECT_EQ(f.host.RowControls, (TCalls{{false, {2, 3, 4}}}));
+    f.cells->AddNode(5, 3);
+    f.cells->ContractNode(5);
+    f.cells->UnHideRowsAll();
+    EXPECT_EQ(f.host.RowControls, (TCalls{{false, {2, 3, 4}}, {false, {6, 7}}, {true, {2, 3, 4, 6, 7}}}));
+}
+
 TEST(ExtGridStructureTest, UnHideRowListShowsOnlyItsOwnLevel)
 {
     TExtCellsFixture f(2, 8);

@@ -406,6 +406,31 @@ TEST(ExtStringGridTest, CellControlsCountThemselves)
     EXPECT_EQ(f.grid->ControlList().Count(), 0);
 }
 
+// Rows leaving hide the controls placed in them, whatever else the grid
+// holds, and rows coming back show them again.
+TEST(ExtStringGridTest, HiddenRowsHideTheirCellControls)
+{
+    TForm f(6);
+    f.Show();
+    auto *a = new platform::TEdit(f.form.get());
+    auto *b = new platform::TEdit(f.form.get());
+    auto *c = new platform::TEdit(f.form.get());
+    f.grid->SetCellControls(1, 1, a);
+    f.grid->SetCellControls(2, 2, b);
+    f.grid->SetCellControls(1, 3, c);
+    f.grid->HideRows(2, 3);
+    EXPECT_TRUE(a->Visible());
+    EXPECT_FALSE(b->Visible());
+    EXPECT_FALSE(c->Visible());
+    f.grid->UnHideRowsAll();
+    EXPECT_TRUE(a->Visible());
+    EXPECT_TRUE(b->Visible());
+    EXPECT_TRUE(c->Visible());
+    f.grid->SetCellControls(1, 1, nullptr);
+    f.grid->SetCellControls(2, 2, nullptr);
+    f.grid->SetCellControls(1, 3, nullptr);
+}
+
 TEST(ExtStringGridTest, SettingsWithEffects)
 {
     TForm f(6);

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string_view>
+#include <vector>
+
 using gridtest::TExtCellsFixture;
 using gridtest::Texts;
 
@@ -29,6 +33,15 @@ struct TNodeFixture : TExtCellsFixture {
         return levels;
     }
 };
+
+// A filter hides the displayed rows.
+void FilterOut(grid::TExtGridCells &g, std::initializer_list<int> rows)
+{
+    grid::TIntList list;
+    for (int r : rows)
+        list.Add(r);
+    g.HideRowList(list);
+}
 
 } // namespace
 
@@ -344,6 +357,86 @@ TEST(NodesTest, ClearRemovesEveryNodeFirst)
     EXPECT_EQ(f.g().NumNodes(), 0);
     EXPECT_EQ(f.g().RowCount(), 10) << "the node's rows came back before the clearing";
     EXPECT_EQ(f.g().NumHiddenRows(), 0);
+}
+
+// The node rows the model keeps between operations against a walk over
+// every row, after each kind of change: the list is made before the change
+// (so a list kept past a change that should drop it shows), and the change
+// must move a node (or, for hiding and showing, must not).
+TEST(NodesTest, TheKeptNodeRowsAreTheNodesAWalkFindsAfterEveryKindOfChange)
+{
+    struct TCase {
+        const char *name;
+        std::function<void(TNodeFixture &)> change;
+        bool nodesMove;
+    };
+    const std::vector<TCase> cases = {
+        {"rows inserted above the nodes", [](TNodeFixture &f) { f.g().InsertRows(1, 2); }, true},
+        {"a row deleted above the nodes", [](TNodeFixture &f) { f.g().DeleteRows(1, 1); }, true},
+        {"a node row moved", [](TNodeFixture &f) { f.g().MoveRow(2, 5); }, true},
+        {"rows exchanged", [](TNodeFixture &f) { f.g().ExchangeRows(2, 4); }, true},
+        {"rows sorted", [](TNodeFixture &f) { f.g().PermuteRows(1, {5, 4, 3, 2, 1}); }, true},
+        {"a node made", [](TNodeFixture &f) { f.g().AddNode(4, 1); }, true},
+        {"a node removed", [](TNodeFixture &f) { f.g().RemoveNode(2); }, true},
+        {"column 0's graphic freed", [](TNodeFixture &f) { f.g().FreeCellGraphic(0, 2); }, true},
+        {"a node graphic turned into a check box",
+         [](TNodeFixture &f) {
+             f.g().NodeGraphicOf(2)->SetCheckBox(true, false, false, grid::haCenter, grid::vaCenter);
+         },
+         true},
+        {"a check box turned into a node",
+         [](TNodeFixture &f) { f.g().AllCellGraphic(0, 4)->SetCellType(grid::ctNode); }, true},
+        {"column 0's properties given to another row",
+         [](TNodeFixture &f) {
+             platform::TObject *props = f.g().Store().Object(0, 2);
+             f.g().Store().ForgetObject(0, 2);
+             f.g().Store().SetObject(0, 5, props);
+         },
+         true},
+        {"a column inserted before column 0", [](TNodeFixture &f) { f.g().InsertCols(0, 1); }, true},
+        {"the row count lowered", [](TNodeFixture &f) { f.g().SetRowCount(4); }, true},
+        {"the grid cleared", [](TNodeFixture &f) { f.g().Clear(); }, true},
+        {"rows hidden by a filter", [](TNodeFixture &f) { FilterOut(f.g(), {1, 2, 3}); }, false},
+        {"rows a filter hid shown",
+         [](TNodeFixture &f) {
+             f.g().UnHideRowList();
+             f.g().ExpandNode(6);
+         },
+         false},
+        {"a node contracted and expanded",
+         [](TNodeFixture &f) {
+             f.g().ContractNode(2);
+             f.g().ExpandNode(2);
+             f.g().ContractNode(2);
+         },
+         false},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TNodeFixture f;
+        f.g().AddNode(2, 3);
+        f.g().AddNode(6, 2);
+        f.g().CreateCellGraphic(0, 4)->SetCheckBox(true, false, false, grid::haCenter, grid::vaCenter);
+        f.g().ContractNode(6);
+        if (std::string_view(c.name) == "rows a filter hid shown")
+            FilterOut(f.g(), {1, 3});
+        const auto walk = [&f] {
+            std::vector<int> rows;
+            for (int r = 0; r < f.g().AllRowCount(); ++r)
+                if (f.g().NodeGraphicOf(r))
+                    rows.push_back(r);
+            return rows;
+        };
+        const std::vector<int> before = f.g().NodeRealRows();
+        ASSERT_EQ(before, walk());
+        c.change(f);
+        EXPECT_EQ(f.g().NodeRealRows(), walk());
+        if (c.nodesMove)
+            EXPECT_NE(walk(), before) << "the change moves a node";
+        else
+            EXPECT_EQ(walk(), before) << "rows hidden or shown keep their real indexes";
+        EXPECT_TRUE(f.g().isConsistent()) << f.g().ConsistencyError().toStdString();
+    }
 }
 
 TEST(NodesTest, CellNodeSettingsReportTheirChangesAndCopy)

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -171,6 +172,97 @@ TEST(CellStoreTest, TakenRowsComeBackInOnePass)
     Fill(original, 2, 8);
     EXPECT_EQ(Dump(s, 8, 2), Dump(original, 8, 2));
     EXPECT_EQ(s.RowCount(), 8);
+}
+
+// Rows put back merge in place from the back: rows cut off past the end
+// move down by the rows coming in, logical rows never written are reached
+// with empty ones, and the vector handed in comes back empty and can carry
+// the next set.
+TEST(CellStoreTest, RowsPutBackKeepCutOffRowsAndTheLogicalRowsNeverWritten)
+{
+    struct TCase {
+        const char *name;
+        int written;   // rows filled (a0 .. )
+        int rowCount;  // the logical rows after filling
+        std::vector<int> take;
+        std::vector<int> positions;
+        QStringList expected; // the first 8 stored rows after the put
+    };
+    const std::vector<TCase> cases = {
+        {"back where they were", 6, 6, {0, 2, 5}, {0, 2, 5}, {"a0", "a1", "a2", "a3", "a4", "a5", "", ""}},
+        {"all at the top", 6, 6, {3, 4, 5}, {0, 1, 2}, {"a3", "a4", "a5", "a0", "a1", "a2", "", ""}},
+        {"all at the bottom", 6, 6, {0, 1}, {4, 5}, {"a2", "a3", "a4", "a5", "a0", "a1", "", ""}},
+        // Eight rows between the two coming back move as one run.
+        {"a long run between", 10, 10, {0, 9}, {0, 9}, {"a0", "a1", "a2", "a3", "a4", "a5", "a6", "a7"}},
+        {"a long run moved down", 10, 10, {8, 9}, {0, 1}, {"a8", "a9", "a0", "a1", "a2", "a3", "a4", "a5"}},
+        // Rows 4 and 5 are cut off: they keep their place while rows leave
+        // and move down with the rows coming in, as inserted rows move them.
+        {"with rows cut off", 6, 4, {0, 3}, {1, 3}, {"a1", "a0", "a2", "a3", "", "", "a4", "a5"}},
+        // Rows 3 .. 5 are logical rows never written.
+        {"over rows never written", 3, 6, {1}, {5}, {"a0", "a2", "", "", "", "a1", "", ""}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TCellStore s;
+        Fill(s, 1, c.written);
+        s.SetRowCount(c.rowCount);
+        std::vector<TCellStore::TRowPtr> rows;
+        s.TakeRowSetInto(c.take, rows);
+        ASSERT_EQ(rows.size(), c.take.size());
+        s.PutRowSetFrom(c.positions, rows);
+        EXPECT_TRUE(rows.empty());
+        EXPECT_EQ(s.RowCount(), c.rowCount);
+        EXPECT_EQ(Dump(s, 8, 1), c.expected);
+        EXPECT_TRUE(s.isConsistent());
+        // The emptied vector carries the next set.
+        s.TakeRowSetInto({0}, rows);
+        s.PutRowSetFrom({0}, rows);
+        const int logical = std::min(c.rowCount, 8);
+        EXPECT_EQ(Dump(s, logical, 1), c.expected.mid(0, logical));
+    }
+}
+
+// The count of changes an owner keeps derived lists by: each change of a
+// count, of a row's or column's place, and each object written or forgotten
+// counts; texts, tags and reads do not, nor a count set to what it is.
+TEST(CellStoreTest, ChangesCountWhatMovesRowsOrObjectsAndNothingElse)
+{
+    TThing thing;
+    struct TCase {
+        const char *name;
+        std::function<void(TCellStore &)> change;
+        bool counts;
+    };
+    const std::vector<TCase> cases = {
+        {"row count", [](TCellStore &s) { s.SetRowCount(9); }, true},
+        {"column count", [](TCellStore &s) { s.SetColCount(3); }, true},
+        {"same row count", [](TCellStore &s) { s.SetRowCount(s.RowCount()); }, false},
+        {"object written", [&](TCellStore &s) { s.SetObject(0, 1, &thing); }, true},
+        {"object forgotten", [](TCellStore &s) { s.ForgetObject(0, 1); }, true},
+        {"cell reset", [](TCellStore &s) { s.ResetCell(0, 1); }, true},
+        {"rows inserted", [](TCellStore &s) { s.InsertRows(1, 1); }, true},
+        {"rows removed", [](TCellStore &s) { s.RemoveRows(1, 1); }, true},
+        {"rows moved", [](TCellStore &s) { s.MoveRows(0, 2, 1); }, true},
+        {"rows swapped", [](TCellStore &s) { s.SwapRows(0, 2); }, true},
+        {"rows permuted", [](TCellStore &s) { s.PermuteRows(0, {1, 0}); }, true},
+        {"rows reset", [](TCellStore &s) { s.ResetRows(0, 1); }, true},
+        {"columns inserted", [](TCellStore &s) { s.InsertCols(0, 1); }, true},
+        {"columns removed", [](TCellStore &s) { s.RemoveCols(0, 1); }, true},
+        {"column moved", [](TCellStore &s) { s.MoveCol(0, 1); }, true},
+        {"columns reset", [](TCellStore &s) { s.ResetCols(0, 1); }, true},
+        {"rows taken and put", [](TCellStore &s) { s.PutRows(1, s.TakeRows(1, 1)); }, true},
+        {"text written", [](TCellStore &s) { s.SetText(0, 1, QStringLiteral("x")); }, false},
+        {"tag written", [](TCellStore &s) { s.SetRowTag(1, 5); }, false},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TCellStore s;
+        Fill(s, 2, 4);
+        s.SetObject(0, 1, &thing);
+        const std::uint64_t before = s.Changes();
+        c.change(s);
+        EXPECT_EQ(s.Changes() != before, c.counts);
+    }
 }
 
 TEST(CellStoreTest, RowTagsTravelWithTheirRows)
