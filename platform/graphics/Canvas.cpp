@@ -964,6 +964,24 @@ void TCanvas::TextRect(const TRect &rect, int x, int y, const QString &text)
     p->restore();
 }
 
+namespace {
+
+// The pen QPainter::setPen(color) makes, kept for the colour drawn last:
+// made afresh, each run of text would allocate a pen and free it again.
+const QPen &TextPen(const QColor &color)
+{
+    thread_local QColor keptColor(Qt::black);
+    thread_local QPen kept(keptColor);
+    const QColor wanted = color.isValid() ? color : QColor(Qt::black);
+    if (wanted != keptColor) {
+        keptColor = wanted;
+        kept = QPen(wanted);
+    }
+    return kept;
+}
+
+} // namespace
+
 int TCanvas::DrawText(const QString &text, TRect &rect, unsigned flags)
 {
     FontEntry &e = CurrentFont();
@@ -1034,7 +1052,7 @@ int TCanvas::DrawText(const QString &text, TRect &rect, unsigned flags)
             area &= ToQRect(rect);
         p->fillRect(area, back);
     }
-    p->setPen(Resolved(Font.Color()));
+    p->setPen(TextPen(Resolved(Font.Color())));
     if (const ShapedText *shaped = Shaped(e, *p, qflags, shown, ToQRect(rect)))
         DrawShaped(*p, *shaped, ToQRect(rect), qflags);
     else
