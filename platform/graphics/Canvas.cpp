@@ -998,9 +998,15 @@ int TCanvas::DrawText(const QString &text, TRect &rect, unsigned flags)
     // The end ellipsis is cut here with TextExtent, so a canvas that
     // measures differently cuts where it measures.
     QString shown = text;
+    // The whole text's extent when it was measured for the ellipsis and
+    // shows uncut: not measured a second time.
+    bool measuredWhole = false;
+    TSize whole;
     if ((flags & DT_END_ELLIPSIS) && oneLine && !tabs) {
         const int limit = rect.Width();
-        if (TextExtent(VisibleText(text, flags)).cx > limit) {
+        whole = TextExtent(VisibleText(text, flags));
+        measuredWhole = whole.cx <= limit;
+        if (whole.cx > limit) {
             qsizetype lo = 0;
             qsizetype hi = text.size();
             while (lo < hi) {
@@ -1018,7 +1024,7 @@ int TCanvas::DrawText(const QString &text, TRect &rect, unsigned flags)
     const int leading = (flags & DT_EXTERNALLEADING) ? std::max(0, e.leading) : 0;
     TSize extent;
     if (oneLine && !tabs) {
-        extent = TextExtent(VisibleText(shown, flags));
+        extent = measuredWhole ? whole : TextExtent(VisibleText(shown, flags));
         extent.cy += leading;
     } else {
         // Left/top aligned, so the size does not depend on the alignment.
