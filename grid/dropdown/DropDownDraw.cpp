@@ -36,10 +36,24 @@ TDropDownGradientPlan::TDropDownGradientPlan(TColor fromColor, TColor toColor, q
         m_from[i] = Channel(from, i);
         m_delta[i] = Channel(to, i) - m_from[i];
     }
+    // One division for the cells of a column, which share their steps.
+    thread_local int keptSteps = 0;
+    thread_local std::uint64_t keptReciprocal = 0;
+    if (keptSteps != m_steps) {
+        keptSteps = m_steps;
+        keptReciprocal = (std::uint64_t(1) << 40) / unsigned(m_steps) + 1;
+    }
+    for (int i = 0; i < 3; ++i) {
+        m_magnitude[i] = unsigned(std::abs(m_delta[i]));
+        m_sign[i] = m_delta[i] < 0 ? -1 : 0;
+        m_scaled[i] = m_magnitude[i] * keptReciprocal;
+    }
 }
 
 TColor TDropDownGradientPlan::BandColor(int index) const
 {
+    if (index >= 0 && index <= kMostQuickIndex)
+        return QuickBandColor(index);
     int c[3];
     if (index < 0 || index > 0x7FFFFF) {
         for (int i = 0; i < 3; ++i)
@@ -50,8 +64,7 @@ TColor TDropDownGradientPlan::BandColor(int index) const
     // quotient is exact at a half and lies at least 1 / (2 * steps) from
     // one otherwise, so both round alike.
     // The quotient guessed by multiplying (off by at most one) and put
-    // right from the remainder: three divisions a band cost more than the
-    // rest of a cell's gradient.
+    // right from the remainder.
     const int n = m_steps;
     for (int i = 0; i < 3; ++i) {
         const int num = index * m_delta[i];
@@ -66,6 +79,37 @@ TColor TDropDownGradientPlan::BandColor(int index) const
         c[i] = m_from[i] + q;
     }
     return platform::TColorFromRGB(c[0], c[1], c[2]);
+}
+
+inline TColor TDropDownGradientPlan::QuickBandColor(int index) const
+{
+    // |delta| * index / steps rounded half to even, then given delta's sign
+    // (rounding half to even is the same either side of zero). The
+    // numerator stays below 2^24 and steps below 2^16, so the quotient
+    // from the reciprocal scaled by 2^40 is exact: its error, under
+    // numerator / 2^40, is less than 1 / steps. Integers only: converting
+    // to and from double cost more than the rest of a band.
+    const std::uint64_t n = std::uint64_t(m_steps);
+    std::uint32_t color = 0;
+    for (int i = 0; i < 3; ++i) {
+        const std::uint64_t num = std::uint64_t(index) * m_magnitude[i];
+        std::uint64_t q = (std::uint64_t(index) * m_scaled[i]) >> 40;
+        const std::uint64_t twice = 2 * (num - q * n);
+        q += (twice > n) | ((twice == n) & q);
+        const int step = (int(q) ^ m_sign[i]) - m_sign[i];
+        // Past the last band a channel leaves 0..255: wrapped as the
+        // colour's bytes are.
+        color |= std::uint32_t((m_from[i] + step) & 0xFF) << (8 * i);
+    }
+    return static_cast<TColor>(color);
+}
+
+void TDropDownGradientPlan::BandColors(const int *indices, size_t count, TColor *out) const
+{
+    for (size_t k = 0; k < count; ++k) {
+        const int index = indices[k];
+        out[k] = index < 0 ? clNone : index <= kMostQuickIndex ? QuickBandColor(index) : BandColor(index);
+    }
 }
 
 TRect TDropDownGradientPlan::BandRect(int index) const
@@ -139,6 +183,9 @@ void DrawDropDownGradient(TCanvas &canvas, TColor fromColor, TColor toColor, qui
         TPoint(rect.Left, rect.Top),
         [](const void *p, int &lo, int &hi, int &crossFrom, int &crossTo, std::vector<int> &owners) {
             return static_cast<const TDropDownGradientPlan *>(p)->Owners(lo, hi, crossFrom, crossTo, owners);
+        },
+        [](const void *p, const int *indices, size_t count, TColor *out) {
+            static_cast<const TDropDownGradientPlan *>(p)->BandColors(indices, count, out);
         });
 }
 

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class QWidget;
@@ -34,6 +36,10 @@ public:
     int Count() const { return m_steps; }
     TRect BandRect(int index) const;
     TColor BandColor(int index) const;
+    // Out[k] = BandColor(Indices[k]), or clNone where the index is negative
+    // (a pixel no band reaches): the colours of the bands that land on
+    // pixels, worked out in one go.
+    void BandColors(const int *indices, size_t count, TColor *out) const;
     // The band each pixel row (column) ends with, as DrawBands' OwnersAt
     // asks it: the bands follow each other, so the last band over a pixel
     // is found from the pixel without going through the bands before it.
@@ -49,6 +55,12 @@ private:
     int m_from[3];
     int m_delta[3];
     double m_perStep; // 1 / steps: a quotient's first guess without dividing
+    // Bands up to this index divide by multiplying with the reciprocal.
+    static constexpr int kMostQuickIndex = 0xFFFF;
+    TColor QuickBandColor(int index) const;
+    unsigned m_magnitude[3]; // |delta|
+    int m_sign[3];           // -1 where delta < 0, else 0
+    std::uint64_t m_scaled[3];  // |delta| * (2^40 / steps + 1)
 };
 
 void DrawDropDownGradient(TCanvas &canvas, TColor fromColor, TColor toColor, quint16 steps, const TRect &rect,

@@ -175,8 +175,52 @@ TMarkupTag ReadMarkupTag(const QString &text, qsizetype at)
     return tag;
 }
 
+namespace {
+
+// Where Name (ASCII) first stands in the text read in upper case, as
+// AnsiUpperCase(text).indexOf(name) finds it, without the upper-case copy:
+// the tags of a cell are read on every paint. Upper-casing keeps the
+// length, and a surrogate never reads as ASCII, so unit by unit is the
+// same; -1 when not found.
+qsizetype IndexOfUpperAscii(const QString &text, const QString &name)
+{
+    const qsizetype n = name.size();
+    const qsizetype last = text.size() - n;
+    for (qsizetype p = 0; p <= last; ++p) {
+        qsizetype j = 0;
+        while (j < n && QChar::toUpper(text.at(p + j).unicode()) == name.at(j).unicode())
+            ++j;
+        if (j == n)
+            return p;
+    }
+    return -1;
+}
+
+bool IsAscii(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+} // namespace
+
 bool MarkupTagAttribute(const QString &tagText, const QString &name, bool keepCase, QString &value)
 {
+    if (!name.isEmpty() && IsAscii(name)) {
+        // A quote is itself in upper case and nothing else turns into one,
+        // so the quotes stand where they stand in the upper-case text.
+        const qsizetype p = IndexOfUpperAscii(tagText, name);
+        if (p < 0)
+            return false;
+        const qsizetype q1 = tagText.indexOf(u'"', p + name.size());
+        const qsizetype q2 = q1 < 0 ? -1 : tagText.indexOf(u'"', q1 + 1);
+        if (q2 < 0) {
+            value.clear();
+            return true;
+        }
+        const QString raw = tagText.mid(q1 + 1, q2 - q1 - 1);
+        value = keepCase ? raw : platform::AnsiUpperCase(raw);
+        return true;
+    }
     const QString upper = platform::AnsiUpperCase(tagText);
     const qsizetype p = upper.indexOf(name);
     if (p < 0 || name.isEmpty())

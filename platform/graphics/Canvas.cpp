@@ -964,6 +964,24 @@ void TCanvas::TextRect(const TRect &rect, int x, int y, const QString &text)
     p->restore();
 }
 
+namespace {
+
+// The pen QPainter::setPen(color) makes, kept for the colour drawn last:
+// made afresh, each run of text would allocate a pen and free it again.
+const QPen &TextPen(const QColor &color)
+{
+    thread_local QColor keptColor(Qt::black);
+    thread_local QPen kept(keptColor);
+    const QColor wanted = color.isValid() ? color : QColor(Qt::black);
+    if (wanted != keptColor) {
+        keptColor = wanted;
+        kept = QPen(wanted);
+    }
+    return kept;
+}
+
+} // namespace
+
 int TCanvas::DrawText(const QString &text, TRect &rect, unsigned flags)
 {
     FontEntry &e = CurrentFont();
@@ -980,9 +998,15 @@ int TCanvas::DrawText(const QString &text, TRect &rect, unsigned flags)
     // The end ellipsis is cut here with TextExtent, so a canvas that
     // measures differently cuts where it measures.
     QString shown = text;
+    // The whole text's extent when it was measured for the ellipsis and
+    // shows uncut: not measured a second time.
+    bool measuredWhole = false;
+    TSize whole;
     if ((flags & DT_END_ELLIPSIS) && oneLine && !tabs) {
         const int limit = rect.Width();
-        if (TextExtent(VisibleText(text, flags)).cx > limit) {
+        whole = TextExtent(VisibleText(text, flags));
+        measuredWhole = whole.cx <= limit;
+        if (whole.cx > limit) {
             qsizetype lo = 0;
             qsizetype hi = text.size();
             while (lo < hi) {
@@ -1000,7 +1024,7 @@ int TCanvas::DrawText(const QString &text, TRect &rect, unsigned flags)
     const int leading = (flags & DT_EXTERNALLEADING) ? std::max(0, e.leading) : 0;
     TSize extent;
     if (oneLine && !tabs) {
-        extent = TextExtent(VisibleText(shown, flags));
+        extent = measuredWhole ? whole : TextExtent(VisibleText(shown, flags));
         extent.cy += leading;
     } else {
         // Left/top aligned, so the size does not depend on the alignment.
@@ -1034,7 +1058,7 @@ int TCanvas::DrawText(const QString &text, TRect &rect, unsigned flags)
             area &= ToQRect(rect);
         p->fillRect(area, back);
     }
-    p->setPen(Resolved(Font.Color()));
+    p->setPen(TextPen(Resolved(Font.Color())));
     if (const ShapedText *shaped = Shaped(e, *p, qflags, shown, ToQRect(rect)))
         DrawShaped(*p, *shaped, ToQRect(rect), qflags);
     else

@@ -119,10 +119,16 @@ void Extent(const TRect &r, bool along, bool horizontal, int &from, int &to)
     to = xs ? std::max(r.Left, r.Right) : std::max(r.Top, r.Bottom);
 }
 
-bool DrawsNothing(TColor color) { return color == platform::clDefault || Resolve(color) == clNone; }
+// A plain RGB value (high byte zero) always draws; only the others need
+// resolving.
+bool DrawsNothing(TColor color)
+{
+    return (color & ~0xFFFFFF) != 0 && (color == platform::clDefault || Resolve(color) == clNone);
+}
 
-bool OwnersToStripes(bool horizontal, const void *plan, TBandColorAt colorAt, int lo, int hi, int crossFrom,
-                     int crossTo, const std::vector<int> &owners, TRect &area, std::vector<TColor> &stripes);
+bool OwnersToStripes(bool horizontal, const void *plan, TBandColorAt colorAt, TBandColorsAt colorsAt, int lo,
+                     int hi, int crossFrom, int crossTo, const std::vector<int> &owners, TRect &area,
+                     std::vector<TColor> &stripes);
 
 // The stripes that stand for the bands where fills replace what lies
 // under them: Area (empty when nothing shows) and a colour per pixel row
@@ -131,7 +137,7 @@ bool OwnersToStripes(bool horizontal, const void *plan, TBandColorAt colorAt, in
 // gradient, bands far apart (rectangles of no size), or a band that draws
 // nothing over another, which then shows through.
 bool BandStripes(int count, bool horizontal, const void *plan, TBandRectAt rectAt, TBandColorAt colorAt,
-                 TBandOwnersAt ownersAt, TRect &area, std::vector<TColor> &stripes)
+                 TBandOwnersAt ownersAt, TBandColorsAt colorsAt, TRect &area, std::vector<TColor> &stripes)
 {
     thread_local std::vector<int> owners;
     constexpr int kMostStripes = 1 << 20;
@@ -143,7 +149,8 @@ bool BandStripes(int count, bool horizontal, const void *plan, TBandRectAt rectA
             return true;
         if (qint64(hi) - lo > kMostStripes)
             return false;
-        return OwnersToStripes(horizontal, plan, colorAt, lo, hi, crossFrom, crossTo, owners, area, stripes);
+        return OwnersToStripes(horizontal, plan, colorAt, colorsAt, lo, hi, crossFrom, crossTo, owners, area,
+                               stripes);
     }
     thread_local std::vector<std::pair<int, int>> extents;
     extents.resize(static_cast<size_t>(count));
@@ -178,24 +185,32 @@ bool BandStripes(int count, bool horizontal, const void *plan, TBandRectAt rectA
         if (a < b)
             std::fill(owners.begin() + (a - lo), owners.begin() + (b - lo), k);
     }
-    return OwnersToStripes(horizontal, plan, colorAt, lo, hi, crossFrom, crossTo, owners, area, stripes);
+    return OwnersToStripes(horizontal, plan, colorAt, colorsAt, lo, hi, crossFrom, crossTo, owners, area, stripes);
 }
 
 // The stripes of the positions Lo..Hi-1 from the band each ends with.
-bool OwnersToStripes(bool horizontal, const void *plan, TBandColorAt colorAt, int lo, int hi, int crossFrom,
-                     int crossTo, const std::vector<int> &owners, TRect &area, std::vector<TColor> &stripes)
+bool OwnersToStripes(bool horizontal, const void *plan, TBandColorAt colorAt, TBandColorsAt colorsAt, int lo,
+                     int hi, int crossFrom, int crossTo, const std::vector<int> &owners, TRect &area,
+                     std::vector<TColor> &stripes)
 {
     stripes.resize(owners.size());
-    int owner = -1;
-    TColor color = clNone;
-    for (size_t i = 0; i < owners.size(); ++i) {
-        if (owners[i] != owner) {
-            owner = owners[i];
-            color = owner < 0 ? clNone : colorAt(plan, owner);
-            if (owner >= 0 && DrawsNothing(color))
+    if (colorsAt) {
+        colorsAt(plan, owners.data(), owners.size(), stripes.data());
+        for (size_t i = 0; i < owners.size(); ++i)
+            if (owners[i] >= 0 && DrawsNothing(stripes[i]))
                 return false;
+    } else {
+        int owner = -1;
+        TColor color = clNone;
+        for (size_t i = 0; i < owners.size(); ++i) {
+            if (owners[i] != owner) {
+                owner = owners[i];
+                color = owner < 0 ? clNone : colorAt(plan, owner);
+                if (owner >= 0 && DrawsNothing(color))
+                    return false;
+            }
+            stripes[i] = color;
         }
-        stripes[i] = color;
     }
     area = horizontal ? TRect(lo, crossFrom, hi, crossTo) : TRect(crossFrom, lo, crossTo, hi);
     return true;
@@ -221,7 +236,7 @@ TRect Moved(const TRect &r, int dx, int dy)
 // The stripes of Count bands; with a key, from the few kept by key when
 // the same key was asked lately.
 const TStripeSet &StripesOf(int count, bool horizontal, const void *plan, TBandRectAt rectAt, TBandColorAt colorAt,
-                            TBandOwnersAt ownersAt, const TBandsKey *key, TPoint origin)
+                            TBandOwnersAt ownersAt, TBandColorsAt colorsAt, const TBandsKey *key, TPoint origin)
 {
     struct TKept {
         TBandsKey Key;
@@ -244,10 +259,12 @@ const TStripeSet &StripesOf(int count, bool horizontal, const void *plan, TBandR
         slot.Key = TBandsKey{};
         slot.Key.Plan = -1;
         set = &slot.Set;
-        set->Fits = BandStripes(count, horizontal, plan, rectAt, colorAt, ownersAt, set->Area, set->Stripes);
+        set->Fits = BandStripes(count, horizontal, plan, rectAt, colorAt, ownersAt, colorsAt, set->Area,
+                                 set->Stripes);
         slot.Key = *key;
     } else {
-        set->Fits = BandStripes(count, horizontal, plan, rectAt, colorAt, ownersAt, set->Area, set->Stripes);
+        set->Fits = BandStripes(count, horizontal, plan, rectAt, colorAt, ownersAt, colorsAt, set->Area,
+                                 set->Stripes);
     }
     set->Area = Moved(set->Area, -origin.X, -origin.Y);
     set->Last = colorAt(plan, count - 1);
@@ -257,7 +274,8 @@ const TStripeSet &StripesOf(int count, bool horizontal, const void *plan, TBandR
 } // namespace
 
 void DrawBands(TCanvas &canvas, int count, bool horizontal, const void *plan, TBandRectAt rectAt,
-               TBandColorAt colorAt, const TBandsKey *key, TPoint origin, TBandOwnersAt ownersAt)
+               TBandColorAt colorAt, const TBandsKey *key, TPoint origin, TBandOwnersAt ownersAt,
+               TBandColorsAt colorsAt)
 {
     if (count <= 0)
         return;
@@ -267,7 +285,7 @@ void DrawBands(TCanvas &canvas, int count, bool horizontal, const void *plan, TB
         DrawBandByBand(canvas, count, plan, rectAt, colorAt);
         return;
     }
-    const TStripeSet &set = StripesOf(count, horizontal, plan, rectAt, colorAt, ownersAt, key, origin);
+    const TStripeSet &set = StripesOf(count, horizontal, plan, rectAt, colorAt, ownersAt, colorsAt, key, origin);
     if (!set.Fits) {
         DrawBandByBand(canvas, count, plan, rectAt, colorAt);
         return;
@@ -501,8 +519,8 @@ bool GradientInto(TPixelBlock &block, TColor from, TColor to, const TRect &rect,
         return true;
     }
     const TBandsKey key = GradientKey(from, to, false, rect, steps);
-    const TStripeSet &set = StripesOf(plan.Count(), false, &plan, GradientRectAt, GradientColorAt, nullptr, &key,
-                                      TPoint(rect.Left, rect.Top));
+    const TStripeSet &set = StripesOf(plan.Count(), false, &plan, GradientRectAt, GradientColorAt, nullptr, nullptr,
+                                      &key, TPoint(rect.Left, rect.Top));
     if (!set.Fits)
         return false;
     if (!set.Area.IsEmpty())

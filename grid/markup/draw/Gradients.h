@@ -14,6 +14,7 @@
 
 #include "platform/graphics/Canvas.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace grid {
@@ -79,11 +80,15 @@ void SetSolidTools(TCanvas &canvas, TColor penColor, TColor brushColor);
 // more bands than pixels. It answers what the bands' rectangles would:
 // Lo..Hi the span along the gradient that the bands cover, CrossFrom..
 // CrossTo their extent across it (lower edge first), Owners[i] the last
-// band over position Lo + i or -1; false when it cannot tell.
+// band over position Lo + i or -1; false when it cannot tell. A plan may
+// also work out the colours of those bands together (ColorsAt: Out[i] =
+// ColorAt(Indices[i]), clNone for a negative index), cheaper than one call
+// a band.
 using TBandRectAt = TRect (*)(const void *plan, int index);
 using TBandColorAt = TColor (*)(const void *plan, int index);
 using TBandOwnersAt = bool (*)(const void *plan, int &lo, int &hi, int &crossFrom, int &crossTo,
                                std::vector<int> &owners);
+using TBandColorsAt = void (*)(const void *plan, const int *indices, size_t count, TColor *out);
 struct TBandsKey {
     int Plan = 0; // which kind of plan
     TColor From = 0;
@@ -98,7 +103,7 @@ struct TBandsKey {
 TBandsKey BandsKey(int plan, TColor from, TColor to, int steps, const TRect &rect, bool horizontal);
 void DrawBands(TCanvas &canvas, int count, bool horizontal, const void *plan, TBandRectAt rectAt,
                TBandColorAt colorAt, const TBandsKey *key = nullptr, TPoint origin = TPoint(),
-               TBandOwnersAt ownersAt = nullptr);
+               TBandOwnersAt ownersAt = nullptr, TBandColorsAt colorsAt = nullptr);
 
 // Sets the canvas brush colour and fills the rectangle.
 void FillRectWithColor(TCanvas &canvas, const TRect &rect, TColor color);

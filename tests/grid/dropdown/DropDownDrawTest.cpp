@@ -88,6 +88,10 @@ TEST(DropDownGradient, BandColoursRoundAsExactDivisionDoes)
             indices.push_back(i);
         for (int i : {steps / 2, steps - 1, 2 * steps, 3 * steps, 0x7FFFFF / steps * steps, 0x7FFFFE, 0x7FFFFF})
             indices.push_back(i);
+        // Either side of the largest index divided by a reciprocal in
+        // integers, where its numerator is largest.
+        for (int i : {0xFFFE, 0xFFFF, 0x10000, 0xFFFF / steps * steps, 0xFFFF / steps * steps + steps / 2})
+            indices.push_back(i);
         for (int delta = -255; delta <= 255; ++delta) {
             // Red falls or rises by delta; green and blue by other amounts.
             const int r0 = delta < 0 ? 255 : 0;
@@ -107,6 +111,26 @@ TEST(DropDownGradient, BandColoursRoundAsExactDivisionDoes)
         }
     }
     EXPECT_GT(checked, 900000);
+}
+
+// The colours worked out together are the colours one by one, clNone
+// for a pixel no band reaches, at indices on both sides of the integer
+// division's range and of the double's.
+TEST(DropDownGradient, BandColoursTogetherAreTheColoursOneByOne)
+{
+    const std::vector<int> indices = {-1, 0, 1, 2, 7, 64, 127, 128, 300, -1, 0xFFFF, 0x10000, 0x7FFFFF, 0x800000,
+                                      5, 5, -7};
+    for (int steps : {1, 3, 128, 65535}) {
+        for (auto [from, to] :
+             {std::pair<TColor, TColor>{0xFCF2E8, 0x102030}, {0x000000, 0xFFFFFF}, {0xFF00FF, 0x00FF00}}) {
+            const TDropDownGradientPlan plan(from, to, static_cast<quint16>(steps), TRect(0, 0, 64, 20), false);
+            std::vector<TColor> out(indices.size(), 0x123456);
+            plan.BandColors(indices.data(), indices.size(), out.data());
+            for (size_t k = 0; k < indices.size(); ++k)
+                EXPECT_EQ(out[k], indices[k] < 0 ? clNone : plan.BandColor(indices[k]))
+                    << "steps " << steps << ", from " << std::hex << from << ", index " << std::dec << indices[k];
+        }
+    }
 }
 
 TEST(DropDownColours, BlendAndShiftTone)

@@ -116,6 +116,40 @@ TEST(MarkupAttributes, ValuesBetweenTheFirstTwoQuotes)
     EXPECT_EQ(value, QString());
 }
 
+// The name is looked for in the tag read in upper case, letters whose
+// upper case is ASCII included (dotless i, long s), and the value between
+// the next two quotes is taken from the tag as written or in upper case.
+TEST(MarkupAttributes, NamesFoundInTheUpperCaseReading)
+{
+    struct Case {
+        QString text;
+        const char *name;
+        bool keepCase;
+        bool found;
+        QString value;
+    };
+    const Case cases[] = {
+        {u8(" Color=\"red\""), "COLOR", false, true, u8("RED")},
+        {u8(" cOlOr=\"Red\""), "COLOR", true, true, u8("Red")},
+        {QString::fromUtf8(" \u017Fize=\"3\""), "SIZE", true, true, u8("3")},        // long s reads S
+        {QString::fromUtf8(" t\u0131tle=\"a\u00DFb\""), "TITLE", false, true,       // dotless i reads I
+         QString::fromUtf8("A\u00DFB")},                                               // sharp s stays one letter
+        {QString::fromUtf8(" h\u0280ef=\"x\""), "HREF", true, false, u8("kept")},    // small capital R is not R
+        {u8(" href=\"x"), "HREF", true, true, QString()},                              // one quote: empty
+        {u8(" href"), "HREF", true, true, QString()},
+        {u8(" hre"), "HREF", true, false, u8("kept")},
+        {u8(""), "HREF", true, false, u8("kept")},
+        {QString::fromUtf8(" \U0001F600 src=\"\U0001F600\u00E9\""), "SRC", false, true,
+         QString::fromUtf8("\U0001F600\u00C9")},
+    };
+    for (const Case &c : cases) {
+        QString value = u8("kept");
+        EXPECT_EQ(MarkupTagAttribute(c.text, QLatin1String(c.name), c.keepCase, value), c.found)
+            << c.text.toStdString();
+        EXPECT_EQ(value, c.value) << c.text.toStdString();
+    }
+}
+
 TEST(MarkupAttributes, FontSizes)
 {
     struct Case { const char *text; bool ok; int points; };

@@ -150,6 +150,42 @@ TEST(CanvasText, KeptShapesDrawWhatDrawTextDraws)
     EXPECT_LT(blank, compared / 10) << "most cases draw some text";
 }
 
+// Texts drawn one after another each in its colour, a colour seen before
+// again and no colour (drawn black, as a painter given an invalid colour
+// draws): each as drawText draws it in that colour.
+TEST(CanvasText, EachTextInItsOwnColourOneAfterAnother)
+{
+    testsupport::App();
+    const TFont font(QStringLiteral("DejaVu Sans"), 9, fsBold);
+    const QString text = QStringLiteral("Name 123");
+    const TRect rect(3, 2, 80, 22);
+    const unsigned flags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+    QImage image(90, 40, QImage::Format_RGB32);
+    TCanvas canvas(&image);
+    canvas.Font = font;
+    canvas.TextAntialiasing = true;
+    canvas.Brush.Style = bsClear;
+    int index = 0;
+    for (TColor color : {clRed, clBlue, clRed, clNone, TColor(0x123456), clBlue}) {
+        image.fill(Qt::white);
+        canvas.Font.SetColor(color);
+        TRect r = rect;
+        canvas.DrawText(text, r, flags);
+        canvas.Release();
+
+        QImage expected(90, 40, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        QPainter q(&expected);
+        q.setRenderHint(QPainter::TextAntialiasing, true);
+        q.setFont(font.ToQFont());
+        q.setPen(color == clNone ? QColor(Qt::black) : ColorToQColor(color));
+        q.drawText(ToQRect(rect), QtFlags(flags), text);
+        q.end();
+        EXPECT_TRUE(image == expected) << "text " << index << ", colour " << std::hex << color;
+        ++index;
+    }
+}
+
 // Drawing a text on a paint event's painter leaves the painter's font,
 // pen, brush, hints and clip as they were, whichever way the text is drawn
 // (kept shapes clipped or not, an underlined font drawn by Qt, a filled
