@@ -400,6 +400,14 @@ INSTANTIATE_TEST_SUITE_P(
                       "c0r3|c1r3|c3r3|c4r3|c5r3"},
         TRenumberCase{"MovedBefore", true, [](grid::TExtStringGrid &g) { g.MoveColumn(3, 1); },
                       "c0r3|c4r3|c1r3|c2r3(h)|c3r3|c5r3"},
+        // A lower count moves the hidden column to its new end, before the
+        // cut cells; the count grown back shows them again.
+        TRenumberCase{"CountCutAndGrownBack", true,
+                      [](grid::TExtStringGrid &g) {
+                          g.SetColCount(1);
+                          g.SetColCount(5);
+                      },
+                      "c0r3|c2r3(h)|c1r3|c3r3|c4r3|c5r3"},
         TRenumberCase{"InsertedWithoutHidden", false, [](grid::TExtStringGrid &g) { g.InsertCols(1, 1); },
                       "c0r3||c1r3|c2r3|c3r3|c4r3|c5r3"}),
     [](const ::testing::TestParamInfo<TRenumberCase> &info) { return std::string(info.param.name); });
