@@ -4,8 +4,9 @@
 // on a covered cell, the automatic advance of a full editor, the modified
 // marks that travel with sorted rows beside hidden ones, the fixed row's
 // check-all box beside a hidden row, a refused value, a hidden node's
-// group count, a replace on a node caption, and the undo of a cut after a
-// column was inserted, removed or moved beside a hidden one.
+// group count, a replace on a node caption, the undo of a cut after a
+// column was inserted, removed or moved beside a hidden one, and a copy
+// that widens the selection to a merged block over a hidden column.
 
 #include "tests/grid/editing/EditFixture.h"
 
@@ -411,6 +412,48 @@ INSTANTIATE_TEST_SUITE_P(
         TRenumberCase{"InsertedWithoutHidden", false, [](grid::TExtStringGrid &g) { g.InsertCols(1, 1); },
                       "c0r3||c1r3|c2r3|c3r3|c4r3|c5r3"}),
     [](const ::testing::TestParamInfo<TRenumberCase> &info) { return std::string(info.param.name); });
+
+// ---- a copy widens the selection to a merged block by displayed columns
+
+struct TMergedCopyCase {
+    const char *name;
+    int hidden;               // real column hidden
+    int mergeCol, mergeWidth; // the block on row 2, by real columns
+    int selLeft, selRight;    // displayed columns selected on row 2
+    int wantRight;            // displayed right edge after the copy
+};
+
+void PrintTo(const TMergedCopyCase &c, std::ostream *os) { *os << c.name; }
+
+class CopyIntoMergedBlock : public ::testing::TestWithParam<TMergedCopyCase> {};
+
+TEST_P(CopyIntoMergedBlock, TheSelectionEndsAtTheBlocksLastShownColumn)
+{
+    const TMergedCopyCase &c = GetParam();
+    TEditFixture t;
+    t.g->SetColCount(6);
+    for (int col = 0; col < 6; ++col)
+        t.g->SetCells(col, 2, QStringLiteral("c%1").arg(col));
+    t.g->MergeCells(c.mergeCol, 2, c.mergeWidth, 1);
+    t.g->HideColumn(c.hidden);
+    t.g->SetSelection(platform::TGridRect{c.selLeft, 2, c.selRight, 2});
+    t.g->CopySelectionToClipboard();
+    const platform::TGridRect sel = t.g->Selection();
+    EXPECT_EQ(sel.Left, c.selLeft);
+    EXPECT_EQ(sel.Right, c.wantRight);
+    // One field per displayed column selected, none from the hidden one.
+    const QString text = t.fakes.clipboard.AsText();
+    EXPECT_EQ(text.count(u'\t'), c.wantRight - c.selLeft) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("c%1").arg(c.hidden))) << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, CopyIntoMergedBlock,
+    ::testing::Values(TMergedCopyCase{"HiddenInside", 3, 2, 3, 1, 2, 3},
+                      TMergedCopyCase{"HiddenAtItsEnd", 3, 2, 2, 1, 2, 2},
+                      TMergedCopyCase{"HiddenAfter", 3, 1, 2, 1, 1, 2},
+                      TMergedCopyCase{"HiddenBefore", 1, 2, 2, 1, 1, 2}),
+    [](const ::testing::TestParamInfo<TMergedCopyCase> &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace gridtest
