@@ -278,12 +278,17 @@ void TExtGridCells::SetColCount(int value)
                 if (k == hidden - 1 || m_hiddenCols[k + 1].Col != col + 1)
                     SplitAcrossCol(col + 1);
             }
+            std::vector<int> moved;
             for (int k = first; k < hidden; ++k) {
                 THiddenCol &h = m_hiddenCols[k];
+                moved.push_back(h.Col);
                 Store().MoveCol(h.Col, to + k - first);
                 m_hiddenStore.MoveCol(h.Col, to + k - first);
                 h.Col = to + k - first;
             }
+            // The columns they passed moved one place on each: what is kept
+            // by real column (controls, the undo history) follows.
+            m_ext.RemapControlCols(TIndexRemap::Move(std::move(moved), to));
         }
     }
     Store().SetColCount(value + hidden);

@@ -276,7 +276,8 @@ public:
     // Closes the in-place editor, applying its value.
     virtual void HideInplaceEdit() {}
     // Controls placed in cells follow a row or column remap; a control
-    // whose cell left the grid is hidden and dropped.
+    // whose cell left the grid is hidden and dropped. The undo history,
+    // which records real columns, follows a column remap too.
     virtual void RemapControlRows(const TIndexRemap &remap) { Q_UNUSED(remap) }
     virtual void RemapControlCols(const TIndexRemap &remap) { Q_UNUSED(remap) }
     // Shows or hides the controls of real rows (ascending; hidden rows hide

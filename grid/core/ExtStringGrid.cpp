@@ -297,8 +297,11 @@ public:
     }
     void RemapControlCols(const TIndexRemap &remap) override
     {
-        if (m_grid)
-            m_grid->RemapControls(remap, false);
+        if (!m_grid)
+            return;
+        m_grid->RemapControls(remap, false);
+        if (TExtGridUndoRedo *undo = m_grid->UndoRedo())
+            undo->RemapColumns(remap);
     }
     void SetRowsControlsVisible(const std::vector<int> &realRows, bool visible) override
     {

@@ -1,5 +1,7 @@
 #include "grid/core/UndoRedo.h"
 
+#include "grid/core/ExtGridCells.h"
+
 #include <algorithm>
 
 namespace grid {
@@ -77,6 +79,46 @@ void TExtGridUndoRedo::RestoreHistory(const THistory &history)
 {
     m_items = history.Items;
     m_level = std::clamp(history.Level, 0, Count());
+}
+
+void TExtGridUndoRedo::RemapColumns(const TIndexRemap &remap)
+{
+    std::deque<TUndoRedoItem> kept;
+    int level = 0;
+    size_t start = 0;          // where the sequence being copied starts in kept
+    bool startApplied = false; // its start marker counts in Level
+    bool inSequence = false;
+    bool dropped = false;      // the sequence being copied lost a change
+    for (int i = 0; i < Count(); ++i) {
+        TUndoRedoItem item = m_items[static_cast<size_t>(i)];
+        const int applied = i < m_level ? 1 : 0;
+        if (item.SequenceStart) {
+            start = kept.size();
+            startApplied = applied != 0;
+            inSequence = true;
+            dropped = false;
+        } else if (item.SequenceStop) {
+            // Only a sequence this renumbering emptied goes: one that was
+            // recorded empty stays the step it was.
+            if (inSequence && dropped && kept.size() == start + 1) {
+                level -= startApplied ? 1 : 0;
+                kept.pop_back();
+                inSequence = false;
+                continue;
+            }
+            inSequence = false;
+        } else {
+            item.Col = remap.Map(item.Col);
+            if (item.Col < 0) {
+                dropped = true;
+                continue;
+            }
+        }
+        kept.push_back(std::move(item));
+        level += applied;
+    }
+    m_items = std::move(kept);
+    m_level = std::clamp(level, 0, Count());
 }
 
 void TExtGridUndoRedo::StartSequence()

@@ -14,6 +14,10 @@
 //   recorded is never cut.
 // - Level stays within 0 .. item count; Reset empties the history and sets
 //   Level to 0.
+// - Changes are recorded by real column, so hiding and showing columns
+//   leaves them in place; a column inserted, removed or moved renumbers
+//   them (RemapColumns), so that an undo writes back into the column the
+//   change was made in, never into its neighbour, shown or hidden.
 // - The recorder and its grid forget each other when either is freed.
 
 #include "platform/core/Component.h"
@@ -25,6 +29,8 @@
 #include <functional>
 
 namespace grid {
+
+class TIndexRemap;
 
 // One recorded change; a sequence marker has column and row -1 and empty texts.
 struct TUndoRedoItem {
@@ -89,6 +95,12 @@ public:
     };
     THistory History() const { return {m_items, m_level}; }
     void RestoreHistory(const THistory &history);
+
+    // The grid's real columns were renumbered (ExtGridCells.h): each change
+    // follows its column. A change whose column was removed leaves the
+    // history (its cell is gone), and so does a closed sequence left with
+    // no change; Level keeps counting the items that were applied.
+    void RemapColumns(const TIndexRemap &remap);
 
     // Nothing without a grid or with nothing to undo (redo).
     void Undo();

@@ -111,7 +111,9 @@ void TExtStringGrid::ExpandSelectionToMergedCells()
     if (IsMergedCell(RealColIndex(sel.Right), sel.Bottom)) {
         const TPoint base = BaseCell(RealColIndex(sel.Right), sel.Bottom);
         const TPoint span = CellSpan(base.X, base.Y);
-        const int lastCol = Model().DisplColIndex(base.X) + span.X;
+        // The span counts real columns, hidden ones too: the block's last
+        // displayed column is the last shown one up to its right edge.
+        const int lastCol = Model().DisplColIndex(base.X + span.X + 1) - 1;
         const int lastRow = base.Y + span.Y;
         if (lastCol > sel.Right) {
             sel.Right = lastCol;

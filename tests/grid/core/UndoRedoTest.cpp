@@ -1,10 +1,13 @@
 #include "grid/core/UndoRedo.h"
 
+#include "grid/core/ExtGridCells.h"
+
 #include <gtest/gtest.h>
 
 #include <QMap>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 using grid::TExtGridUndoRedo;
@@ -245,4 +248,94 @@ TEST(UndoRedoTest, RecorderAndGridForgetEachOther)
     EXPECT_EQ(undo.Grid(), nullptr);
     undo.Undo(); // nothing to write to
     EXPECT_EQ(undo.Level(), 1);
+}
+
+TEST(UndoRedoTest, RenumberedColumnsCarryTheirChanges)
+{
+    using grid::TIndexRemap;
+    struct Row {
+        const char *what;
+        std::function<void(TFakeGrid &, TExtGridUndoRedo &)> record;
+        TIndexRemap remap;
+        QStringList kept; // "column:value" per change, markers as "[" and "]"
+        int level;
+    } rows[] = {
+        {"an insert shifts the columns from its place on",
+         [](TFakeGrid &g, TExtGridUndoRedo &u) {
+             g.Edit(u, 0, 1, "a");
+             g.Edit(u, 2, 1, "b");
+             g.Edit(u, 3, 1, "c");
+         },
+         TIndexRemap::Insert(2, 1), {"0:a", "3:b", "4:c"}, 3},
+        {"a removed column's changes leave; the level counts the applied ones left",
+         [](TFakeGrid &g, TExtGridUndoRedo &u) {
+             g.Edit(u, 1, 1, "a");
+             g.Edit(u, 2, 1, "b");
+             g.Edit(u, 3, 1, "c");
+             u.Undo();
+         },
+         TIndexRemap::Remove({2}), {"1:a", "2:c"}, 1},
+        {"a sequence emptied goes with its markers",
+         [](TFakeGrid &g, TExtGridUndoRedo &u) {
+             u.StartSequence();
+             g.Edit(u, 2, 1, "a");
+             g.Edit(u, 2, 2, "b");
+             u.StopSequence();
+             g.Edit(u, 0, 1, "c");
+         },
+         TIndexRemap::Remove({2}), {"0:c"}, 1},
+        {"an undone sequence emptied goes too",
+         [](TFakeGrid &g, TExtGridUndoRedo &u) {
+             g.Edit(u, 0, 1, "a");
+             u.StartSequence();
+             g.Edit(u, 2, 1, "b");
+             u.StopSequence();
+             u.Undo();
+         },
+         TIndexRemap::Remove({2}), {"0:a"}, 1},
+        {"a sequence recorded empty stays a step",
+         [](TFakeGrid &g, TExtGridUndoRedo &u) {
+             u.StartSequence();
+             u.StopSequence();
+             g.Edit(u, 2, 1, "a");
+         },
+         TIndexRemap::Remove({2}), {"[", "]"}, 2},
+        {"a sequence with a change left keeps its markers",
+         [](TFakeGrid &g, TExtGridUndoRedo &u) {
+             u.StartSequence();
+             g.Edit(u, 1, 1, "a");
+             g.Edit(u, 2, 1, "b");
+             g.Edit(u, 3, 1, "c");
+             u.StopSequence();
+         },
+         TIndexRemap::Remove({2}), {"[", "1:a", "2:c", "]"}, 4},
+        {"a sequence still being recorded keeps its start",
+         [](TFakeGrid &g, TExtGridUndoRedo &u) {
+             u.StartSequence();
+             g.Edit(u, 2, 1, "a");
+         },
+         TIndexRemap::Remove({2}), {"["}, 1},
+        {"a moved column takes its changes along",
+         [](TFakeGrid &g, TExtGridUndoRedo &u) {
+             g.Edit(u, 4, 1, "a");
+             g.Edit(u, 1, 1, "b");
+             g.Edit(u, 5, 1, "c");
+         },
+         TIndexRemap::Move({4}, 1), {"1:a", "2:b", "5:c"}, 3},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        TFakeGrid grid;
+        TExtGridUndoRedo undo;
+        undo.SetGrid(&grid);
+        row.record(grid, undo);
+        undo.RemapColumns(row.remap);
+        QStringList kept;
+        for (const grid::TUndoRedoItem &item : undo.Items())
+            kept << (item.SequenceStart  ? QStringLiteral("[")
+                     : item.SequenceStop ? QStringLiteral("]")
+                                         : QStringLiteral("%1:%2").arg(item.Col).arg(item.Value));
+        EXPECT_EQ(kept, row.kept);
+        EXPECT_EQ(undo.Level(), row.level);
+    }
 }

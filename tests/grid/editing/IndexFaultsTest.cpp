@@ -4,7 +4,9 @@
 // on a covered cell, the automatic advance of a full editor, the modified
 // marks that travel with sorted rows beside hidden ones, the fixed row's
 // check-all box beside a hidden row, a refused value, a hidden node's
-// group count and a replace on a node caption.
+// group count, a replace on a node caption, the undo of a cut after a
+// column was inserted, removed or moved beside a hidden one, and a copy
+// that widens the selection to a merged block over a hidden column.
 
 #include "tests/grid/editing/EditFixture.h"
 
@@ -327,6 +329,131 @@ TEST(GroupCount, ReplaceOnANodeCaptionStoresNoCount)
     const platform::TPoint base = t.g->BaseCell(1, apple);
     EXPECT_EQ(t.g->Model().GetGridCell(base.X, base.Y), QStringLiteral("Pear"));
 }
+
+// ---- an undo after the columns were renumbered writes where the cut was
+
+struct TRenumberCase {
+    const char *name;
+    bool hideColumn2;
+    std::function<void(grid::TExtStringGrid &)> step; // by real columns
+    // Real row 3 after the undo; a hidden column's cell is marked "(h)".
+    const char *afterUndo;
+};
+
+void PrintTo(const TRenumberCase &c, std::ostream *os) { *os << c.name; }
+
+class UndoAfterColumnsRenumbered : public ::testing::TestWithParam<TRenumberCase> {};
+
+// Real row 3 of every real column, hidden ones marked.
+QString RealRow3(grid::TExtStringGrid &g)
+{
+    QStringList cells;
+    for (int c = 0; c < g.ColCount() + g.NumHiddenColumns(); ++c)
+        cells << g.AllGridCells(c, 3) + (g.IsHiddenColumn(c) ? QStringLiteral("(h)") : QString());
+    return cells.join(u'|');
+}
+
+TEST_P(UndoAfterColumnsRenumbered, TheTextsComeBackToTheirOwnCells)
+{
+    const TRenumberCase &c = GetParam();
+    TEditFixture t;
+    grid::TExtGridUndoRedo undo;
+    t.g->SetUndoRedo(&undo);
+    t.g->SetColCount(6);
+    for (int r = 1; r < t.g->RowCount(); ++r)
+        for (int col = 0; col < 6; ++col)
+            t.g->SetCells(col, r, QStringLiteral("c%1r%2").arg(col).arg(r));
+    if (c.hideColumn2)
+        t.g->HideColumn(2);
+    // Displayed cells (1, 3) and (2, 3): real columns 1 and 3 beside the
+    // hidden column 2, else real columns 1 and 2.
+    t.g->SetSelection(platform::TGridRect{1, 3, 2, 3});
+    t.g->CutSelectionToClipboard();
+    const QString cut1 = QStringLiteral("c1r3");
+    const QString cut2 = c.hideColumn2 ? QStringLiteral("c3r3") : QStringLiteral("c2r3");
+    ASSERT_EQ(t.fakes.clipboard.AsText().toStdString(), (cut1 + u'\t' + cut2).toStdString());
+    c.step(*t.g);
+    undo.Undo();
+    const QString expected = QString::fromLatin1(c.afterUndo);
+    EXPECT_EQ(RealRow3(*t.g).toStdString(), expected.toStdString());
+    // The redo cuts the same cells again, and no other.
+    undo.Redo();
+    QStringList cutAgain = expected.split(u'|');
+    for (QString &cell : cutAgain)
+        if (cell == cut1 || cell == cut2)
+            cell.clear();
+    EXPECT_EQ(RealRow3(*t.g).toStdString(), cutAgain.join(u'|').toStdString());
+    t.g->SetUndoRedo(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, UndoAfterColumnsRenumbered,
+    ::testing::Values(
+        TRenumberCase{"InsertedBefore", true, [](grid::TExtStringGrid &g) { g.InsertCols(1, 1); },
+                      "c0r3||c1r3|c2r3(h)|c3r3|c4r3|c5r3"},
+        TRenumberCase{"InsertedBetween", true, [](grid::TExtStringGrid &g) { g.InsertCols(3, 1); },
+                      "c0r3|c1r3|c2r3(h)||c3r3|c4r3|c5r3"},
+        TRenumberCase{"InsertedAfter", true, [](grid::TExtStringGrid &g) { g.InsertCols(4, 2); },
+                      "c0r3|c1r3|c2r3(h)|c3r3|||c4r3|c5r3"},
+        TRenumberCase{"OneOfThemRemoved", true, [](grid::TExtStringGrid &g) { g.RemoveCols(1, 1); },
+                      "c0r3|c2r3(h)|c3r3|c4r3|c5r3"},
+        TRenumberCase{"HiddenOneRemoved", true, [](grid::TExtStringGrid &g) { g.RemoveCols(2, 1); },
+                      "c0r3|c1r3|c3r3|c4r3|c5r3"},
+        TRenumberCase{"MovedBefore", true, [](grid::TExtStringGrid &g) { g.MoveColumn(3, 1); },
+                      "c0r3|c4r3|c1r3|c2r3(h)|c3r3|c5r3"},
+        // A lower count moves the hidden column to its new end, before the
+        // cut cells; the count grown back shows them again.
+        TRenumberCase{"CountCutAndGrownBack", true,
+                      [](grid::TExtStringGrid &g) {
+                          g.SetColCount(1);
+                          g.SetColCount(5);
+                      },
+                      "c0r3|c2r3(h)|c1r3|c3r3|c4r3|c5r3"},
+        TRenumberCase{"InsertedWithoutHidden", false, [](grid::TExtStringGrid &g) { g.InsertCols(1, 1); },
+                      "c0r3||c1r3|c2r3|c3r3|c4r3|c5r3"}),
+    [](const ::testing::TestParamInfo<TRenumberCase> &info) { return std::string(info.param.name); });
+
+// ---- a copy widens the selection to a merged block by displayed columns
+
+struct TMergedCopyCase {
+    const char *name;
+    int hidden;               // real column hidden
+    int mergeCol, mergeWidth; // the block on row 2, by real columns
+    int selLeft, selRight;    // displayed columns selected on row 2
+    int wantRight;            // displayed right edge after the copy
+};
+
+void PrintTo(const TMergedCopyCase &c, std::ostream *os) { *os << c.name; }
+
+class CopyIntoMergedBlock : public ::testing::TestWithParam<TMergedCopyCase> {};
+
+TEST_P(CopyIntoMergedBlock, TheSelectionEndsAtTheBlocksLastShownColumn)
+{
+    const TMergedCopyCase &c = GetParam();
+    TEditFixture t;
+    t.g->SetColCount(6);
+    for (int col = 0; col < 6; ++col)
+        t.g->SetCells(col, 2, QStringLiteral("c%1").arg(col));
+    t.g->MergeCells(c.mergeCol, 2, c.mergeWidth, 1);
+    t.g->HideColumn(c.hidden);
+    t.g->SetSelection(platform::TGridRect{c.selLeft, 2, c.selRight, 2});
+    t.g->CopySelectionToClipboard();
+    const platform::TGridRect sel = t.g->Selection();
+    EXPECT_EQ(sel.Left, c.selLeft);
+    EXPECT_EQ(sel.Right, c.wantRight);
+    // One field per displayed column selected, none from the hidden one.
+    const QString text = t.fakes.clipboard.AsText();
+    EXPECT_EQ(text.count(u'\t'), c.wantRight - c.selLeft) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("c%1").arg(c.hidden))) << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, CopyIntoMergedBlock,
+    ::testing::Values(TMergedCopyCase{"HiddenInside", 3, 2, 3, 1, 2, 3},
+                      TMergedCopyCase{"HiddenAtItsEnd", 3, 2, 2, 1, 2, 2},
+                      TMergedCopyCase{"HiddenAfter", 3, 1, 2, 1, 1, 2},
+                      TMergedCopyCase{"HiddenBefore", 1, 2, 2, 1, 1, 2}),
+    [](const ::testing::TestParamInfo<TMergedCopyCase> &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace gridtest
