@@ -205,33 +205,30 @@ bool IsAscii(const QString &text)
 
 bool MarkupTagAttribute(const QString &tagText, const QString &name, bool keepCase, QString &value)
 {
-    if (!name.isEmpty() && IsAscii(name)) {
-        // A quote is itself in upper case and nothing else turns into one,
-        // so the quotes stand where they stand in the upper-case text.
-        const qsizetype p = IndexOfUpperAscii(tagText, name);
-        if (p < 0)
-            return false;
-        const qsizetype q1 = tagText.indexOf(u'"', p + name.size());
-        const qsizetype q2 = q1 < 0 ? -1 : tagText.indexOf(u'"', q1 + 1);
-        if (q2 < 0) {
-            value.clear();
-            return true;
-        }
-        const QString raw = tagText.mid(q1 + 1, q2 - q1 - 1);
-        value = keepCase ? raw : platform::AnsiUpperCase(raw);
-        return true;
-    }
-    const QString upper = platform::AnsiUpperCase(tagText);
-    const qsizetype p = upper.indexOf(name);
-    if (p < 0 || name.isEmpty())
+    if (name.isEmpty())
         return false;
-    const qsizetype q1 = upper.indexOf(u'"', p + name.size());
-    const qsizetype q2 = q1 < 0 ? -1 : upper.indexOf(u'"', q1 + 1);
+    // An ASCII name is found in the tag read in upper case letter by letter,
+    // without an upper-case copy of the tag on every paint. A quote is itself
+    // in upper case and nothing else turns into one, so the quotes stand
+    // where they stand in the upper-case text.
+    const bool ascii = IsAscii(name);
+    const QString upper = ascii ? QString() : platform::AnsiUpperCase(tagText);
+    const QString &read = ascii ? tagText : upper;
+    const qsizetype p = ascii ? IndexOfUpperAscii(tagText, name) : upper.indexOf(name);
+    if (p < 0)
+        return false;
+    const qsizetype q1 = read.indexOf(u'"', p + name.size());
+    const qsizetype q2 = q1 < 0 ? -1 : read.indexOf(u'"', q1 + 1);
     if (q2 < 0) {
         value.clear();
         return true;
     }
-    value = (keepCase ? tagText : upper).mid(q1 + 1, q2 - q1 - 1);
+    if (ascii) {
+        const QString raw = tagText.mid(q1 + 1, q2 - q1 - 1);
+        value = keepCase ? raw : platform::AnsiUpperCase(raw);
+    } else {
+        value = (keepCase ? tagText : upper).mid(q1 + 1, q2 - q1 - 1);
+    }
     return true;
 }
 
