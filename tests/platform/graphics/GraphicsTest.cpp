@@ -1,6 +1,9 @@
 #include "platform/graphics/Graphics.h"
+#include "platform/graphics/PixelFill.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace platform;
 
@@ -57,4 +60,21 @@ TEST(Graphics, RectRightAndBottomAreExclusive)
     EXPECT_EQ(q, QRect(2, 3, 10, 5));
     EXPECT_EQ(q.right(), 11); // Qt's right() is the last pixel inside
     EXPECT_EQ(TRectFromQRect(q), r);
+}
+
+// A fill writes exactly its run, whatever its length and alignment: short
+// runs are written in place, long ones through the C library.
+TEST(PixelFillTest, WritesExactlyTheRun)
+{
+    for (int offset = 0; offset < 4; ++offset) {
+        for (int count : {0, 1, 3, 4, 7, 8, 9, 15, 16, 17, 31, 33, 100, 257}) {
+            std::vector<quint32> pixels(size_t(offset + count + 8), 0x11111111u);
+            platform::FillWords(pixels.data() + offset, count, 0xFF336699u);
+            for (int i = 0; i < int(pixels.size()); ++i) {
+                const bool inRun = i >= offset && i < offset + count;
+                ASSERT_EQ(pixels[size_t(i)], inRun ? 0xFF336699u : 0x11111111u)
+                    << "offset " << offset << ", count " << count << ", pixel " << i;
+            }
+        }
+    }
 }
