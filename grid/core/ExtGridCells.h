@@ -783,11 +783,12 @@ public:
     TIntList &SortRowXRef() { return m_sortRowXRef; }
     // Sorting's exchanges of two displayed rows' whole cells (texts and
     // properties, hidden columns included); two cells' texts and objects.
-    void ExchangeRows(int row1, int row2) { Store().SwapRows(row1, row2); }
+    // A merged block reaching over the rows that move is split first.
+    void ExchangeRows(int row1, int row2);
     // The same for a whole sorted order in one pass: the row at Order[i]
     // ends at First + i (false, nothing changed, unless Order is a
     // permutation of those rows).
-    bool PermuteRows(int first, const std::vector<int> &order) { return Store().PermuteRows(first, order); }
+    bool PermuteRows(int first, const std::vector<int> &order);
     void ExchangeCells(int col1, int row1, int col2, int row2);
     // Cells of the row the cross reference maps Row to.
     QString UnSortedCells(int col, int row) const;

@@ -5,8 +5,9 @@
 // marks that travel with sorted rows beside hidden ones, the fixed row's
 // check-all box beside a hidden row, a refused value, a hidden node's
 // group count, a replace on a node caption, the undo of a cut after a
-// column was inserted, removed or moved beside a hidden one, and a copy
-// that widens the selection to a merged block over a hidden column.
+// column was inserted, removed or moved beside a hidden one, a copy
+// that widens the selection to a merged block over a hidden column, and a
+// sort (a grouping's too) that parts the rows of a merged block.
 
 #include "tests/grid/editing/EditFixture.h"
 
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace gridtest {
@@ -454,6 +456,108 @@ INSTANTIATE_TEST_SUITE_P(
                       TMergedCopyCase{"HiddenAfter", 3, 1, 2, 1, 1, 2},
                       TMergedCopyCase{"HiddenBefore", 1, 2, 2, 1, 1, 2}),
     [](const ::testing::TestParamInfo<TMergedCopyCase> &info) { return std::string(info.param.name); });
+
+// ---- a sort that parts the rows of a merged block dissolves the block
+
+struct TPartedBlockCase {
+    const char *name;
+    bool group;     // grouped on column 1 (which sorts first), else sorted on column 3
+    int hiddenCol;  // real column hidden before, or -1
+};
+
+void PrintTo(const TPartedBlockCase &c, std::ostream *os) { *os << c.name; }
+
+// A 2x2 block on columns 1 and 2, rows 4 and 5. Sorted on column 3, row 5
+// goes first and row 4 last; grouped on column 1, the block's rows tie
+// (the covered cells read as the base cell) and column 3 puts row 5 before
+// row 4. A row moved away from the block's other row kept
+// a covered cell counting its base from where it had been: it showed the
+// text of whatever cell lay there now (the header's, a group caption, a
+// hidden column's) and hid its own.
+template <class TGrid> void SortPartsBlock(const TPartedBlockCase &c, const char *road)
+{
+    TEditFixtureOf<TGrid> t(6);
+    auto *g = t.g;
+    const int keyCol = c.group ? 1 : 3;
+    const QStringList keys = c.group ? QStringList{"b", "d", "c", "e", "e"} : QStringList{"b", "d", "c", "e", "a"};
+    for (int r = 1; r <= 5; ++r)
+        g->SetCells(keyCol, r, keys[r - 1]);
+    if (c.group)
+        g->SetCells(3, 4, QStringLiteral("z"));
+    const int cols = g->ColCount();
+    // Each row's own texts; the grouped column leaves the grid.
+    QStringList want;
+    for (int r = 1; r <= 5; ++r) {
+        QStringList row;
+        for (int col = 0; col < cols; ++col)
+            if (!c.group || col != 1)
+                row << g->Cells(col, r);
+        want << row.join(u'|');
+    }
+    g->MergeCells(1, 4, 2, 2);
+    ASSERT_TRUE(g->IsMergedCell(2, 5));
+    if (c.hiddenCol >= 0)
+        g->HideColumn(c.hiddenCol);
+    if (c.group)
+        g->Group(1);
+    else
+        g->Sort(keyCol, grid::sdAscending);
+    QStringList shown;
+    const int realCols = g->ColCount() + g->NumHiddenColumns();
+    for (int r = 1; r < g->RowCount(); ++r) {
+        if (g->IsNode(r))
+            continue;
+        QStringList row;
+        for (int col = 0; col < realCols; ++col) {
+            row << g->Cells(col, r);
+            EXPECT_FALSE(g->IsMergedCell(col, r)) << road << ": real column " << col << ", row " << r;
+        }
+        shown << row.join(u'|');
+    }
+    std::sort(want.begin(), want.end());
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, want) << road;
+}
+
+class SortPartingABlock : public ::testing::TestWithParam<TPartedBlockCase> {};
+
+TEST_P(SortPartingABlock, EveryRowShowsItsOwnTexts)
+{
+    SortPartsBlock<grid::TExtStringGrid>(GetParam(), "one pass");
+    SortPartsBlock<TSwapGrid>(GetParam(), "exchanges");
+}
+
+// Rows that stay where they are keep their block whole, while rows above
+// it trade places.
+template <class TGrid> void SortKeepsBlock(const char *road)
+{
+    TEditFixtureOf<TGrid> t(6);
+    auto *g = t.g;
+    const QStringList keys{"b", "a", "c", "d", "e"};
+    for (int r = 1; r <= 5; ++r)
+        g->SetCells(3, r, keys[r - 1]);
+    g->MergeCells(1, 4, 2, 2);
+    g->Sort(3, grid::sdAscending);
+    ASSERT_EQ(g->Cells(3, 1), QStringLiteral("a")) << road;
+    for (int r = 4; r <= 5; ++r)
+        for (int col = 1; col <= 2; ++col) {
+            EXPECT_TRUE(g->IsMergedCell(col, r)) << road << ": column " << col << ", row " << r;
+            EXPECT_EQ(g->BaseCell(col, r), platform::TPoint(1, 4)) << road;
+        }
+}
+
+TEST(SortBesideABlock, RowsThatStayKeepTheirBlock)
+{
+    SortKeepsBlock<grid::TExtStringGrid>("one pass");
+    SortKeepsBlock<TSwapGrid>("exchanges");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, SortPartingABlock,
+    ::testing::Values(TPartedBlockCase{"Sort", false, -1}, TPartedBlockCase{"SortBesideHiddenColumn", false, 0},
+                      TPartedBlockCase{"Group", true, -1}, TPartedBlockCase{"GroupBesideHiddenColumn", true, 0},
+                      TPartedBlockCase{"GroupHiddenColumnAfter", true, 3}),
+    [](const ::testing::TestParamInfo<TPartedBlockCase> &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace gridtest
