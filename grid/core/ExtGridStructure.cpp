@@ -704,32 +704,27 @@ void TExtGridCells::MoveRow(int from, int to) { RowMoved(from, to); }
 // it no longer is, and show another cell's text in place of its own.
 void TExtGridCells::ExchangeRows(int row1, int row2)
 {
-    if (row1 != row2)
+    if (row1 != row2 && HasCellProps() && MayHoldRowBlocks())
         SplitAcrossRows({row1, row1 + 1, row2, row2 + 1});
     Store().SwapRows(row1, row2);
 }
 
 bool TExtGridCells::PermuteRows(int first, const std::vector<int> &order)
 {
-    const int n = static_cast<int>(order.size());
-    if (first < 0 || n > Store().RowCount() - first)
-        return false;
-    std::vector<char> seen(static_cast<size_t>(n), 0);
-    for (int i = 0; i < n; ++i) {
-        const int from = order[static_cast<size_t>(i)] - first;
-        if (from < 0 || from >= n || seen[static_cast<size_t>(from)])
-            return false; // not a permutation: nothing changes
-        seen[static_cast<size_t>(from)] = 1;
+    // Only the rows whose content moves cut their blocks, and an order that
+    // is no permutation changes nothing, blocks included. A grid that never
+    // held a block over rows has nothing to look for.
+    if (HasCellProps() && MayHoldRowBlocks() && Store().IsRowOrder(first, order)) {
+        const int n = static_cast<int>(order.size());
+        std::vector<int> edges;
+        for (int i = 0; i < n; ++i)
+            if (order[static_cast<size_t>(i)] != first + i) {
+                if (edges.empty() || edges.back() != first + i)
+                    edges.push_back(first + i);
+                edges.push_back(first + i + 1);
+            }
+        SplitAcrossRows(edges);
     }
-    // Only the rows whose content moves cut their blocks.
-    std::vector<int> edges;
-    for (int i = 0; i < n; ++i)
-        if (order[static_cast<size_t>(i)] != first + i) {
-            if (edges.empty() || edges.back() != first + i)
-                edges.push_back(first + i);
-            edges.push_back(first + i + 1);
-        }
-    SplitAcrossRows(edges);
     return Store().PermuteRows(first, order);
 }
 

@@ -645,9 +645,8 @@ void TCellStore::SwapRows(int a, int b)
     TrimTail();
 }
 
-bool TCellStore::PermuteRows(int first, const std::vector<int> &order)
+bool TCellStore::IsRowOrder(int first, const std::vector<int> &order) const
 {
-    ++m_changes;
     const int n = static_cast<int>(order.size());
     if (first < 0 || n > m_rowCount - first)
         return false;
@@ -658,6 +657,15 @@ bool TCellStore::PermuteRows(int first, const std::vector<int> &order)
             return false;
         seen[static_cast<size_t>(at)] = 1;
     }
+    return true;
+}
+
+bool TCellStore::PermuteRows(int first, const std::vector<int> &order)
+{
+    ++m_changes;
+    if (!IsRowOrder(first, order))
+        return false;
+    const int n = static_cast<int>(order.size());
     if (n == 0)
         return true;
     if (static_cast<int>(m_rows.size()) < first + n)

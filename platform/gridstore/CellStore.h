@@ -142,6 +142,8 @@ public:
     // be a permutation of those rows inside the logical rows; otherwise
     // nothing changes and the answer is false.
     bool PermuteRows(int first, const std::vector<int> &order);
+    // Whether Order is such a permutation.
+    bool IsRowOrder(int first, const std::vector<int> &order) const;
     // Empty texts, no objects and tag 0 for the rows, in place.
     void ResetRows(int at, int count);
 
