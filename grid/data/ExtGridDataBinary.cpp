@@ -264,12 +264,7 @@ void TExtStringGrid::SaveRectToBinStream(const platform::TRect &rect, QIODevice 
     const qsizetype heldBefore = inPieces ? memory->buffer().size() : 0;
     QByteArray bytes;
     if (inPieces) {
-        QByteArray &held = memory->buffer();
-        if (heldBefore + size > held.capacity()) {
-            // Doubling still, for a buffer written save after save.
-            held.reserve(std::max(heldBefore + size, 2 * held.capacity()));
-            platform::AdviseHugePages(held.constData(), size_t(held.capacity()));
-        }
+        ReserveBufferRoom(*memory, heldBefore + size);
         bytes.reserve(2 * kPiece);
     } else {
         bytes.reserve(size);

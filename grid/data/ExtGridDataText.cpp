@@ -111,21 +111,21 @@ void ReadStreamBlock(QIODevice *stream, const std::function<qsizetype(const QByt
         stream->seek(start + consumed);
 }
 
+void ReserveBufferRoom(QBuffer &buffer, qsizetype end)
+{
+    QByteArray &held = buffer.buffer();
+    if (end <= held.capacity())
+        return;
+    held.reserve(std::max(end, 2 * held.capacity()));
+    platform::AdviseHugePages(held.constData(), size_t(held.capacity()));
+}
+
 void WriteAll(QIODevice *stream, const QByteArray &bytes)
 {
-    // A memory buffer takes a big block in one copy: its room is made at
-    // once and hinted for huge pages first, so that the copy does not stop
-    // at every fresh 4 KB page. Only the buffer's capacity changes here.
+    // A memory buffer takes a big block in one copy into room made at once.
     auto *buffer = qobject_cast<QBuffer *>(stream);
-    if (buffer && buffer->isWritable() && bytes.size() >= qsizetype(platform::kHugePage)) {
-        QByteArray &held = buffer->buffer();
-        const qsizetype end = buffer->pos() + bytes.size();
-        if (end > held.capacity()) {
-            // Doubling still, for a buffer written block after block.
-            held.reserve(std::max(end, 2 * held.capacity()));
-            platform::AdviseHugePages(held.constData(), size_t(held.capacity()));
-        }
-    }
+    if (buffer && buffer->isWritable() && bytes.size() >= qsizetype(platform::kHugePage))
+        ReserveBufferRoom(*buffer, buffer->pos() + bytes.size());
     if (!stream || stream->write(bytes) != bytes.size())
         throw platform::EInOutError(QStringLiteral("Stream write error"));
 }

@@ -12,6 +12,7 @@
 #include "grid/data/CellStreamCodec.h"
 #include "grid/data/GridFileCommon.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -53,5 +54,10 @@ qsizetype LoadCellStreamBlock(TExtStringGrid &grid, const platform::TPoint &poin
                               const std::function<void(const TCellStreamHeader &header)> &ready);
 // Raises EInOutError when the stream takes less than all of it.
 void WriteAll(QIODevice *stream, const QByteArray &bytes);
+// A memory buffer's room for End bytes, made at once and hinted for huge
+// pages, so that a big write does not stop at every fresh 4 KB page; it
+// still doubles, for a buffer written block after block. Only the
+// buffer's capacity changes.
+void ReserveBufferRoom(QBuffer &buffer, qsizetype end);
 
 } // namespace grid::files
