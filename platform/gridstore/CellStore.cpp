@@ -159,6 +159,9 @@ struct TCellStore::TTextPool {
     // Longer texts keep their own block: the heap's cost per block is small
     // beside them.
     static constexpr qsizetype kLongestPooled = 32;
+    // Wider rows take a heap block of their own: a slab holds at least 32
+    // of the widest rows cut from it.
+    static constexpr size_t kLargestSlabRow = TRowSlab::kLargestSize / 32;
 
     static bool Pooled(const QString &text)
     {
@@ -187,17 +190,21 @@ struct TCellStore::TTextPool {
     // New rows of a fill, cut from the current row slab; a bigger slab is
     // begun when it is full (small grids take small slabs, big ones reach
     // huge-page slabs). Rows announced ahead (`planned` bytes) make the
-    // next slab as big as they need at once, up to the largest size.
+    // next slab as big as they need at once, up to the largest size. A
+    // new slab always holds at least the row asked for: a wide row may not
+    // fit the next size in line (a 4 KB first slab holds no row of 170
+    // columns).
     TRow *NewRow(int width)
     {
         const size_t bytes = TRow::Bytes(width);
-        if (bytes > TRowSlab::kLargestSize / 32)
+        if (bytes > kLargestSlabRow)
             return TRow::Make(width);
         void *at = slab ? slab->Cut(bytes) : nullptr;
         if (!at) {
             size_t size = slab ? std::min(2 * slab->size, TRowSlab::kLargestSize) : TRowSlab::kFirstSize;
             if (planned > size)
                 size = std::min(TRowSlab::Header() + planned, TRowSlab::kLargestSize);
+            size = std::max(size, TRowSlab::Header() + bytes);
             TRowSlab *next = TRowSlab::Make(size);
             if (slab)
                 slab->Release();

@@ -472,6 +472,81 @@ TEST(CellStoreTest, ManyReservedRowsHoldTheirTextsAcrossSlabs)
     EXPECT_TRUE(s.isConsistent());
 }
 
+namespace {
+
+// Column counts whose rows straddle every size a row slab takes them from
+// (4 KB doubling; the widest row cut from a slab is 512 KB, wider ones take
+// a heap block of their own): for each power of two from 4 KB to 1 MB, the
+// widths whose texts alone come a few slots short of it, reach it, and
+// pass it. Every width up to 800 is there too, so the first slabs meet
+// every row size.
+std::vector<int> WidthsAroundEverySlabSize()
+{
+    std::vector<int> widths;
+    for (int w = 1; w <= 800; ++w)
+        widths.push_back(w);
+    for (size_t bytes = size_t(4) << 10; bytes <= size_t(1) << 20; bytes *= 2) {
+        const int around = int(bytes / sizeof(QString));
+        for (int w = around - 4; w <= around + 2; ++w)
+            if (w > 800)
+                widths.push_back(w);
+    }
+    return widths;
+}
+
+} // namespace
+
+TEST(CellStoreTest, RowsOfEveryWidthTakeTheirFirstWrite)
+{
+    // A grid of 170 columns crashed on its first write: the first row slab
+    // (4 KB) was made without room for the row. Each width alone in a new
+    // store, then written in a second row once the first row's slab is
+    // partly used, and once announced (as a paste does).
+    for (const int width : WidthsAroundEverySlabSize()) {
+        SCOPED_TRACE(testing::Message() << width << " columns");
+        TCellStore s;
+        s.SetColCount(width);
+        s.SetRowCount(4);
+        ASSERT_TRUE(s.SetText(0, 0, QStringLiteral("x")));
+        ASSERT_TRUE(s.SetText(width - 1, 1, QStringLiteral("last")));
+        s.ReserveRows(2, 2, width);
+        ASSERT_TRUE(s.SetText(width - 1, 3, QStringLiteral("announced")));
+        EXPECT_EQ(s.Text(0, 0), QStringLiteral("x"));
+        EXPECT_EQ(s.Text(width - 1, 1), QStringLiteral("last"));
+        EXPECT_EQ(s.Text(width - 1, 3), QStringLiteral("announced"));
+        EXPECT_EQ(s.Text(0, 2), QString());
+        EXPECT_EQ(s.RowTexts(0).size(), size_t(width));
+        EXPECT_TRUE(s.isConsistent());
+    }
+}
+
+TEST(CellStoreTest, EverWiderRowsInOneStoreOutgrowEachSlab)
+{
+    // One store whose column count grows between the rows written, four
+    // times at each step: each new row is wider than the room the row
+    // before it left in its slab, and wider than the next slab in line
+    // (twice the last). Rows taken out and put back keep their texts,
+    // whatever slab they came from.
+    std::vector<int> widths{1};
+    for (size_t bytes = size_t(16) << 10; bytes <= size_t(1) << 20; bytes *= 4)
+        for (int more = -1; more <= 2; ++more)
+            widths.push_back(int(bytes / sizeof(QString)) + more);
+    TCellStore s;
+    const int rows = int(widths.size());
+    s.SetRowCount(rows);
+    for (int r = 0; r < rows; ++r) {
+        s.SetColCount(widths[size_t(r)]);
+        ASSERT_TRUE(s.SetText(widths[size_t(r)] - 1, r, QString::number(widths[size_t(r)]))) << widths[size_t(r)];
+    }
+    std::vector<TCellStore::TRowPtr> taken = s.TakeRows(0, 3);
+    s.PutRows(rows - 3, std::move(taken));
+    for (int r = 0; r < rows; ++r) {
+        const int at = r < 3 ? rows - 3 + r : r - 3;
+        EXPECT_EQ(s.Text(widths[size_t(r)] - 1, at), QString::number(widths[size_t(r)])) << widths[size_t(r)];
+    }
+    EXPECT_TRUE(s.isConsistent());
+}
+
 // A naive store over plain nested vectors, following the same rules cell by
 // cell; random operation sequences must leave both alike.
 namespace {
