@@ -21,7 +21,7 @@ while read -r target corpus seeds; do
   echo "== $target (${SECONDS_PER_TARGET}s)"
   # shellcheck disable=SC2086 # the seed folders are a list
   if ! "$BUILD/$target" "$corpus" $seeds -max_total_time="$SECONDS_PER_TARGET" -timeout=10 \
-      -rss_limit_mb=2048 -artifact_prefix="$BUILD/findings/$target-" -print_final_stats=1 \
+      -rss_limit_mb=2048 -malloc_limit_mb=1024 -artifact_prefix="$BUILD/findings/$target-" -print_final_stats=1 \
       2>"$BUILD/$target.log"; then
     echo "$target FAILED: see $BUILD/$target.log and $BUILD/findings/"
     tail -40 "$BUILD/$target.log"
