@@ -1,7 +1,9 @@
 #include "grid/data/ColumnStream.h"
 
+#include <algorithm>
 #include <climits>
 #include <functional>
+#include <limits>
 #include <utility>
 
 namespace grid {
@@ -164,12 +166,19 @@ QStringList ReadStrings(const QString &property, const TStreamValue &v)
 }
 
 // Font height in the stream's pixels at 96 dots per inch (negative: the
-// character height without leading) and back.
-int FontHeight(int size) { return -((size * 96 + 36) / 72); }
+// character height without leading) and back. Worked out in 64 bits: a
+// stream may give any integer, and a size read that way still writes, as
+// a character height (a size below zero is taken by its amount, as a
+// height is), kept within the integers.
+int FontHeight(int size)
+{
+    const qint64 amount = size < 0 ? -qint64(size) : qint64(size);
+    return int(-std::min<qint64>((amount * 96 + 36) / 72, std::numeric_limits<int>::max()));
+}
 int FontSize(int height)
 {
-    const int h = height < 0 ? -height : height;
-    return (h * 72 + 48) / 96;
+    const qint64 h = height < 0 ? -qint64(height) : qint64(height);
+    return int((h * 72 + 48) / 96);
 }
 
 void WriteFont(TStreamItem &out, const QString &prefix, const TFontValues &f)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using grid::TColumnSettings;
@@ -69,3 +71,36 @@ TEST(ColumnStream, AStreamReadsWholeOrNotAtAll)
 }
 
 } // namespace
+
+TEST(ColumnStream, FontHeightsAndSizesAtTheEndsOfTheIntegersReadAndWriteBack)
+{
+    // A stream may give any integer as a font's height or size: the sizes
+    // worked out from them, and the heights written for them, stay
+    // integers (they overflowed before), and what is written reads back
+    // to the same stream.
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const struct {
+        const char *property;
+        int value;
+        int size;
+    } cases[] = {
+        {"Font.Height", -16, 12},
+        {"Font.Height", 16, 12},
+        {"Font.Height", -1699219189, 1274414392},
+        {"Font.Height", kMax, 1610612735},
+        {"Font.Height", kMin, 1610612736},
+        {"Font.Size", kMax, kMax},
+        {"Font.Size", kMin, kMin},
+        {"Font.Size", -12, -12},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.property << " " << c.value);
+        TColumnSettings s;
+        grid::ReadColumnSettings({{QString::fromLatin1(c.property), platform::TStreamValue::Integer(c.value)}}, s);
+        EXPECT_EQ(s.Font.Size, c.size);
+        TColumnSettings back;
+        grid::ReadColumnSettings(grid::ColumnSettingsToStream(s), back);
+        EXPECT_EQ(grid::ColumnsToBytes({back}), grid::ColumnsToBytes({s}));
+    }
+}
