@@ -319,11 +319,11 @@ TEST(GridVisualProps, AFileThatCannotBeReadSaysWhy)
     for (const auto &c : cases) {
         try {
             f->grid->LoadVisualProps(c.path);
-            ADD_FAILURE() << c.path;
+            ADD_FAILURE() << c.path.toStdString();
         } catch (const platform::Exception &e) {
             EXPECT_EQ(e.Message(), QStringLiteral("Cannot open file ") + c.path + QStringLiteral(": ") + c.why);
         }
-        EXPECT_EQ(f->grid->Color(), platform::TColor(0x010101)) << c.path;
+        EXPECT_EQ(f->grid->Color(), platform::TColor(0x010101)) << c.path.toStdString();
     }
 }
 

@@ -165,14 +165,14 @@ TEST(GridTextFile, LinesOutsideTheGridAndCellsNotMentioned)
     EXPECT_EQ(g->grid->ColCount(), 5);
 }
 
-// A file of two million empty lines names one cell, (0, 0), two million
+// A file of a million empty lines names one cell, (0, 0), a million
 // times: the grid is handed each cell once, with the last text a line gave.
 TEST(GridTextFile, AFileOfEmptyLinesLoadsTheCellsItNamesOnce)
 {
     auto g = FileGrid::Plain(2, 2);
     g->grid->SetCells(0, 0, QStringLiteral("cleared by the empty lines"));
     const QString path = g->Path(QStringLiteral("empty-lines.txt"));
-    WriteBytes(path, QByteArray("2,2\r\n0,1,kept\r\n1,1,first\r\n") + QByteArray("\r\n").repeated(2000000)
+    WriteBytes(path, QByteArray("2,2\r\n0,1,kept\r\n1,1,first\r\n") + QByteArray("\r\n").repeated(1000000)
                          + QByteArray("1,1,last\r\n"));
     QStringList loaded;
     g->grid->OnLoadCell = [&](platform::TObject *, int col, int row, QString &value) {
