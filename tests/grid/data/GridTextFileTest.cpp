@@ -179,6 +179,7 @@ TEST(GridTextFile, AFileOfEmptyLinesLoadsTheCellsItNamesOnce)
         loaded.append(QStringLiteral("%1,%2,%3").arg(col).arg(row).arg(value));
     };
     g->grid->LoadFromFile(path);
+    ASSERT_EQ(loaded.size(), 3) << "one call for each cell";
     EXPECT_EQ(loaded, QStringList({"0,1,kept", "1,1,last", "0,0,"}));
     EXPECT_EQ(g->grid->Cells(0, 0), QString());
     EXPECT_EQ(g->grid->Cells(0, 1), QStringLiteral("kept"));
