@@ -1,8 +1,8 @@
 // The grid's text file and text stream readers on any bytes: a load is
 // either refused with its error or lies wholly inside the counts it sets,
 // a file load whose cells are slices of the text reads the same cells as
-// one over a plain text, and a stream block never claims more bytes than
-// there are.
+// one over a plain text, every load holds a cell once, and a stream block
+// never claims more bytes than there are.
 
 #include "FuzzInput.h"
 
@@ -14,6 +14,8 @@
 #include "platform/core/TextFile.h"
 
 #include <cstdint>
+#include <set>
+#include <utility>
 
 using fuzz::check;
 
@@ -24,8 +26,12 @@ void CheckLoad(const grid::TGridTextLoad &load)
     check(grid::FitsFileLimits(load.ColCount, load.RowCount));
     for (const grid::TGridTextWidth &w : load.Widths)
         check(w.Index >= 0 && w.Index < load.ColCount && w.Width >= 0 && w.Width <= grid::kMaxFileCellSize);
-    for (const grid::TGridTextCell &c : load.Cells)
+    // One entry per cell: a later line for a cell replaced the earlier one.
+    std::set<std::pair<int, int>> seen;
+    for (const grid::TGridTextCell &c : load.Cells) {
         check(c.Col >= 0 && c.Col < load.ColCount && c.Row >= 0 && c.Row < load.RowCount);
+        check(seen.insert({c.Col, c.Row}).second);
+    }
 }
 
 } // namespace

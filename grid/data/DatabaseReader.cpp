@@ -15,6 +15,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <limits>
 #include <new>
 
 namespace grid::office {
@@ -71,17 +73,36 @@ void CheckDatabaseFile(const QString &fileName)
     throw EOfficeFileError(QStringLiteral("%1 is not an SQLite database").arg(fileName));
 }
 
+// The engine's own handle of an open connection (none from another
+// driver).
+sqlite3 *EngineHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3 *const *>(handle.data());
+    return nullptr;
+}
+
+// No text or blob, kept or built on the way, may be longer than the bytes
+// the values of a whole load may hold as characters: the engine refuses it
+// when it would make it, before it is copied and converted (a text of N
+// bytes in UTF-8, or a blob, gives at most N characters). Without this a
+// recursive view may build a value of a gigabyte, and two converted copies
+// of it, before the characters are counted.
+void BoundValueLength(sqlite3 *db, qint64 maxBytes)
+{
+    if (db)
+        sqlite3_limit(db, SQLITE_LIMIT_LENGTH, int(std::clamp<qint64>(maxBytes, 1, std::numeric_limits<int>::max())));
+}
+
 // Counts the engine's steps through its progress handler and stops the
 // statement past the budget (a recursive view may never end). Removed
 // from the connection when the scope ends.
 class TStepBudget {
 public:
     static constexpr int kStepsPerCall = 1000;
-    TStepBudget(const QSqlDatabase &db, qint64 maxSteps) : m_max(maxSteps)
+    TStepBudget(sqlite3 *db, qint64 maxSteps) : m_db(db), m_max(maxSteps)
     {
-        const QVariant handle = db.driver()->handle();
-        if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
-            m_db = *static_cast<sqlite3 *const *>(handle.data());
         if (m_db)
             sqlite3_progress_handler(m_db, kStepsPerCall, &TStepBudget::Step, this);
     }
@@ -153,16 +174,28 @@ TQueryResult RunQuery(const QString &fileName, const QString &sql, const TQueryL
         if (!db.open()) {
             failure = QStringLiteral("The database %1 cannot be opened: %2").arg(fileName, db.lastError().text());
         } else {
-            const TStepBudget budget(db, limits.MaxSteps);
+            sqlite3 *engine = EngineHandle(db);
+            BoundValueLength(engine, limits.MaxTextChars);
+            const TStepBudget budget(engine, limits.MaxSteps);
             const QString tooMuchWork =
                 QStringLiteral("The query on %1 was stopped: it takes more work than a load may (%2 steps)")
                     .arg(fileName)
                     .arg(limits.MaxSteps);
+            // What a failed statement says, in the words of the bound it
+            // passed when it passed one.
+            const auto failed = [&](const QSqlError &error) {
+                if (budget.Spent())
+                    return tooMuchWork;
+                if (error.nativeErrorCode() == QString::number(SQLITE_TOOBIG))
+                    return QStringLiteral("The query on %1 was stopped: it makes a text or blob longer than %2 bytes")
+                        .arg(fileName)
+                        .arg(limits.MaxTextChars);
+                return QStringLiteral("The query on %1 failed: %2").arg(fileName, error.text());
+            };
             QSqlQuery query(db);
             query.setForwardOnly(true);
             if (!query.exec(sql)) {
-                failure = budget.Spent() ? tooMuchWork
-                                         : QStringLiteral("The query on %1 failed: %2").arg(fileName, query.lastError().text());
+                failure = failed(query.lastError());
             } else {
                 const QSqlRecord record = query.record();
                 for (int i = 0; i < record.count(); ++i)
@@ -195,7 +228,7 @@ TQueryResult RunQuery(const QString &fileName, const QString &sql, const TQueryL
                 if (failure.isEmpty() && budget.Spent())
                     failure = tooMuchWork;
                 else if (failure.isEmpty() && query.lastError().isValid())
-                    failure = QStringLiteral("The query on %1 failed: %2").arg(fileName, query.lastError().text());
+                    failure = failed(query.lastError());
             }
             query.finish();
         }

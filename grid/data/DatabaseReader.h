@@ -26,7 +26,8 @@ struct TQueryResult {
 struct TQueryLimits {
     qint64 MaxCells = 0;            // Fields x Records
     qint64 MaxRows = 0;             // Records
-    qint64 MaxTextChars = 0;        // the characters of all values together
+    qint64 MaxTextChars = 0;        // the characters of all values together, and the
+                                    // bytes of any one text or blob the query reads or builds
     qint64 MaxSteps = 0;            // the database engine's work, in its steps
 };
 // The bounds of a load into the grid: its rows, the cells given, the bytes

@@ -10,6 +10,8 @@
 #include "platform/core/IniFiles.h"
 #include "platform/core/TextFile.h"
 
+#include <QDir>
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -332,13 +334,30 @@ void TExtStringGrid::SaveVisualProps(const QString &fileName)
     }
 }
 
+namespace {
+
+// Why a file could not be read, in a few words: the read's own reason
+// without its repetition of the file's name.
+QString ReadFault(const QString &fileName, const platform::EInOutError &e)
+{
+    if (platform::PathAbsent(fileName))
+        return QStringLiteral("it does not exist");
+    const QString named = QLatin1Char('"') + QDir::toNativeSeparators(fileName) + QStringLiteral("\": ");
+    const QString message = e.Message();
+    const qsizetype at = message.indexOf(named);
+    return at >= 0 ? message.mid(at + named.size()) : message;
+}
+
+} // namespace
+
 void TExtStringGrid::LoadVisualProps(const QString &fileName)
 {
     QString text;
     try {
         text = platform::ReadTextFile(fileName, kMaxGridFileBytes);
-    } catch (const platform::EInOutError &) {
-        throw platform::Exception(QStringLiteral("Cannot open file ") + fileName);
+    } catch (const platform::EInOutError &e) {
+        throw platform::Exception(QStringLiteral("Cannot open file ") + fileName + QStringLiteral(": ")
+                                  + ReadFault(fileName, e));
     }
     const TVisualPropsReader r(text);
     const auto color = [&](const char *key) { return r.Color(QLatin1String(key)); };

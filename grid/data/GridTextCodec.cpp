@@ -12,6 +12,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace grid {
 
 namespace {
@@ -155,11 +157,98 @@ QByteArray TGridTextWriter::StreamBytes() const
 
 namespace {
 
+// Where each cell of a load sits in its list: open addressing over the
+// list's indexes (the address is read back from the entry), so a cell
+// costs a few bytes beside its entry and a line for a cell already listed
+// costs nothing.
+class TCellPlaces {
+public:
+    explicit TCellPlaces(const std::vector<TGridTextCell> &cells) : m_cells(cells) {}
+
+    // The index of the entry for (Col, Row), or -1 when it has none yet;
+    // then Add must follow with the entry's index.
+    qint64 Find(int col, int row)
+    {
+        if (m_slots.empty())
+            return -1;
+        const size_t mask = m_slots.size() - 1;
+        for (size_t at = Home(col, row, mask);; at = (at + 1) & mask) {
+            const quint32 held = m_slots[at];
+            if (held == 0) {
+                m_free = at;
+                return -1;
+            }
+            const TGridTextCell &cell = m_cells[held - 1];
+            if (cell.Col == col && cell.Row == row)
+                return qint64(held) - 1;
+        }
+    }
+
+    void Add(size_t index)
+    {
+        // At most half full: probes stay short.
+        if (2 * (m_used + 1) > m_slots.size()) {
+            Grow();
+            Place(index);
+        } else {
+            m_slots[m_free] = quint32(index + 1);
+        }
+        ++m_used;
+    }
+
+private:
+    static size_t Home(int col, int row, size_t mask)
+    {
+        const quint64 key = (quint64(quint32(col)) << 32) | quint32(row);
+        return size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    }
+    void Place(size_t index)
+    {
+        const TGridTextCell &cell = m_cells[index];
+        const size_t mask = m_slots.size() - 1;
+        size_t at = Home(cell.Col, cell.Row, mask);
+        while (m_slots[at] != 0)
+            at = (at + 1) & mask;
+        m_slots[at] = quint32(index + 1);
+    }
+    void Grow()
+    {
+        std::vector<quint32> old;
+        old.swap(m_slots);
+        m_slots.assign(std::max<size_t>(64, 2 * old.size()), 0);
+        for (const quint32 held : old)
+            if (held != 0)
+                Place(held - 1);
+    }
+
+    const std::vector<TGridTextCell> &m_cells;
+    std::vector<quint32> m_slots; // entry index + 1; 0 is free
+    size_t m_used = 0;
+    size_t m_free = 0; // the free slot the last Find ended at
+};
+
+// A cell line's text into the load: the last line for a cell gives its
+// text, so endless lines for the same few cells hold no more than those
+// cells. Past MaxCells distinct cells raises EExtGridError with TooMany.
+void KeepCell(TGridTextLoad &load, TCellPlaces &places, int col, int row, QString text, qint64 maxCells,
+              const QString &tooMany)
+{
+    const qint64 known = places.Find(col, row);
+    if (known >= 0) {
+        load.Cells[size_t(known)].Text = std::move(text);
+        return;
+    }
+    if (qint64(load.Cells.size()) >= maxCells)
+        throw EExtGridError(tooMany);
+    load.Cells.push_back({col, row, std::move(text)});
+    places.Add(load.Cells.size() - 1);
+}
+
 // Cut makes a cell's text from its place in Text; it is called once the
 // line is read, and never for characters read after it.
 template <class TCut>
 TGridTextLoad FileLoad(QStringView text, int baseCol, int baseRow, int curCols, int curRows, int extraCols,
-                       bool multiLine, const QString &fileName, const TCut &cut)
+                       bool multiLine, const QString &fileName, qint64 maxCells, const TCut &cut)
 {
     TGridTextLoad load;
     const bool crLfOnly = text.contains(QLatin1String("\r\n"));
@@ -185,6 +274,9 @@ TGridTextLoad FileLoad(QStringView text, int baseCol, int baseRow, int curCols, 
     load.RowCount = int(rows);
 
     const qint64 colLimit = cols + std::max(0, extraCols);
+    TCellPlaces places(load.Cells);
+    const QString tooMany =
+        QStringLiteral("The file %1 gives more than %2 cells, more than the grid loads").arg(fileName).arg(maxCells);
     while (NextLine(text, pos, crLfOnly, start, end)) {
         const QStringView line = text.mid(start, end - start);
         if (line.startsWith(QLatin1String("cw"))) {
@@ -209,7 +301,8 @@ TGridTextLoad FileLoad(QStringView text, int baseCol, int baseRow, int curCols, 
         const qint64 r = LenientInteger(rowField);
         if (c < 0 || c >= colLimit || r < 0 || r >= rows)
             continue;
-        load.Cells.push_back({int(c), int(r), DecodeCellLineBreaks(cut(rest.data() - text.data(), rest.size()), multiLine)});
+        KeepCell(load, places, int(c), int(r),
+                 DecodeCellLineBreaks(cut(rest.data() - text.data(), rest.size()), multiLine), maxCells, tooMany);
     }
     return load;
 }
@@ -217,27 +310,31 @@ TGridTextLoad FileLoad(QStringView text, int baseCol, int baseRow, int curCols, 
 } // namespace
 
 TGridTextLoad PrepareGridTextFileLoad(QStringView text, int baseCol, int baseRow, int curCols, int curRows,
-                                      int extraCols, bool multiLine, const QString &fileName)
+                                      int extraCols, bool multiLine, const QString &fileName, qint64 maxCells)
 {
-    return FileLoad(text, baseCol, baseRow, curCols, curRows, extraCols, multiLine, fileName, TCopyCut{text});
+    return FileLoad(text, baseCol, baseRow, curCols, curRows, extraCols, multiLine, fileName, maxCells,
+                    TCopyCut{text});
 }
 
 TGridTextLoad PrepareGridTextFileLoad(platform::TTextBlock &text, int baseCol, int baseRow, int curCols, int curRows,
-                                      int extraCols, bool multiLine, const QString &fileName)
+                                      int extraCols, bool multiLine, const QString &fileName, qint64 maxCells)
 {
     // A slice overwrites the character after it: the line's end, which the
     // reader has passed by then.
     const QStringView chars(text.constData(), text.size());
-    return FileLoad(chars, baseCol, baseRow, curCols, curRows, extraCols, multiLine, fileName, TSliceCut{text});
+    return FileLoad(chars, baseCol, baseRow, curCols, curRows, extraCols, multiLine, fileName, maxCells,
+                    TSliceCut{text});
 }
 
 // ---- stream
 
 TGridTextLoad PrepareGridTextStreamLoad(QByteArrayView bytes, int startCol, int startRow, int curCols, int curRows,
-                                        bool multiLine, qsizetype &consumed)
+                                        bool multiLine, qsizetype &consumed, qint64 maxCells)
 {
     consumed = 0;
     TGridTextLoad load;
+    TCellPlaces places(load.Cells);
+    const QString tooMany = QStringLiteral("The stream gives more than %1 cells, more than the grid loads").arg(maxCells);
     // Whole code units only; an odd last byte belongs to nothing.
     const QByteArrayView units = bytes.first(bytes.size() & ~qsizetype(1));
     QStringDecoder decoder(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless);
@@ -307,7 +404,7 @@ TGridTextLoad PrepareGridTextStreamLoad(QByteArrayView bytes, int startCol, int 
         const qint64 tr = qint64(r) + startRow;
         if (tc < 0 || tc >= cols || tr < 0 || tr >= rows)
             continue;
-        load.Cells.push_back({int(tc), int(tr), Restore(line.mid(second + 1), multiLine)});
+        KeepCell(load, places, int(tc), int(tr), Restore(line.mid(second + 1), multiLine), maxCells, tooMany);
     }
     return load;
 }

@@ -21,6 +21,8 @@
 // the complete change for the grid or raises, and the grid applies it only
 // then.
 
+#include "grid/data/GridFileCommon.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -79,22 +81,30 @@ private:
 // grid's counts, kept when the first line is empty. ExtraCols: columns past
 // the displayed ones that cell lines may address (hidden columns saved with
 // the file). MultiLine: restored texts keep all their lines.
+// A later line for the same cell replaces the earlier one's text (the
+// cell keeps its first place in Cells), so a load holds one entry per cell
+// whatever the number of lines. MaxCells bounds the distinct cells.
 // Raises EExtGridError CorruptFileMessage(fileName) when the counts come
-// to 0 or leave the file limits.
+// to 0 or leave the file limits, and EExtGridError naming the bound when
+// the file gives more than MaxCells cells.
 TGridTextLoad PrepareGridTextFileLoad(QStringView text, int baseCol, int baseRow, int curCols, int curRows,
-                                      int extraCols, bool multiLine, const QString &fileName);
+                                      int extraCols, bool multiLine, const QString &fileName,
+                                      qint64 maxCells = kMaxFileCells);
 // The same over a block of the file's text: the cells' texts are slices of
 // the block (platform::TTextBlock) instead of copies of their own.
 TGridTextLoad PrepareGridTextFileLoad(platform::TTextBlock &text, int baseCol, int baseRow, int curCols, int curRows,
-                                      int extraCols, bool multiLine, const QString &fileName);
+                                      int extraCols, bool multiLine, const QString &fileName,
+                                      qint64 maxCells = kMaxFileCells);
 
 // A stream block from the start of Bytes as a load. The header sets
 // ColCount = cols + StartCol, RowCount = rows + StartRow; cell lines land
 // at (c + StartCol, r + StartRow). Consumed: the bytes of the block (the
-// stream's next reader starts there). Raises EConvertError for a header or
-// width field that is no integer, EExtGridError CorruptFileMessage("") for
-// counts beyond the file limits.
+// stream's next reader starts there). As in a file, a later line for the
+// same cell replaces the earlier one's text. Raises EConvertError for a
+// header or width field that is no integer, EExtGridError
+// CorruptFileMessage("") for counts beyond the file limits and
+// EExtGridError naming the bound past MaxCells distinct cells.
 TGridTextLoad PrepareGridTextStreamLoad(QByteArrayView bytes, int startCol, int startRow, int curCols, int curRows,
-                                        bool multiLine, qsizetype &consumed);
+                                        bool multiLine, qsizetype &consumed, qint64 maxCells = kMaxFileCells);
 
 } // namespace grid

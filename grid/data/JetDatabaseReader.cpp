@@ -68,6 +68,21 @@ QString ValueText(const MdbColumn *column, const char *bound)
     }
 }
 
+// Binary columns hold no text: for a long binary value the library hands
+// over the header that says where the bytes lie, not the bytes, and a
+// short one's bytes are no text either. A value that is there shows as
+// kBinaryCellText, a missing one as an empty text (the library leaves the
+// column's length at 0 for it).
+bool IsBinary(const MdbColumn *column)
+{
+    return column && (column->col_type == MDB_OLE || column->col_type == MDB_BINARY);
+}
+
+QString BinaryText(const MdbColumn *column)
+{
+    return column->cur_value_len > 0 ? QString(kBinaryCellText) : QString();
+}
+
 // The table of "SELECT * FROM "name"" as TableQuery writes it; empty for
 // any other query.
 QString QuotedTableName(const QString &sql)
@@ -183,9 +198,12 @@ TQueryResult ReadJetQuery(const QString &fileName, const QString &sql, qint64 ma
         }
         QStringList values;
         values.reserve(result.Fields.size());
-        for (qsizetype i = 0; i < result.Fields.size(); ++i)
-            values.append(ValueText(columns[size_t(i)],
-                                    static_cast<const char *>(g_ptr_array_index(guard.Sql->bound_values, guint(i)))));
+        for (qsizetype i = 0; i < result.Fields.size(); ++i) {
+            const MdbColumn *column = columns[size_t(i)];
+            values.append(IsBinary(column) ? BinaryText(column)
+                                           : ValueText(column, static_cast<const char *>(g_ptr_array_index(
+                                                                   guard.Sql->bound_values, guint(i)))));
+        }
         result.Records.push_back(std::move(values));
     }
     mdb_sql_reset(guard.Sql);

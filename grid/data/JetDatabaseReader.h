@@ -20,9 +20,14 @@ namespace grid::office {
 // Whether the first bytes are those of a Jet (or the later ACE) database.
 bool IsJetDatabase(const QByteArray &head);
 
+// What a cell of a binary column (OLE object or binary) shows when it
+// holds a value: its bytes are no text and are not read.
+inline constexpr QLatin1String kBinaryCellText("(binary data)");
+
 // Values as text: single, double, currency and decimal columns as
-// NumberText, dates and times as DateTimeText, NULL as an empty text, any
-// other value (integers, texts, Booleans) as the library writes it.
+// NumberText, dates and times as DateTimeText, binary values as
+// kBinaryCellText, NULL as an empty text, any other value (integers,
+// texts, Booleans) as the library writes it.
 // maxCells bounds Fields x Records (the query is stopped past it).
 TQueryResult ReadJetQuery(const QString &fileName, const QString &sql, qint64 maxCells);
 

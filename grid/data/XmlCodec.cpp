@@ -323,8 +323,14 @@ TXmlDocument ParseXmlDocument(const QByteArray &bytes, qint64 maxNodes)
         }
         pendingText.clear();
     };
-    const auto fail = [&](int code, qint64 line) -> TXmlDocument {
-        throw platform::Exception(QStringLiteral("XMLDOM Parsing error %1 on line %2").arg(code).arg(line));
+    // The reader's error number and line, then where in the line and what
+    // is wrong: a number alone tells nobody what to mend.
+    const auto fail = [&](int code, const QString &why) -> TXmlDocument {
+        throw platform::Exception(QStringLiteral("XMLDOM Parsing error %1 on line %2, column %3: %4")
+                                      .arg(code)
+                                      .arg(reader.lineNumber())
+                                      .arg(reader.columnNumber())
+                                      .arg(why));
     };
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
@@ -332,7 +338,8 @@ TXmlDocument ParseXmlDocument(const QByteArray &bytes, qint64 maxNodes)
         case QXmlStreamReader::StartElement: {
             flushText();
             if (open.size() >= size_t(kMaxXmlDepth))
-                return fail(int(QXmlStreamReader::NotWellFormedError), reader.lineNumber());
+                return fail(int(QXmlStreamReader::NotWellFormedError),
+                            QStringLiteral("the elements nest more than %1 deep").arg(kMaxXmlDepth));
             if (haveRoot && open.empty())
                 break; // the reader reports a second document element
             const QXmlStreamAttributes attributes = reader.attributes();
@@ -362,9 +369,12 @@ TXmlDocument ParseXmlDocument(const QByteArray &bytes, qint64 maxNodes)
         }
     }
     if (reader.hasError())
-        return fail(int(reader.error()), reader.lineNumber());
-    if (!haveRoot || !open.empty())
-        return fail(int(QXmlStreamReader::PrematureEndOfDocumentError), reader.lineNumber());
+        return fail(int(reader.error()), reader.errorString());
+    if (!haveRoot)
+        return fail(int(QXmlStreamReader::PrematureEndOfDocumentError), QStringLiteral("the document has no element"));
+    if (!open.empty())
+        return fail(int(QXmlStreamReader::PrematureEndOfDocumentError),
+                    QStringLiteral("the document ends before its elements are closed"));
     return doc;
 }
 

@@ -123,8 +123,9 @@ private:
 constexpr qint64 kMaxXmlImportNodes = 10000000;
 
 // The document element. Raises platform::Exception "XMLDOM Parsing error "
-// + code + " on line " + line for a malformed document (the code is the
-// reader's error number; nesting too deep counts as not well-formed), and
+// + code + " on line " + line + ", column " + column + ": " and what is
+// wrong, for a malformed document (the code is the reader's error number;
+// nesting too deep counts as not well-formed), and
 // platform::Exception naming the limit as soon as the document passes
 // kMaxXmlImportNodes.
 TXmlDocument ParseXmlDocument(const QByteArray &bytes);

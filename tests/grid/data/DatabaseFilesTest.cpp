@@ -144,6 +144,8 @@ TEST_F(DatabaseFiles, QueriesThatNeverEndAreStoppedAtTheirBounds)
         "CREATE VIEW Endless AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c",
         "CREATE VIEW Sorted AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c ORDER BY x DESC",
         "CREATE VIEW Doubling AS WITH RECURSIVE c(x) AS (SELECT 'ab' UNION ALL SELECT x || x FROM c) SELECT x FROM c",
+        "CREATE VIEW Wide AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+        "SELECT printf('%.*c', 2000, 'w') FROM c LIMIT 900",
     });
     TQueryLimits limits = GridQueryLimits(1000000);
     limits.MaxRows = 1000;
@@ -156,7 +158,10 @@ TEST_F(DatabaseFiles, QueriesThatNeverEndAreStoppedAtTheirBounds)
     const Case cases[] = {
         {"Endless", "gives more than 1000 rows"},
         {"Sorted", "takes more work than a load may (20000000 steps)"},
-        {"Doubling", "gives more than 1048576 characters of values"},
+        // Stopped at the value that passes the bound, before the values
+        // read so far pass it together.
+        {"Doubling", "was stopped: it makes a text or blob longer than 1048576 bytes"},
+        {"Wide", "gives more than 1048576 characters of values"},
     };
     for (const Case &c : cases) {
         try {
@@ -170,5 +175,43 @@ TEST_F(DatabaseFiles, QueriesThatNeverEndAreStoppedAtTheirBounds)
     EXPECT_EQ(GridQueryLimits(kMaxFileCells).MaxRows, kMaxFileRows);
     // Within the bounds the same views read.
     EXPECT_EQ(office::ReadQuery(m_file, QStringLiteral("SELECT x FROM Endless LIMIT 1000"), limits).Records.size(), 1000u);
+    EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty());
+}
+
+// A value longer than the characters a load may hold is refused by the
+// engine as it would build it, not counted after it was built, copied and
+// converted: the same words for a text, a blob, and a text only measured.
+TEST_F(DatabaseFiles, AValueLongerThanTheBoundIsRefusedBeforeItIsBuilt)
+{
+    MakeDatabase(m_file, {
+        // 'ab' doubled 22 times: a text of 8 MB, built in the view.
+        "CREATE VIEW HugeText AS WITH RECURSIVE c(n, x) AS (SELECT 0, 'ab' UNION ALL SELECT n + 1, x || x FROM c "
+        "WHERE n < 22) SELECT x FROM c WHERE n = 22",
+        "CREATE VIEW HugeLength AS WITH RECURSIVE c(n, x) AS (SELECT 0, 'ab' UNION ALL SELECT n + 1, x || x FROM c "
+        "WHERE n < 22) SELECT length(x) AS l FROM c WHERE n = 22",
+        "CREATE VIEW HugeBlob AS SELECT randomblob(8388608) AS b",
+        "CREATE TABLE Stored (t TEXT)",
+        "INSERT INTO Stored VALUES (printf('%.*c', 1048577, 'x'))",
+        "CREATE TABLE AtBound (t TEXT)",
+        "INSERT INTO AtBound VALUES (hex(zeroblob(524288)))",
+    });
+    TQueryLimits limits = GridQueryLimits(1000000);
+    limits.MaxTextChars = 1 << 20;
+    const QString refused = "The query on " + m_file + " was stopped: it makes a text or blob longer than 1048576 bytes";
+    for (const char *sql : {"SELECT * FROM HugeText", "SELECT * FROM HugeLength", "SELECT * FROM HugeBlob",
+                            "SELECT * FROM Stored", "SELECT length(t) FROM Stored"}) {
+        try {
+            office::ReadQuery(m_file, QString::fromLatin1(sql), limits);
+            ADD_FAILURE() << sql << ": no bound";
+        } catch (const EOfficeFileError &e) {
+            EXPECT_EQ(e.Message(), refused) << sql;
+        }
+    }
+    // A value of the bound's length reads.
+    const TQueryResult atBound = office::ReadQuery(m_file, QStringLiteral("SELECT t FROM AtBound"), limits);
+    ASSERT_EQ(atBound.Records.size(), 1u);
+    EXPECT_EQ(atBound.Records[0][0].size(), 1 << 20);
+    // The grid's own bound: the bytes of its largest file.
+    EXPECT_EQ(GridQueryLimits(kMaxFileCells).MaxTextChars, kMaxGridFileBytes);
     EXPECT_TRUE(QSqlDatabase::connectionNames().isEmpty());
 }

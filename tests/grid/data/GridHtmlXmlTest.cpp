@@ -273,8 +273,8 @@ TEST(GridXml, MalformedAndMissingFilesChangeNothing)
         f.grid->LoadFromXML(path);
         ADD_FAILURE();
     } catch (const platform::Exception &e) {
-        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("XMLDOM Parsing error ")));
-        EXPECT_TRUE(e.Message().endsWith(QStringLiteral(" on line 3"))) << e.what();
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("XMLDOM Parsing error 3 on line 3, column 8: Opening and ending tag mismatch."));
     }
     try {
         f.grid->LoadFromXML(f.Path(QStringLiteral("none.xml")));

@@ -541,6 +541,24 @@ TEST_F(OfficeGrid, AJetTableOfThreeFieldsAndFiveRecordsUnderOneFixedRow)
               "The query on " + file + " failed: Nope is not a table in this database");
 }
 
+// Both roads into the grid show a binary value as the placeholder, never
+// the bytes that say where the value lies.
+TEST_F(OfficeGrid, AJetBinaryColumnShowsAPlaceholderOnBothRoads)
+{
+    const QTemporaryDir made;
+    legacytest::RunScript(QStringLiteral("make-database"), made.path());
+    const QString file = QDir(made.path()).filePath(QStringLiteral("people.mdb"));
+    Fill(2, 3);
+    g().SetFixedCols(0);
+    g().LoadFromMDBTable(file, QStringLiteral("Files"));
+    EXPECT_EQ(Texts(g()), QStringList({"Name|Data|Picture", "one|(binary data)|(binary data)", "two||",
+                                      "three|(binary data)|(binary data)", "four||(binary data)"}));
+    Fill(2, 3);
+    g().SetFixedCols(0);
+    g().LoadFromMDBSQL(file, QStringLiteral("SELECT Name, Picture FROM Files WHERE Name = 'four' OR Name = 'two'"));
+    EXPECT_EQ(Texts(g()), QStringList({"Name|Picture", "two|", "four|(binary data)"}));
+}
+
 TEST_F(OfficeGrid, AMissingOrForeignDatabaseRaisesAndCreatesNothing)
 {
     Fill();

@@ -6,13 +6,18 @@
 #include "tests/grid/data/FileGrid.h"
 
 #include "grid/core/ExtGridCells.h"
+#include "grid/data/GridFileCommon.h"
 #include "grid/suite/StandardServices.h"
 
 #include "platform/core/IniStore.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SysUtils.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -278,7 +283,47 @@ TEST(GridVisualProps, ABadValueChangesNothing)
         f->grid->LoadVisualProps(f->Path(QStringLiteral("none.txt")));
         ADD_FAILURE();
     } catch (const platform::Exception &e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Cannot open file ") + f->Path(QStringLiteral("none.txt")));
+        EXPECT_EQ(e.Message(), QStringLiteral("Cannot open file ") + f->Path(QStringLiteral("none.txt"))
+                                   + QStringLiteral(": it does not exist"));
+    }
+}
+
+// The message keeps its start and says what is wrong with the file.
+TEST(GridVisualProps, AFileThatCannotBeReadSaysWhy)
+{
+    auto f = FileGrid::Plain(2, 2);
+    const QString folder = f->Path(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString pipe = f->Path(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString dangling = f->Path(QStringLiteral("dangling"));
+    ASSERT_TRUE(QFile::link(f->Path(QStringLiteral("gone")), dangling));
+    // One byte past the limit, without writing it (a sparse file).
+    const QString large = f->Path(QStringLiteral("large.txt"));
+    {
+        QFile file(large);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(kMaxGridFileBytes + 1));
+    }
+    const struct {
+        QString path;
+        QString why;
+    } cases[] = {
+        {f->Path(QStringLiteral("none.txt")), QStringLiteral("it does not exist")},
+        {folder, QStringLiteral("it is a folder")},
+        {pipe, QStringLiteral("it is not a regular file")},
+        {dangling, QStringLiteral("No such file or directory")},
+        {large, QStringLiteral("it is larger than the 268435456 bytes such a file may hold")},
+    };
+    f->grid->SetColor(0x010101);
+    for (const auto &c : cases) {
+        try {
+            f->grid->LoadVisualProps(c.path);
+            ADD_FAILURE() << c.path.toStdString();
+        } catch (const platform::Exception &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Cannot open file ") + c.path + QStringLiteral(": ") + c.why);
+        }
+        EXPECT_EQ(f->grid->Color(), platform::TColor(0x010101)) << c.path.toStdString();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "grid/core/ExtGridCells.h"
 
 #include "platform/core/SysUtils.h"
+#include "platform/core/TextBlock.h"
 
 #include <QStringEncoder>
 
@@ -128,6 +129,83 @@ TEST(GridTextCodec, FileHeadersOutOfRangeRaise)
     EXPECT_FALSE(kept.SetsCounts);
     EXPECT_EQ(kept.ColCount, 4);
     EXPECT_EQ(kept.Cells.size(), 1u);
+}
+
+// The three roads a load takes: a file's text copied, a file's text cut
+// from its block, and a stream.
+TGridTextLoad LoadBy(const char *road, const QString &lines, qint64 maxCells)
+{
+    if (qstrcmp(road, "stream") == 0) {
+        qsizetype consumed = 0;
+        return PrepareGridTextStreamLoad(Units(lines), 0, 0, 1, 1, true, consumed, maxCells);
+    }
+    if (qstrcmp(road, "file block") == 0) {
+        platform::TTextBlock block{QString(lines)};
+        return PrepareGridTextFileLoad(block, 0, 0, 1, 1, 0, true, QStringLiteral("f.txt"), maxCells);
+    }
+    return PrepareGridTextFileLoad(lines, 0, 0, 1, 1, 0, true, QStringLiteral("f.txt"), maxCells);
+}
+
+constexpr const char *kRoads[] = {"file", "file block", "stream"};
+
+TEST(GridTextCodec, ALaterLineForTheSameCellReplacesTheEarlierOne)
+{
+    const QString lines = QStringLiteral("3,2\r\n1,1,a\r\n0,0,x\r\n1,1,b\r\n0,0,y\r\n1,1,c\t\bd\r\n2,1,e\r\n");
+    for (const char *road : kRoads) {
+        const TGridTextLoad load = LoadBy(road, lines, kMaxFileCells);
+        // One entry per cell, where the cell was first named, with its last text.
+        ASSERT_EQ(load.Cells.size(), 3u) << road;
+        const struct {
+            int col, row;
+            const char *text;
+        } expected[] = {{1, 1, "c\r\nd"}, {0, 0, "y"}, {2, 1, "e"}};
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(load.Cells[i].Col, expected[i].col) << road << " " << i;
+            EXPECT_EQ(load.Cells[i].Row, expected[i].row) << road << " " << i;
+            EXPECT_EQ(load.Cells[i].Text, QString::fromLatin1(expected[i].text)) << road << " " << i;
+        }
+    }
+}
+
+TEST(GridTextCodec, MoreCellsThanTheBoundRaiseNamingIt)
+{
+    // Lines for the same cells again and again count once.
+    const QString three = QStringLiteral("9,9\r\n0,0,a\r\n1,0,b\r\n0,0,c\r\n2,2,d\r\n1,0,e\r\n0,0,f\r\n");
+    const QString four = three + QStringLiteral("3,3,g\r\n");
+    const struct {
+        const char *road;
+        const char *message;
+    } roads[] = {
+        {"file", "The file f.txt gives more than 3 cells, more than the grid loads"},
+        {"file block", "The file f.txt gives more than 3 cells, more than the grid loads"},
+        {"stream", "The stream gives more than 3 cells, more than the grid loads"},
+    };
+    for (const auto &r : roads) {
+        EXPECT_EQ(LoadBy(r.road, three, 3).Cells.size(), 3u) << r.road;
+        try {
+            LoadBy(r.road, four, 3);
+            ADD_FAILURE() << r.road << ": four cells loaded under a bound of three";
+        } catch (const EExtGridError &e) {
+            EXPECT_EQ(e.Message(), QString::fromLatin1(r.message)) << r.road;
+        }
+        EXPECT_EQ(LoadBy(r.road, four, 4).Cells.size(), 4u) << r.road;
+    }
+}
+
+TEST(GridTextCodec, EndlessEmptyLinesHoldOneCell)
+{
+    // Each empty line is a cell line for (0, 0) with an empty text.
+    const QString lines = QStringLiteral("2,2\r\n0,1,kept\r\n") + QStringLiteral("\r\n").repeated(1000000)
+                          + QStringLiteral("1,1,last\r\n");
+    for (const char *road : {"file", "file block"}) {
+        const TGridTextLoad load = LoadBy(road, lines, kMaxFileCells);
+        ASSERT_EQ(load.Cells.size(), 3u) << road;
+        EXPECT_EQ(load.Cells[0].Text, QStringLiteral("kept")) << road;
+        EXPECT_EQ(load.Cells[1].Col, 0) << road;
+        EXPECT_EQ(load.Cells[1].Row, 0) << road;
+        EXPECT_TRUE(load.Cells[1].Text.isEmpty()) << road;
+        EXPECT_EQ(load.Cells[2].Text, QStringLiteral("last")) << road;
+    }
 }
 
 TEST(GridTextCodec, StreamBlockEndsAtTheFirstForeignLine)

@@ -165,6 +165,27 @@ TEST(GridTextFile, LinesOutsideTheGridAndCellsNotMentioned)
     EXPECT_EQ(g->grid->ColCount(), 5);
 }
 
+// A file of a million empty lines names one cell, (0, 0), a million
+// times: the grid is handed each cell once, with the last text a line gave.
+TEST(GridTextFile, AFileOfEmptyLinesLoadsTheCellsItNamesOnce)
+{
+    auto g = FileGrid::Plain(2, 2);
+    g->grid->SetCells(0, 0, QStringLiteral("cleared by the empty lines"));
+    const QString path = g->Path(QStringLiteral("empty-lines.txt"));
+    WriteBytes(path, QByteArray("2,2\r\n0,1,kept\r\n1,1,first\r\n") + QByteArray("\r\n").repeated(1000000)
+                         + QByteArray("1,1,last\r\n"));
+    QStringList loaded;
+    g->grid->OnLoadCell = [&](platform::TObject *, int col, int row, QString &value) {
+        loaded.append(QStringLiteral("%1,%2,%3").arg(col).arg(row).arg(value));
+    };
+    g->grid->LoadFromFile(path);
+    ASSERT_EQ(loaded.size(), 3) << "one call for each cell";
+    EXPECT_EQ(loaded, QStringList({"0,1,kept", "1,1,last", "0,0,"}));
+    EXPECT_EQ(g->grid->Cells(0, 0), QString());
+    EXPECT_EQ(g->grid->Cells(0, 1), QStringLiteral("kept"));
+    EXPECT_EQ(g->grid->Cells(1, 1), QStringLiteral("last"));
+}
+
 TEST(GridTextFile, StreamCoordinatesFollowTheSaveRange)
 {
     FileGrid f(4, 4); // one fixed row and column

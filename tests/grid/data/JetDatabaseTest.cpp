@@ -1,7 +1,7 @@
 // Jet databases (.mdb) through the transfer back-end. No Debian tool
 // writes one, so legacy_files.py lays a small one out page by page
 // (people.mdb: People with 3 fields and 5 records, Events with a date, a
-// missing value and a small integer).
+// missing value and a small integer, Files with binary values).
 
 #include "grid/data/JetDatabaseReader.h"
 #include "grid/data/OfficeTransfer.h"
@@ -96,6 +96,26 @@ TEST_F(JetDatabases, ASimpleQuery)
     EXPECT_EQ(result.Records, expected);
     EXPECT_EQ(OfficeFiles().ReadQuery(Database(), QStringLiteral("SELECT * FROM [Events] WHERE Note = 'early'"), 1000).Records,
               (std::vector<QStringList>{{"30/12/1899 06:30:00", "early", "300"}}));
+}
+
+// Files: Name, Data (binary) and Picture (a long binary value, inline in
+// its row). Their bytes are no text: a value shows as the placeholder
+// whatever its bytes ("Y", a NUL, no UTF-8, a length whose low byte is 0),
+// a missing one as empty, through a whole table and through a query.
+TEST_F(JetDatabases, BinaryValuesShowAsAPlaceholderAndMissingOnesAsEmpty)
+{
+    EXPECT_EQ(kBinaryCellText, QLatin1String("(binary data)"));
+    const QString bin(kBinaryCellText);
+    const TQueryResult files = OfficeFiles().ReadQuery(Database(), TableQuery(QStringLiteral("Files")), 1000);
+    EXPECT_EQ(files.Fields, QStringList({"Name", "Data", "Picture"}));
+    const std::vector<QStringList> expected = {
+        {"one", bin, bin}, {"two", "", ""}, {"three", bin, bin}, {"four", "", bin}};
+    EXPECT_EQ(files.Records, expected);
+
+    const TQueryResult picked = OfficeFiles().ReadQuery(
+        Database(), QStringLiteral("SELECT Picture, Name, Data FROM Files WHERE Name <> 'one'"), 1000);
+    const std::vector<QStringList> chosen = {{"", "two", ""}, {bin, "three", bin}, {bin, "four", ""}};
+    EXPECT_EQ(picked.Records, chosen);
 }
 
 TEST_F(JetDatabases, FailuresSayWhatWentWrongAndTheFileIsOnlyRead)

@@ -83,10 +83,39 @@ TEST(XmlCodec, MalformedFilesNameTheirLine)
         FAIL() << "no error";
     } catch (const platform::Exception &e) {
         EXPECT_TRUE(e.Message().startsWith(QStringLiteral("XMLDOM Parsing error "))) << e.what();
-        EXPECT_TRUE(e.Message().endsWith(QStringLiteral(" on line 3"))) << e.what();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral(" on line 3, column "))) << e.what();
     }
     EXPECT_THROW(ParseXmlDocument(""), platform::Exception);
     EXPECT_THROW(ParseXmlDocument("<a>&undefined;</a>"), platform::Exception);
+}
+
+// Each malformed document says, after the error number and the line,
+// where in the line and what is wrong.
+TEST(XmlCodec, MalformedFilesSayWhatIsWrong)
+{
+    QByteArray deep;
+    for (int i = 0; i < kMaxXmlDepth + 1; ++i)
+        deep += "<a>";
+    const struct {
+        QByteArray xml;
+        const char *message;
+    } cases[] = {
+        {"<rows>\n<row>\n<a>1</b>\n</rows>\n", "XMLDOM Parsing error 3 on line 3, column 8: Opening and ending tag mismatch."},
+        {"<a><b></a>", "XMLDOM Parsing error 3 on line 1, column 10: Opening and ending tag mismatch."},
+        {"", "XMLDOM Parsing error 4 on line 1, column 0: Premature end of document."},
+        {"<a>\n<b>1</b>\n", "XMLDOM Parsing error 4 on line 3, column 0: Premature end of document."},
+        {"<a>&undefined;</a>", "XMLDOM Parsing error 3 on line 1, column 14: Entity 'undefined' not declared."},
+        {"<a/><b/>", "XMLDOM Parsing error 3 on line 1, column 8: Extra content at end of document."},
+        {deep, "XMLDOM Parsing error 3 on line 1, column 771: the elements nest more than 256 deep"},
+    };
+    for (const auto &c : cases) {
+        try {
+            ParseXmlDocument(c.xml);
+            ADD_FAILURE() << c.message << ": no error";
+        } catch (const platform::Exception &e) {
+            EXPECT_EQ(e.Message().toStdString(), std::string(c.message));
+        }
+    }
 }
 
 TEST(XmlCodec, EntityExpansionAndNestingFailFast)

@@ -10,7 +10,7 @@ No Debian tool writes Jet databases, so make-database lays the pages out
 itself, after the page layout the Jet format's public notes describe
 (2 KB pages: the database definition page, table definitions, data pages
 and type 0 page usage maps). It writes only what a reader needs: no
-indexes, no long values.
+indexes, and long values only inline in their row.
 """
 import datetime
 import json
@@ -96,7 +96,7 @@ def read_workbook(path):
 JET3_PAGE = 2048
 
 # Column types.
-T_INT, T_LONG, T_DOUBLE, T_DATETIME, T_TEXT, T_OLE = 0x03, 0x04, 0x07, 0x08, 0x0A, 0x0B
+T_INT, T_LONG, T_DOUBLE, T_DATETIME, T_BINARY, T_TEXT, T_OLE = 0x03, 0x04, 0x07, 0x08, 0x09, 0x0A, 0x0B
 FIXED_SIZES = {T_INT: 2, T_LONG: 4, T_DOUBLE: 8, T_DATETIME: 8}
 
 
@@ -159,6 +159,12 @@ def encode_value(column, value):
         return struct.pack("<d", value)
     if column.kind == T_TEXT:
         return value.encode("cp1252")
+    if column.kind == T_BINARY:
+        return bytes(value)
+    if column.kind == T_OLE:
+        # The long-value header (length with the flag "inline in the row",
+        # the page pointer, a spare word), then the bytes themselves.
+        return struct.pack("<III", len(value) | 0x80000000, 0, 0) + bytes(value)
     raise ValueError(column.kind)
 
 
@@ -238,8 +244,10 @@ def tdef_page(columns, rows, system, map_row):
 
 
 def make_database(folder):
-    """people.mdb: People (Name, Age, Score: 5 records) and Events (When,
-    Note, Count: 3 records, one Note missing); nomap.mdb and
+    """people.mdb: People (Name, Age, Score: 5 records), Events (When,
+    Note, Count: 3 records, one Note missing) and Files (Name, Data as
+    binary, Picture as a long binary value: 4 records, some values missing);
+    nomap.mdb and
     nocatalogmap.mdb: the same with the page usage map of People or of the
     catalog an empty row."""
     catalog = [Column("Id", T_LONG), Column("ParentId", T_LONG), Column("Name", T_TEXT, 255),
@@ -250,11 +258,16 @@ def make_database(folder):
     # 29 February 2024 (45351), 31 December 1999 23:59:58, 6:30 on 30 December 1899.
     events_rows = [(45351.0, "leap day", 1), (36525.0 + 86398.0 / 86400.0, None, -2), (0.2708333333333333, "early", 300)]
     # Pages: 0 definition, 1 spare, 2-4 table definitions, 5 usage maps,
-    # 6-8 data.
+    # 6-8 data, 9 the definition of Files and 10 its data.
+    # Bytes that read as text would show: "Y", a NUL, bytes that are no
+    # UTF-8, and a value whose length's low byte is 0 (256 bytes).
+    files = [Column("Name", T_TEXT, 50), Column("Data", T_BINARY, 16), Column("Picture", T_OLE)]
+    files_rows = [("one", b"\xffY\x00z", b"\x89PNG\r\n\x1a\n"), ("two", None, None),
+                  ("three", b"Y", bytes(range(256))[:120]), ("four", None, b"\x00\x01")]
     catalog_rows = [(2, 0, "MSysObjects", 1, -2147483646, None), (3, 0, "People", 1, 0, None),
-                    (4, 0, "Events", 1, 0, None)]
-    maps = [usage_map([6]), usage_map([7]), usage_map([8]), b""]
-    tables = (catalog, people, events, catalog_rows, people_rows, events_rows, maps)
+                    (4, 0, "Events", 1, 0, None), (9, 0, "Files", 1, 0, None)]
+    maps = [usage_map([6]), usage_map([7]), usage_map([8]), b"", usage_map([10])]
+    tables = (catalog, people, events, catalog_rows, people_rows, events_rows, maps, files, files_rows)
     write_database(folder + "/people.mdb", *tables, 0, 1)
     # nomap.mdb: People's usage map is an empty row; nocatalogmap.mdb: the
     # catalog's.
@@ -262,7 +275,8 @@ def make_database(folder):
     write_database(folder + "/nocatalogmap.mdb", *tables, 3, 1)
 
 
-def write_database(path, catalog, people, events, catalog_rows, people_rows, events_rows, maps, catalog_map, people_map):
+def write_database(path, catalog, people, events, catalog_rows, people_rows, events_rows, maps, files, files_rows,
+                   catalog_map, people_map):
     pages = [
         definition_page(),
         data_page(0, []),
@@ -273,6 +287,8 @@ def write_database(path, catalog, people, events, catalog_rows, people_rows, eve
         data_page(2, [encode_row(catalog, r) for r in catalog_rows]),
         data_page(3, [encode_row(people, r) for r in people_rows]),
         data_page(4, [encode_row(events, r) for r in events_rows]),
+        tdef_page(files, len(files_rows), False, (5 << 8) | 4),
+        data_page(9, [encode_row(files, r) for r in files_rows]),
     ]
     with open(path, "wb") as out:
         for p in pages:
