@@ -4,7 +4,9 @@
 #                   into run/ and start it there
 #   ./dev.sh test   install what is missing, build everything, run every test
 #                   headless
-#   ./dev.sh build  install what is missing, build everything
+#   ./dev.sh build [target...]
+#                   install what is missing, build everything (or the
+#                   targets named)
 # The program keeps its projects, settings and translation files beside its
 # executable: run/ (ignored by git) is that folder, so that removing a build
 # folder never takes them with it.
@@ -103,7 +105,8 @@ case "${1:-}" in
     ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)" --timeout 300
     ;;
   build)
-    build
+    shift
+    build "$@"
     ;;
   *)
     echo "usage: [SMS_SANITIZE=1] $0 run|test|build" >&2
