@@ -329,16 +329,20 @@ TEST_F(Input, APressWhoseReleaseWentElsewhere)
              EXPECT_EQ(Active(s), QStringLiteral("C"));
              EXPECT_FALSE(s.HasState(stsMouseDown));
          }},
-        {"a hover over the add button shows it hot, not pressed, and a release there adds nothing",
+        {"a hover over the add button shows it hot, not pressed",
          true,
-         [](TSleekTabs &s) {
-             Move(s, AddPoint(s));
-             Release(s, AddPoint(s));
-         },
+         [](TSleekTabs &s) { Move(s, AddPoint(s) + QPoint(1, 1)); },
          [](TSleekTabs &s) {
              EXPECT_EQ(s.AddButtonControl()->DrawState(), dsHot);
-             EXPECT_EQ(s.Tabs().Count(), 3);
+             EXPECT_FALSE(s.HasState(stsMouseDown));
          }},
+        {"a release over the add button after a hover adds nothing",
+         true,
+         [](TSleekTabs &s) {
+             Move(s, AddPoint(s) + QPoint(1, 1));
+             Release(s, AddPoint(s) + QPoint(1, 1));
+         },
+         [](TSleekTabs &s) { EXPECT_EQ(s.Tabs().Count(), 3); }},
         {"a hover across a tab starts no drag",
          false,
          [](TSleekTabs &s) {
