@@ -454,6 +454,11 @@ private:
     bool FControlConstructed = false;
     // The button of the press under way (read while stsMouseDown is set).
     platform::TMouseButton FMouseButton = platform::mbLeft;
+    // Whether the press under way ended without its release reaching the
+    // strip, judged from the buttons an event reports held (pressed: the
+    // button that event presses, if any), and the end of such a press.
+    bool PressOutlived(platform::TShiftState shift, const platform::TMouseButton *pressed) const;
+    void ForgetPress();
     bool FReleaseEndedDrag = false;
     THitTestResult FMouseDownHitTest;
     TPoint FMouseDownPoint;

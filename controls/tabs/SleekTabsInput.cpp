@@ -35,8 +35,43 @@ void TCustomSleekTabs::StartMoveFormByMouse()
         handle->startSystemMove();
 }
 
-void TCustomSleekTabs::MouseDown(platform::TMouseButton button, platform::TShiftState, int x, int y)
+namespace {
+
+platform::TShiftStateFlag HeldFlag(platform::TMouseButton button)
 {
+    switch (button) {
+    case platform::mbRight: return platform::ssRight;
+    case platform::mbMiddle: return platform::ssMiddle;
+    case platform::mbLeft: break;
+    }
+    return platform::ssLeft;
+}
+
+} // namespace
+
+bool TCustomSleekTabs::PressOutlived(platform::TShiftState shift, const platform::TMouseButton *pressed) const
+{
+    // A window that opens modally while the button is down (the message box
+    // of a handler that refuses a tab change) takes the release, and the
+    // strip never sees it. The buttons every later event reports tell: the
+    // press is over once its button is up, or once that same button goes
+    // down again.
+    return HasState(stsMouseDown) && !HasState(stsDragging) &&
+           (!shift.Contains(HeldFlag(FMouseButton)) || (pressed && *pressed == FMouseButton));
+}
+
+void TCustomSleekTabs::ForgetPress()
+{
+    // Ends the press as its release would, clicking nothing.
+    FScrollTimer->SetEnabled(false);
+    RemoveState(stsMouseDown);
+    UpdateDrawStates(true);
+}
+
+void TCustomSleekTabs::MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y)
+{
+    if (PressOutlived(shift, &button))
+        ForgetPress();
     if (HasState(stsMouseDown))
         return;
     FMouseDownHitTest = HitTest(TPoint{x, y}, false);
@@ -74,13 +109,17 @@ void TCustomSleekTabs::MouseDown(platform::TMouseButton button, platform::TShift
     }
 }
 
-void TCustomSleekTabs::MouseMove(platform::TShiftState, int x, int y)
+void TCustomSleekTabs::MouseMove(platform::TShiftState shift, int x, int y)
 {
     if (x == FLastMouseX && y == FLastMouseY)
         return;
     FLastMouseX = x;
     FLastMouseY = y;
     UpdateGuard update(*this);
+    // A press whose release went elsewhere neither shows a button pressed
+    // nor starts a drag on a plain hover.
+    if (PressOutlived(shift, nullptr))
+        ForgetPress();
     const THitTestResult hit = HitTest(TPoint{x, y}, false);
     TSleekTabsDragOptions *drag = FOptions->DragDrop();
     const TSleekTabDragType dragType = drag->DragType();

@@ -568,6 +568,30 @@ TEST_F(InputPanel, AMouseClickOnAChannelTabSwitchesTheChannel)
     EXPECT_TRUE(calls.empty());
 }
 
+// A channel change refused with its message, taken with the mouse: once the
+// cell is mended, one click on the tab changes the channel.
+TEST_F(InputPanel, OneClickChangesTheChannelAfterARefusedChange)
+{
+    Open();
+    window->resize(1280, 800);
+    QCoreApplication::processEvents();
+    TSleekTabs *strip = window->CT_InSet_Digital;
+    TExtColumnGrid *grid = window->ACG_InSet_Dig_SendEvents_01;
+    Tick(window->CB_InSet_Dig_SendEvents_01);
+    EditRow(grid, 1, {QStringLiteral("Send SMS"), QStringLiteral("hi"), QStringLiteral("alarm@example.com")});
+    MouseClickTab(strip, 1);
+    ExpectOneError(QStringLiteral("Error Digital Input 1! From 0 to 1, Phone Number Wrong. Row 1"));
+    EXPECT_EQ(strip->ActiveTabIndex(), 0);
+    EXPECT_EQ(window->Last_DI, 0);
+
+    EditCell(grid, 2, 1, QStringLiteral("+39123"));
+    MouseClickTab(strip, 1);
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(strip->ActiveTabIndex(), 1);
+    EXPECT_EQ(window->Last_DI, 1);
+    EXPECT_EQ(window->SMS_Alarm->DI_List[0]->List_Event_From0To1.size(), 1u);
+}
+
 // An event-type cell opened on an empty row and left with Escape stays
 // empty, however it was opened: no event is made of the row.
 TEST_F(InputPanel, EscapeOnAnEmptyEventTypeMakesNoEvent)

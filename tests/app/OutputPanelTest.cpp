@@ -450,3 +450,25 @@ TEST_F(OutputPanel, EscapeInAProfileCellKeepsTheProfile)
     ASSERT_EQ(saved->DO_List[0]->List_Event_CALL.size(), 1u);
     EXPECT_EQ(saved->DO_List[0]->List_Event_CALL[0]->Profile(), 2);
 }
+
+// An output change refused with its message, taken with the mouse: once the
+// number is mended, one click on the tab changes the output.
+TEST_F(OutputPanel, OneClickChangesTheOutputAfterARefusedChange)
+{
+    Open();
+    window->resize(1280, 800);
+    QCoreApplication::processEvents();
+    TSleekTabs *strip = window->CT_OutSet_Digital;
+    TExtColumnGrid *grid = window->ACG_OutSet_D_SMS_User_List;
+    Tick(window->CB_OutSet_D_SMS_En);
+    EditCell(grid, 0, 1, QStringLiteral("alarm@example.com"));
+    MouseClickTab(strip, 1);
+    ExpectOneError(QStringLiteral("Error Digital Output 1! SMS, Phone Number Wrong. Row 1"));
+    EXPECT_EQ(strip->ActiveTabIndex(), 0);
+
+    EditCell(grid, 0, 1, QStringLiteral("+39123"));
+    MouseClickTab(strip, 1);
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(strip->ActiveTabIndex(), 1);
+    EXPECT_EQ(window->Last_DO, 1);
+}

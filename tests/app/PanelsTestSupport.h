@@ -20,8 +20,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +132,39 @@ protected:
         }
         // The strip's own activation: changing, then changed.
         strip->SetActiveTabIndex(index);
+        QCoreApplication::processEvents();
+    }
+
+    // A mouse click on a visible tab, delivered through the window as the
+    // desktop delivers it, with every message box a real modal box: the
+    // button is let go while the box is up (so the release never reaches the
+    // strip) and the box is then answered OK. The boxes are recorded too.
+    void MouseClickTab(TSleekTabs *strip, int index)
+    {
+        ASSERT_TRUE(strip->isVisible());
+        ASSERT_TRUE(strip->Tabs()[index] && strip->Tabs()[index]->Visible());
+        QWidget *top = strip->window();
+        QWindow *handle = top->windowHandle();
+        ASSERT_NE(handle, nullptr);
+        const TRect r = strip->ScrollRect(strip->GetTabControl(index)->ControlRect());
+        const QPoint at = strip->mapTo(top, QPoint(r.Left + (r.Right - r.Left) / 3, (r.Top + r.Bottom) / 2));
+        bool held = true;
+        ScopedMessageDialogService boxes([&](const QString &text, TMsgDlgType type, TMsgDlgButtons buttons) {
+            calls.push_back({text, type, buttons});
+            QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, top);
+            QTimer::singleShot(0, &box, [&] {
+                if (held) {
+                    held = false;
+                    QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
+                }
+                box.done(QMessageBox::Ok);
+            });
+            box.exec();
+            return static_cast<int>(mrOk);
+        });
+        QTest::mousePress(handle, Qt::LeftButton, {}, at);
+        if (held)
+            QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
         QCoreApplication::processEvents();
     }
 

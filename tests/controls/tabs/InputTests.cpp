@@ -14,9 +14,12 @@
 #include <QCoreApplication>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -263,6 +266,119 @@ TEST_F(Input, BackgroundPressMovesTheWindowInsteadOfPressing)
     EXPECT_TRUE(strip->HasState(stsMouseDown));
     Release(*strip, TabPoint(*strip, 1));
     strip->setParent(nullptr);
+}
+
+// A handler that refuses a tab change with a message box: the box comes up
+// while the button is down and the release goes to it, not to the strip.
+// The next click on a tab must still change the tab. Real events through the
+// window, so that the box blocks the strip as it would for the user.
+TEST_F(Input, TheFirstClickAfterARefusalShowingABoxChangesTheTab)
+{
+    auto strip = MakeStrip(3);
+    strip->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(strip.get()));
+    Settle(*strip);
+    QWindow *window = strip->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const QPoint b = TabPoint(*strip, 1), c = TabPoint(*strip, 2);
+    int asked = 0;
+    bool boxShown = false;
+    strip->OnActiveTabChanging = [&](TObject *, TSleekTab *, TSleekTab *, bool &allow) {
+        if (++asked > 1)
+            return;
+        allow = false;
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), QStringLiteral("Not now"), QMessageBox::Ok);
+        QTimer::singleShot(0, &box, [&] {
+            boxShown = box.isVisible();
+            // The user lets go while the box is up, then answers it.
+            QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, b);
+            box.done(QMessageBox::Ok);
+        });
+        box.exec();
+    };
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, b);
+    ASSERT_EQ(asked, 1);
+    ASSERT_TRUE(boxShown);
+    EXPECT_EQ(Active(*strip), QStringLiteral("A"));
+
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, c);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(Active(*strip), QStringLiteral("C"));
+    EXPECT_FALSE(strip->HasState(stsMouseDown));
+}
+
+// A press whose release never reached the strip is over as soon as an event
+// shows its button up or pressed anew; a press of another button while the
+// first is really held is still ignored.
+TEST_F(Input, APressWhoseReleaseWentElsewhere)
+{
+    struct Row {
+        const char *what;
+        bool onAdd; // the lost press was on the add button, else on the active tab
+        std::function<void(TSleekTabs &)> after; // the events after the lost release
+        std::function<void(TSleekTabs &)> check;
+    };
+    const Row rows[] = {
+        {"a left click on another tab activates it",
+         false,
+         [](TSleekTabs &s) {
+             Press(s, TabPoint(s, 2));
+             Release(s, TabPoint(s, 2));
+         },
+         [](TSleekTabs &s) {
+             EXPECT_EQ(Active(s), QStringLiteral("C"));
+             EXPECT_FALSE(s.HasState(stsMouseDown));
+         }},
+        {"a hover over the add button shows it hot, not pressed",
+         true,
+         [](TSleekTabs &s) { Move(s, AddPoint(s) + QPoint(1, 1)); },
+         [](TSleekTabs &s) {
+             EXPECT_EQ(s.AddButtonControl()->DrawState(), dsHot);
+             EXPECT_FALSE(s.HasState(stsMouseDown));
+         }},
+        {"a release over the add button after a hover adds nothing",
+         true,
+         [](TSleekTabs &s) {
+             Move(s, AddPoint(s) + QPoint(1, 1));
+             Release(s, AddPoint(s) + QPoint(1, 1));
+         },
+         [](TSleekTabs &s) { EXPECT_EQ(s.Tabs().Count(), 3); }},
+        {"a hover across a tab starts no drag",
+         false,
+         [](TSleekTabs &s) {
+             Move(s, TabPoint(s, 1));
+             Move(s, TabPoint(s, 1) + QPoint(30, 0));
+         },
+         [](TSleekTabs &s) {
+             EXPECT_FALSE(s.HasState(stsDragging));
+             EXPECT_FALSE(s.HasState(stsMouseDown));
+         }},
+        {"a right press while the left is still held is ignored",
+         false,
+         [](TSleekTabs &s) {
+             QMouseEvent press(QEvent::MouseButtonPress, QPointF(TabPoint(s, 2)),
+                               QPointF(s.mapToGlobal(TabPoint(s, 2))), Qt::RightButton,
+                               Qt::LeftButton | Qt::RightButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(&s, &press);
+         },
+         [](TSleekTabs &s) {
+             EXPECT_EQ(Active(s), QStringLiteral("A"));
+             EXPECT_TRUE(s.HasState(stsMouseDown));
+         }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        auto strip = MakeStrip(3);
+        strip->Options()->DragDrop()->SetDragType(dtWithinContainer);
+        strip->Options()->Behaviour()->SetTabRightClickSelect(true);
+        strip->Options()->Behaviour()->SetUseBuiltInPopupMenu(false);
+        Press(*strip, row.onAdd ? AddPoint(*strip) : TabPoint(*strip, 0));
+        ASSERT_TRUE(strip->HasState(stsMouseDown));
+        if (row.onAdd)
+            ASSERT_EQ(strip->AddButtonControl()->DrawState(), dsDown);
+        row.after(*strip);
+        row.check(*strip);
+    }
 }
 
 // ---- double clicks, wheel, hints --------------------------------------------------------------------
