@@ -24,6 +24,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace grid;
 using officetest::Array;
@@ -281,7 +286,7 @@ TEST_F(OfficeGrid, ALegacyWorkbookLoadsLikeAWorkbookAndADamagedOneLeavesTheGrid)
     EXPECT_EQ(g().FixedCols(), 1);
     EXPECT_EQ(g().FixedRows(), 1);
     EXPECT_EQ(Texts(g()), QStringList({"Name|Value|-0,1", QString::fromUtf8("Grüße, € and 日本|12,5|two\nlines"),
-                                      "42|29/02/2024|31/12/1999 23:59:58", "1|0|30/12/1899 06:30:15",
+                                      "42|29/02/2024|31/12/1999 23:59:58", "True|False|06:30:15",
                                       "1E20|123456789012|"}));
     EXPECT_EQ(g().Log, QStringList({"changed", "loaded"}));
     g().LoadFromXLSSheet(file, QStringLiteral("Wide")); // C3:AD7
@@ -298,6 +303,38 @@ TEST_F(OfficeGrid, ALegacyWorkbookLoadsLikeAWorkbookAndADamagedOneLeavesTheGrid)
     EXPECT_EQ(g().Log, QStringList({"changed", "loaded"}));
     EXPECT_EQ(FailsKeepingTheGrid<EExtGridError>([&] { g().LoadFromXLSSheet(file, QStringLiteral("Nope")); }),
               "Excel worksheet Nope not found");
+}
+
+// A pipe is neither a workbook nor a database: each loader refuses it at
+// once, without opening it (an open would wait for a writer, forever when
+// none comes). The test holds both ends open with bytes waiting, so a
+// loader that opened and read the pipe would not hang but take the bytes,
+// which the test then misses.
+TEST_F(OfficeGrid, APipeIsRefusedAtOnceWithoutBeingOpened)
+{
+    const QString pipe = Path("pipe.xls");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0) << errno;
+    const int ends = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(ends, 0) << errno;
+    const QByteArray waiting = QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(56, 'x');
+    const std::tuple<const char *, std::function<void()>, QString> loads[] = {
+        {"LoadFromXLS", [&] { g().LoadFromXLS(pipe); },
+         "Incorrect XLS file " + pipe + ": Cannot open file \"" + pipe + "\": it is not a regular file"},
+        {"GetXLSSheets", [&] { g().GetXLSSheets(pipe); },
+         "Incorrect XLS file " + pipe + ": Cannot open file \"" + pipe + "\": it is not a regular file"},
+        {"LoadFromMDBTable", [&] { g().LoadFromMDBTable(pipe, QStringLiteral("T")); }, "The database " + pipe + " is not a file"},
+        {"LoadFromMDBSQL", [&] { g().LoadFromMDBSQL(pipe, QStringLiteral("SELECT 1")); }, "The database " + pipe + " is not a file"},
+    };
+    Fill();
+    for (const auto &[what, load, reason] : loads) {
+        SCOPED_TRACE(what);
+        ASSERT_EQ(::write(ends, waiting.constData(), size_t(waiting.size())), waiting.size());
+        EXPECT_EQ(FailsKeepingTheGrid<platform::Exception>(load), reason);
+        QByteArray left(4096, '\0');
+        const ssize_t got = ::read(ends, left.data(), size_t(left.size()));
+        EXPECT_EQ(left.left(std::max<ssize_t>(got, 0)), waiting) << "the pipe was read";
+    }
+    ::close(ends);
 }
 
 TEST_F(OfficeGrid, HostileAndForeignFilesGiveTheIncorrectFileErrorAndLeaveTheGrid)
