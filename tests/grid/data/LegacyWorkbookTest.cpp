@@ -650,14 +650,25 @@ TEST_F(LegacyWorkbooks, EncryptedAndForeignFilesSayWhatTheyAre)
     }
 }
 
-// A 5.6 kB workbook whose sheets declare millions of cells: nothing is made
-// for declared cells, so it reads like any other.
-TEST_F(LegacyWorkbooks, DeclaredDimensionsCostNothing)
+// A 5.6 kB workbook (found by fuzzing) for which the reader once made room
+// for 240 MB: its last record runs past the stream's end, which is refused
+// at once. With that record's length mended, its sheets read, each holding
+// the few values present.
+TEST_F(LegacyWorkbooks, AFuzzedWorkbookIsRefusedOrReadWithinWhatItHolds)
 {
-    const QString file = QStringLiteral(SMS_TEST_DATA_DIR "/../../../fuzz/seeds/legacy_workbook/legacy-workbook-240mb.xls");
-    TLegacyWorkbookReader reader(file, 1000);
-    const QStringList names = reader.WorksheetNames();
-    ASSERT_FALSE(names.isEmpty());
-    for (int i = 0; i < names.size(); ++i)
-        EXPECT_LE(reader.ReadSheet(i).Values.size(), 1000u) << names[i].toStdString();
+    const QString seed = QStringLiteral(SMS_TEST_DATA_DIR "/../../../fuzz/seeds/legacy_workbook/legacy-workbook-240mb.xls");
+    EXPECT_EQ(ErrorText<EOfficeFileError>([&] { TLegacyWorkbookReader reader(seed); }), "the workbook's records are damaged");
+
+    // The stream (4096 bytes) starts at byte 512 of the file; the record at
+    // 0x972 in it claims 2048 bytes where 1674 are left.
+    QByteArray bytes = platform::ReadFileBytes(seed, 1 << 20);
+    ASSERT_EQ(bytes.mid(512 + 0x972, 4), QByteArray::fromHex("00260008"));
+    bytes.replace(512 + 0x972 + 2, 2, QByteArray::fromHex("8a06"));
+    TLegacyWorkbookReader reader(WithBytes("mended.xls", bytes), 1000);
+    EXPECT_EQ(reader.WorksheetNames().size(), 4);
+    qsizetype values = 0;
+    for (int i = 0; i < reader.WorksheetNames().size(); ++i)
+        values += qsizetype(reader.ReadSheet(i).Values.size());
+    EXPECT_GT(values, 0);
+    EXPECT_LT(values, 50);
 }
