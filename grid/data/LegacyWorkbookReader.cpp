@@ -422,7 +422,7 @@ void TLegacyWorkbookReader::ReadGlobals()
     }
     std::vector<quint16> xfFormats;
     std::vector<std::pair<quint16, QString>> formats;
-    for (qsizetype at = 0; at < end;) {
+    for (qsizetype at = 0; at + 4 <= end;) {
         const TRecord r = RecordAt(m_stream, at);
         at = r.End();
         switch (r.Type) {

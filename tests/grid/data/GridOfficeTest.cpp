@@ -24,7 +24,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -305,18 +309,59 @@ TEST_F(OfficeGrid, ALegacyWorkbookLoadsLikeAWorkbookAndADamagedOneLeavesTheGrid)
               "Excel worksheet Nope not found");
 }
 
+namespace {
+
+// Frees a load that waits on a pipe: when the load has not come back after
+// a long while, the pipe is opened for writing and closed again, so an open
+// waiting for a writer returns and its reads see the end. The test then
+// fails on Fired instead of hanging.
+class TPipeWatchdog {
+public:
+    explicit TPipeWatchdog(const QString &pipe) : m_pipe(QFile::encodeName(pipe)), m_thread([this] { Watch(); }) {}
+    // Answers whether the load had to be freed.
+    bool Finish()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+        return m_fired;
+    }
+
+private:
+    void Watch()
+    {
+        std::unique_lock lock(m_mutex);
+        if (m_wake.wait_for(lock, std::chrono::seconds(30), [this] { return m_done; }))
+            return;
+        m_fired = true;
+        // Until the load comes back: it may open the pipe again.
+        while (!m_wake.wait_for(lock, std::chrono::milliseconds(100), [this] { return m_done; })) {
+            const int writer = ::open(m_pipe.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer >= 0)
+                ::close(writer);
+        }
+    }
+
+    const QByteArray m_pipe;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_done = false;
+    bool m_fired = false;
+    std::thread m_thread;
+};
+
+} // namespace
+
 // A pipe is neither a workbook nor a database: each loader refuses it at
-// once, without opening it (an open would wait for a writer, forever when
-// none comes). The test holds both ends open with bytes waiting, so a
-// loader that opened and read the pipe would not hang but take the bytes,
-// which the test then misses.
+// once, without opening it (an open waits for a writer, forever when none
+// comes).
 TEST_F(OfficeGrid, APipeIsRefusedAtOnceWithoutBeingOpened)
 {
     const QString pipe = Path("pipe.xls");
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0) << errno;
-    const int ends = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-    ASSERT_GE(ends, 0) << errno;
-    const QByteArray waiting = QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(56, 'x');
     const std::tuple<const char *, std::function<void()>, QString> loads[] = {
         {"LoadFromXLS", [&] { g().LoadFromXLS(pipe); },
          "Incorrect XLS file " + pipe + ": Cannot open file \"" + pipe + "\": it is not a regular file"},
@@ -328,13 +373,10 @@ TEST_F(OfficeGrid, APipeIsRefusedAtOnceWithoutBeingOpened)
     Fill();
     for (const auto &[what, load, reason] : loads) {
         SCOPED_TRACE(what);
-        ASSERT_EQ(::write(ends, waiting.constData(), size_t(waiting.size())), waiting.size());
+        TPipeWatchdog watchdog(pipe);
         EXPECT_EQ(FailsKeepingTheGrid<platform::Exception>(load), reason);
-        QByteArray left(4096, '\0');
-        const ssize_t got = ::read(ends, left.data(), size_t(left.size()));
-        EXPECT_EQ(left.left(std::max<ssize_t>(got, 0)), waiting) << "the pipe was read";
+        EXPECT_FALSE(watchdog.Finish()) << "the load waited on the pipe";
     }
-    ::close(ends);
 }
 
 TEST_F(OfficeGrid, HostileAndForeignFilesGiveTheIncorrectFileErrorAndLeaveTheGrid)

@@ -639,6 +639,10 @@ TEST_F(LegacyWorkbooks, EncryptedAndForeignFilesSayWhatTheyAre)
          "the workbook is encrypted (protected by a password), which is not read"},
         {"text", QByteArray("This is not a spreadsheet at all, only a few words of plain text.\r\n"), "the file is not a workbook"},
         {"no sheet", Compound("Workbook", Stream(0x0600, {}, {})), "The workbook has no sheet"},
+        // No EOF closes the workbook's records, and two bytes are left over
+        // after the last whole record.
+        {"records without an end", Compound("Workbook", Record(0x0809, U16(0x0600) + U16(5) + QByteArray(12, '\0')) + Record(0x0022, U16(0))),
+         "The workbook has no sheet"},
         {"sheet list pointing elsewhere", Compound("Workbook", Moved(Stream(0x0600, {}, {Sheet8("S", {})}))),
          "the workbook's sheet \"S\" is not where the workbook says"},
     };
