@@ -555,7 +555,7 @@ TEST_F(LegacyWorkbooks, EachShapeOfRecordReadsAsShown)
         {"formula results", "Workbook",
          Stream(0x0600, {},
                 {Sheet8("F", Formula(0, 0, F64(2.5)) + Formula(0, 1, Result(1, 1)) + Formula(0, 2, Result(2, 0x07))
-                                 + Formula(0, 3, Result(0)) + Record(0x04BC, QByteArray(8, '\0')) + Record(0x0207, Text(QStringLiteral("sum")))
+                                 + Formula(0, 3, Result(0)) + Record(0x04BC, QByteArray(10, '\0')) + Record(0x0207, Text(QStringLiteral("sum")))
                                  + Formula(0, 4, Result(3)) + Formula(1, 0, Result(0)) + Number(1, 1, 7)
                                  + Record(0x0207, Text(QStringLiteral("stray"))) + Formula(1, 2, Result(0))
                                  + Record(0x0207, Text(QString::fromUtf8("日本"))) + Formula(1, 3, Result(1, 0)))}),
