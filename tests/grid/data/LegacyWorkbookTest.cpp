@@ -1,6 +1,8 @@
 // Legacy binary workbooks (.xls) through the transfer back-end, against
 // xlwt and xlrd: the workbooks xlwt writes are read here, and what is read
-// agrees with what xlrd reads in the same files.
+// agrees with what xlrd reads in the same files. The shapes xlwt does not
+// write (formula results, a short string table, the older form, chart
+// sheets, encryption...) are laid out record by record here.
 
 #include "grid/data/CellAddress.h"
 #include "grid/data/LegacyWorkbookReader.h"
