@@ -22,7 +22,7 @@ PACKAGES=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libjpeg-dev
-  libzip-dev libqt6sql6-sqlite libsqlite3-dev libfreexl-dev mdbtools-dev
+  libzip-dev libqt6sql6-sqlite libsqlite3-dev mdbtools-dev
   python3-openpyxl python3-docx python3-xlwt python3-xlrd
   libxcb1-dev
   fonts-dejavu-core xvfb xauth xclip openbox

@@ -1,7 +1,7 @@
-// The legacy workbook reader (libfreexl under it): the bytes as a file.
-// Reading answers whole and sound values or raises a clear error; the
-// cells the sheets declare are bounded lower than for a file, so a sheet
-// claiming the whole format costs the fuzzer no memory.
+// The legacy workbook reader (compound document and BIFF records): the
+// bytes as a file. Reading answers whole and sound values or raises a
+// clear error; the values a sheet holds are bounded lower than for a file.
+// Nothing outlives an input: the reader keeps no state between files.
 
 #include "FuzzSheet.h"
 
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         fuzz::check(reader.FindSheet(names.last()) == names.lastIndexOf(names.last()));
         for (int i = 0; i < names.size(); ++i) {
             try {
-                fuzz::CheckSheet(reader.ReadSheet(i), false);
+                fuzz::CheckSheet(reader.ReadSheet(i), true);
             } catch (const grid::office::EOfficeFileError &) {
             }
         }

@@ -5,131 +5,138 @@
 
 #include "platform/core/Files.h"
 
-#include <QDate>
 #include <QFile>
 #include <QFileInfo>
-#include <QTime>
 
-#include <freexl.h>
+#include <iconv.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <vector>
+#include <cstring>
 
 namespace grid::office {
 
 namespace {
 
-// BIFF8 bounds: 65536 rows of 256 columns.
-constexpr unsigned kBiffMaxRows = 65536;
-constexpr unsigned kBiffMaxColumns = 256;
-// The library makes room for every cell a sheet declares, about 16 bytes
-// each, as it opens the file: a few kilobytes declaring several whole
-// sheets would take a gigabyte. All sheets together may declare as many
-// cells as one whole sheet holds (256 MB at most).
-constexpr qint64 kMaxDeclaredCells = qint64(kBiffMaxRows) * kBiffMaxColumns;
-
-QString LibraryError(int code)
-{
-    switch (code) {
-    case FREEXL_FILE_NOT_FOUND:
-        return QStringLiteral("the file cannot be opened");
-    case FREEXL_INSUFFICIENT_MEMORY:
-        return QStringLiteral("too large to read");
-    case FREEXL_INVALID_CFBF_HEADER:
-    case FREEXL_CFBF_INVALID_SIGNATURE:
-    case FREEXL_CFBF_INVALID_SECTOR_SIZE:
-        return QStringLiteral("the compound document's header is damaged");
-    case FREEXL_CFBF_READ_ERROR:
-    case FREEXL_CFBF_SEEK_ERROR:
-        return QStringLiteral("the compound document is cut short");
-    case FREEXL_CFBF_EMPTY_FAT_CHAIN:
-    case FREEXL_CFBF_ILLEGAL_FAT_ENTRY:
-    case FREEXL_INVALID_MINI_STREAM:
-    case FREEXL_CFBF_ILLEGAL_MINI_FAT_ENTRY:
-        return QStringLiteral("the compound document's sector chains are damaged");
-    case FREEXL_BIFF_WORKBOOK_NOT_FOUND:
-        return QStringLiteral("the compound document holds no workbook");
-    case FREEXL_BIFF_INVALID_BOF:
-        return QStringLiteral("the workbook's records are damaged");
-    case FREEXL_BIFF_INVALID_SST:
-    case FREEXL_BIFF_ILLEGAL_SST_INDEX:
-        return QStringLiteral("the workbook's string table is damaged");
-    case FREEXL_BIFF_ILLEGAL_SHEET_INDEX:
-        return QStringLiteral("the workbook has no such sheet");
-    case FREEXL_INVALID_CHARACTER:
-    case FREEXL_UNSUPPORTED_CHARSET:
-        return QStringLiteral("the workbook's texts are in an unknown or broken character set");
-    case FREEXL_ILLEGAL_CELL_ROW_COL:
-        return QStringLiteral("the workbook has a cell outside its sheet");
-    case FREEXL_ILLEGAL_RK_VALUE:
-        return QStringLiteral("the workbook has a damaged number");
-    case FREEXL_CRAFTED_FILE:
-        return QStringLiteral("the workbook is damaged or crafted");
-    default:
-        return QStringLiteral("the legacy workbook cannot be read (error %1)").arg(code);
-    }
-}
-
-void Check(int code)
-{
-    if (code != FREEXL_OK)
-        throw EOfficeFileError(LibraryError(code));
-}
-
-// Closes a handle the library gave, also after a failed open (which may
-// have allocated).
-struct THandle {
-    const void *Handle = nullptr;
-    ~THandle()
-    {
-        if (Handle)
-            freexl_close(Handle);
-    }
+// The record types read.
+enum : quint16 {
+    kBof = 0x0809,
+    kEof = 0x000A,
+    kFilePass = 0x002F,
+    kCodePage = 0x0042,
+    kDateMode = 0x0022,
+    kFormat = 0x041E,
+    kXf = 0x00E0,
+    kBoundSheet = 0x0085,
+    kSst = 0x00FC,
+    kContinue = 0x003C,
+    kLabel = 0x0204,
+    kLabelSst = 0x00FD,
+    kRString = 0x00D6,
+    kNumber = 0x0203,
+    kRk = 0x027E,
+    kMulRk = 0x00BD,
+    kBoolErr = 0x0205,
+    kFormula = 0x0006,
+    kString = 0x0207,
 };
 
-unsigned Info(const void *handle, unsigned short what)
+// A substream's kind, as its BOF record gives it.
+constexpr quint16 kWorksheetStream = 0x0010;
+// A sheet's kind, as the workbook's sheet list gives it.
+constexpr quint8 kWorksheetEntry = 0;
+// The format holds 256 columns.
+constexpr int kBiffMaxColumns = 256;
+
+[[noreturn]] void DamagedRecords()
 {
-    unsigned value = 0;
-    Check(freexl_get_info(handle, what, &value));
+    throw EOfficeFileError(QStringLiteral("the workbook's records are damaged"));
+}
+
+[[noreturn]] void LongText()
+{
+    throw EOfficeFileError(QStringLiteral("the workbook has a text longer than its record"));
+}
+
+[[noreturn]] void DamagedStrings()
+{
+    throw EOfficeFileError(QStringLiteral("the workbook's string table is damaged"));
+}
+
+[[noreturn]] void BrokenCharacters()
+{
+    throw EOfficeFileError(QStringLiteral("the workbook's texts are in an unknown or broken character set"));
+}
+
+quint16 U16(const QByteArray &b, qsizetype at)
+{
+    return quint16(quint8(b[at]) | quint8(b[at + 1]) << 8);
+}
+
+quint32 U32(const QByteArray &b, qsizetype at)
+{
+    return quint32(U16(b, at)) | quint32(U16(b, at + 2)) << 16;
+}
+
+double F64(const QByteArray &b, qsizetype at)
+{
+    const quint64 bits = quint64(U32(b, at)) | quint64(U32(b, at + 4)) << 32;
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
     return value;
 }
 
-double DaysOf(const QDate &date)
+// A number in the record's compact form: the upper 30 bits of a double or
+// a signed integer, perhaps in hundredths.
+double RkValue(quint32 rk)
 {
-    return double(QDate(1899, 12, 30).daysTo(date));
-}
-
-double DayFraction(const QTime &time)
-{
-    return time.msecsSinceStartOfDay() / 86400000.0;
-}
-
-// A date, date-time or time the library gives as ISO text.
-QString DateValueText(unsigned char type, const char *text)
-{
-    const QString value = QString::fromUtf8(text);
-    if (type == FREEXL_CELL_DATE) {
-        const QDate date = QDate::fromString(value, Qt::ISODate);
-        if (date.isValid())
-            return DateTimeText(DaysOf(date));
-    } else if (type == FREEXL_CELL_DATETIME) {
-        const QDateTime when = QDateTime::fromString(value, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (when.isValid())
-            return DateTimeText(DaysOf(when.date()) + DayFraction(when.time()));
+    double value = 0;
+    if (rk & 0x02) {
+        value = double(qint32(rk) >> 2);
     } else {
-        const QTime time = QTime::fromString(value, QStringLiteral("HH:mm:ss"));
-        if (time.isValid())
-            return DateTimeText(DayFraction(time));
+        const quint64 bits = quint64(rk & 0xFFFFFFFCu) << 32;
+        std::memcpy(&value, &bits, sizeof value);
     }
-    throw EOfficeFileError(QStringLiteral("the workbook has a date that cannot be read: \"%1\"").arg(value));
+    return (rk & 0x01) ? value / 100.0 : value;
 }
 
-// The compound document's directory and workbook streams, walked before
-// the library reads them: the library copies each entry's name by the
-// length the entry states, into room for the 32 characters a name may
-// have. Raises for a name longer than that and for a chain of sectors that
-// leaves the file or loops.
+// One record of the stream: its type and where its body lies.
+struct TRecord {
+    quint16 Type = 0;
+    qsizetype Body = 0;
+    quint16 Length = 0;
+    qsizetype End() const { return Body + Length; }
+};
+
+// The record at the offset (the stream's records were all checked to lie
+// within it).
+TRecord RecordAt(const QByteArray &stream, qsizetype at)
+{
+    return {U16(stream, at), at + 4, U16(stream, at + 2)};
+}
+
+// The iconv name of a workbook's code page.
+QByteArray CodePageName(int codePage)
+{
+    switch (codePage) {
+    case 367:
+        return "ASCII";
+    case 10000:
+    case 32768:
+        return "MACINTOSH";
+    case 32769:
+        return "CP1252";
+    case 1361:
+        return "JOHAB";
+    default:
+        return "CP" + QByteArray::number(codePage);
+    }
+}
+
+// The compound document's directory and its workbook stream. Raises for an
+// entry whose name claims more than the 32 characters a name may have and
+// for a chain of sectors that leaves the file or loops.
 class TCompoundDirectory {
 public:
     explicit TCompoundDirectory(const QString &fileName) : m_file(fileName)
@@ -157,25 +164,35 @@ public:
                 const quint16 nameBytes = U16(entries, at + 0x40);
                 if (nameBytes > 64)
                     throw EOfficeFileError(QStringLiteral("the compound document has a damaged directory entry"));
-                const QString name = QString::fromUtf16(reinterpret_cast<const char16_t *>(entries.constData() + at),
-                                                        std::max(0, nameBytes / 2 - 1));
+                QString name = QString::fromUtf16(reinterpret_cast<const char16_t *>(entries.constData() + at),
+                                                  std::max(0, nameBytes / 2 - 1));
+                // A length that counts NULs after the name: the name ends
+                // at the first.
+                if (const qsizetype nul = name.indexOf(QChar(0)); nul >= 0)
+                    name.truncate(nul);
                 const quint8 type = quint8(entries[at + 0x42]);
                 if (type == 5 && m_root.Size < 0)
                     m_root = {U32(entries, at + 0x74), U32(entries, at + 0x78)};
-                else if (type == 2 && (name == u"Workbook" || name == u"Book"))
-                    m_workbooks.push_back({U32(entries, at + 0x74), U32(entries, at + 0x78)});
+                // Writers differ in the names' letter case ("BOOK").
+                else if (type == 2 && m_workbook.Size < 0 && name.compare(u"Workbook", Qt::CaseInsensitive) == 0)
+                    m_workbook = {U32(entries, at + 0x74), U32(entries, at + 0x78)};
+                else if (type == 2 && m_book.Size < 0 && name.compare(u"Book", Qt::CaseInsensitive) == 0)
+                    m_book = {U32(entries, at + 0x74), U32(entries, at + 0x78)};
             }
             sector = Next(sector);
         }
     }
 
-    // The workbook streams' bytes (a BIFF8 "Workbook", a BIFF5 "Book").
-    std::vector<QByteArray> Workbooks()
+    // The workbook stream's bytes: the newer form's "Workbook" where there
+    // is one (a file may hold both forms), else the older form's "Book"
+    // (book is then true).
+    QByteArray Workbook(bool &book)
     {
-        std::vector<QByteArray> streams;
-        for (const TStream &stream : m_workbooks)
-            streams.push_back(stream.Size < U32(m_header, 0x38) ? MiniStream(stream) : Stream(stream));
-        return streams;
+        book = m_workbook.Size < 0;
+        const TStream &stream = book ? m_book : m_workbook;
+        if (stream.Size < 0)
+            throw EOfficeFileError(QStringLiteral("the compound document holds no workbook"));
+        return stream.Size < U32(m_header, 0x38) ? MiniStream(stream) : Stream(stream);
     }
 
 private:
@@ -261,47 +278,47 @@ private:
 
     QFile m_file;
     TStream m_root;
-    std::vector<TStream> m_workbooks;
+    TStream m_workbook;
+    TStream m_book;
     QByteArray m_header;
     int m_sectorSize = 512;
     qint64 m_sectors = 0;
 };
 
-[[noreturn]] void DamagedStrings()
-{
-    throw EOfficeFileError(QStringLiteral("the workbook's string table is damaged"));
-}
-
 // The shared string table (its record and the continuing ones, joined;
-// ends: where each record's part ends): every string must lie within it,
-// the library copies each by the length it states. A string's characters
+// ends: where each record's part ends), in order. A string's characters
 // may go on in the next part, which then begins with a new flags byte.
-void CheckStrings(const QByteArray &table, const std::vector<qsizetype> &ends)
+// The table may end before the count its header gives (some writers count
+// wrong): the strings present are read. A string cut short is a fault.
+QStringList ReadStrings(const QByteArray &table, const std::vector<qsizetype> &ends)
 {
     if (table.size() < 8)
         DamagedStrings();
-    const auto byte = [&](qsizetype at) {
-        if (at >= table.size())
-            DamagedStrings();
-        return quint8(table[at]);
-    };
-    const auto u16 = [&](qsizetype at) { return quint32(byte(at) | byte(at + 1) << 8); };
-    const quint32 count = u16(4) | u16(6) << 16;
+    const quint32 count = U32(table, 4);
+    QStringList strings;
     qsizetype at = 8;
     size_t part = 0;
-    for (quint32 i = 0; i < count; ++i) {
-        quint32 chars = u16(at);
-        quint8 flags = byte(at + 2);
+    const auto need = [&](qsizetype bytes) {
+        if (at + bytes > table.size())
+            DamagedStrings();
+    };
+    for (quint32 i = 0; i < count && at < table.size(); ++i) {
+        need(3);
+        quint32 chars = U16(table, at);
+        quint8 flags = quint8(table[at + 2]);
         at += 3;
         qint64 extra = 0;
-        if (flags & 0x08) {
-            extra += qint64(u16(at)) * 4;
+        if (flags & 0x08) { // formatting runs after the characters
+            need(2);
+            extra += qint64(U16(table, at)) * 4;
             at += 2;
         }
-        if (flags & 0x04) {
-            extra += qint64(u16(at) | u16(at + 2) << 16);
+        if (flags & 0x04) { // phonetic data after them
+            need(4);
+            extra += qint64(U32(table, at));
             at += 4;
         }
+        QString text;
         while (chars > 0) {
             while (part < ends.size() && ends[part] <= at)
                 ++part;
@@ -309,101 +326,29 @@ void CheckStrings(const QByteArray &table, const std::vector<qsizetype> &ends)
                 DamagedStrings();
             const qsizetype width = (flags & 0x01) ? 2 : 1;
             const quint32 here = quint32(std::min<qint64>(chars, (ends[part] - at) / width));
+            if (width == 2) {
+                for (quint32 c = 0; c < here; ++c)
+                    text += QChar(U16(table, at + 2 * qsizetype(c)));
+            } else {
+                text += QLatin1String(table.constData() + at, qsizetype(here));
+            }
             at += qsizetype(here) * width;
             chars -= here;
             if (chars > 0) {
                 // The characters go on after the part's end, behind a new
                 // flags byte.
                 at = ends[part];
-                flags = byte(at);
+                need(1);
+                flags = quint8(table[at]);
                 ++at;
             }
         }
         at += extra;
         if (at > table.size())
             DamagedStrings();
+        strings.append(text);
     }
-}
-
-// The records of a workbook stream: the library makes room for the cells
-// each sheet's dimensions declare as soon as it reads them (and does not
-// always free it when it gives up later), breaks on a sheet that gives its
-// dimensions twice, and trusts the lengths its texts state (shared
-// strings, number formats, sheet names, text cells).
-void CheckRecords(const QByteArray &stream, qint64 maxCells)
-{
-    const auto u16 = [&](qsizetype at) { return quint32(quint8(stream[at]) | quint8(stream[at + 1]) << 8); };
-    const auto u32 = [&](qsizetype at) { return u16(at) | u16(at + 2) << 16; };
-    // Whether the string at the offset in a record's body lies within the
-    // record: its length of lengthBytes, a flags byte in BIFF8 (bit 0: two
-    // bytes a character), its characters.
-    bool biff8 = true;
-    const auto fits = [&](qsizetype body, quint16 length, int offset, int lengthBytes) {
-        const int header = lengthBytes + (biff8 ? 1 : 0);
-        if (offset + header > length)
-            return false;
-        const quint32 chars = lengthBytes == 1 ? quint8(stream[body + offset]) : u16(body + offset);
-        const int width = biff8 && (quint8(stream[body + offset + lengthBytes]) & 0x01) ? 2 : 1;
-        return offset + header + qint64(chars) * width <= length;
-    };
-    int dimensions = 0;
-    qint64 cells = 0;
-    for (qsizetype at = 0; at + 4 <= stream.size();) {
-        const quint16 type = quint16(u16(at));
-        const quint16 length = quint16(u16(at + 2));
-        // A record that runs past the stream's end hides what follows
-        // from this walk, and the library still finds sheets after it.
-        if (at + 4 + length > stream.size())
-            throw EOfficeFileError(QStringLiteral("the workbook's records are damaged"));
-        const qsizetype body = at + 4;
-        bool stringFits = true;
-        if (type == 0x0809) { // a substream begins: BIFF8 or BIFF5
-            dimensions = 0;
-            biff8 = length < 2 || u16(body) >= 0x0600;
-        } else if (type == 0x041E) { // a number format
-            stringFits = fits(body, length, 2, biff8 ? 2 : 1);
-        } else if (type == 0x0085) { // a sheet's name
-            stringFits = fits(body, length, 6, 1);
-        } else if (type == 0x0204 || type == 0x00D6) { // a text cell
-            stringFits = fits(body, length, 6, 2);
-        } else if (type == 0x0207) { // a formula's text
-            stringFits = fits(body, length, 0, 2);
-        } else if (type == 0x0200 || (type == 0x0000 && length >= 8)) {
-            // Dimensions: BIFF2's record is type 0 (zero-length type-0
-            // records are the padding after a stream's end).
-            if (++dimensions > 1)
-                throw EOfficeFileError(QStringLiteral("the workbook has a sheet that gives its dimensions twice"));
-            // BIFF8: rows as 32 bits (14 bytes); BIFF5: as 16 (10 bytes).
-            // The library reads the form of the stream's version whatever
-            // the record's length, so the check reads that form too.
-            const bool wide = type == 0x0200 && biff8;
-            if ((wide ? 12 : 8) > length)
-                throw EOfficeFileError(QStringLiteral("the workbook's records are damaged"));
-            const quint32 lastRow = wide ? u32(body + 4) : u16(body + 2);
-            const quint32 lastCol = u16(body + (wide ? 10 : 6));
-            if (lastRow > kBiffMaxRows || lastCol > kBiffMaxColumns)
-                throw EOfficeFileError(QStringLiteral("the workbook has a sheet of %1 rows and %2 columns, more than the format holds")
-                                           .arg(lastRow)
-                                           .arg(lastCol));
-            cells += qint64(lastRow) * lastCol;
-        } else if (type == 0x00FC) {
-            QByteArray table = stream.mid(at + 4, length);
-            std::vector<qsizetype> ends{table.size()};
-            qsizetype next = at + 4 + length;
-            while (next + 4 <= stream.size() && quint8(stream[next]) == 0x3C && quint8(stream[next + 1]) == 0) {
-                const quint16 more = quint16(quint8(stream[next + 2]) | quint8(stream[next + 3]) << 8);
-                table += stream.mid(next + 4, more);
-                ends.push_back(table.size());
-                next += 4 + more;
-            }
-            CheckStrings(table, ends);
-        }
-        if (!stringFits)
-            throw EOfficeFileError(QStringLiteral("the workbook has a text longer than its record"));
-        at += 4 + length;
-    }
-    if (cells > maxCells)
-        throw EOfficeFileError(QStringLiteral("the workbook's sheets declare %1 cells, more than %2").arg(cells).arg(maxCells));
+    return strings;
 }
 
 } // namespace
@@ -413,12 +358,16 @@ bool IsCompoundDocument(const QByteArray &head)
     return head.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1"));
 }
 
-TLegacyWorkbookReader::TLegacyWorkbookReader(const QString &fileName)
-    : TLegacyWorkbookReader(fileName, std::min(kMaxFileCells, kMaxDeclaredCells))
+void TLegacyWorkbookReader::TConverterClose::operator()(void *converter) const
+{
+    iconv_close(static_cast<iconv_t>(converter));
+}
+
+TLegacyWorkbookReader::TLegacyWorkbookReader(const QString &fileName) : TLegacyWorkbookReader(fileName, kMaxFileCells)
 {
 }
 
-TLegacyWorkbookReader::TLegacyWorkbookReader(const QString &fileName, qint64 maxCells)
+TLegacyWorkbookReader::TLegacyWorkbookReader(const QString &fileName, qint64 maxCells) : m_maxCells(maxCells)
 {
     if (platform::PathAbsent(fileName))
         throw EOfficeFileError(QStringLiteral("the file does not exist"));
@@ -427,116 +376,365 @@ TLegacyWorkbookReader::TLegacyWorkbookReader(const QString &fileName, qint64 max
         throw EOfficeFileError(QStringLiteral("the path is not a file"));
     if (info.size() > kMaxGridFileBytes)
         throw EOfficeFileError(QStringLiteral("the file is larger than %1 bytes").arg(kMaxGridFileBytes));
+    bool book = false;
     {
         TCompoundDirectory document(fileName);
         document.CheckNames();
-        for (const QByteArray &stream : document.Workbooks())
-            CheckRecords(stream, maxCells);
+        m_stream = document.Workbook(book);
     }
-    const QByteArray path = QFile::encodeName(fileName);
-
-    // First the sheets and their declared sizes alone: the full open makes
-    // room for every declared cell.
-    {
-        THandle probe;
-        Check(freexl_open_info(path.constData(), &probe.Handle));
-        const unsigned sheets = Info(probe.Handle, FREEXL_BIFF_SHEET_COUNT);
-        if (sheets == 0)
-            throw EOfficeFileError(QStringLiteral("The workbook has no sheet"));
-        qint64 cells = 0;
-        for (unsigned i = 0; i < sheets; ++i) {
-            const char *name = nullptr;
-            Check(freexl_get_worksheet_name(probe.Handle, static_cast<unsigned short>(i), &name));
-            Check(freexl_select_active_worksheet(probe.Handle, static_cast<unsigned short>(i)));
-            unsigned rows = 0;
-            unsigned short cols = 0;
-            Check(freexl_worksheet_dimensions(probe.Handle, &rows, &cols));
-            if (rows > kBiffMaxRows || cols > kBiffMaxColumns)
-                throw EOfficeFileError(QStringLiteral("the sheet \"%1\" declares %2 rows and %3 columns, more than the format holds")
-                                           .arg(QString::fromUtf8(name))
-                                           .arg(rows)
-                                           .arg(cols));
-            cells += qint64(rows) * cols;
-            m_names.append(QString::fromUtf8(name));
-        }
-        if (cells > maxCells)
-            throw EOfficeFileError(QStringLiteral("the workbook's sheets declare %1 cells, more than %2").arg(cells).arg(maxCells));
+    // Every record lies within the stream, so the reads below only check
+    // each record's own length. Fewer than four bytes left over are the
+    // padding some writers leave.
+    for (qsizetype at = 0; at + 4 <= m_stream.size();) {
+        const TRecord record = RecordAt(m_stream, at);
+        if (record.End() > m_stream.size())
+            DamagedRecords();
+        at = record.End();
     }
-    THandle full;
-    Check(freexl_open(path.constData(), &full.Handle));
-    if (Info(full.Handle, FREEXL_BIFF_SHEET_COUNT) != unsigned(m_names.size()))
-        throw EOfficeFileError(QStringLiteral("the workbook's sheets changed while it was read"));
-    m_handle = full.Handle;
-    full.Handle = nullptr;
+    if (m_stream.size() < 4 || U16(m_stream, 0) != kBof || RecordAt(m_stream, 0).Length < 4)
+        DamagedRecords();
+    // The older form is the "Book" stream whatever its records' version
+    // says (some writers mark its sheets with the newer one).
+    m_biff8 = !book && U16(m_stream, 4) >= 0x0600;
+    ReadGlobals();
+    if (m_sheets.isEmpty())
+        throw EOfficeFileError(QStringLiteral("The workbook has no sheet"));
 }
 
-TLegacyWorkbookReader::~TLegacyWorkbookReader()
+TLegacyWorkbookReader::~TLegacyWorkbookReader() = default;
+
+void TLegacyWorkbookReader::ReadGlobals()
 {
-    if (m_handle)
-        freexl_close(m_handle);
+    // The workbook's own records run from its BOF to the first EOF. The
+    // code page and the encryption first: they decide how the rest reads.
+    qsizetype end = m_stream.size();
+    for (qsizetype at = 0; at + 4 <= m_stream.size();) {
+        const TRecord r = RecordAt(m_stream, at);
+        at = r.End();
+        if (r.Type == kEof) {
+            end = at;
+            break;
+        }
+        if (r.Type == kFilePass)
+            throw EOfficeFileError(QStringLiteral("the workbook is encrypted (protected by a password), which is not read"));
+        if (r.Type == kCodePage && r.Length >= 2)
+            m_codePage = U16(m_stream, r.Body);
+    }
+    std::vector<quint16> xfFormats;
+    std::vector<std::pair<quint16, QString>> formats;
+    for (qsizetype at = 0; at + 4 <= end;) {
+        const TRecord r = RecordAt(m_stream, at);
+        at = r.End();
+        switch (r.Type) {
+        case kDateMode:
+            if (r.Length >= 2)
+                m_date1904 = U16(m_stream, r.Body) == 1;
+            break;
+        case kFormat: {
+            if (r.Length < 2)
+                DamagedRecords();
+            qsizetype text = r.Body + 2;
+            const quint16 id = U16(m_stream, r.Body);
+            formats.emplace_back(id, RecordText(r.End(), text, m_biff8 ? 2 : 1));
+            break;
+        }
+        case kXf:
+            if (r.Length < 4)
+                DamagedRecords();
+            xfFormats.push_back(U16(m_stream, r.Body + 2));
+            break;
+        case kBoundSheet: {
+            if (r.Length < 6)
+                DamagedRecords();
+            qsizetype text = r.Body + 6;
+            TSheet sheet{RecordText(r.End(), text, 1), qsizetype(U32(m_stream, r.Body))};
+            const qsizetype bof = sheet.Offset;
+            if (bof + 4 > m_stream.size() || U16(m_stream, bof) != kBof)
+                throw EOfficeFileError(QStringLiteral("the workbook's sheet \"%1\" is not where the workbook says").arg(sheet.Name));
+            const TRecord sheetBof = RecordAt(m_stream, bof);
+            if (sheetBof.End() > m_stream.size() || sheetBof.Length < 4)
+                DamagedRecords();
+            // Chart, macro and module sheets are not worksheets: neither
+            // listed nor read.
+            if (quint8(m_stream[r.Body + 5]) == kWorksheetEntry && U16(m_stream, sheetBof.Body + 2) == kWorksheetStream)
+                m_sheets.append(sheet);
+            break;
+        }
+        case kSst: {
+            QByteArray table = m_stream.mid(r.Body, r.Length);
+            std::vector<qsizetype> ends{table.size()};
+            for (qsizetype next = r.End(); next + 4 <= m_stream.size() && U16(m_stream, next) == kContinue;) {
+                const TRecord more = RecordAt(m_stream, next);
+                table += m_stream.mid(more.Body, more.Length);
+                ends.push_back(table.size());
+                next = more.End();
+            }
+            m_strings = ReadStrings(table, ends);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    // What each cell format shows: the code of a format the workbook gives
+    // (the last of its id), else the built-in one of the id.
+    m_xfKinds.reserve(xfFormats.size());
+    for (const quint16 id : xfFormats) {
+        QString code;
+        for (const auto &[formatId, formatCode] : formats)
+            if (formatId == id)
+                code = formatCode;
+        m_xfKinds.push_back({IsDateNumberFormat(id, code), IsTimeNumberFormat(id, code)});
+    }
+}
+
+QString TLegacyWorkbookReader::RecordText(qsizetype end, qsizetype &at, int lengthBytes)
+{
+    if (at + lengthBytes + (m_biff8 ? 1 : 0) > end)
+        LongText();
+    const qsizetype chars = lengthBytes == 1 ? quint8(m_stream[at]) : U16(m_stream, at);
+    at += lengthBytes;
+    // The newer form: a flags byte, bit 0 for two bytes a character (else
+    // the Latin-1 byte of each).
+    const bool wide = m_biff8 && (quint8(m_stream[at++]) & 0x01);
+    if (at + chars * (wide ? 2 : 1) > end)
+        LongText();
+    QString text;
+    if (wide) {
+        text.resize(chars);
+        for (qsizetype c = 0; c < chars; ++c)
+            text[c] = QChar(U16(m_stream, at + 2 * c));
+    } else {
+        text = Text8(m_stream.constData() + at, chars);
+    }
+    at += chars * (wide ? 2 : 1);
+    return text;
+}
+
+QString TLegacyWorkbookReader::Text8(const char *bytes, qsizetype count)
+{
+    // The newer form's single bytes are Latin-1; so are the older form's
+    // in ASCII alone, whatever the code page.
+    if (m_biff8 || std::all_of(bytes, bytes + count, [](char c) { return quint8(c) < 0x80; }))
+        return QString::fromLatin1(bytes, count);
+    if (!m_converter) {
+        const iconv_t converter = iconv_open("UTF-16LE", CodePageName(m_codePage).constData());
+        if (converter == iconv_t(-1))
+            throw EOfficeFileError(QStringLiteral("the workbook's texts are in the code page %1, which is not read").arg(m_codePage));
+        m_converter.reset(converter);
+    }
+    const iconv_t converter = static_cast<iconv_t>(m_converter.get());
+    iconv(converter, nullptr, nullptr, nullptr, nullptr);
+    QString text;
+    char *in = const_cast<char *>(bytes);
+    size_t inLeft = size_t(count);
+    QByteArray out(count * 4 + 4, Qt::Uninitialized);
+    while (inLeft > 0) {
+        char *o = out.data();
+        size_t outLeft = size_t(out.size());
+        const size_t done = iconv(converter, &in, &inLeft, &o, &outLeft);
+        const qsizetype produced = (out.size() - qsizetype(outLeft)) / 2;
+        for (qsizetype c = 0; c < produced; ++c)
+            text += QChar(U16(out, 2 * c));
+        if (done != size_t(-1))
+            break;
+        if (errno != EILSEQ && errno != EINVAL)
+            BrokenCharacters();
+        // A byte the code page leaves undefined, or a character cut off at
+        // the end: shown as the replacement character, as other programs
+        // do.
+        text += QChar(QChar::ReplacementCharacter);
+        ++in;
+        --inLeft;
+        iconv(converter, nullptr, nullptr, nullptr, nullptr);
+    }
+    return text;
+}
+
+QString TLegacyWorkbookReader::NumberCellText(double number, quint16 xf) const
+{
+    const TNumberFormat format = xf < m_xfKinds.size() ? m_xfKinds[xf] : TNumberFormat{};
+    if (format.Date && number >= 0) {
+        // A time format shows the time of day alone; so does a date format
+        // below one day in the 1900 system (in the 1904 system the serial 0
+        // is a real day, 1 January 1904).
+        if (format.Time || (!m_date1904 && number < 1))
+            return TimeOfDayText(number - std::floor(number));
+        platform::TDateTime when = 0;
+        if (SerialToDateTime(number, m_date1904, when))
+            return DateTimeText(when);
+    }
+    return NumberText(number);
 }
 
 int TLegacyWorkbookReader::FindSheet(const QString &name) const
 {
-    return int(m_names.lastIndexOf(name));
+    for (qsizetype i = m_sheets.size() - 1; i >= 0; --i)
+        if (m_sheets[i].Name == name)
+            return int(i);
+    return -1;
+}
+
+QStringList TLegacyWorkbookReader::WorksheetNames() const
+{
+    QStringList names;
+    for (const TSheet &sheet : m_sheets)
+        names.append(sheet.Name);
+    return names;
 }
 
 TSheetContent TLegacyWorkbookReader::ReadSheet(int index)
 {
-    if (index < 0 || index >= m_names.size())
+    if (index < 0 || index >= m_sheets.size())
         throw EOfficeFileError(QStringLiteral("The workbook has no sheet %1").arg(index + 1));
-    Check(freexl_select_active_worksheet(m_handle, static_cast<unsigned short>(index)));
-    unsigned rows = 0;
-    unsigned short cols = 0;
-    Check(freexl_worksheet_dimensions(m_handle, &rows, &cols));
-    if (rows > kBiffMaxRows || cols > kBiffMaxColumns)
-        throw EOfficeFileError(QStringLiteral("the sheet \"%1\" is larger than the format holds").arg(m_names[index]));
-    // The library turns serial days into dates itself, in the workbook's
-    // date system.
+    const TSheet &sheet = m_sheets[index];
     TSheetContent content;
-    int firstCol = 0;
-    int lastCol = 0;
-    for (unsigned r = 0; r < rows; ++r) {
-        for (unsigned short c = 0; c < cols; ++c) {
-            FreeXL_CellValue value;
-            Check(freexl_get_cell_value(m_handle, r, c, &value));
-            if (value.type == FREEXL_CELL_NULL)
-                continue; // most cells of a large range: nothing made for them
-            TSheetValue cell;
-            cell.Row = int(r) + 1;
-            cell.Col = int(c) + 1;
-            switch (value.type) {
-            case FREEXL_CELL_INT:
-                cell.Text = QString::number(value.value.int_value);
+    // A formula whose stored result is a text: the text is the record that
+    // follows it (before any other cell).
+    bool pending = false;
+    quint16 pendingRow = 0;
+    quint16 pendingCol = 0;
+    const auto add = [&](quint16 row, quint32 col, QString text, bool error) {
+        pending = false;
+        if (col >= quint32(kBiffMaxColumns))
+            throw EOfficeFileError(QStringLiteral("the workbook has a cell outside its sheet (row %1, column %2)").arg(row + 1).arg(col + 1));
+        if (text.isEmpty() && !error)
+            return; // an empty text is no value
+        if (qint64(content.Values.size()) >= m_maxCells)
+            throw EOfficeFileError(QStringLiteral("the sheet \"%1\" holds more than %2 cells").arg(sheet.Name).arg(m_maxCells));
+        content.Values.push_back({int(row) + 1, int(col) + 1, std::move(text), error});
+    };
+    const auto number = [&](quint16 row, quint32 col, quint16 xf, double value) {
+        if (!std::isfinite(value))
+            throw EOfficeFileError(QStringLiteral("the workbook has a number cell %1 that is not finite")
+                                       .arg(RangeReference(int(col) + 1, row + 1, int(col) + 1, row + 1)));
+        add(row, col, NumberCellText(value, xf), false);
+    };
+    // Records of a substream within the sheet (a chart on it) are its own.
+    int depth = 0;
+    for (qsizetype at = sheet.Offset; at + 4 <= m_stream.size();) {
+        const TRecord r = RecordAt(m_stream, at);
+        // The records were checked from the stream's start; a sheet's
+        // offset may still fall inside one.
+        if (r.End() > m_stream.size())
+            DamagedRecords();
+        at = r.End();
+        if (r.Type == kBof) {
+            ++depth;
+            continue;
+        }
+        if (r.Type == kEof) {
+            if (--depth <= 0)
                 break;
-            case FREEXL_CELL_DOUBLE:
-                if (!std::isfinite(value.value.double_value))
-                    throw EOfficeFileError(QStringLiteral("the workbook has a number cell %1 that is not finite")
-                                               .arg(RangeReference(cell.Col, cell.Row, cell.Col, cell.Row)));
-                cell.Text = NumberText(value.value.double_value);
-                break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-                cell.Text = value.value.text_value ? QString::fromUtf8(value.value.text_value) : QString();
-                break;
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-            case FREEXL_CELL_TIME:
-                cell.Text = DateValueText(value.type, value.value.text_value ? value.value.text_value : "");
-                break;
-            default:
-                throw EOfficeFileError(QStringLiteral("the workbook has a cell %1 of an unknown kind")
-                                           .arg(RangeReference(cell.Col, cell.Row, cell.Col, cell.Row)));
+            continue;
+        }
+        if (depth != 1)
+            continue;
+        const bool cell = r.Type == kNumber || r.Type == kRk || r.Type == kMulRk || r.Type == kLabel || r.Type == kRString
+                          || r.Type == kLabelSst || r.Type == kBoolErr || r.Type == kFormula;
+        if (cell && r.Length < 6)
+            DamagedRecords();
+        const quint16 row = cell ? U16(m_stream, r.Body) : 0;
+        const quint16 col = cell ? U16(m_stream, r.Body + 2) : 0;
+        const quint16 xf = cell ? U16(m_stream, r.Body + 4) : 0;
+        switch (r.Type) {
+        case kNumber:
+            if (r.Length < 14)
+                DamagedRecords();
+            number(row, col, xf, F64(m_stream, r.Body + 6));
+            break;
+        case kRk:
+            if (r.Length < 10)
+                DamagedRecords();
+            number(row, col, xf, RkValue(U32(m_stream, r.Body + 6)));
+            break;
+        case kMulRk:
+            // The first column, then a format and a number for each cell
+            // (the last column closes the record).
+            for (qsizetype i = 0; 6 + 6 * i + 6 <= r.Length; ++i)
+                number(row, quint32(col) + quint32(i), U16(m_stream, r.Body + 4 + 6 * i), RkValue(U32(m_stream, r.Body + 6 + 6 * i)));
+            break;
+        case kLabel:
+        case kRString: {
+            qsizetype text = r.Body + 6;
+            add(row, col, RecordText(r.End(), text, 2), false);
+            break;
+        }
+        case kLabelSst: {
+            if (r.Length < 10)
+                DamagedRecords();
+            // An index past the strings the table holds reads empty.
+            const quint32 i = U32(m_stream, r.Body + 6);
+            add(row, col, i < quint32(m_strings.size()) ? m_strings[qsizetype(i)] : QString(), false);
+            break;
+        }
+        case kBoolErr:
+            if (r.Length < 8)
+                DamagedRecords();
+            if (m_stream[r.Body + 7] != 0)
+                add(row, col, QString(), true);
+            else
+                add(row, col, BooleanText(m_stream[r.Body + 6] != 0), false);
+            break;
+        case kFormula:
+            if (r.Length < 14)
+                DamagedRecords();
+            // The last result: a number, or behind 0xFFFF in its last two
+            // bytes a kind: 0 a text (in the next record), 1 a Boolean, 2
+            // an error, 3 an empty text.
+            if (U16(m_stream, r.Body + 12) != 0xFFFF) {
+                number(row, col, xf, F64(m_stream, r.Body + 6));
+            } else if (m_stream[r.Body + 6] == 0) {
+                add(row, col, QString(), false);
+                pending = true;
+                pendingRow = row;
+                pendingCol = col;
+            } else if (m_stream[r.Body + 6] == 1) {
+                add(row, col, BooleanText(m_stream[r.Body + 8] != 0), false);
+            } else if (m_stream[r.Body + 6] == 2) {
+                add(row, col, QString(), true);
+            } else {
+                add(row, col, QString(), false);
             }
-            firstCol = firstCol == 0 ? cell.Col : std::min(firstCol, cell.Col);
-            lastCol = std::max(lastCol, cell.Col);
-            content.Values.push_back(std::move(cell));
+            break;
+        case kString:
+            if (pending) {
+                qsizetype text = r.Body;
+                add(pendingRow, pendingCol, RecordText(r.End(), text, 2), false);
+            }
+            break;
+        default:
+            break;
         }
     }
-    if (content.Values.empty())
+
+    // By row and column (as written, nearly always); a cell given twice
+    // keeps its last value.
+    const auto before = [](const TSheetValue &a, const TSheetValue &b) {
+        return a.Row != b.Row ? a.Row < b.Row : a.Col < b.Col;
+    };
+    if (!std::is_sorted(content.Values.begin(), content.Values.end(), before))
+        std::stable_sort(content.Values.begin(), content.Values.end(), before);
+    auto kept = content.Values.begin();
+    for (auto v = content.Values.begin(); v != content.Values.end(); ++v) {
+        if (v != content.Values.begin() && kept->Row == v->Row && kept->Col == v->Col)
+            *kept = std::move(*v);
+        else if (v != content.Values.begin())
+            *++kept = std::move(*v);
+    }
+    if (!content.Values.empty())
+        content.Values.erase(kept + 1, content.Values.end());
+    if (content.Values.empty()) {
         content.UsedRange = RangeAddress(1, 1, 1, 1);
-    else
-        content.UsedRange = RangeAddress(firstCol, content.Values.front().Row, lastCol, content.Values.back().Row);
+        return content;
+    }
+    int firstCol = kBiffMaxColumns;
+    int lastCol = 0;
+    for (const TSheetValue &v : content.Values) {
+        firstCol = std::min(firstCol, v.Col);
+        lastCol = std::max(lastCol, v.Col);
+    }
+    content.UsedRange = RangeAddress(firstCol, content.Values.front().Row, lastCol, content.Values.back().Row);
     return content;
 }
 

@@ -1,23 +1,30 @@
 #pragma once
 // Reads legacy binary workbooks (BIFF records in a compound document, the
-// .xls of older spreadsheet programs) through libfreexl: the worksheets in
-// workbook order and a sheet's values as text with the range of the cells
-// present, in the shape the workbook reader answers. Widget-free; QtCore
-// and libfreexl only. Read only: the grid writes workbooks as zip packages.
+// .xls of older spreadsheet programs): the worksheets in workbook order and
+// a sheet's values as text with the range of the cells present, in the
+// shape the workbook reader answers. Widget-free; QtCore and the C
+// library's character set conversion only. Read only: the grid writes
+// workbooks as zip packages.
 //
-// The file is checked before the library reads its cells: its size
-// against kMaxGridFileBytes, the compound document's directory and the
-// workbook's records for the faults the library does not survive, and the
-// cells its sheets declare against the cell bound (the library makes room
-// for each sheet's declared cells when it opens the file). Any fault, the
-// library's or a check's, raises EOfficeFileError saying what is wrong;
-// nothing is answered half.
+// Both forms of the format are read: the newer one (a "Workbook" stream,
+// texts in UTF-16 or Latin-1) and the older one (a "Book" stream, texts in
+// the workbook's code page). The file is checked as it is read: its size
+// against kMaxGridFileBytes, the compound document's directory and sector
+// chains, every record's length against the stream, every text against its
+// record. Memory follows the records present: nothing is sized by what a
+// record declares (a sheet's dimensions, the string table's count). Any
+// fault raises EOfficeFileError saying what is wrong; nothing is answered
+// half.
 
 #include "grid/data/WorkbookReader.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
+#include <vector>
 
 namespace grid::office {
 
@@ -25,31 +32,68 @@ namespace grid::office {
 // of legacy workbooks, documents and the like).
 bool IsCompoundDocument(const QByteArray &head);
 
-// Texts as the workbook reader gives them: numbers with NumberText, dates
-// and date-times with DateTimeText; a time-only cell holds its time of day
-// (the library hands no day with it). The library reports Booleans as the
-// numbers 1 and 0 and error values as empty cells.
+// Texts as the workbook reader gives them: numbers with NumberText,
+// Booleans with BooleanText, error values marked with no text; a number
+// under a date format with DateTimeText in the workbook's date system,
+// under a time format (or below one day in the 1900 system) as its time of
+// day alone. A formula cell holds the result the workbook stored with it.
 class TLegacyWorkbookReader {
 public:
-    // maxCells bounds the cells all sheets declare together (when not
-    // given: as many as one whole sheet of the format holds, 65,536 x 256).
+    // maxCells bounds the values one sheet holds (when not given: as many
+    // as a grid file may hold, kMaxFileCells).
     explicit TLegacyWorkbookReader(const QString &fileName);
     TLegacyWorkbookReader(const QString &fileName, qint64 maxCells);
     ~TLegacyWorkbookReader();
     TLegacyWorkbookReader(const TLegacyWorkbookReader &) = delete;
     TLegacyWorkbookReader &operator=(const TLegacyWorkbookReader &) = delete;
 
-    // The worksheets' names in order.
-    const QStringList &WorksheetNames() const { return m_names; }
-    // The library does not tell which sheet was active: the first one.
+    // The worksheets' names in order (chart and macro sheets are left out).
+    QStringList WorksheetNames() const;
+    // The first worksheet: which one was active is not read.
     int ActiveSheet() const { return 0; }
-    // The last sheet of that name (exact), -1 when none.
+    // The last worksheet of that name (exact), -1 when none.
     int FindSheet(const QString &name) const;
     TSheetContent ReadSheet(int index);
 
+    // The shared strings held (at most as many as the table holds, whatever
+    // its header counts).
+    qsizetype SharedStringCount() const { return m_strings.size(); }
+
 private:
-    const void *m_handle = nullptr;
-    QStringList m_names;
+    struct TSheet {
+        QString Name;
+        qsizetype Offset = 0; // its BOF record in the stream
+    };
+    struct TNumberFormat {
+        bool Date = false;
+        bool Time = false;
+    };
+
+    struct TConverterClose {
+        void operator()(void *converter) const;
+    };
+
+    void ReadGlobals();
+    // The text at 'at' in a record ending at end: its length of lengthBytes,
+    // then its characters; at moves past it. Raises for a text longer than
+    // its record.
+    QString RecordText(qsizetype end, qsizetype &at, int lengthBytes);
+    // Single-byte characters: Latin-1 in the newer form, the workbook's
+    // code page in the older one.
+    QString Text8(const char *bytes, qsizetype count);
+    QString NumberCellText(double number, quint16 xf) const;
+
+    qint64 m_maxCells = 0;
+    QByteArray m_stream;
+    bool m_biff8 = true;
+    bool m_date1904 = false;
+    int m_codePage = 1252;
+    // The code page's converter, opened for the first text that needs it.
+    std::unique_ptr<void, TConverterClose> m_converter;
+    QList<TSheet> m_sheets;
+    QStringList m_strings;
+    // Per cell format (XF record), what its number format shows.
+    std::vector<TNumberFormat> m_xfKinds;
 };
 
 } // namespace grid::office

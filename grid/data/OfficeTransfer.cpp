@@ -21,8 +21,9 @@ QString Reason(const std::exception &e)
     return QString::fromUtf8(e.what());
 }
 
-// The zip package a file holds; raises EOfficeFileError for anything else.
-QByteArray PackageBytes(const QString &fileName)
+// The zip package a file holds; raises EOfficeFileError for anything else
+// (notPackage says what a file of other bytes is not).
+QByteArray PackageBytes(const QString &fileName, const QString &notPackage = QStringLiteral("the file is not a zip package"))
 {
     if (platform::PathAbsent(fileName))
         throw office::EOfficeFileError(QStringLiteral("the file does not exist"));
@@ -32,16 +33,26 @@ QByteArray PackageBytes(const QString &fileName)
         throw office::EOfficeFileError(legacy + QStringLiteral(", into which nothing is written (workbooks and documents are written as zip packages)"));
     if (!bytes.startsWith("PK\x03\x04") && !bytes.startsWith("PK\x05\x06"))
         throw office::EOfficeFileError(bytes.isEmpty() ? QStringLiteral("the file is empty")
-                                                       : QStringLiteral("the file is not a zip package"));
+                                                       : notPackage);
     return bytes;
 }
+
+// A workbook to read that holds neither a zip package nor a legacy one.
+QString NotWorkbook()
+{
+    return QStringLiteral("the file is not a workbook");
+}
+
+// The sniffers look only into regular files: opening a pipe would wait for
+// a writer, forever when none comes. Anything else goes on to the reader
+// that refuses it with its reason.
 
 // Whether the file is a compound document, the container of legacy
 // binary workbooks (read through their own reader).
 bool IsLegacyWorkbook(const QString &fileName)
 {
     QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) && office::IsCompoundDocument(file.read(8));
+    return platform::FileExists(fileName) && file.open(QIODevice::ReadOnly) && office::IsCompoundDocument(file.read(8));
 }
 
 // Whether the file begins like a Jet database (read through its own
@@ -49,7 +60,7 @@ bool IsLegacyWorkbook(const QString &fileName)
 bool IsJetFile(const QString &fileName)
 {
     QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) && office::IsJetDatabase(file.read(32));
+    return platform::FileExists(fileName) && file.open(QIODevice::ReadOnly) && office::IsJetDatabase(file.read(32));
 }
 
 // The named sheet (the last of that name), or the active one.
@@ -72,7 +83,7 @@ public:
         return Reading(fileName, [&] {
             if (IsLegacyWorkbook(fileName))
                 return office::TLegacyWorkbookReader(fileName).WorksheetNames();
-            return office::TWorkbookReader(PackageBytes(fileName)).WorksheetNames();
+            return office::TWorkbookReader(PackageBytes(fileName, NotWorkbook())).WorksheetNames();
         });
     }
 
@@ -83,7 +94,7 @@ public:
                 office::TLegacyWorkbookReader reader(fileName);
                 return ReadNamedSheet(reader, sheetName);
             }
-            office::TWorkbookReader reader(PackageBytes(fileName));
+            office::TWorkbookReader reader(PackageBytes(fileName, NotWorkbook()));
             return ReadNamedSheet(reader, sheetName);
         });
     }

@@ -67,10 +67,14 @@ bool SerialToDateTime(double serial, bool date1904, platform::TDateTime &value)
     return true;
 }
 
-bool IsDateNumberFormat(int id, const QString &code)
+namespace {
+
+// A number format's first section in lower case, without quoted text,
+// escaped, spacing and fill characters, bracketed parts (but for elapsed
+// time, [h], [mm], [ss], kept as its letter) and the word "general": the
+// letters that decide what it shows.
+QString FormatLetters(const QString &code)
 {
-    if (code.isEmpty())
-        return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
     QString plain;
     for (qsizetype i = 0; i < code.size(); ++i) {
         const QChar c = code[i];
@@ -95,10 +99,36 @@ bool IsDateNumberFormat(int id, const QString &code)
         }
     }
     plain.remove(QStringLiteral("general"));
-    for (QChar c : std::as_const(plain))
+    return plain;
+}
+
+} // namespace
+
+bool IsDateNumberFormat(int id, const QString &code)
+{
+    if (code.isEmpty())
+        return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
+    const QString plain = FormatLetters(code);
+    for (QChar c : plain)
         if (c == u'd' || c == u'm' || c == u'y' || c == u'h' || c == u's')
             return true;
     return false;
+}
+
+bool IsTimeNumberFormat(int id, const QString &code)
+{
+    if (code.isEmpty())
+        return (id >= 18 && id <= 21) || (id >= 45 && id <= 47);
+    // Hours or seconds and no day or year: an m among them is minutes.
+    const QString plain = FormatLetters(code);
+    return (plain.contains(u'h') || plain.contains(u's')) && !plain.contains(u'd') && !plain.contains(u'y');
+}
+
+QString TimeOfDayText(double fraction)
+{
+    qint64 ms = qint64(std::llround(fraction * 86400000.0));
+    ms = std::clamp<qint64>(ms, 0, 86400000 - 1000);
+    return platform::TimeToStr(double(ms) / 86400000.0);
 }
 
 namespace {
@@ -149,14 +179,6 @@ struct TSpan {
         }
     }
 };
-
-// A serial below one day under a date or time format: the time alone.
-QString TimeOfDayText(double fraction)
-{
-    qint64 ms = qint64(std::llround(fraction * 86400000.0));
-    ms = std::clamp<qint64>(ms, 0, 86400000 - 1000);
-    return platform::TimeToStr(double(ms) / 86400000.0);
-}
 
 int ParseIndex(const QString &text, int fallback)
 {

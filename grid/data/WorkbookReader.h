@@ -60,6 +60,13 @@ bool SerialToDateTime(double serial, bool date1904, platform::TDateTime &value);
 // id, a custom one by its code (its first section, with quoted text,
 // escaped characters and bracketed parts left out, holds d, m, y, h or s).
 bool IsDateNumberFormat(int id, const QString &code);
+// Whether a date format shows the time of day alone: the built-in time
+// formats by id, a custom one whose first section has hours or seconds and
+// neither day nor year.
+bool IsTimeNumberFormat(int id, const QString &code);
+// A serial's fraction of a day as the long time alone (a serial below one
+// day under a date or time format, or any under a time format).
+QString TimeOfDayText(double fraction);
 
 // The part readers the workbook reader uses, on a part's bytes (the name
 // is for messages). Each raises EOfficeFileError as the reader does.

@@ -24,6 +24,15 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace grid;
 using officetest::Array;
@@ -281,7 +290,7 @@ TEST_F(OfficeGrid, ALegacyWorkbookLoadsLikeAWorkbookAndADamagedOneLeavesTheGrid)
     EXPECT_EQ(g().FixedCols(), 1);
     EXPECT_EQ(g().FixedRows(), 1);
     EXPECT_EQ(Texts(g()), QStringList({"Name|Value|-0,1", QString::fromUtf8("Grüße, € and 日本|12,5|two\nlines"),
-                                      "42|29/02/2024|31/12/1999 23:59:58", "1|0|30/12/1899 06:30:15",
+                                      "42|29/02/2024|31/12/1999 23:59:58", "True|False|06:30:15",
                                       "1E20|123456789012|"}));
     EXPECT_EQ(g().Log, QStringList({"changed", "loaded"}));
     g().LoadFromXLSSheet(file, QStringLiteral("Wide")); // C3:AD7
@@ -298,6 +307,76 @@ TEST_F(OfficeGrid, ALegacyWorkbookLoadsLikeAWorkbookAndADamagedOneLeavesTheGrid)
     EXPECT_EQ(g().Log, QStringList({"changed", "loaded"}));
     EXPECT_EQ(FailsKeepingTheGrid<EExtGridError>([&] { g().LoadFromXLSSheet(file, QStringLiteral("Nope")); }),
               "Excel worksheet Nope not found");
+}
+
+namespace {
+
+// Frees a load that waits on a pipe: when the load has not come back after
+// a long while, the pipe is opened for writing and closed again, so an open
+// waiting for a writer returns and its reads see the end. The test then
+// fails on Fired instead of hanging.
+class TPipeWatchdog {
+public:
+    explicit TPipeWatchdog(const QString &pipe) : m_pipe(QFile::encodeName(pipe)), m_thread([this] { Watch(); }) {}
+    // Answers whether the load had to be freed.
+    bool Finish()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+        return m_fired;
+    }
+
+private:
+    void Watch()
+    {
+        std::unique_lock lock(m_mutex);
+        if (m_wake.wait_for(lock, std::chrono::seconds(30), [this] { return m_done; }))
+            return;
+        m_fired = true;
+        // Until the load comes back: it may open the pipe again.
+        while (!m_wake.wait_for(lock, std::chrono::milliseconds(100), [this] { return m_done; })) {
+            const int writer = ::open(m_pipe.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer >= 0)
+                ::close(writer);
+        }
+    }
+
+    const QByteArray m_pipe;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_done = false;
+    bool m_fired = false;
+    std::thread m_thread;
+};
+
+} // namespace
+
+// A pipe is neither a workbook nor a database: each loader refuses it at
+// once, without opening it (an open waits for a writer, forever when none
+// comes).
+TEST_F(OfficeGrid, APipeIsRefusedAtOnceWithoutBeingOpened)
+{
+    const QString pipe = Path("pipe.xls");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0) << errno;
+    const std::tuple<const char *, std::function<void()>, QString> loads[] = {
+        {"LoadFromXLS", [&] { g().LoadFromXLS(pipe); },
+         "Incorrect XLS file " + pipe + ": Cannot open file \"" + pipe + "\": it is not a regular file"},
+        {"GetXLSSheets", [&] { g().GetXLSSheets(pipe); },
+         "Incorrect XLS file " + pipe + ": Cannot open file \"" + pipe + "\": it is not a regular file"},
+        {"LoadFromMDBTable", [&] { g().LoadFromMDBTable(pipe, QStringLiteral("T")); }, "The database " + pipe + " is not a file"},
+        {"LoadFromMDBSQL", [&] { g().LoadFromMDBSQL(pipe, QStringLiteral("SELECT 1")); }, "The database " + pipe + " is not a file"},
+    };
+    Fill();
+    for (const auto &[what, load, reason] : loads) {
+        SCOPED_TRACE(what);
+        TPipeWatchdog watchdog(pipe);
+        EXPECT_EQ(FailsKeepingTheGrid<platform::Exception>(load), reason);
+        EXPECT_FALSE(watchdog.Finish()) << "the load waited on the pipe";
+    }
 }
 
 TEST_F(OfficeGrid, HostileAndForeignFilesGiveTheIncorrectFileErrorAndLeaveTheGrid)

@@ -1,6 +1,8 @@
 // Legacy binary workbooks (.xls) through the transfer back-end, against
 // xlwt and xlrd: the workbooks xlwt writes are read here, and what is read
-// agrees with what xlrd reads in the same files.
+// agrees with what xlrd reads in the same files. The shapes xlwt does not
+// write (formula results, a short string table, the older form, chart
+// sheets, encryption...) are laid out record by record here.
 
 #include "grid/data/CellAddress.h"
 #include "grid/data/LegacyWorkbookReader.h"
@@ -22,7 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using namespace grid;
 using namespace grid::office;
@@ -64,6 +68,146 @@ void PutU32(QByteArray &bytes, qsizetype at, quint32 value)
         bytes[at + i] = char(value >> (8 * i));
 }
 
+// Workbooks laid out record by record, for the shapes xlwt does not write.
+namespace biff {
+
+QByteArray U16(quint16 v)
+{
+    return QByteArray(1, char(v & 0xff)) + char(v >> 8);
+}
+
+QByteArray U32(quint32 v)
+{
+    return U16(quint16(v & 0xffff)) + U16(quint16(v >> 16));
+}
+
+QByteArray F64(double v)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return U32(quint32(bits & 0xffffffffu)) + U32(quint32(bits >> 32));
+}
+
+QByteArray Record(quint16 type, const QByteArray &body)
+{
+    return U16(type) + U16(quint16(body.size())) + body;
+}
+
+// A text as the newer form writes it: its length (lengthBytes), a flags
+// byte, its characters in Latin-1 or, when any lies past it, in UTF-16.
+QByteArray Text(const QString &text, int lengthBytes = 2)
+{
+    const bool wide = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xff; });
+    QByteArray bytes = lengthBytes == 1 ? QByteArray(1, char(text.size())) : U16(quint16(text.size()));
+    bytes += char(wide ? 1 : 0);
+    for (QChar c : text)
+        bytes += wide ? U16(c.unicode()) : QByteArray(1, char(c.unicode()));
+    return bytes;
+}
+
+// A cell's row, column (from 0) and cell format.
+QByteArray Cell(quint16 row, quint16 col, quint16 xf = 0)
+{
+    return U16(row) + U16(col) + U16(xf);
+}
+
+QByteArray Number(quint16 row, quint16 col, double value, quint16 xf = 0)
+{
+    return Record(0x0203, Cell(row, col, xf) + F64(value));
+}
+
+QByteArray LabelSst(quint16 row, quint16 col, quint32 index)
+{
+    return Record(0x00FD, Cell(row, col) + U32(index));
+}
+
+// A formula cell with its stored result (8 bytes) and a formula of one
+// token (the number 1) that nobody evaluates.
+QByteArray Formula(quint16 row, quint16 col, const QByteArray &result, quint16 xf = 0)
+{
+    return Record(0x0006, Cell(row, col, xf) + result + U16(0) + U32(0) + U16(3) + QByteArray::fromHex("1e0100"));
+}
+
+// A stored result of a kind (0 text, 1 Boolean, 2 error, 3 empty text).
+QByteArray Result(quint8 kind, quint8 value = 0)
+{
+    return QByteArray(1, char(kind)) + char(0) + char(value) + QByteArray(3, '\0') + U16(0xFFFF);
+}
+
+// The newer form's extended format record with a number format.
+QByteArray Xf(quint16 format)
+{
+    return Record(0x00E0, U16(0) + U16(format) + QByteArray(16, '\0'));
+}
+
+struct TSheet {
+    QByteArray Name; // as the sheet list writes it, length included
+    quint8 Kind = 0; // 0 worksheet, 2 chart
+    quint16 StreamKind = 0x0010;
+    QByteArray Records;
+    quint16 Version = 0; // the sheet's BOF version; the workbook's when 0
+};
+
+// A workbook stream: the workbook's own records (Globals, then the sheet
+// list, then After), each sheet's substream after them.
+QByteArray Stream(quint16 version, const QByteArray &globals, const QList<TSheet> &sheets, const QByteArray &after = {})
+{
+    const auto bof = [&](quint16 v, quint16 kind) {
+        return Record(0x0809, v >= 0x0600 ? U16(v) + U16(kind) + U16(0) + U16(1997) + U32(0) + U32(0x0600)
+                                          : U16(v) + U16(kind) + U16(0) + U16(1993));
+    };
+    const QByteArray eof = Record(0x000A, {});
+    qsizetype size = bof(version, 5).size() + globals.size() + after.size() + eof.size();
+    for (const TSheet &s : sheets)
+        size += 4 + 6 + s.Name.size();
+    QByteArray list;
+    QByteArray bodies;
+    for (const TSheet &s : sheets) {
+        list += Record(0x0085, U32(quint32(size + bodies.size())) + char(0) + char(s.Kind) + s.Name);
+        bodies += bof(s.Version ? s.Version : version, s.StreamKind) + s.Records + eof;
+    }
+    return bof(version, 5) + globals + list + after + eof + bodies;
+}
+
+// A compound document holding the one stream: the allocation table in
+// sector 0, the stream from sector 1, the directory after it. Streams are
+// padded to the 4096 bytes below which a stream would go to the small
+// stream container.
+QByteArray Compound(const QString &streamName, QByteArray stream)
+{
+    const qsizetype size = std::max<qsizetype>(stream.size(), 4096);
+    stream += QByteArray(size - stream.size(), '\0');
+    stream += QByteArray((512 - stream.size() % 512) % 512, '\0');
+    const quint32 streamSectors = quint32(stream.size() / 512);
+    const quint32 directory = 1 + streamSectors;
+    QByteArray fat = U32(0xFFFFFFFDu);
+    for (quint32 s = 1; s < directory; ++s)
+        fat += U32(s + 1 < directory ? s + 1 : 0xFFFFFFFEu);
+    fat += U32(0xFFFFFFFEu);
+    fat += QByteArray(512 - fat.size(), char(0xff));
+
+    QByteArray header = QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(16, '\0') + U16(0x3E) + U16(3) + U16(0xFFFE)
+                        + U16(9) + U16(6) + QByteArray(6, '\0') + U32(0) + U32(1) + U32(directory) + U32(0) + U32(4096)
+                        + U32(0xFFFFFFFEu) + U32(0) + U32(0xFFFFFFFEu) + U32(0) + U32(0);
+    header += QByteArray(512 - header.size(), char(0xff));
+
+    const auto entry = [](const QString &name, quint8 type, quint32 child, quint32 start, quint32 length) {
+        QByteArray e;
+        for (QChar c : name)
+            e += U16(c.unicode());
+        e += QByteArray(64 - e.size(), '\0');
+        e += U16(quint16((name.size() + 1) * 2)) + char(type) + char(1) + U32(0xFFFFFFFFu) + U32(0xFFFFFFFFu)
+             + U32(child) + QByteArray(16 + 4 + 16, '\0') + U32(start) + U32(length) + U32(0);
+        return e;
+    };
+    QByteArray dir = entry(QStringLiteral("Root Entry"), 5, 1, 0xFFFFFFFEu, 0)
+                     + entry(streamName, 2, 0xFFFFFFFFu, 1, quint32(size));
+    dir += QByteArray(512 - dir.size(), '\0');
+    return header + fat + stream + dir;
+}
+
+} // namespace biff
+
 class LegacyWorkbooks : public legacytest::TLegacySuite {
 protected:
     QString WithBytes(const char *name, const QByteArray &bytes) const
@@ -93,9 +237,9 @@ TEST_F(LegacyWorkbooks, ValuesOfEveryKindReadAsTheirText)
         {"B4", "42"},
         {"C4", "29/02/2024"},          // a date alone
         {"D4", "31/12/1999 23:59:58"}, // a date with a time
-        {"B5", "1"},                   // Booleans come as numbers
-        {"C5", "0"},
-        {"D5", "30/12/1899 06:30:15"}, // a time alone: its time of day
+        {"B5", "True"},                // Booleans as the workbook reader gives them
+        {"C5", "False"},
+        {"D5", "06:30:15"},            // a time format: its time of day alone
         {"B6", "1E20"},
         {"C6", "123456789012"},
     };
@@ -141,13 +285,13 @@ TEST_F(LegacyWorkbooks, WhatIsReadAgreesWithXlrd)
                 } else if (type == u"n") {
                     EXPECT_EQ(ours.Text, NumberText(cell[3].toDouble()));
                 } else if (type == u"b") {
-                    EXPECT_EQ(ours.Text, cell[3].toBool() ? "1" : "0");
+                    EXPECT_EQ(ours.Text, BooleanText(cell[3].toBool()));
                 } else if (type == u"d") {
-                    // Seconds are whole in these files; a time alone keeps
-                    // only its time of day.
+                    // Seconds are whole in these files; a time format shows
+                    // only the time of day.
                     const double days = cell[3].toDouble();
                     const double whole = std::round(days * 86400.0) / 86400.0;
-                    EXPECT_TRUE(ours.Text == DateTimeText(whole) || ours.Text == DateTimeText(whole - std::floor(whole)))
+                    EXPECT_TRUE(ours.Text == DateTimeText(whole) || ours.Text == TimeOfDayText(whole - std::floor(whole)))
                         << ours.Text << " for " << days;
                 } else {
                     ADD_FAILURE() << "xlrd read a cell of type " << type;
@@ -272,15 +416,10 @@ TEST_F(LegacyWorkbooks, DamagedAndHostileFilesRaiseSayingWhatIsWrong)
          "the compound document's header is damaged"},
         {"cut short", good.left(2048), "the compound document is cut short or its sector chains are damaged"},
         {"long directory name", longName, "the compound document has a damaged directory entry"},
-        {"dimensions twice", twice, "the workbook has a sheet that gives its dimensions twice"},
-        {"older dimensions twice", twiceOlder, "the workbook has a sheet that gives its dimensions twice"},
-        {"short dimensions", shortDimensions, "the workbook's records are damaged"},
         {"runaway record", runaway, "the workbook's records are damaged"},
-        {"two whole sheets", whole, "the workbook's sheets declare 33554433 cells, more than 16777216"},
         {"long shared string", longString, "the workbook's string table is damaged"},
         {"long number format", longFormat, "the workbook has a text longer than its record"},
         {"no workbook stream", noWorkbook, "the compound document holds no workbook"},
-        {"too many rows", tall, "the workbook has a sheet of 70000 rows and 4 columns, more than the format holds"},
     };
     for (const auto &[what, bytes, reason] : cases) {
         SCOPED_TRACE(what);
@@ -290,15 +429,31 @@ TEST_F(LegacyWorkbooks, DamagedAndHostileFilesRaiseSayingWhatIsWrong)
         EXPECT_TRUE(message.endsWith(QString::fromUtf8(reason))) << message;
         EXPECT_EQ(ErrorText<platform::Exception>([&] { OfficeFiles().SheetNames(file); }), message);
     }
+
+    // What a sheet's dimensions declare sizes nothing and is not needed to
+    // read its cells: such sheets read like the others.
+    const std::pair<const char *, QByteArray> readable[] = {
+        {"dimensions twice", twice},       {"older dimensions twice", twiceOlder}, {"short dimensions", shortDimensions},
+        {"two whole sheets", whole},       {"too many rows", tall},
+    };
+    for (const auto &[what, bytes] : readable) {
+        SCOPED_TRACE(what);
+        const QString file = WithBytes("odd.xls", bytes);
+        EXPECT_EQ(OfficeFiles().SheetNames(file), QStringList({"First", "Data", "Wide", "Empty"}));
+        const TSheetContent wide = OfficeFiles().ReadSheet(file, QStringLiteral("Wide"));
+        EXPECT_EQ(wide.UsedRange, "$C$3:$AD$7");
+        EXPECT_EQ(ByCell(wide), (QHash<QString, QString>{{"C3", "C3"}, {"AD7", "AD7"}}));
+    }
 }
 
-TEST_F(LegacyWorkbooks, TheCellsTheSheetsDeclareAreBoundedBeforeTheyAreRead)
+TEST_F(LegacyWorkbooks, TheCellsASheetHoldsAreBoundedAsTheyAreRead)
 {
-    // First 1 x 1, Data 6 x 4, Wide 7 x 30, Empty 0 x 0: 235 cells.
+    // "Data" holds 14 values.
     const QString file = Fixture("mixed.xls");
-    EXPECT_EQ(TLegacyWorkbookReader(file, 235).WorksheetNames().size(), 4);
-    EXPECT_EQ(ErrorText<EOfficeFileError>([&] { TLegacyWorkbookReader(file, 234); }),
-              "the workbook's sheets declare 235 cells, more than 234");
+    EXPECT_EQ(TLegacyWorkbookReader(file, 14).ReadSheet(1).Values.size(), 14u);
+    TLegacyWorkbookReader bounded(file, 13);
+    EXPECT_EQ(bounded.ReadSheet(2).Values.size(), 2u) << "Wide holds 2";
+    EXPECT_EQ(ErrorText<EOfficeFileError>([&] { bounded.ReadSheet(1); }), "the sheet \"Data\" holds more than 13 cells");
 
     // A file past the size bound is not opened (a sparse one costs no disk).
     const QString huge = Path("huge.xls");
@@ -310,4 +465,216 @@ TEST_F(LegacyWorkbooks, TheCellsTheSheetsDeclareAreBoundedBeforeTheyAreRead)
     }
     EXPECT_EQ(ErrorText<platform::Exception>([&] { OfficeFiles().SheetNames(huge); }),
               "Incorrect XLS file " + huge + ": the file is larger than 268435456 bytes");
+}
+
+namespace {
+
+// Cells by reference, an error value as "<error>".
+QHash<QString, QString> ByCellMarked(const TSheetContent &content)
+{
+    QHash<QString, QString> cells;
+    for (const TSheetValue &v : content.Values)
+        cells.insert(ColumnLetters(v.Col) + QString::number(v.Row), v.Error ? QStringLiteral("<error>") : v.Text);
+    return cells;
+}
+
+QByteArray Cp1251(const char *utf8)
+{
+    QByteArray bytes;
+    for (QChar c : QString::fromUtf8(utf8))
+        bytes += c.unicode() < 0x80 ? char(c.unicode()) : char(c.unicode() - 0x410 + 0xC0); // А..я
+    return bytes;
+}
+
+// A sheet named by a text of the newer form.
+biff::TSheet Sheet8(const char *name, const QByteArray &records)
+{
+    return {biff::Text(QString::fromUtf8(name), 1), 0, 0x0010, records, 0};
+}
+
+// The cell formats of the date and time shapes: 0 general, 1 the built-in
+// time h:mm:ss, 2 the built-in date, 3 the built-in date and time, 4 a
+// time of the workbook's own, 5 a date and time of its own.
+QByteArray DateFormats()
+{
+    using namespace biff;
+    return Record(0x041E, U16(164) + Text(QStringLiteral("hh:mm"))) + Record(0x041E, U16(165) + Text(QStringLiteral("yyyy-mm-dd hh:mm:ss")))
+           + Xf(0) + Xf(21) + Xf(14) + Xf(22) + Xf(164) + Xf(165);
+}
+
+QByteArray DateCells()
+{
+    using namespace biff;
+    return Number(0, 0, 10.63, 1) + Number(0, 1, 10, 2) + Number(0, 2, 10.63, 3) + Number(0, 3, 0.25, 4)
+           + Number(0, 4, 45351.75, 5) + Number(0, 5, 0.25, 2) + Number(0, 6, 10.63, 0) + Formula(1, 0, F64(10.63), 1)
+           + Number(1, 1, -2, 2);
+}
+
+// The older form's workbook: code page 1251, a date format of its own, a
+// sheet whose BOF gives the newer version with the older, 10-byte
+// dimensions.
+QByteArray OlderStream()
+{
+    using namespace biff;
+    const QByteArray format = Record(0x041E, U16(164) + char(10) + QByteArray("dd.mm.yyyy"));
+    const QByteArray xfs = Record(0x00E0, U16(0) + U16(0) + QByteArray(12, '\0')) + Record(0x00E0, U16(0) + U16(164) + QByteArray(12, '\0'));
+    const QByteArray name = Cp1251("Лист");
+    const QByteArray hello = Cp1251("Привет");
+    const QByteArray bold = Cp1251("жирный");
+    const QByteArray records = Record(0x0200, U16(0) + U16(3) + U16(0) + U16(3) + U16(0))
+                               + Record(0x0204, Cell(0, 0) + U16(quint16(hello.size())) + hello)
+                               + Record(0x00D6, Cell(0, 1) + U16(quint16(bold.size())) + bold + char(1) + char(0) + char(0))
+                               + Number(1, 0, 45351, 1) + Record(0x027E, Cell(1, 1) + U32((7u << 2) | 2))
+                               + Formula(2, 0, Result(0)) + Record(0x0207, U16(3) + QByteArray("abc"));
+    return Stream(0x0500, Record(0x0042, U16(1251)) + format + xfs,
+                  {{char(name.size()) + name, 0, 0x0010, records, 0x0600}});
+}
+
+} // namespace
+
+// Each shape of record, in a workbook of its own, read as a spreadsheet
+// program shows it.
+TEST_F(LegacyWorkbooks, EachShapeOfRecordReadsAsShown)
+{
+    using namespace biff;
+    using TCells = QHash<QString, QString>;
+    // A string table whose header counts five strings and holds two.
+    const QByteArray shortTable = Record(0x00FC, U32(5) + U32(5) + Text(QStringLiteral("a")) + Text(QStringLiteral("b")));
+    // The second string goes on in the next record, there in two bytes a
+    // character.
+    const QByteArray continued = Record(0x00FC, U32(2) + U32(2) + Text(QStringLiteral("abc")) + U16(7) + char(0) + "d\xe9")
+                                 + Record(0x003C, char(1) + QByteArray("f\0g\0h\0i\0\xac\x20", 10));
+    const QByteArray chart = Record(0x0809, U16(0x0600) + U16(0x0020) + QByteArray(12, '\0')) + Number(5, 5, 99)
+                             + Record(0x000A, {});
+    struct TShape {
+        const char *What;
+        QString StreamName;
+        QByteArray Stream;
+        QStringList Names;
+        TCells Cells; // of the first sheet
+    };
+    const TShape shapes[] = {
+        {"formula results", "Workbook",
+         Stream(0x0600, {},
+                {Sheet8("F", Formula(0, 0, F64(2.5)) + Formula(0, 1, Result(1, 1)) + Formula(0, 2, Result(2, 0x07))
+                                 + Formula(0, 3, Result(0)) + Record(0x04BC, QByteArray(10, '\0')) + Record(0x0207, Text(QStringLiteral("sum")))
+                                 + Formula(0, 4, Result(3)) + Formula(1, 0, Result(0)) + Number(1, 1, 7)
+                                 + Record(0x0207, Text(QStringLiteral("stray"))) + Formula(1, 2, Result(0))
+                                 + Record(0x0207, Text(QString::fromUtf8("日本"))) + Formula(1, 3, Result(1, 0)))}),
+         {"F"},
+         TCells{{"A1", "2,5"}, {"B1", "True"}, {"C1", "<error>"}, {"D1", "sum"}, {"B2", "7"}, {"C2", QString::fromUtf8("日本")}, {"D2", "False"}}},
+        {"string table shorter than its count", "Workbook",
+         Stream(0x0600, {}, {Sheet8("S", LabelSst(0, 0, 0) + LabelSst(0, 1, 1) + LabelSst(0, 2, 4))}, shortTable),
+         {"S"}, TCells{{"A1", "a"}, {"B1", "b"}}},
+        {"string going on in the next record", "Workbook",
+         Stream(0x0600, {}, {Sheet8("S", LabelSst(0, 0, 0) + LabelSst(1, 0, 1))}, continued), {"S"},
+         TCells{{"A1", "abc"}, {"A2", QString::fromUtf8("défghi€")}}},
+        {"numbers in compact form", "Workbook",
+         Stream(0x0600, {},
+                {Sheet8("N", Record(0x027E, Cell(0, 0) + U32((42u << 2) | 2)) + Record(0x027E, Cell(0, 1) + U32((123u << 2) | 3))
+                                 + Record(0x027E, Cell(0, 2) + U32(0x3FE00000u))
+                                 + Record(0x00BD, U16(1) + U16(1) + U16(0) + U32((1u << 2) | 2) + U16(0) + U32((2u << 2) | 2)
+                                                      + U16(0) + U32(quint32(-3) << 2 | 2) + U16(3)))}),
+         {"N"}, TCells{{"A1", "42"}, {"B1", "1,23"}, {"C1", "0,5"}, {"B2", "1"}, {"C2", "2"}, {"D2", "-3"}}},
+        {"Booleans and errors", "Workbook",
+         Stream(0x0600, {},
+                {Sheet8("B", Record(0x0205, Cell(0, 0) + char(1) + char(0)) + Record(0x0205, Cell(0, 1) + char(0) + char(0))
+                                 + Record(0x0205, Cell(0, 2) + char(0x2A) + char(1)))}),
+         {"B"}, TCells{{"A1", "True"}, {"B1", "False"}, {"C1", "<error>"}}},
+        {"dates and times, 1900 system", "Workbook", Stream(0x0600, DateFormats(), {Sheet8("D", DateCells())}), {"D"},
+         TCells{{"A1", "15:07:12"},
+                {"B1", "10/01/1900"},
+                {"C1", "10/01/1900 15:07:12"},
+                {"D1", "06:00:00"},
+                {"E1", "29/02/2024 18:00:00"},
+                {"F1", "06:00:00"},
+                {"G1", "10,63"},
+                {"A2", "15:07:12"},
+                {"B2", "-2"}}},
+        {"dates and times, 1904 system", "Workbook",
+         Stream(0x0600, Record(0x0022, U16(1)) + DateFormats(), {Sheet8("D", DateCells())}), {"D"},
+         TCells{{"A1", "15:07:12"},
+                {"B1", "11/01/1904"},
+                {"C1", "11/01/1904 15:07:12"},
+                {"D1", "06:00:00"},
+                {"E1", "01/03/2028 18:00:00"},
+                {"F1", "01/01/1904 06:00:00"},
+                {"G1", "10,63"},
+                {"A2", "15:07:12"},
+                {"B2", "-2"}}},
+        {"older form in its code page", "Book", OlderStream(), {QString::fromUtf8("Лист")},
+         TCells{{"A1", QString::fromUtf8("Привет")}, {"B1", QString::fromUtf8("жирный")}, {"A2", "29/02/2024"}, {"B2", "7"}, {"A3", "abc"}}},
+        {"older form, stream name in capitals", "BOOK", OlderStream(), {QString::fromUtf8("Лист")},
+         TCells{{"A1", QString::fromUtf8("Привет")}, {"B1", QString::fromUtf8("жирный")}, {"A2", "29/02/2024"}, {"B2", "7"}, {"A3", "abc"}}},
+        {"chart and macro sheets", "Workbook",
+         Stream(0x0600, {},
+                {{Text(QStringLiteral("Chart1"), 1), 2, 0x0020, Number(0, 0, 1) + Number(1, 0, 2), 0},
+                 Sheet8("Data", Number(0, 0, 5) + chart + Number(0, 1, 6)),
+                 {Text(QStringLiteral("Macro1"), 1), 1, 0x0040, Number(0, 0, 3), 0}}),
+         {"Data"}, TCells{{"A1", "5"}, {"B1", "6"}}},
+    };
+    for (const TShape &shape : shapes) {
+        SCOPED_TRACE(shape.What);
+        const QString file = WithBytes("shape.xls", Compound(shape.StreamName, shape.Stream));
+        ASSERT_EQ(OfficeFiles().SheetNames(file), shape.Names);
+        EXPECT_EQ(ByCellMarked(OfficeFiles().ReadSheet(file, QString())), shape.Cells);
+    }
+    EXPECT_EQ(ErrorText<EExtGridError>([&] { OfficeFiles().ReadSheet(Path("shape.xls"), QStringLiteral("Chart1")); }),
+              "Excel worksheet Chart1 not found");
+
+    // What the reader holds of a string table: the strings present.
+    const QString file = WithBytes("short.xls", Compound("Workbook", Stream(0x0600, {}, {Sheet8("S", {})}, shortTable)));
+    EXPECT_EQ(TLegacyWorkbookReader(file).SharedStringCount(), 2);
+}
+
+TEST_F(LegacyWorkbooks, EncryptedAndForeignFilesSayWhatTheyAre)
+{
+    using namespace biff;
+    // The sheet list's entry (after the 20-byte BOF) giving an offset past
+    // the stream.
+    const auto Moved = [](QByteArray stream) {
+        stream.replace(24, 4, U32(1000));
+        return stream;
+    };
+    const std::tuple<const char *, QByteArray, QString> cases[] = {
+        {"encrypted", Compound("Workbook", Stream(0x0600, Record(0x002F, U16(1) + QByteArray(52, '\x5a')), {Sheet8("S", Number(0, 0, 1))})),
+         "the workbook is encrypted (protected by a password), which is not read"},
+        {"text", QByteArray("This is not a spreadsheet at all, only a few words of plain text.\r\n"), "the file is not a workbook"},
+        {"no sheet", Compound("Workbook", Stream(0x0600, {}, {})), "The workbook has no sheet"},
+        // No EOF closes the workbook's records, and two bytes are left over
+        // after the last whole record.
+        {"records without an end", Compound("Workbook", Record(0x0809, U16(0x0600) + U16(5) + QByteArray(12, '\0')) + Record(0x0022, U16(0))),
+         "The workbook has no sheet"},
+        {"sheet list pointing elsewhere", Compound("Workbook", Moved(Stream(0x0600, {}, {Sheet8("S", {})}))),
+         "the workbook's sheet \"S\" is not where the workbook says"},
+    };
+    for (const auto &[what, bytes, reason] : cases) {
+        SCOPED_TRACE(what);
+        const QString file = WithBytes("foreign.xls", bytes);
+        EXPECT_EQ(ErrorText<platform::Exception>([&] { OfficeFiles().SheetNames(file); }), "Incorrect XLS file " + file + ": " + reason);
+        EXPECT_EQ(ErrorText<platform::Exception>([&] { OfficeFiles().ReadSheet(file, QString()); }), "Incorrect XLS file " + file + ": " + reason);
+    }
+}
+
+// A 5.6 kB workbook (found by fuzzing) for which the reader once made room
+// for 240 MB: its last record runs past the stream's end, which is refused
+// at once. With that record's length mended, its sheets read, each holding
+// the few values present.
+TEST_F(LegacyWorkbooks, AFuzzedWorkbookIsRefusedOrReadWithinWhatItHolds)
+{
+    const QString seed = QStringLiteral(SMS_TEST_DATA_DIR "/../../../fuzz/seeds/legacy_workbook/legacy-workbook-240mb.xls");
+    EXPECT_EQ(ErrorText<EOfficeFileError>([&] { TLegacyWorkbookReader reader(seed); }), "the workbook's records are damaged");
+
+    // The stream (4096 bytes) starts at byte 512 of the file; the record at
+    // 0x972 in it claims 2048 bytes where 1674 are left.
+    QByteArray bytes = platform::ReadFileBytes(seed, 1 << 20);
+    ASSERT_EQ(bytes.mid(512 + 0x972, 4), QByteArray::fromHex("00260008"));
+    bytes.replace(512 + 0x972 + 2, 2, QByteArray::fromHex("8a06"));
+    TLegacyWorkbookReader reader(WithBytes("mended.xls", bytes), 1000);
+    EXPECT_EQ(reader.WorksheetNames().size(), 4);
+    qsizetype values = 0;
+    for (int i = 0; i < reader.WorksheetNames().size(); ++i)
+        values += qsizetype(reader.ReadSheet(i).Values.size());
+    EXPECT_GT(values, 0);
+    EXPECT_LT(values, 50);
 }

@@ -313,7 +313,7 @@ TEST_F(WorkbookFiles, LegacyAndForeignFilesAreRefusedByTheirContent)
     const QString text = Path("notes.xlsx");
     platform::WriteFileAtomically(text, "just some text");
     EXPECT_EQ(ErrorText<platform::Exception>([&] { OfficeFiles().ReadSheet(text, QString()); }),
-              "Incorrect XLS file " + text + ": the file is not a zip package");
+              "Incorrect XLS file " + text + ": the file is not a workbook");
     const QString missing = Path("missing.xlsx");
     EXPECT_EQ(ErrorText<platform::Exception>([&] { OfficeFiles().ReadSheet(missing, QString()); }),
               "Incorrect XLS file " + missing + ": the file does not exist");
@@ -393,6 +393,16 @@ TEST(WorkbookValues, NumbersDatesAndFormats)
     };
     for (const auto &[id, code, date] : formats)
         EXPECT_EQ(IsDateNumberFormat(id, QString::fromLatin1(code)), date) << id << " " << code;
+
+    // The formats that show the time of day alone.
+    const std::tuple<int, const char *, bool> times[] = {
+        {18, "", true},         {21, "", true},          {46, "", true},           {14, "", false},
+        {22, "", false},        {164, "hh:mm:ss", true}, {164, "[h]:mm", true},    {164, "h:mm AM/PM", true},
+        {164, "mm:ss", true},   {164, "dd/mm/yyyy hh:mm", false}, {164, "mm/yy", false}, {164, "0.00", false},
+        {164, "\"h\" 0", false},
+    };
+    for (const auto &[id, code, time] : times)
+        EXPECT_EQ(IsTimeNumberFormat(id, QString::fromLatin1(code)), time) << id << " " << code;
 }
 
 TEST(WorkbookValues, PlainNumbersAndSheetNames)
