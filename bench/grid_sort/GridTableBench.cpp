@@ -15,13 +15,13 @@
 //    tie-break to the following columns is off on every grid side, as Qt's
 //    proxy has none;
 //  - the floor: std::stable_sort of an index by keys worked out beforehand;
-//  Before its first measured sort each case sorts once, untimed, and must
-//  end with the rows in the order the proxy gives them (column 0 names
-//  each row; the case stops with an error otherwise), so the pairs time
-//  the same result. Ties keep their order on every side.
 //  - a FindFirst that finds nothing (every cell visited) beside its floor,
 //    a plain loop over the same texts with QString::contains (no Qt class
 //    searches a model's cells for a part of a text).
+// Before its first measured sort each sorting case (the floors too) sorts
+// once, untimed, and must end with the rows in the order the proxy gives
+// them (column 0 names each row; the case stops with an error otherwise),
+// so the pairs time the same result. Ties keep their order on every side.
 
 #include "grid/core/ExtStringGrid.h"
 #include "grid/data/GridSorter.h"
