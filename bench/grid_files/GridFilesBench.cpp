@@ -29,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -104,18 +105,28 @@ bool Holds(QStandardItemModel &m)
 
 // Load on a fresh object each iteration; making and freeing it are not
 // timed. One load before the timing checks that the side gets every cell
-// back.
+// back, so the timed loads are later loads, on a heap grown by the loads
+// before them. The first load the case makes in the process is reported
+// apart, as the counter first_load_ms (the process's CPU time): run alone
+// (--benchmark_filter), that is the process's first load, which also pays
+// for the memory the system hands out for the first time.
 template <typename TMake, typename TLoad>
 void TimeLoads(benchmark::State &state, TMake make, TLoad load)
 {
+    static double firstLoadMs = -1;
     {
         auto object = make();
+        const std::clock_t start = std::clock();
         load(*object);
+        const std::clock_t end = std::clock();
+        if (firstLoadMs < 0)
+            firstLoadMs = 1000.0 * double(end - start) / CLOCKS_PER_SEC;
         if (!Holds(*object)) {
             state.SkipWithError("the load did not give back every cell");
             return;
         }
     }
+    state.counters["first_load_ms"] = firstLoadMs;
     for (auto _ : state) {
         state.PauseTiming();
         auto object = make();

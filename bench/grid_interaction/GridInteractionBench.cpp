@@ -5,7 +5,11 @@
 // whole row as the grid's does): neither may grow with the rows the screen
 // does not show.
 // And a Shift-selection of 1000 x 100 cells turned into the disjunct cell
-// list, beside QItemSelectionModel selecting the same block.
+// list, beside QItemSelectionModel selecting the same block; each side then
+// lists the selected cells (the grid keeps a Shift block as a rectangle and
+// counts it without listing, while the selection model's
+// selectedIndexes() makes an index per cell: counting on one side and
+// listing on the other would time different work).
 //
 // Data: three columns (row number, name, amount), one header row and a
 // row-number column; both widgets 800 x 600.
@@ -27,14 +31,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
 constexpr int Cols = 3;
 constexpr int Width = 800;
 constexpr int Height = 600;
+// The cells of the Shift-selected block: 1000 rows x 100 columns.
+constexpr int BlockCells = 1000 * 100;
 
 struct TOurs {
     TOurs(int rows, int cols)
@@ -158,12 +167,13 @@ void BM_CtrlEndPageDown_QTableView(benchmark::State &state)
     Keys(state, &q.view);
 }
 
-// 1000 rows x 100 columns picked with Shift: the key release lists every
-// cell of the block once.
+// 1000 rows x 100 columns picked with Shift: the key release puts the
+// block into the disjunct cell list, which is then read cell by cell.
 void BM_ShiftSelect1000x100_ExtStringGrid(benchmark::State &state)
 {
     TOurs &o = Shared<TOurs>(1000, 101);
     grid::TExtStringGrid &g = *o.grid;
+    std::size_t listed = 0;
     g.MouseActions().SetDisjunctCellSelect(true);
     platform::TGridOptions options = g.Options();
     options.Exclude(platform::goEditing);
@@ -178,21 +188,34 @@ void BM_ShiftSelect1000x100_ExtStringGrid(benchmark::State &state)
         state.ResumeTiming();
         QKeyEvent up(QEvent::KeyRelease, Qt::Key_Down, Qt::ShiftModifier);
         QCoreApplication::sendEvent(&g, &up);
-        benchmark::DoNotOptimize(g.SelectedCells().Count());
+        const std::vector<std::pair<int, int>> &cells = g.SelectedCells().Cells();
+        benchmark::DoNotOptimize(cells.data());
+        listed = cells.size();
     }
-    state.counters["cells"] = g.SelectedCells().Count();
+    // The current cell is not listed: it is the selection's own cell.
+    if (listed != static_cast<std::size_t>(BlockCells - 1))
+        state.SkipWithError("the grid listed another number of cells");
+    state.counters["cells"] = static_cast<double>(listed);
 }
 
 void BM_ShiftSelect1000x100_QItemSelectionModel(benchmark::State &state)
 {
     TQt &q = Shared<TQt>(1000, 101);
     QItemSelectionModel &selection = *q.view.selectionModel();
+    qsizetype listed = 0;
     for (auto _ : state) {
+        // Emptied outside the timing, as the grid's list is.
+        state.PauseTiming();
         selection.clearSelection();
+        state.ResumeTiming();
         selection.select(QItemSelection(q.model.index(0, 0), q.model.index(999, 99)), QItemSelectionModel::Select);
-        benchmark::DoNotOptimize(selection.selectedIndexes().count());
+        const QModelIndexList cells = selection.selectedIndexes();
+        benchmark::DoNotOptimize(cells.constData());
+        listed = cells.size();
     }
-    state.counters["cells"] = static_cast<double>(selection.selectedIndexes().count());
+    if (listed != qsizetype(BlockCells))
+        state.SkipWithError("the selection model listed another number of cells");
+    state.counters["cells"] = static_cast<double>(listed);
 }
 
 } // namespace

@@ -17,6 +17,12 @@
 // compares as numbers, Qt's model as ints in column 1. Before the first
 // measured sort each column is sorted once on both sides and the orders
 // compared (the benchmark stops with an error when they differ).
+//
+// Both sides are warmed alike: each case does its work once, untimed,
+// before its first measured round (the sorts' order check is theirs), so
+// that neither side's figure is a cold first run on a heap that has not
+// grown yet. The model reads the CSV text with the same one-pass reader as
+// the other programs' Qt sides (bench/support/QtTextModel.h).
 
 #include "grid/core/ExtStringGrid.h"
 #include "grid/data/GridFileServices.h"
@@ -25,6 +31,7 @@
 #include "bench/support/BenchApp.h"
 #include "bench/support/BenchData.h"
 #include "bench/support/BenchSize.h"
+#include "bench/support/QtTextModel.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,6 +100,15 @@ const TSource &Source()
         return s;
     }();
     return source;
+}
+
+// Runs Round once, the first time a case comes here in the process: the
+// untimed warm-up round. Each call site passes its own lambda, so each has
+// its own flag.
+template <typename TRound> void WarmOnce(TRound round)
+{
+    static const bool done = (round(), true);
+    Q_UNUSED(done)
 }
 
 size_t HeapInUse()
@@ -204,6 +220,10 @@ TQtSide &FilledModel()
 void BM_Fill_ExtStringGrid(benchmark::State &state)
 {
     Source();
+    WarmOnce([] {
+        auto g = EmptyGrid(Rows);
+        FillGrid(*g);
+    });
     for (auto _ : state) {
         state.PauseTiming();
         auto g = EmptyGrid(Rows);
@@ -221,6 +241,10 @@ void BM_Fill_ExtStringGrid(benchmark::State &state)
 void BM_Fill_QStandardItemModel(benchmark::State &state)
 {
     Source();
+    WarmOnce([] {
+        auto m = EmptyModel(Rows);
+        FillModel(*m);
+    });
     for (auto _ : state) {
         state.PauseTiming();
         auto m = EmptyModel(Rows);
@@ -306,53 +330,9 @@ void SaveModel(const QStandardItemModel &m, const QString &path)
     bench::WriteFile(path, text.toUtf8());
 }
 
-// A CSV text read into the model: fields scanned character by character,
-// quotes and doubled quotes as CSV has them, an item per field; the rows
-// counted first so the model is sized once.
 void ReadCsvIntoModel(const QString &text, QStandardItemModel &m)
 {
-    int lines = 0;
-    for (const QChar ch : text)
-        lines += ch == u'\n';
-    m.setRowCount(lines);
-    m.setColumnCount(Cols);
-    int row = 0;
-    int col = 0;
-    QString field;
-    bool quoted = false;
-    const auto put = [&] {
-        if (col < m.columnCount() && row < m.rowCount())
-            m.setItem(row, col, new QStandardItem(field));
-        field.clear();
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text[i];
-        if (quoted) {
-            if (ch == u'"') {
-                if (i + 1 < text.size() && text[i + 1] == u'"') {
-                    field += u'"';
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                field += ch;
-            }
-        } else if (ch == u'"') {
-            quoted = true;
-        } else if (ch == u',') {
-            put();
-            ++col;
-        } else if (ch == u'\r' || ch == u'\n') {
-            if (ch == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-            put();
-            ++row;
-            col = 0;
-        } else {
-            field += ch;
-        }
-    }
+    bench::ReadDelimitedIntoModel(text, u',', false, m);
 }
 
 QString GridCsvFile()
@@ -369,6 +349,7 @@ void BM_SaveCSV_ExtStringGrid(benchmark::State &state)
 {
     grid::TExtStringGrid &g = FilledGrid();
     const QString path = Folder() + QStringLiteral("/grid.csv");
+    WarmOnce([&] { g.SaveToCSV(path); });
     for (auto _ : state)
         g.SaveToCSV(path);
     state.SetItemsProcessed(state.iterations() * Rows * Cols);
@@ -378,14 +359,33 @@ void BM_SaveCSV_QStandardItemModel(benchmark::State &state)
 {
     TQtSide &q = FilledModel();
     const QString path = Folder() + QStringLiteral("/model.csv");
+    WarmOnce([&] { SaveModel(*q.model, path); });
     for (auto _ : state)
         SaveModel(*q.model, path);
     state.SetItemsProcessed(state.iterations() * Rows * Cols);
 }
 
+std::unique_ptr<grid::TExtStringGrid> LoadGrid(const QString &path)
+{
+    auto g = EmptyGrid(0);
+    g->SetFixedRows(0);
+    g->LoadFromCSV(path);
+    return g;
+}
+
+std::unique_ptr<QStandardItemModel> LoadModel(const QString &path)
+{
+    auto m = std::make_unique<QStandardItemModel>();
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    ReadCsvIntoModel(QString::fromUtf8(f.readAll()), *m);
+    return m;
+}
+
 void BM_LoadCSV_ExtStringGrid(benchmark::State &state)
 {
     const QString path = GridCsvFile();
+    WarmOnce([&] { LoadGrid(path); });
     for (auto _ : state) {
         state.PauseTiming();
         auto g = EmptyGrid(0);
@@ -406,6 +406,7 @@ void BM_LoadCSV_ExtStringGrid(benchmark::State &state)
 void BM_LoadCSV_QStandardItemModel(benchmark::State &state)
 {
     const QString path = GridCsvFile();
+    WarmOnce([&] { LoadModel(path); });
     for (auto _ : state) {
         state.PauseTiming();
         auto m = std::make_unique<QStandardItemModel>();
@@ -429,11 +430,11 @@ void BM_LoadCSV_QStandardItemModel(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_Fill_ExtStringGrid)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Fill_QStandardItemModel)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Fill_QStandardItemModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sort_ExtStringGrid)->Arg(1)->Arg(2)->ArgName("col")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Sort_QSortFilterProxyModel)->Arg(1)->Arg(2)->ArgName("col")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Sort_QSortFilterProxyModel)->Arg(1)->Arg(2)->ArgName("col")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveCSV_ExtStringGrid)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveCSV_QStandardItemModel)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SaveCSV_QStandardItemModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadCSV_ExtStringGrid)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadCSV_QStandardItemModel)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LoadCSV_QStandardItemModel)->Unit(benchmark::kMillisecond);
 

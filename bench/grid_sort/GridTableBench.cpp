@@ -18,6 +18,10 @@
 //  - a FindFirst that finds nothing (every cell visited) beside its floor,
 //    a plain loop over the same texts with QString::contains (no Qt class
 //    searches a model's cells for a part of a text).
+// Before its first measured sort each sorting case (the floors too) sorts
+// once, untimed, and must end with the rows in the order the proxy gives
+// them (column 0 names each row; the case stops with an error otherwise),
+// so the pairs time the same result. Ties keep their order on every side.
 
 #include "grid/core/ExtStringGrid.h"
 #include "grid/data/GridSorter.h"
@@ -31,6 +35,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <numeric>
 #include <random>
@@ -101,9 +106,31 @@ struct TGridTable {
     }
 };
 
+// The rows of the model sorted by Col through the proxy, named by column 0:
+// the order every side of the column must end in.
+const std::vector<QString> &ProxyOrder(int col);
+
+// Whether Order (column 0 of the rows, in their order) is the proxy's;
+// stops the case with an error when it is not.
+bool SameOrderAsProxy(benchmark::State &state, const std::vector<QString> &order, int col)
+{
+    if (order == ProxyOrder(col))
+        return true;
+    state.SkipWithError("the sort ended in another order than the proxy's");
+    return false;
+}
+
 void SortGrid(benchmark::State &state, int col, int style)
 {
     TGridTable table(style);
+    table.g->Sort(col, grid::sdAscending);
+    std::vector<QString> order;
+    order.reserve(size_t(Rows));
+    for (int r = 0; r < Rows; ++r)
+        order.push_back(table.g->Cells(0, r + 1));
+    table.g->QUnSort();
+    if (!SameOrderAsProxy(state, order, col))
+        return;
     for (auto _ : state) {
         table.g->Sort(col, grid::sdAscending);
         state.PauseTiming();
@@ -118,26 +145,59 @@ void BM_Grid_NumberColumn(benchmark::State &state) { SortGrid(state, NumberCol, 
 void BM_Grid_NumberColumnAutomatic(benchmark::State &state) { SortGrid(state, NumberCol, -1); }
 void BM_Grid_TextColumnAutomatic(benchmark::State &state) { SortGrid(state, TextCol, -1); }
 
+// The model (numbers as doubles) behind its proxy, unsorted.
+struct TQtTable {
+    QStandardItemModel model{Rows, Cols};
+    QSortFilterProxyModel proxy;
+    TQtTable()
+    {
+        bench::App();
+        const auto &data = Data();
+        for (int r = 0; r < Rows; ++r)
+            for (int c = 0; c < Cols; ++c) {
+                auto *item = new QStandardItem;
+                if (c == NumberCol)
+                    item->setData(data[r][c].toDouble(), Qt::DisplayRole);
+                else
+                    item->setData(data[r][c], Qt::DisplayRole);
+                model.setItem(r, c, item);
+            }
+        proxy.setSourceModel(&model);
+    }
+    std::vector<QString> Order() const
+    {
+        std::vector<QString> order;
+        order.reserve(size_t(Rows));
+        for (int r = 0; r < Rows; ++r)
+            order.push_back(proxy.index(r, 0).data().toString());
+        return order;
+    }
+};
+
+const std::vector<QString> &ProxyOrder(int col)
+{
+    static std::map<int, std::vector<QString>> orders;
+    std::vector<QString> &order = orders[col];
+    if (order.empty()) {
+        TQtTable table;
+        table.proxy.sort(col, Qt::AscendingOrder);
+        order = table.Order();
+    }
+    return order;
+}
+
 void SortProxy(benchmark::State &state, int col)
 {
-    bench::App();
-    QStandardItemModel model(Rows, Cols);
-    const auto &data = Data();
-    for (int r = 0; r < Rows; ++r)
-        for (int c = 0; c < Cols; ++c) {
-            auto *item = new QStandardItem;
-            if (c == NumberCol)
-                item->setData(data[r][c].toDouble(), Qt::DisplayRole);
-            else
-                item->setData(data[r][c], Qt::DisplayRole);
-            model.setItem(r, c, item);
-        }
-    QSortFilterProxyModel proxy;
-    proxy.setSourceModel(&model);
+    TQtTable table;
+    table.proxy.sort(col, Qt::AscendingOrder);
+    const bool same = SameOrderAsProxy(state, table.Order(), col);
+    table.proxy.sort(-1);
+    if (!same)
+        return;
     for (auto _ : state) {
-        proxy.sort(col, Qt::AscendingOrder);
+        table.proxy.sort(col, Qt::AscendingOrder);
         state.PauseTiming();
-        proxy.sort(-1);
+        table.proxy.sort(-1);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * Rows);
@@ -147,18 +207,33 @@ void BM_Qt_TextColumn(benchmark::State &state) { SortProxy(state, TextCol); }
 void BM_Qt_NumberColumn(benchmark::State &state) { SortProxy(state, NumberCol); }
 
 // The floor: an index by keys worked out beforehand.
+template <typename TKey> void SortKeys(benchmark::State &state, const std::vector<TKey> &keys, int col)
+{
+    std::vector<int> index(Rows);
+    const auto sort = [&] {
+        std::iota(index.begin(), index.end(), 0);
+        std::stable_sort(index.begin(), index.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+    };
+    sort();
+    std::vector<QString> order;
+    order.reserve(size_t(Rows));
+    for (const int r : index)
+        order.push_back(Data()[r][0]);
+    if (!SameOrderAsProxy(state, order, col))
+        return;
+    for (auto _ : state) {
+        sort();
+        benchmark::DoNotOptimize(index.data());
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+
 void BM_Floor_NumberKeys(benchmark::State &state)
 {
     std::vector<double> keys(Rows);
     for (int r = 0; r < Rows; ++r)
         keys[r] = Data()[r][NumberCol].toDouble();
-    std::vector<int> index(Rows);
-    for (auto _ : state) {
-        std::iota(index.begin(), index.end(), 0);
-        std::stable_sort(index.begin(), index.end(), [&](int a, int b) { return keys[a] < keys[b]; });
-        benchmark::DoNotOptimize(index.data());
-    }
-    state.SetItemsProcessed(state.iterations() * Rows);
+    SortKeys(state, keys, NumberCol);
 }
 
 void BM_Floor_TextKeys(benchmark::State &state)
@@ -166,13 +241,7 @@ void BM_Floor_TextKeys(benchmark::State &state)
     std::vector<QString> keys(Rows);
     for (int r = 0; r < Rows; ++r)
         keys[r] = Data()[r][TextCol];
-    std::vector<int> index(Rows);
-    for (auto _ : state) {
-        std::iota(index.begin(), index.end(), 0);
-        std::stable_sort(index.begin(), index.end(), [&](int a, int b) { return keys[a] < keys[b]; });
-        benchmark::DoNotOptimize(index.data());
-    }
-    state.SetItemsProcessed(state.iterations() * Rows);
+    SortKeys(state, keys, TextCol);
 }
 
 // A search that finds nothing visits every normal cell.
