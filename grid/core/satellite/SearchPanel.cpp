@@ -7,7 +7,6 @@
 #include "platform/graphics/Resources.h"
 
 #include <QEvent>
-#include <QKeyEvent>
 
 #include <mutex>
 
