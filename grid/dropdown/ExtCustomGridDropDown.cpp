@@ -36,7 +36,7 @@ bool StaysInList(quint16 key, TShiftState shift)
 
 // ================================================================ the list
 
-TExtColGrid::TExtColGrid(QWidget *parent) : TExtStringGrid(parent), FColumns(std::make_unique<TDropDownColumns>(nullptr))
+TExtColGrid::TExtColGrid(QWidget *parent) : TListPickerGrid(parent)
 {
     // The header row stays when there are no data rows.
     SetFixedRowAlways(true);
@@ -51,32 +51,18 @@ TExtColGrid::TExtColGrid(QWidget *parent) : TExtStringGrid(parent), FColumns(std
     FOldRow = Row();
 }
 
-bool TExtColGrid::InPopup() const { return dynamic_cast<TDropDownForm *>(parentWidget()) != nullptr; }
-
 void TExtColGrid::UpdateFromDropDown(TCustomExtGridDropDown *dropDown)
 {
-    if (!dropDown)
+    if (!ReadDropDown(dropDown))
         return;
-    FExtDropDown = dropDown;
-    FColumns->Assign(&dropDown->Columns());
     if (ColCount() < FColumns->Count())
         SetColCount(FColumns->Count());
     if (dropDown->UseItems())
         SetRowCount(dropDown->Items().Count() + 1);
-    for (int i = 0; i < FColumns->Count(); ++i)
-        SetColWidths(i, FColumns->Items(i)->Width());
-    LineColor = dropDown->LineColor();
-    FixedLineColor = dropDown->FixedLineColor();
-    HeaderColor = dropDown->HeaderColor();
-    HeaderColorTo = dropDown->HeaderColorTo();
-    HeaderHeight = dropDown->HeaderHeight();
-    HeaderFont = dropDown->HeaderFont();
+    ReadLook(LineColor, FixedLineColor, HeaderColor, HeaderColorTo, HeaderHeight, HeaderFont, Images);
     HoverRow = dropDown->HoverRow;
     HoverRowColor = dropDown->HoverRowColor;
     HoverRowColorTo = dropDown->HoverRowColorTo;
-    Images = dropDown->Images();
-    SetDefaultRowHeight(dropDown->DropDownRowHeight());
-    SetRowHeights(0, dropDown->HeaderHeight());
     platform::TGridOptions options = Options();
     const auto set = [&options](platform::TGridOption o, bool on) { on ? options.Include(o) : options.Exclude(o); };
     set(platform::goColSizing, dropDown->ColumnSizing());
@@ -115,34 +101,17 @@ void TExtColGrid::LoadItems()
     }
 }
 
-void TExtColGrid::UpdateAutoSizeColumns()
-{
-    if (!InPopup() || !FExtDropDown)
-        return;
-    const TDropDownItems &items = FExtDropDown->Items();
-    AutoSizeListColumns(*this, *FColumns, [&items](int row) { return ListItemOfRow(items, row); }, Images);
-}
-
-void TExtColGrid::UpdateAutoSizeColumn(int index)
-{
-    if (!InPopup() || !FExtDropDown)
-        return;
-    const TDropDownItems &items = FExtDropDown->Items();
-    AutoSizeListColumn(*this, *FColumns, index, [&items](int row) { return ListItemOfRow(items, row); }, Images);
-}
-
 void TExtColGrid::UpdateRowHeights()
 {
-    if (!InPopup() || !FExtDropDown)
+    if (!Measurable())
         return;
-    const TDropDownItems &items = FExtDropDown->Items();
     // Grid mode measures the row's own cells: its texts stand in for an
     // item's lines.
     TDropDownItems own(nullptr);
     TDropDownItem *cells = own.Add();
     const auto rowItem = [&](int row) -> const TListItem * {
         if (FExtDropDown->UseItems())
-            return ListItemOfRow(items, row);
+            return ItemOfRow()(row);
         cells->Text().clear();
         for (int i = 0; i < FColumns->Count(); ++i)
             cells->Text().append(Cells(i, row));
@@ -151,10 +120,6 @@ void TExtColGrid::UpdateRowHeights()
     SizeWrappedListRows(*this, *FColumns, rowItem, Images);
 }
 
-bool TExtColGrid::AllRowsFit() const { return ListRowsFit(*this); }
-
-int TExtColGrid::GetTotalWidth() const { return ListTotalWidth(*this); }
-
 void TExtColGrid::TopLeftChanged()
 {
     TExtStringGrid::TopLeftChanged();
@@ -162,27 +127,8 @@ void TExtColGrid::TopLeftChanged()
         FExtDropDown->DoGridTopLeftChanged(this);
 }
 
-void TExtColGrid::DoSelect()
-{
-    if (OnSelect)
-        OnSelect(this);
-}
-
-bool TExtColGrid::WantSpecialKey(quint16 key, TShiftState shift)
-{
-    if (key == platform::VK_TAB || key == platform::VK_UP || key == platform::VK_DOWN ||
-        key == platform::VK_LEFT || key == platform::VK_RIGHT)
-        return true;
-    return TExtStringGrid::WantSpecialKey(key, shift);
-}
-
 void TExtColGrid::WMKeyDown(quint16 &key, TShiftState shift)
 {
-    // Tab does nothing in the list.
-    if (key == platform::VK_TAB) {
-        key = 0;
-        return;
-    }
     // Enter picks the row: the grid's own Enter step (moving on, editing)
     // does not run in the list.
     if (key == platform::VK_RETURN && !EditModeOn()) {
@@ -190,7 +136,7 @@ void TExtColGrid::WMKeyDown(quint16 &key, TShiftState shift)
         key = 0;
         return;
     }
-    TExtStringGrid::WMKeyDown(key, shift);
+    TListPickerGrid::WMKeyDown(key, shift);
 }
 
 void TExtColGrid::WMChar(QChar &ch)
@@ -205,12 +151,8 @@ void TExtColGrid::WMChar(QChar &ch)
 
 void TExtColGrid::KeyDown(quint16 &key, TShiftState shift)
 {
-    FConfirmSelection = true;
-    if (shift.Contains(platform::ssAlt) && (key == platform::VK_UP || key == platform::VK_DOWN)) {
-        if (FExtDropDown)
-            FExtDropDown->PerformKeyDown(key);
+    if (KeyToDropDown(key, shift))
         return;
-    }
     if (key == platform::VK_RETURN) {
         // The key-down hook (the drop-down's popup keys) hears Enter; the
         // grid's own Enter step does not run.
@@ -222,13 +164,6 @@ void TExtColGrid::KeyDown(quint16 &key, TShiftState shift)
         return;
     }
     TExtStringGrid::KeyDown(key, shift);
-}
-
-void TExtColGrid::MouseDown(platform::TMouseButton button, TShiftState shift, int x, int y)
-{
-    FConfirmSelection = true;
-    FOldRow = Row();
-    TExtStringGrid::MouseDown(button, shift, x, y);
 }
 
 void TExtColGrid::MouseUp(platform::TMouseButton button, TShiftState shift, int x, int y)
@@ -247,19 +182,6 @@ void TExtColGrid::MouseUp(platform::TMouseButton button, TShiftState shift, int 
     if (col >= 0 && row >= FixedRows() && row < RowCount() && !HasCheckBox(col, row))
         DoSelect();
 }
-
-bool TExtColGrid::WheelStep(bool down, TShiftState shift, const TPoint &mousePos)
-{
-    FMouseWheelSelection = true;
-    FConfirmSelection = false;
-    const bool handled =
-        down ? TExtStringGrid::DoMouseWheelDown(shift, mousePos) : TExtStringGrid::DoMouseWheelUp(shift, mousePos);
-    FMouseWheelSelection = false;
-    return handled;
-}
-
-bool TExtColGrid::DoMouseWheelDown(TShiftState shift, const TPoint &mousePos) { return WheelStep(true, shift, mousePos); }
-bool TExtColGrid::DoMouseWheelUp(TShiftState shift, const TPoint &mousePos) { return WheelStep(false, shift, mousePos); }
 
 // ================================================================ the drop-down
 
@@ -426,22 +348,7 @@ void TCustomExtGridDropDown::WMKeyDown(quint16 &key, TShiftState shift)
         return;
     if (StaysInList(pressed, {}))
         FLookupEntry.clear();
-    const bool list = FStyle == dsDropDownList && !shift.Contains(platform::ssShift);
-    switch (pressed) {
-    case platform::VK_UP: SelectPrevious(); break;
-    case platform::VK_DOWN: SelectNext(); break;
-    case platform::VK_PRIOR: SelectPreviousPage(); break;
-    case platform::VK_NEXT: SelectNextPage(); break;
-    case platform::VK_HOME:
-        if (list)
-            SelectFirst();
-        break;
-    case platform::VK_END:
-        if (list)
-            SelectLast();
-        break;
-    default: break;
-    }
+    StepByKey(pressed, FStyle == dsDropDownList && !shift.Contains(platform::ssShift));
 }
 
 void TCustomExtGridDropDown::WMChar(QChar &ch)
@@ -460,20 +367,7 @@ int TCustomExtGridDropDown::IncrementalSearch(QChar key)
     if (FLookupMethod == lmNone)
         return -1;
     if (key == QChar(8)) {
-        if (hasSelectedText()) {
-            // As the edit would: the selection goes; the characters
-            // collected are what stands before the caret.
-            QString t = text();
-            const int start = selectionStart();
-            t.remove(start, int(selectedText().size()));
-            WriteOwnText(t);
-            setCursorPosition(start);
-            FLookupEntry = t.left(start);
-        } else {
-            FLookupEntry.chop(1);
-            WriteOwnText(FLookupEntry);
-            setCursorPosition(int(FLookupEntry.size()));
-        }
+        SearchBackspace();
         if (FLookupMethod == lmNarrowDown && FExtColGrid && FLookupEntry.trimmed().isEmpty())
             FExtColGrid->RemoveAllFilters();
         else if (FLookupMethod == lmNarrowDown && FExtColGrid)
@@ -595,18 +489,6 @@ void TCustomExtGridDropDown::ControlKeyPress(QChar &key)
         setCursorPosition(cursor);
 }
 
-void TCustomExtGridDropDown::HandleMouseWheelDown()
-{
-    TListPickerDropDown::HandleMouseWheelDown();
-    SelectNext();
-}
-
-void TCustomExtGridDropDown::HandleMouseWheelUp()
-{
-    TListPickerDropDown::HandleMouseWheelUp();
-    SelectPrevious();
-}
-
 // ---------------------------------------------------------------- the list's events
 
 void TCustomExtGridDropDown::GridSelectCell(int row)
@@ -643,15 +525,8 @@ void TCustomExtGridDropDown::GridClickSort()
 
 void TCustomExtGridDropDown::CreateDropDownForm()
 {
-    TListPickerDropDown::CreateDropDownForm();
-    TDropDownForm *form = DropDownForm();
-    if (!form || FExtColGrid)
-        return;
-    FExtColGrid = new TExtColGrid(form);
-    FExtColGrid->SetExtDropDown(this);
-    FExtColGrid->SetBounds(0, 0, FExtColGrid->Width(), 180);
-    FExtColGrid->SetColor(DropDownColor());
-    FExtColGrid->Navigation().SetHomeEndKey(heFirstLastRow);
+    if (MakeList(FExtColGrid, this))
+        FExtColGrid->Navigation().SetHomeEndKey(heFirstLastRow);
 }
 
 void TCustomExtGridDropDown::BeforeDropDown()
@@ -775,18 +650,7 @@ void TCustomExtGridDropDown::DoShowDropDown()
 
 void TCustomExtGridDropDown::SizeColumnsToDropDown()
 {
-    if (!FColumnSizeWithDropDown || !FExtColGrid || !DropDownForm() || FColumns->Count() == 0)
-        return;
-    QList<int> widths;
-    for (int i = 0; i < FExtColGrid->ColCount(); ++i)
-        widths.append(i < FColumns->Count() ? FColumns->Items(i)->Width() : 0);
-    FitListColumns(*FExtColGrid, widths, FExtColGrid->AllRowsFit());
-}
-
-void TCustomExtGridDropDown::DropDownFormSizing()
-{
-    TListPickerDropDown::DropDownFormSizing();
-    SizeColumnsToDropDown();
+    StretchListColumns(FExtColGrid, *FColumns, FExtColGrid ? FExtColGrid->ColCount() : 0);
 }
 
 void TCustomExtGridDropDown::DoHideDropDown(bool cancel)

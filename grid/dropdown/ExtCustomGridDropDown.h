@@ -20,6 +20,7 @@
 
 #include "grid/dropdown/GridDropDownEvents.h"
 #include "grid/dropdown/ListPickerDropDown.h"
+#include "grid/dropdown/ListPickerGrid.h"
 #include "grid/dropdown/ListPickerItems.h"
 #include "grid/dropdown/PickerItems.h"
 
@@ -52,29 +53,21 @@ enum TGridSorting { gsNone, gsSingleColumn, gsMultiColumn };
 
 class TCustomExtGridDropDown;
 
-// The popup's list. A key or mouse press in it (or Enter in the edit)
-// confirms the row it ends on; a wheel turn only moves the highlight.
-class TExtColGrid : public TExtStringGrid {
+// The popup's list (ListPickerGrid.h). A key or mouse press in it (or
+// Enter in the edit) confirms the row it ends on; a wheel turn only moves
+// the highlight.
+class TExtColGrid : public TListPickerGrid<TExtStringGrid, TCustomExtGridDropDown, TDropDownColumns> {
 public:
     explicit TExtColGrid(QWidget *parent = nullptr);
 
-    TCustomExtGridDropDown *ExtDropDown() const { return FExtDropDown; }
-    void SetExtDropDown(TCustomExtGridDropDown *value) { FExtDropDown = value; }
     // Columns, sizes, colours and options from the drop-down; nothing for
     // null.
     void UpdateFromDropDown(TCustomExtGridDropDown *dropDown);
     // Items mode: the header captions and one row per item, each row tagged
     // with its item's index.
     void LoadItems();
-    void UpdateAutoSizeColumns();
-    void UpdateAutoSizeColumn(int index);
     void UpdateRowHeights();
-    // The columns' widths and, when not every row fits, a scroll bar.
-    int GetTotalWidth() const;
-    // Every row fits the list's height.
-    bool AllRowsFit() const;
 
-    TDropDownColumns &Columns() { return *FColumns; }
     // Stored for the drop-down's styles; the list paints with the suite
     // grid's own look.
     TColor HeaderColor = 0xFFFFFF;
@@ -85,38 +78,19 @@ public:
     TFont HeaderFont;
     platform::TCustomImageList *Images = nullptr;
 
-    bool ConfirmSelection() const { return FConfirmSelection; }
     void SetConfirmSelection(bool value) { FConfirmSelection = value; }
-    bool MouseWheelSelection() const { return FMouseWheelSelection; }
 
-    // Enter in the list or a left release on a data row outside a check box.
-    platform::TNotifyEvent OnSelect;
-
-    using TExtStringGrid::KeyDown;
-    using TExtStringGrid::MouseDown;
-    using TExtStringGrid::MouseUp;
+    using TListPickerGrid::KeyDown;
+    using TListPickerGrid::MouseDown;
+    using TListPickerGrid::MouseUp;
 
 protected:
-    virtual void DoSelect();
     void KeyDown(quint16 &key, TShiftState shift) override;
-    void MouseDown(platform::TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseUp(platform::TMouseButton button, TShiftState shift, int x, int y) override;
-    bool DoMouseWheelDown(TShiftState shift, const TPoint &mousePos) override;
-    bool DoMouseWheelUp(TShiftState shift, const TPoint &mousePos) override;
-    bool WantSpecialKey(quint16 key, TShiftState shift) override;
     void WMKeyDown(quint16 &key, TShiftState shift) override;
     void WMChar(QChar &ch) override;
     void TopLeftChanged() override;
-
-private:
-    bool InPopup() const;
-    bool WheelStep(bool down, TShiftState shift, const TPoint &mousePos);
-
-    TCustomExtGridDropDown *FExtDropDown = nullptr;
-    std::unique_ptr<TDropDownColumns> FColumns;
-    int FOldRow = 0;
-    bool FMouseWheelSelection = false;
-    bool FConfirmSelection = false;
+    platform::TCustomImageList *ListImages() const override { return Images; }
 };
 
 class TCustomExtGridDropDown : public TListPickerDropDown {
@@ -216,7 +190,7 @@ public:
     // The search of the open list (or the edit) with one more character;
     // the found entry (or, narrowing down, the first data row), -1 for none.
     int IncrementalSearch(QChar key);
-    void SizeColumnsToDropDown();
+    void SizeColumnsToDropDown() override;
 
     void Loaded() override;
 
@@ -230,9 +204,6 @@ public:
     void ControlKeyDown(quint16 &key, TShiftState shift) override;
     void ControlKeyUp(quint16 &key, TShiftState shift) override;
     void ControlKeyPress(QChar &key) override;
-    void DropDownFormSizing() override;
-    void HandleMouseWheelDown() override;
-    void HandleMouseWheelUp() override;
 
     // ---- the grid's editor calls these
     // Enter while a list cell is edited ends the edit; on the lookup column

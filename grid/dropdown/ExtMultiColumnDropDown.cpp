@@ -37,8 +37,7 @@ int TDropDownItems::IndexInColumn(int column, const QString &value) const
 
 // ================================================================ the list
 
-TExtColGrid::TExtColGrid(QWidget *parent)
-    : platform::TStringGrid(parent), FColumns(std::make_unique<TDropDownColumns>(nullptr))
+TExtColGrid::TExtColGrid(QWidget *parent) : TListPickerGrid(parent)
 {
     SetFixedRows(1);
     SetFixedCols(0);
@@ -63,14 +62,10 @@ void TExtColGrid::SetListLineWidth(int value)
     Invalidate();
 }
 
-bool TExtColGrid::InPopup() const { return dynamic_cast<TDropDownForm *>(parentWidget()) != nullptr; }
-
 void TExtColGrid::UpdateFromDropDown(TExtMultiColumnDropDown *dropDown)
 {
-    if (!dropDown)
+    if (!ReadDropDown(dropDown))
         return;
-    FExtDropDown = dropDown;
-    FColumns->Assign(&dropDown->Columns());
     SetColCount(std::max(FColumns->Count(), 1));
     const int items = dropDown->Items().Count();
     SetRowCount(items + 1);
@@ -79,17 +74,7 @@ void TExtColGrid::UpdateFromDropDown(TExtMultiColumnDropDown *dropDown)
         SetRow(1);
         SetRowCount(items + 1);
     }
-    for (int i = 0; i < FColumns->Count(); ++i)
-        SetColWidths(i, FColumns->Items(i)->Width());
-    FLineColor = dropDown->LineColor();
-    FFixedLineColor = dropDown->FixedLineColor();
-    FHeaderColor = dropDown->HeaderColor();
-    FHeaderColorTo = dropDown->HeaderColorTo();
-    FHeaderHeight = dropDown->HeaderHeight();
-    FHeaderFont = dropDown->HeaderFont();
-    FImages = dropDown->Images();
-    SetDefaultRowHeight(dropDown->DropDownRowHeight());
-    SetRowHeights(0, dropDown->HeaderHeight());
+    ReadLook(FLineColor, FFixedLineColor, FHeaderColor, FHeaderColorTo, FHeaderHeight, FHeaderFont, FImages);
     platform::TGridOptions options = Options();
     if (dropDown->ColumnSizing())
         options.Include(platform::goColSizing);
@@ -100,38 +85,16 @@ void TExtColGrid::UpdateFromDropDown(TExtMultiColumnDropDown *dropDown)
     UpdateRowHeights();
 }
 
-int TExtColGrid::GetTotalWidth() const { return ListTotalWidth(*this); }
-
-bool TExtColGrid::AllRowsFit() const { return ListRowsFit(*this); }
-
 TRect TExtColGrid::GetFullCellRect(int col, int row) const
 {
     const TRect r = CellRect(col, row);
     return TRect(r.Left, r.Top, r.Left + ColWidths(col), r.Top + RowHeights(row));
 }
 
-void TExtColGrid::UpdateAutoSizeColumns()
-{
-    if (!InPopup() || !FExtDropDown)
-        return;
-    const TDropDownItems &items = FExtDropDown->Items();
-    AutoSizeListColumns(*this, *FColumns, [&items](int row) { return ListItemOfRow(items, row); }, FImages);
-}
-
-void TExtColGrid::UpdateAutoSizeColumn(int index)
-{
-    if (!InPopup() || !FExtDropDown)
-        return;
-    const TDropDownItems &items = FExtDropDown->Items();
-    AutoSizeListColumn(*this, *FColumns, index, [&items](int row) { return ListItemOfRow(items, row); }, FImages);
-}
-
 void TExtColGrid::UpdateRowHeights()
 {
-    if (!InPopup() || !FExtDropDown)
-        return;
-    const TDropDownItems &items = FExtDropDown->Items();
-    SizeWrappedListRows(*this, *FColumns, [&items](int row) { return ListItemOfRow(items, row); }, FImages);
+    if (Measurable())
+        SizeWrappedListRows(*this, *FColumns, ItemOfRow(), FImages);
 }
 
 void TExtColGrid::DrawCell(int col, int row, const TRect &rect, TGridDrawState state)
@@ -250,49 +213,13 @@ void TExtColGrid::DrawCell(int col, int row, const TRect &rect, TGridDrawState s
     canvas.DrawText(text, textRect, flags);
 }
 
-void TExtColGrid::DoSelect()
-{
-    if (OnSelect)
-        OnSelect(this);
-}
-
-bool TExtColGrid::WantSpecialKey(quint16 key, TShiftState shift)
-{
-    // The arrows and Tab belong to the list (Tab then does nothing).
-    if (key == platform::VK_TAB || key == platform::VK_UP || key == platform::VK_DOWN ||
-        key == platform::VK_LEFT || key == platform::VK_RIGHT)
-        return true;
-    return platform::TStringGrid::WantSpecialKey(key, shift);
-}
-
-void TExtColGrid::WMKeyDown(quint16 &key, TShiftState shift)
-{
-    if (key == platform::VK_TAB) {
-        key = 0;
-        return;
-    }
-    platform::TStringGrid::WMKeyDown(key, shift);
-}
-
 void TExtColGrid::KeyDown(quint16 &key, TShiftState shift)
 {
-    FConfirmSelection = true;
-    if (shift.Contains(platform::ssAlt) && (key == platform::VK_UP || key == platform::VK_DOWN)) {
-        // Alt+Up and Alt+Down close the popup from the edit.
-        if (FExtDropDown)
-            FExtDropDown->PerformKeyDown(key);
+    if (KeyToDropDown(key, shift))
         return;
-    }
     platform::TStringGrid::KeyDown(key, shift);
     if (key == platform::VK_RETURN)
         DoSelect();
-}
-
-void TExtColGrid::MouseDown(platform::TMouseButton button, TShiftState shift, int x, int y)
-{
-    FConfirmSelection = true;
-    FOldRow = Row();
-    platform::TStringGrid::MouseDown(button, shift, x, y);
 }
 
 void TExtColGrid::MouseUp(platform::TMouseButton button, TShiftState shift, int x, int y)
@@ -304,26 +231,6 @@ void TExtColGrid::MouseUp(platform::TMouseButton button, TShiftState shift, int 
     // Only a release on an item row picks: not the header, not outside.
     if (row >= FixedRows() && row < RowCount() && col >= 0)
         DoSelect();
-}
-
-bool TExtColGrid::WheelStep(bool down, TShiftState shift, const TPoint &mousePos)
-{
-    FMouseWheelSelection = true;
-    FConfirmSelection = false;
-    const bool handled = down ? platform::TStringGrid::DoMouseWheelDown(shift, mousePos)
-                              : platform::TStringGrid::DoMouseWheelUp(shift, mousePos);
-    FMouseWheelSelection = false;
-    return handled;
-}
-
-bool TExtColGrid::DoMouseWheelDown(TShiftState shift, const TPoint &mousePos)
-{
-    return WheelStep(true, shift, mousePos);
-}
-
-bool TExtColGrid::DoMouseWheelUp(TShiftState shift, const TPoint &mousePos)
-{
-    return WheelStep(false, shift, mousePos);
 }
 
 // ================================================================ the drop-down
@@ -375,22 +282,8 @@ void TExtMultiColumnDropDown::WMKeyDown(quint16 &key, TShiftState shift)
     TListPickerDropDown::WMKeyDown(key, shift);
     if (!isEnabled() || shift.Contains(platform::ssAlt))
         return;
-    switch (pressed) {
-    case platform::VK_UP: SelectPrevious(); break;
-    case platform::VK_DOWN: SelectNext(); break;
-    case platform::VK_PRIOR: SelectPreviousPage(); break;
-    case platform::VK_NEXT: SelectNextPage(); break;
     // In an edit that takes typing, Home and End move the caret.
-    case platform::VK_HOME:
-        if (!EditorEnabled())
-            SelectFirst();
-        break;
-    case platform::VK_END:
-        if (!EditorEnabled())
-            SelectLast();
-        break;
-    default: break;
-    }
+    StepByKey(pressed, !EditorEnabled());
 }
 
 // ---------------------------------------------------------------- the open list
@@ -412,20 +305,7 @@ bool TExtMultiColumnDropDown::LookupText(const QString &value, QString &found, i
 int TExtMultiColumnDropDown::IncrementalSearch(QChar key)
 {
     if (key == QChar(8)) {
-        QString t = text();
-        if (hasSelectedText()) {
-            // As the edit would: the selection goes, and the characters
-            // collected are what stands before the caret.
-            const int start = selectionStart();
-            t.remove(start, int(selectedText().size()));
-            WriteOwnText(t);
-            setCursorPosition(start);
-            FLookupEntry = t.left(start);
-        } else {
-            FLookupEntry.chop(1);
-            WriteOwnText(FLookupEntry);
-            setCursorPosition(int(FLookupEntry.size()));
-        }
+        SearchBackspace();
         return -1;
     }
     if (key != QChar(9))
@@ -525,14 +405,7 @@ void TExtMultiColumnDropDown::GridSelect()
 
 void TExtMultiColumnDropDown::CreateDropDownForm()
 {
-    TListPickerDropDown::CreateDropDownForm();
-    TDropDownForm *form = DropDownForm();
-    if (!form || FExtColGrid)
-        return;
-    FExtColGrid = new TExtColGrid(form);
-    FExtColGrid->SetExtDropDown(this);
-    FExtColGrid->SetBounds(0, 0, FExtColGrid->Width(), 180);
-    FExtColGrid->SetColor(DropDownColor());
+    MakeList(FExtColGrid, this);
 }
 
 void TExtMultiColumnDropDown::BeforeDropDown()
@@ -596,18 +469,7 @@ void TExtMultiColumnDropDown::DoShowDropDown()
 
 void TExtMultiColumnDropDown::SizeColumnsToDropDown()
 {
-    if (!FColumnSizeWithDropDown || FColumns->Count() == 0 || !FExtColGrid || !DropDownForm())
-        return;
-    QList<int> widths;
-    for (int i = 0; i < FColumns->Count(); ++i)
-        widths.append(FColumns->Items(i)->Width());
-    FitListColumns(*FExtColGrid, widths, FExtColGrid->AllRowsFit());
-}
-
-void TExtMultiColumnDropDown::DropDownFormSizing()
-{
-    TListPickerDropDown::DropDownFormSizing();
-    SizeColumnsToDropDown();
+    StretchListColumns(FExtColGrid, *FColumns, FColumns->Count());
 }
 
 void TExtMultiColumnDropDown::DoHideDropDown(bool cancel)
@@ -625,18 +487,6 @@ void TExtMultiColumnDropDown::DoHideDropDown(bool cancel)
             SetItemIndex(FExtColGrid->Row() - 1);
         FOldItemIndex = FItemIndex;
     }
-}
-
-void TExtMultiColumnDropDown::HandleMouseWheelDown()
-{
-    TListPickerDropDown::HandleMouseWheelDown();
-    SelectNext();
-}
-
-void TExtMultiColumnDropDown::HandleMouseWheelUp()
-{
-    TListPickerDropDown::HandleMouseWheelUp();
-    SelectPrevious();
 }
 
 // ---------------------------------------------------------------- styles, copies

@@ -17,6 +17,7 @@
 // grid; the two live in separate namespaces.
 
 #include "grid/dropdown/ListPickerDropDown.h"
+#include "grid/dropdown/ListPickerGrid.h"
 #include "grid/dropdown/ListPickerItems.h"
 #include "grid/dropdown/PickerItems.h"
 
@@ -60,29 +61,19 @@ using TGetCellPropEvent =
 
 class TExtMultiColumnDropDown;
 
-// The popup's list: an owner-drawn, row-select string grid with one header
-// row. A key or mouse press in it confirms the row it ends on; a wheel turn
-// only moves the highlight, so a popup closed after wheel turns alone keeps
-// the drop-down's item.
-class TExtColGrid : public platform::TStringGrid {
+// The popup's list (ListPickerGrid.h): an owner-drawn, row-select string
+// grid with one header row. A key or mouse press in it confirms the row it
+// ends on; a wheel turn only moves the highlight, so a popup closed after
+// wheel turns alone keeps the drop-down's item.
+class TExtColGrid : public TListPickerGrid<platform::TStringGrid, TExtMultiColumnDropDown, TDropDownColumns> {
 public:
     explicit TExtColGrid(QWidget *parent = nullptr);
 
-    TExtMultiColumnDropDown *ExtDropDown() const { return FExtDropDown; }
-    void SetExtDropDown(TExtMultiColumnDropDown *value) { FExtDropDown = value; }
     // Columns, rows, colours and sizes from the drop-down; nothing for null.
     void UpdateFromDropDown(TExtMultiColumnDropDown *dropDown);
-    // The columns' widths, the frame and, when not every row fits, a
-    // vertical scroll bar.
-    int GetTotalWidth() const;
     TRect GetFullCellRect(int col, int row) const;
-    // Every row fits the list's height (no vertical scroll bar needed).
-    bool AllRowsFit() const;
-    void UpdateAutoSizeColumns();
-    void UpdateAutoSizeColumn(int index);
     void UpdateRowHeights();
 
-    TDropDownColumns &Columns() { return *FColumns; }
     void SetColumns(const TDropDownColumns &value) { FColumns->Assign(&value); }
     TColor HeaderColor() const { return FHeaderColor; }
     void SetHeaderColor(TColor value) { FHeaderColor = value; }
@@ -103,14 +94,6 @@ public:
     int ListLineWidth() const { return FGridLineWidth; }
     void SetListLineWidth(int value);
 
-    // A key or mouse button went down in the list after the last wheel turn.
-    bool ConfirmSelection() const { return FConfirmSelection; }
-    // A wheel turn is moving the row.
-    bool MouseWheelSelection() const { return FMouseWheelSelection; }
-
-    // Fired by DoSelect: Enter in the list or a release on an item row.
-    TNotifyEvent OnSelect;
-
     // Stored, never fired: the list fires its drop-down's events instead.
     TDrawCellEvent OnDrawCell;
     TGetCellPropEvent OnGetCellProp;
@@ -118,30 +101,18 @@ public:
 
     using platform::TCustomGrid::Canvas;
     using platform::TCustomGrid::KeyDown;
-    using platform::TCustomGrid::MouseDown;
+    using TListPickerGrid::MouseDown;
     using platform::TCustomGrid::MouseUp;
-    using platform::TCustomGrid::DoMouseWheelDown;
-    using platform::TCustomGrid::DoMouseWheelUp;
+    using TListPickerGrid::DoMouseWheelDown;
+    using TListPickerGrid::DoMouseWheelUp;
 
 protected:
-    virtual void DoSelect();
     void DrawCell(int col, int row, const TRect &rect, platform::TGridDrawState state) override;
     void KeyDown(quint16 &key, TShiftState shift) override;
-    void MouseDown(platform::TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseUp(platform::TMouseButton button, TShiftState shift, int x, int y) override;
-    bool DoMouseWheelDown(TShiftState shift, const TPoint &mousePos) override;
-    bool DoMouseWheelUp(TShiftState shift, const TPoint &mousePos) override;
-    bool WantSpecialKey(quint16 key, TShiftState shift) override;
-    void WMKeyDown(quint16 &key, TShiftState shift) override;
+    platform::TCustomImageList *ListImages() const override { return FImages; }
 
 private:
-    // The list is in its popup window (measuring needs the popup's fonts).
-    bool InPopup() const;
-    // One wheel step that moves the highlight without confirming it.
-    bool WheelStep(bool down, TShiftState shift, const TPoint &mousePos);
-
-    TExtMultiColumnDropDown *FExtDropDown = nullptr;
-    std::unique_ptr<TDropDownColumns> FColumns;
     TColor FHeaderColor = 0xFFFFFF;
     TColor FHeaderColorTo = 0x808080;
     TColor FLineColor = 0x808080;
@@ -150,9 +121,6 @@ private:
     TFont FHeaderFont;
     TColor FFixedLineColor = 0x808080;
     int FGridLineWidth = 1;
-    int FOldRow = 0;
-    bool FMouseWheelSelection = false;
-    bool FConfirmSelection = false;
 };
 
 class TExtMultiColumnDropDown : public TListPickerDropDown {
@@ -205,7 +173,7 @@ public:
     // unless CaseSensitive): its text in its own case and its index.
     bool LookupText(const QString &value, QString &found, int &index) const;
     // The list's columns stretched to its width (their stored widths stay).
-    void SizeColumnsToDropDown();
+    void SizeColumnsToDropDown() override;
 
     void Assign(const platform::TPersistent *source) override;
     void Loaded() override;
@@ -220,9 +188,6 @@ public:
     void ControlKeyDown(quint16 &key, TShiftState shift) override;
     void ControlKeyUp(quint16 &key, TShiftState shift) override;
     void ControlKeyPress(QChar &key) override;
-    void DropDownFormSizing() override;
-    void HandleMouseWheelDown() override;
-    void HandleMouseWheelUp() override;
 
 protected:
     void WMKeyDown(quint16 &key, TShiftState shift) override;

@@ -227,6 +227,59 @@ void TListPickerDropDown::SetComponentStyle(TQLXStyle style)
     FSelectionTextColor = s->SelectionTextColor;
 }
 
+void TListPickerDropDown::HandleMouseWheelDown()
+{
+    TExtCustomDropDown::HandleMouseWheelDown();
+    SelectNext();
+}
+
+void TListPickerDropDown::HandleMouseWheelUp()
+{
+    TExtCustomDropDown::HandleMouseWheelUp();
+    SelectPrevious();
+}
+
+void TListPickerDropDown::DropDownFormSizing()
+{
+    TExtCustomDropDown::DropDownFormSizing();
+    SizeColumnsToDropDown();
+}
+
+void TListPickerDropDown::StepByKey(quint16 key, bool homeEnd)
+{
+    switch (key) {
+    case platform::VK_UP: SelectPrevious(); break;
+    case platform::VK_DOWN: SelectNext(); break;
+    case platform::VK_PRIOR: SelectPreviousPage(); break;
+    case platform::VK_NEXT: SelectNextPage(); break;
+    case platform::VK_HOME:
+        if (homeEnd)
+            SelectFirst();
+        break;
+    case platform::VK_END:
+        if (homeEnd)
+            SelectLast();
+        break;
+    default: break;
+    }
+}
+
+void TListPickerDropDown::SearchBackspace()
+{
+    if (hasSelectedText()) {
+        QString t = text();
+        const int start = selectionStart();
+        t.remove(start, int(selectedText().size()));
+        WriteOwnText(t);
+        setCursorPosition(start);
+        FLookupEntry = t.left(start);
+    } else {
+        FLookupEntry.chop(1);
+        WriteOwnText(FLookupEntry);
+        setCursorPosition(int(FLookupEntry.size()));
+    }
+}
+
 void TListPickerDropDown::AssignListSettings(const TListPickerDropDown &s)
 {
     FCaseSensitive = s.FCaseSensitive;

@@ -84,7 +84,14 @@ public:
     // The characters typed in the open list so far.
     QString LookupEntry() const { return FLookupEntry; }
 
+    // The list's columns (stored widths) stretched to the popup's width.
+    virtual void SizeColumnsToDropDown() {}
+
     void AdjustDropDownHeight(int &height) override;
+    // A turn of the wheel over the edit steps to the next or previous entry.
+    void HandleMouseWheelDown() override;
+    void HandleMouseWheelUp() override;
+    void DropDownFormSizing() override;
     void SetSelectionColorStyle(TSelectionColorStyle value) override;
     void SetComponentStyle(TQLXStyle style) override;
 
@@ -112,6 +119,40 @@ protected:
     // The list's columns (stored widths) stretched to its width, less a
     // scroll bar when not all rows fit.
     void FitListColumns(platform::TCustomGrid &list, const QList<int> &widths, bool allRowsFit);
+    // The popup, and in it, the first time, the picker's list for the
+    // drop-down owner (180 pixels high, in the popup's colour); false when
+    // there is no popup or the list was made before.
+    template <class TList, class TOwner> bool MakeList(TList *&list, TOwner *owner)
+    {
+        TExtCustomDropDown::CreateDropDownForm();
+        TDropDownForm *form = DropDownForm();
+        if (!form || list)
+            return false;
+        list = new TList(form);
+        list->SetExtDropDown(owner);
+        list->SetBounds(0, 0, list->Width(), 180);
+        list->SetColor(DropDownColor());
+        return true;
+    }
+    // SizeColumnsToDropDown for a list of `count` columns, each as wide as
+    // its column in `columns` (0 past them); nothing without columns, a
+    // list or a popup, or with ColumnSizeWithDropDown off.
+    template <class TList, class TColumns> void StretchListColumns(TList *list, const TColumns &columns, int count)
+    {
+        if (!FColumnSizeWithDropDown || columns.Count() == 0 || !list || !DropDownForm())
+            return;
+        QList<int> widths;
+        for (int i = 0; i < count; ++i)
+            widths.append(i < columns.Count() ? columns.Items(i)->Width() : 0);
+        FitListColumns(*list, widths, list->AllRowsFit());
+    }
+    // Up, Down, PgUp and PgDn pressed in the edit step through the entries;
+    // Home and End go to the first and the last one when homeEnd.
+    void StepByKey(quint16 key, bool homeEnd);
+    // Backspace in the search of the open list, as the edit would take it:
+    // the selection goes and the characters collected are what stands
+    // before the caret; without one the last character collected goes.
+    void SearchBackspace();
     // Copies the list pickers' own settings from another one.
     void AssignListSettings(const TListPickerDropDown &source);
 

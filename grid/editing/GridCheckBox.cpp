@@ -2,9 +2,6 @@
 
 #include "grid/core/ExtStringGrid.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
-
 namespace grid {
 
 using namespace platform;
@@ -18,42 +15,39 @@ bool IsArrow(quint16 key) { return key >= VK_LEFT && key <= VK_DOWN; }
 // ---- TGridCheckBox
 
 TGridCheckBox::TGridCheckBox(TExtStringGrid *grid, TEditSession &session)
-    : TCheckBox(grid), m_wrapper(grid, session, wkCheckBox, this)
+    : TInputWidget<QCheckBox>(grid), m_wrapper(grid, session, wkCheckBox, this)
 {
+    SetNativeInput(true);
+    // As every check box of the program: a change of Checked, by the user
+    // or the program, is the click.
+    m_clickFromMouse = false;
+    connect(this, &QAbstractButton::toggled, this, [this] { FireClick(); });
     hide();
 }
 
-void TGridCheckBox::keyPressEvent(QKeyEvent *event)
+bool TGridCheckBox::WantSpecialKey(quint16 key, TShiftState shift)
 {
-    quint16 key = VirtualKey(event->key(), event->modifiers().testFlag(Qt::KeypadModifier));
-    const TShiftState shift = ShiftState(event->modifiers());
-    if (key == VK_SPACE) {
-        // Once, as the key goes down; Qt's own toggle at the release is
-        // not wanted.
-        if (!event->isAutoRepeat())
-            Dispatch([this] { toggle(); });
-        event->accept();
-        return;
-    }
-    if (InKeys(m_wrapper.Rules().Handled, key)) {
-        Dispatch([&] { KeyDown(key, shift); });
-        event->accept();
-        return;
-    }
-    TCheckBox::keyPressEvent(event);
-}
-
-void TGridCheckBox::keyReleaseEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Space) {
-        event->accept();
-        return;
-    }
-    TCheckBox::keyReleaseEvent(event);
+    // The keys that close the box are its own before the window's dialog
+    // handling (a default button does not take Enter from it); Qt's
+    // shortcuts still win over them, as the box claims nothing.
+    return InKeys(m_wrapper.Rules().Handled, key) || TInputWidget<QCheckBox>::WantSpecialKey(key, shift);
 }
 
 void TGridCheckBox::KeyDown(quint16 &key, TShiftState shift)
 {
+    if (key == VK_SPACE) {
+        // Once, as the key goes down; Qt's own toggle at the release is
+        // not wanted.
+        if (!m_spaceHeld)
+            toggle();
+        m_spaceHeld = true;
+        key = 0;
+        return;
+    }
+    if (!InKeys(m_wrapper.Rules().Handled, key)) {
+        TInputWidget<QCheckBox>::KeyDown(key, shift);
+        return;
+    }
     TExtStringGrid *grid = Grid();
     grid->HideInplaceEdit();
     grid->setFocus(Qt::OtherFocusReason);
@@ -66,85 +60,86 @@ void TGridCheckBox::KeyDown(quint16 &key, TShiftState shift)
     key = 0;
 }
 
-void TGridCheckBox::mousePressEvent(QMouseEvent *event)
+void TGridCheckBox::KeyPress(QChar &key)
 {
-    if (event->button() != Qt::LeftButton) {
-        TCheckBox::mousePressEvent(event);
+    // Space toggled at its key-down: Qt must not press the box with it.
+    if (key == u' ') {
+        key = QChar();
         return;
     }
-    // One toggle per click, at the press.
-    Dispatch([this] { toggle(); });
-    if (focusPolicy() != Qt::NoFocus)
-        setFocus(Qt::MouseFocusReason);
-    event->accept();
+    TInputWidget<QCheckBox>::KeyPress(key);
 }
 
-void TGridCheckBox::mouseReleaseEvent(QMouseEvent *event)
+void TGridCheckBox::KeyUp(quint16 &key, TShiftState shift)
 {
-    if (event->button() == Qt::LeftButton) {
-        event->accept();
+    if (key == VK_SPACE) {
+        m_spaceHeld = false;
+        key = 0;
         return;
     }
-    TCheckBox::mouseReleaseEvent(event);
+    TInputWidget<QCheckBox>::KeyUp(key, shift);
 }
 
-void TGridCheckBox::mouseDoubleClickEvent(QMouseEvent *event)
+void TGridCheckBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    // The second press of a double click is a press like the first.
-    mousePressEvent(event);
+    // One toggle per click, at the press (the second press of a double
+    // click is a press like the first).
+    if (button == mbLeft)
+        toggle();
+    TInputWidget<QCheckBox>::MouseDown(button, shift, x, y);
 }
 
-void TGridCheckBox::focusOutEvent(QFocusEvent *event)
+void TGridCheckBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
-    TCheckBox::focusOutEvent(event);
-    if (event->reason() != Qt::PopupFocusReason)
-        Dispatch([this] { m_wrapper.Exit(); });
+    // The box toggled at the press: let it up before Qt's release, which
+    // would toggle it again.
+    if (button == mbLeft)
+        setDown(false);
+    TInputWidget<QCheckBox>::MouseUp(button, shift, x, y);
+}
+
+void TGridCheckBox::DoExit()
+{
+    m_spaceHeld = false;
+    TInputWidget<QCheckBox>::DoExit();
+    m_wrapper.Exit();
 }
 
 // ---- TGridButton
 
 TGridButton::TGridButton(TExtStringGrid *grid, TEditSession &session)
-    : TButton(grid), m_wrapper(grid, session, wkButton, this)
+    : TInputWidget<QPushButton>(grid), m_wrapper(grid, session, wkButton, this)
 {
+    SetNativeInput(true);
+    // As every push button of the program: OnClick follows Qt's click.
+    m_clickFromMouse = false;
+    connect(this, &QAbstractButton::clicked, this, [this] { FireClick(); });
     hide();
     setAutoDefault(false);
 }
 
-bool TGridButton::event(QEvent *event)
+bool TGridButton::ClaimsKey(quint16 key, TShiftState) const
 {
-    // Escape and the arrows are the button's own: no shortcut of the
-    // window takes them first.
-    if (event->type() == QEvent::ShortcutOverride) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const quint16 vk = VirtualKey(key->key());
-        if (m_wrapper.Claim(vk)) {
-            event->accept();
-            return true;
-        }
-    }
-    return TButton::event(event);
-}
-
-void TGridButton::keyPressEvent(QKeyEvent *event)
-{
-    quint16 key = VirtualKey(event->key(), event->modifiers().testFlag(Qt::KeypadModifier));
-    const TShiftState shift = ShiftState(event->modifiers());
-    if (InKeys(m_wrapper.Rules().Handled, key)) {
-        Dispatch([&] { KeyDown(key, shift); });
-        event->accept();
-        return;
-    }
-    TButton::keyPressEvent(event);
+    // Escape and the arrows are the button's own: neither the window's
+    // dialog handling nor its shortcuts take them first.
+    return m_wrapper.Claim(key);
 }
 
 void TGridButton::KeyDown(quint16 &key, TShiftState shift)
 {
-    if (key == VK_ESCAPE) {
-        m_wrapper.Cancel(key, shift);
+    if (!InKeys(m_wrapper.Rules().Handled, key)) {
+        TInputWidget<QPushButton>::KeyDown(key, shift);
         return;
     }
-    if (!IsArrow(key))
+    if (key == VK_ESCAPE) {
+        m_wrapper.Cancel(key, shift);
+        key = 0;
         return;
+    }
+    if (!IsArrow(key)) {
+        key = 0;
+        return;
+    }
     // The button goes, then the grid moves as the arrow says.
     TExtStringGrid *grid = Grid();
     grid->HideInplaceEdit();
@@ -155,27 +150,25 @@ void TGridButton::KeyDown(quint16 &key, TShiftState shift)
     key = 0;
 }
 
-void TGridButton::keyReleaseEvent(QKeyEvent *event)
+void TGridButton::KeyUp(quint16 &key, TShiftState)
 {
-    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
-        // The action only; the button's own OnKeyUp and click stay out.
+    // Space released runs the action only; the button's own OnKeyUp and
+    // Qt's click stay out, for every key.
+    if (key == VK_SPACE) {
         setDown(false);
-        Dispatch([this] {
-            ButtonAction();
-            setFocus(Qt::OtherFocusReason);
-            update();
-        });
-        event->accept();
-        return;
+        ButtonAction();
+        setFocus(Qt::OtherFocusReason);
+        update();
     }
-    event->accept();
+    key = 0;
 }
 
-void TGridButton::mouseReleaseEvent(QMouseEvent *event)
+void TGridButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
-    if (event->button() == Qt::LeftButton && isDown() && rect().contains(event->position().toPoint()))
-        Dispatch([this] { ButtonAction(); });
-    TButton::mouseReleaseEvent(event);
+    // Before Qt's release, which then clicks.
+    if (button == mbLeft && isDown() && rect().contains(QPoint(x, y)))
+        ButtonAction();
+    TInputWidget<QPushButton>::MouseUp(button, shift, x, y);
 }
 
 void TGridButton::ButtonAction()
@@ -189,11 +182,10 @@ void TGridButton::ButtonAction()
     grid->SetCurrentCell(caption);
 }
 
-void TGridButton::focusOutEvent(QFocusEvent *event)
+void TGridButton::DoExit()
 {
-    TButton::focusOutEvent(event);
-    if (event->reason() != Qt::PopupFocusReason)
-        Dispatch([this] { m_wrapper.Exit(); });
+    TInputWidget<QPushButton>::DoExit();
+    m_wrapper.Exit();
 }
 
 } // namespace grid

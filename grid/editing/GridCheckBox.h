@@ -18,11 +18,18 @@
 
 #include "grid/editing/EditorWrapper.h"
 
-#include "platform/controls/StdCtrls.h"
+#include "platform/controls/CustomControl.h"
+
+#include <QCheckBox>
+#include <QPushButton>
 
 namespace grid {
 
-class TGridCheckBox : public platform::TCheckBox, private IWrapperEdit {
+// Both editors are native widgets on the input dispatcher: their keys and
+// mouse buttons reach the hooks below first (the form's key preview and the
+// window's dialog handling included, as for every other control); Qt's own
+// button handling runs on what the hooks leave, and paints them.
+class TGridCheckBox : public platform::TInputWidget<QCheckBox>, private IWrapperEdit {
 public:
     // Parented to the grid, hidden; edits through the grid's edit session.
     TGridCheckBox(TExtStringGrid *grid, TEditSession &session);
@@ -32,14 +39,19 @@ public:
     // take effect; nothing of it outlives a showing here.
     void ReCreate() {}
 
+    QString Caption() const { return text(); }
+    void SetCaption(const QString &caption) { setText(caption); }
+    bool Checked() const { return isChecked(); }
+    void SetChecked(bool value) { setChecked(value); }
+
 protected:
-    void KeyDown(quint16 &key, platform::TShiftState shift);
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
+    bool WantSpecialKey(quint16 key, platform::TShiftState shift) override;
+    void KeyDown(quint16 &key, platform::TShiftState shift) override;
+    void KeyPress(QChar &key) override;
+    void KeyUp(quint16 &key, platform::TShiftState shift) override;
+    void MouseDown(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
+    void MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
+    void DoExit() override;
 
 private:
     QString WrapperText() const override { return Caption(); }
@@ -51,24 +63,27 @@ private:
     QWidget *WrapperWidget() override { return this; }
 
     TEditorWrapper m_wrapper;
+    // Space is held: its auto-repeated presses toggle nothing.
+    bool m_spaceHeld = false;
 };
 
-class TGridButton : public platform::TButton, private IWrapperEdit {
+class TGridButton : public platform::TInputWidget<QPushButton>, private IWrapperEdit {
 public:
     TGridButton(TExtStringGrid *grid, TEditSession &session);
 
     TExtStringGrid *Grid() const { return m_wrapper.Grid(); }
+    QString Caption() const { return text(); }
+    void SetCaption(const QString &caption) { setText(caption); }
     QString Text() const { return Caption(); }
     void SetText(const QString &value) { SetCaption(value); }
     void ReCreate() {}
 
 protected:
-    void KeyDown(quint16 &key, platform::TShiftState shift);
-    bool event(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
+    bool ClaimsKey(quint16 key, platform::TShiftState shift) const override;
+    void KeyDown(quint16 &key, platform::TShiftState shift) override;
+    void KeyUp(quint16 &key, platform::TShiftState shift) override;
+    void MouseUp(platform::TMouseButton button, platform::TShiftState shift, int x, int y) override;
+    void DoExit() override;
 
 private:
     // Caption := EllipsClick(caption), written into the current cell.

@@ -71,26 +71,25 @@ bool tryParseReal(const QString &text, double &value)
     return platform::TryStrToFloat(text.trimmed(), value, dot);
 }
 
-// value > operand (greater) or value < operand, inclusive when asked; numbers
-// as numbers, dates as dates, anything else as text.
-bool compareValue(const QString &value, const QString &operand, bool inclusive, bool greater)
+// What a comparison learns about one of its sides: the number it reads as
+// and the date it reads as (a date is never also a number).
+struct TSide {
+    bool Numeric = false;
+    double Number = 0;
+    bool IsDate = false;
+    platform::TDateTime Date = 0;
+};
+
+// value > operand (greater) or value < operand, inclusive when asked, both
+// sides read already: numbers as numbers, dates as dates, anything else as
+// text.
+bool compareSides(const QString &value, const TSide &v, const QString &operand, const TSide &o, bool inclusive,
+                  bool greater)
 {
-    double valueNumber = 0;
-    double operandNumber = 0;
-    bool valueNumeric = tryParseReal(NormalizeLocaleNumber(value), valueNumber);
-    bool operandNumeric = tryParseReal(NormalizeLocaleNumber(operand), operandNumber);
-    platform::TDateTime valueDate = 0;
-    platform::TDateTime operandDate = 0;
-    const bool valueIsDate = ParseLocaleDateTime(value, valueDate);
-    const bool operandIsDate = ParseLocaleDateTime(operand, operandDate);
-    if (valueIsDate)
-        valueNumeric = false;
-    if (operandIsDate)
-        operandNumeric = false;
     int order = 0; // sign of value - operand
-    if (!valueNumeric || !operandNumeric) {
-        if (valueIsDate && operandIsDate) {
-            order = valueDate > operandDate ? 1 : (valueDate < operandDate ? -1 : 0);
+    if (!v.Numeric || !o.Numeric) {
+        if (v.IsDate && o.IsDate) {
+            order = v.Date > o.Date ? 1 : (v.Date < o.Date ? -1 : 0);
         } else {
             // Text: code unit by code unit over at most 255 characters.
             const QStringView a = QStringView(value).left(255);
@@ -103,11 +102,27 @@ bool compareValue(const QString &value, const QString &operand, bool inclusive, 
                 order = 1;
         }
     } else {
-        order = valueNumber > operandNumber ? 1 : (valueNumber < operandNumber ? -1 : 0);
+        order = v.Number > o.Number ? 1 : (v.Number < o.Number ? -1 : 0);
     }
     if (greater)
         return order > 0 || (inclusive && order == 0);
     return order < 0 || (inclusive && order == 0);
+}
+
+// compareValue's reading of one side, in the user's regional settings.
+TSide readSide(const QString &text)
+{
+    TSide side;
+    side.Numeric = tryParseReal(NormalizeLocaleNumber(text), side.Number);
+    side.IsDate = ParseLocaleDateTime(text, side.Date);
+    if (side.IsDate)
+        side.Numeric = false;
+    return side;
+}
+
+bool compareValue(const QString &value, const QString &operand, bool inclusive, bool greater)
+{
+    return compareSides(value, readSide(value), operand, readSide(operand), inclusive, greater);
 }
 
 // The operand after a comparison sign at index start: "=" makes it
@@ -139,12 +154,65 @@ QString readOperand(QStringView term, qsizetype start, bool &inclusive)
     return operand.toString();
 }
 
-class PatternMatcher {
+// ">", "<", "!", "^", "&": where each stands last in a term (-1 nowhere).
+using TLastMarks = std::array<qsizetype, 5>;
+
+int markIndex(QChar c)
+{
+    switch (c.unicode()) {
+    case u'>': return 0;
+    case u'<': return 1;
+    case u'!': return 2;
+    case u'^': return 3;
+    default: return 4;
+    }
+}
+
+TLastMarks lastMarks(const QString &term)
+{
+    TLastMarks last{};
+    for (QChar c : {QChar(u'>'), QChar(u'<'), QChar(u'!'), QChar(u'^'), QChar(u'&')})
+        last[static_cast<size_t>(markIndex(c))] = term.lastIndexOf(c);
+    return last;
+}
+
+// What the comparisons of a term decide, once the value has been compared
+// with the operand after ">" (at gt, -1 for none; g true when there is none)
+// and after "<" (at lt, l likewise). "!" counts as both sides being there;
+// "^" joins the two with or, "&" with and; otherwise a comparison that holds
+// answers yes. False when nothing is decided (the wildcards then tell).
+bool decideComparison(qsizetype gt, bool g, qsizetype lt, bool l, bool bang, bool caret, bool amp, int &decided)
+{
+    const bool hasGreater = gt >= 0 || bang;
+    const bool hasLess = lt >= 0 || bang;
+    if (caret && (hasGreater || hasLess)) {
+        decided = g || l;
+        return true;
+    }
+    if (amp && hasGreater && hasLess) {
+        decided = g && l;
+        return true;
+    }
+    if ((gt >= 0 && g) || (lt >= 0 && l)) {
+        decided = 1;
+        return true;
+    }
+    return false;
+}
+
+// One term walked over one value; find and the prepared filter both match
+// through it, so the two can never disagree. Where the rest of the term
+// holds ">", "<" or "!", its comparison may decide (Compare (ts, vs,
+// decided) of TCompare: the term from ts on against the value from vs on);
+// otherwise the wildcards are followed: "!" negates, double quotes are
+// skipped, "?" takes one character and "*" tries the value's rest from the
+// longest down, memoised so that many stars stay polynomial.
+template <class TCompare>
+class TTermWalk {
 public:
-    PatternMatcher(const QString &term, const QString &value) : m_term(term), m_value(value)
+    TTermWalk(const QString &term, const QString &value, const TLastMarks &last, TCompare &compare)
+        : m_term(term), m_value(value), m_last(last), m_compare(compare)
     {
-        for (QChar c : {QChar(u'>'), QChar(u'<'), QChar(u'!'), QChar(u'^'), QChar(u'&')})
-            m_last[indexOf(c)] = term.lastIndexOf(c);
     }
 
     bool Match()
@@ -154,19 +222,8 @@ public:
     }
 
 private:
-    static int indexOf(QChar c)
-    {
-        switch (c.unicode()) {
-        case u'>': return 0;
-        case u'<': return 1;
-        case u'!': return 2;
-        case u'^': return 3;
-        default: return 4;
-        }
-    }
-
     // Whether the term from ts on contains c.
-    bool has(QChar c, qsizetype ts) const { return m_last[indexOf(c)] >= ts; }
+    bool has(QChar c, qsizetype ts) const { return m_last[static_cast<size_t>(markIndex(c))] >= ts; }
 
     bool match(qsizetype ts, qsizetype vs, int depth)
     {
@@ -178,53 +235,10 @@ private:
         }
         if (has(u'>', ts) || has(u'<', ts) || has(u'!', ts)) {
             int decided = -1;
-            if (comparison(ts, vs, decided))
+            if (m_compare.Compare(ts, vs, decided))
                 return decided == 1;
         }
         return wildcard(ts, vs, depth);
-    }
-
-    // True when the comparison decides the answer (stored in decided).
-    bool comparison(qsizetype ts, qsizetype vs, int &decided)
-    {
-        const QStringView term = QStringView(m_term).mid(ts);
-        const QString value = m_value.mid(vs);
-        bool g = true;
-        bool l = true;
-        bool hasGreater = false;
-        bool hasLess = false;
-        const qsizetype gt = term.indexOf(u'>');
-        const qsizetype lt = term.indexOf(u'<');
-        bool inclusive = false;
-        if (gt >= 0) {
-            const QString operand = readOperand(term, gt + 1, inclusive);
-            g = compareValue(value, operand, inclusive, true);
-            hasGreater = true;
-        }
-        if (lt >= 0) {
-            const QString operand = readOperand(term, lt + 1, inclusive);
-            l = compareValue(value, operand, inclusive, false);
-            hasLess = true;
-        }
-        if (term.contains(u'!')) {
-            if (gt < 0)
-                hasGreater = true;
-            if (lt < 0)
-                hasLess = true;
-        }
-        if (term.contains(u'^') && (hasGreater || hasLess)) {
-            decided = g || l;
-            return true;
-        }
-        if (term.contains(u'&') && hasGreater && hasLess) {
-            decided = g && l;
-            return true;
-        }
-        if ((gt >= 0 && g) || (lt >= 0 && l)) {
-            decided = 1;
-            return true;
-        }
-        return false;
     }
 
     bool wildcard(qsizetype ti, qsizetype vj, int depth)
@@ -286,9 +300,48 @@ private:
 
     const QString &m_term;
     const QString &m_value;
-    std::array<qsizetype, 5> m_last{};
+    const TLastMarks &m_last;
+    TCompare &m_compare;
     QHash<quint64, bool> m_memo;
     bool m_tooDeep = false;
+};
+
+// Find's matcher: each comparison is read from the term when the walk
+// reaches it.
+class PatternMatcher {
+public:
+    PatternMatcher(const QString &term, const QString &value) : m_term(term), m_value(value), m_last(lastMarks(term))
+    {
+    }
+
+    bool Match() { return TTermWalk<PatternMatcher>(m_term, m_value, m_last, *this).Match(); }
+
+    // True when the comparison decides the answer (stored in decided).
+    bool Compare(qsizetype ts, qsizetype vs, int &decided) const
+    {
+        const QStringView term = QStringView(m_term).mid(ts);
+        const QString value = m_value.mid(vs);
+        bool g = true;
+        bool l = true;
+        const qsizetype gt = term.indexOf(u'>');
+        const qsizetype lt = term.indexOf(u'<');
+        bool inclusive = false;
+        if (gt >= 0) {
+            const QString operand = readOperand(term, gt + 1, inclusive);
+            g = compareValue(value, operand, inclusive, true);
+        }
+        if (lt >= 0) {
+            const QString operand = readOperand(term, lt + 1, inclusive);
+            l = compareValue(value, operand, inclusive, false);
+        }
+        return decideComparison(gt, g, lt, l, term.contains(u'!'), term.contains(u'^'), term.contains(u'&'),
+                                decided);
+    }
+
+private:
+    const QString &m_term;
+    const QString &m_value;
+    TLastMarks m_last;
 };
 
 class ExpressionMatcher {
@@ -535,15 +588,6 @@ struct TLocaleReading {
     TDateFieldOrder Order;
 };
 
-// What a comparison learns about one of its sides: the number it reads as
-// and the date it reads as (a date is never also a number).
-struct TSide {
-    bool Numeric = false;
-    double Number = 0;
-    bool IsDate = false;
-    platform::TDateTime Date = 0;
-};
-
 // The plain form of readLocaleNumber: blanks around, a sign, at most 15
 // digits with digits on both sides of a decimal separator, thousand
 // separators anywhere. Such a number is exact as the quotient of its
@@ -636,32 +680,6 @@ TSide readSide(const QString &text, const TLocaleReading &loc)
     return side;
 }
 
-// compareValue with both sides read already.
-bool compareSides(const QString &value, const TSide &v, const QString &operand, const TSide &o, bool inclusive,
-                  bool greater)
-{
-    int order = 0;
-    if (!v.Numeric || !o.Numeric) {
-        if (v.IsDate && o.IsDate) {
-            order = v.Date > o.Date ? 1 : (v.Date < o.Date ? -1 : 0);
-        } else {
-            const QStringView a = QStringView(value).left(255);
-            const QStringView b = QStringView(operand).left(255);
-            const auto ua = reinterpret_cast<const char16_t *>(a.utf16());
-            const auto ub = reinterpret_cast<const char16_t *>(b.utf16());
-            if (std::lexicographical_compare(ua, ua + a.size(), ub, ub + b.size()))
-                order = -1;
-            else if (std::lexicographical_compare(ub, ub + b.size(), ua, ua + a.size()))
-                order = 1;
-        }
-    } else {
-        order = v.Number > o.Number ? 1 : (v.Number < o.Number ? -1 : 0);
-    }
-    if (greater)
-        return order > 0 || (inclusive && order == 0);
-    return order < 0 || (inclusive && order == 0);
-}
-
 // What PatternMatcher's comparison reads from the term from one start on.
 struct TComparisonAt {
     qsizetype Gt = -1;
@@ -691,8 +709,8 @@ struct TTerm {
     bool Glob = false;
     bool HasStar = false;
     std::vector<TSegment> Segments;
-    // Any other term runs PatternMatcher's steps with its comparisons read.
-    std::array<qsizetype, 5> Last{};
+    // Any other term takes the term walk, its comparisons read beforehand.
+    TLastMarks Last{};
     std::vector<int> ComparisonAt; // by start position: index into Comparisons, -1 none
     std::vector<TComparisonAt> Comparisons;
 };
@@ -707,17 +725,6 @@ struct TItem {
 struct TGroup {
     std::vector<TItem> Items;
 };
-
-int patternCharIndex(QChar c)
-{
-    switch (c.unicode()) {
-    case u'>': return 0;
-    case u'<': return 1;
-    case u'!': return 2;
-    case u'^': return 3;
-    default: return 4;
-    }
-}
 
 bool segmentAt(const TSegment &seg, QStringView value, qsizetype at)
 {
@@ -779,40 +786,19 @@ bool matchGlob(const TTerm &term, QStringView value)
     return true;
 }
 
-// PatternMatcher with the comparisons of its term read beforehand.
+// The prepared filter's matcher: the comparisons of its term were read
+// beforehand, and the value is read as a number and a date once.
 class TTermMatcher {
 public:
     TTermMatcher(const TTerm &term, const QString &value, const TLocaleReading &loc)
-        : m_term(term), m_text(term.Text), m_value(value), m_loc(loc)
+        : m_term(term), m_value(value), m_loc(loc)
     {
     }
 
-    bool Match()
-    {
-        const bool result = match(0, 0, 0);
-        return result && !m_tooDeep;
-    }
+    bool Match() { return TTermWalk<TTermMatcher>(m_term.Text, m_value, m_term.Last, *this).Match(); }
 
-private:
-    bool has(QChar c, qsizetype ts) const { return m_term.Last[patternCharIndex(c)] >= ts; }
-
-    bool match(qsizetype ts, qsizetype vs, int depth)
-    {
-        if (m_tooDeep)
-            return false;
-        if (depth > kMaxFilterNesting) {
-            m_tooDeep = true;
-            return false;
-        }
-        if (has(u'>', ts) || has(u'<', ts) || has(u'!', ts)) {
-            int decided = -1;
-            if (comparison(ts, vs, decided))
-                return decided == 1;
-        }
-        return wildcard(ts, vs, depth);
-    }
-
-    bool comparison(qsizetype ts, qsizetype vs, int &decided)
+    // True when the comparison decides the answer (stored in decided).
+    bool Compare(qsizetype ts, qsizetype vs, int &decided)
     {
         const TComparisonAt &k = m_term.Comparisons[static_cast<size_t>(m_term.ComparisonAt[static_cast<size_t>(ts)])];
         QString tail;
@@ -831,102 +817,19 @@ private:
         }
         bool g = true;
         bool l = true;
-        bool hasGreater = false;
-        bool hasLess = false;
-        if (k.Gt >= 0) {
+        if (k.Gt >= 0)
             g = compareSides(*value, side, k.GtOperand, k.GtSide, k.GtInclusive, true);
-            hasGreater = true;
-        }
-        if (k.Lt >= 0) {
+        if (k.Lt >= 0)
             l = compareSides(*value, side, k.LtOperand, k.LtSide, k.LtInclusive, false);
-            hasLess = true;
-        }
-        if (k.HasBang) {
-            if (k.Gt < 0)
-                hasGreater = true;
-            if (k.Lt < 0)
-                hasLess = true;
-        }
-        if (k.HasCaret && (hasGreater || hasLess)) {
-            decided = g || l;
-            return true;
-        }
-        if (k.HasAmp && hasGreater && hasLess) {
-            decided = g && l;
-            return true;
-        }
-        if ((k.Gt >= 0 && g) || (k.Lt >= 0 && l)) {
-            decided = 1;
-            return true;
-        }
-        return false;
+        return decideComparison(k.Gt, g, k.Lt, l, k.HasBang, k.HasCaret, k.HasAmp, decided);
     }
 
-    bool wildcard(qsizetype ti, qsizetype vj, int depth)
-    {
-        const qsizetype tn = m_text.size();
-        const qsizetype vn = m_value.size();
-        bool ok = true;
-        bool negate = false;
-        bool done = ti >= tn && vj >= vn;
-        while (!done && ok) {
-            if (ti >= tn) {
-                ok = false;
-                break;
-            }
-            const QChar c = m_text.at(ti);
-            if (c == u'!') {
-                negate = true;
-                ++ti;
-            } else if (c == u'"') {
-                ++ti;
-            } else if (c == u'*') {
-                while (ti < tn && m_text.at(ti) == u'*')
-                    ++ti;
-                ok = false;
-                for (qsizetype k = vn; k >= vj && !ok; --k)
-                    ok = memoMatch(ti, k, depth + 1);
-                if (ok) {
-                    ti = tn;
-                    vj = vn;
-                }
-            } else if (c == u'?') {
-                ok = vj < vn;
-                if (ok) {
-                    ++ti;
-                    ++vj;
-                }
-            } else {
-                ok = vj < vn && m_value.at(vj) == c;
-                if (ok) {
-                    ++ti;
-                    ++vj;
-                }
-            }
-            done = ti >= tn && vj >= vn;
-        }
-        return ok != negate;
-    }
-
-    bool memoMatch(qsizetype ts, qsizetype vs, int depth)
-    {
-        const quint64 key = (quint64(ts) << 32) | quint64(vs);
-        const auto it = m_memo.constFind(key);
-        if (it != m_memo.constEnd())
-            return it.value();
-        const bool result = match(ts, vs, depth);
-        m_memo.insert(key, result);
-        return result;
-    }
-
+private:
     const TTerm &m_term;
-    const QString &m_text;
     const QString &m_value;
     const TLocaleReading &m_loc;
-    QHash<quint64, bool> m_memo;
     TSide m_side;
     bool m_sideRead = false;
-    bool m_tooDeep = false;
 };
 
 } // namespace
@@ -944,8 +847,7 @@ struct TFilterCondition::TData {
         TTerm term;
         term.Text = CaseSensitive ? raw : platform::AnsiUpperCase(raw);
         const QString &t = term.Text;
-        for (QChar c : {QChar(u'>'), QChar(u'<'), QChar(u'!'), QChar(u'^'), QChar(u'&')})
-            term.Last[static_cast<size_t>(patternCharIndex(c))] = t.lastIndexOf(c);
+        term.Last = lastMarks(t);
         // The starts PatternMatcher compares from: 0 and the end of each run
         // of "*".
         std::vector<qsizetype> starts{0};

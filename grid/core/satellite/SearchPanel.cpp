@@ -7,7 +7,6 @@
 #include "platform/graphics/Resources.h"
 
 #include <QEvent>
-#include <QKeyEvent>
 
 #include <mutex>
 
@@ -70,34 +69,32 @@ void LoadGlyph(platform::TBitmap &bitmap, const char *name)
 
 // ---- TRetEdit
 
-void TRetEdit::keyPressEvent(QKeyEvent *event)
+void TRetEdit::KeyDown(quint16 &key, platform::TShiftState shift)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        // Return never types into the box; the character still reaches
-        // OnKeyPress.
-        if (OnKeyPress) {
-            QChar ch(13);
-            platform::Dispatch([&] { OnKeyPress(this, ch); });
-        }
-        const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
-        platform::Dispatch([&] {
-            if (ctrl && OnCtrlReturn)
-                OnCtrlReturn(this);
-            else if (!ctrl && OnReturn)
-                OnReturn(this);
-        });
-        event->accept();
+    if (key != platform::VK_RETURN) {
+        platform::TCustomMaskEdit::KeyDown(key, shift);
         return;
     }
-    if (event->text() == QLatin1String("\n") || event->text() == QLatin1String("\r")) {
-        if (OnKeyPress) {
-            QChar ch = event->text()[0];
-            platform::Dispatch([&] { OnKeyPress(this, ch); });
-        }
-        event->accept();
+    // Return never types into the box; its character still reaches
+    // OnKeyPress.
+    if (shift.Contains(platform::ssCtrl)) {
+        if (OnCtrlReturn)
+            OnCtrlReturn(this);
+    } else if (OnReturn) {
+        OnReturn(this);
+    }
+    key = 0;
+}
+
+void TRetEdit::KeyPress(QChar &key)
+{
+    if (key != QChar(13) && key != QChar(10)) {
+        platform::TCustomMaskEdit::KeyPress(key);
         return;
     }
-    platform::TEdit::keyPressEvent(event);
+    QChar ch = key;
+    platform::TCustomMaskEdit::KeyPress(ch);
+    key = QChar();
 }
 
 // ---- layout

@@ -13,7 +13,7 @@
 #include "grid/core/ExtGridButton.h"
 
 #include "platform/controls/CustomControl.h"
-#include "platform/controls/StdCtrls.h"
+#include "platform/controls/MaskEdit.h"
 
 #include <QString>
 
@@ -23,16 +23,19 @@ class TExtStringGrid;
 
 // A one-line text box that hands Return to OnReturn and Ctrl+Return to
 // OnCtrlReturn, and keeps carriage return and line feed characters out of
-// its text (OnKeyPress still sees them).
-class TRetEdit : public platform::TEdit {
+// its text (OnKeyPress still sees them). An edit on the input dispatcher:
+// it claims Enter, so Return reaches it before the window's default button.
+class TRetEdit : public platform::TCustomMaskEdit {
 public:
-    explicit TRetEdit(QWidget *parent = nullptr) : platform::TEdit(parent) {}
+    explicit TRetEdit(QWidget *parent = nullptr) : platform::TCustomMaskEdit(parent) {}
 
     platform::TNotifyEvent OnReturn;
     platform::TNotifyEvent OnCtrlReturn;
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    platform::TWantedKeys WantedKeys() const override { return platform::TWantedKeys{platform::wkEnter}; }
+    void KeyDown(quint16 &key, platform::TShiftState shift) override;
+    void KeyPress(QChar &key) override;
 };
 
 // Where each control of the bar goes (left, top, width, height).

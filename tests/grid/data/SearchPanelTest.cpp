@@ -130,6 +130,28 @@ TEST(SearchFooter, ReturnAndCtrlReturnStepThroughTheHits)
     EXPECT_EQ(f.Current(), TPoint(3, 1));
 }
 
+TEST(SearchFooter, TheFormsKeyPreviewHearsTheTextBoxKeysFirst)
+{
+    // The text box hears its keys as every other control does: a Return
+    // the previewing form swallows finds nothing.
+    BarGrid f;
+    f.Type("ab");
+    ASSERT_EQ(f.Current(), TPoint(1, 5));
+    QList<quint16> heard;
+    f.form->SetKeyPreview(true);
+    f.form->OnKeyDown = [&](platform::TObject *, quint16 &key, platform::TShiftState) {
+        heard << key;
+        key = 0;
+    };
+    QTest::keyClick(&f.Edit(), Qt::Key_Return);
+    EXPECT_EQ(heard, QList<quint16>({platform::VK_RETURN}));
+    EXPECT_EQ(f.Current(), TPoint(1, 5));
+    f.form->OnKeyDown = nullptr;
+    QTest::keyClick(&f.Edit(), Qt::Key_Return);
+    EXPECT_EQ(f.Current(), TPoint(2, 2));
+    EXPECT_EQ(f.Edit().Text(), QStringLiteral("ab"));
+}
+
 TEST(SearchFooter, SearchColumnLimitsSearchAndHighlight)
 {
     BarGrid f;

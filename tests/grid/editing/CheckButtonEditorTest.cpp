@@ -246,5 +246,54 @@ TEST(GridButton, RightFromAnInnerColumnMovesRight)
     EXPECT_TRUE(t.g->Btn()->isHidden());
 }
 
+// ---- both editors hear their keys as every other control does
+
+TEST(SpecialEditors, TheFormsKeyPreviewHearsTheirKeysFirst)
+{
+    // A key the previewing form swallows never reaches the editor: nothing
+    // toggles, closes or moves.
+    struct TCase {
+        const char *name;
+        grid::TEditorType kind;
+        int key;
+        quint16 vk;
+    };
+    const TCase cases[] = {
+        {"check box, Space", grid::edCheckBox, Qt::Key_Space, platform::VK_SPACE},
+        {"check box, Down", grid::edCheckBox, Qt::Key_Down, platform::VK_DOWN},
+        {"button, Escape", grid::edButton, Qt::Key_Escape, platform::VK_ESCAPE},
+        {"button, Up", grid::edButton, Qt::Key_Up, platform::VK_UP},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TSpecialFixture t(c.kind);
+        t.g->OnEllipsClick = [](platform::TObject *, int, int, QString &s) { s = QStringLiteral("picked"); };
+        t.Open();
+        QWidget *editor = t.Focus();
+        ASSERT_NE(editor, t.g);
+        if (c.kind == grid::edButton) {
+            t.Key(Qt::Key_Space);
+            ASSERT_EQ(t.Cell(), QStringLiteral("picked"));
+        }
+        QList<quint16> heard;
+        t.f.form->SetKeyPreview(true);
+        t.f.form->OnKeyDown = [&](platform::TObject *, quint16 &key, platform::TShiftState) {
+            heard << key;
+            key = 0;
+        };
+        t.Key(c.key);
+        EXPECT_EQ(heard, QList<quint16>({c.vk}));
+        EXPECT_EQ(t.Focus(), editor) << "the editor stays open";
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(t.g->Row(), 2);
+        if (c.kind == grid::edCheckBox)
+            EXPECT_FALSE(t.g->EditCheck()->Checked());
+        else
+            EXPECT_EQ(t.Cell(), QStringLiteral("picked"));
+        t.f.form->OnKeyDown = nullptr;
+        t.g->OnEllipsClick = nullptr;
+    }
+}
+
 } // namespace
 } // namespace gridtest
