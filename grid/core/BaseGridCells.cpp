@@ -1,5 +1,6 @@
 #include "grid/core/BaseGridCells.h"
 
+#include "grid/core/CellGraphic.h"
 #include "grid/markup/TextUtils.h"
 
 #include <algorithm>
@@ -19,6 +20,13 @@ TRect Union(const TRect &a, const TRect &b)
 }
 
 bool IsCellGraphic(const TObject *object) { return object && object->ClassName() == QLatin1String("TCellGraphic"); }
+
+// The image list of a multi-image cell's properties, or null.
+TIntList *ImagesOf(const TCellProperties &props)
+{
+    const auto *graphic = dynamic_cast<const TCellGraphic *>(props.GraphicObject());
+    return graphic && graphic->CellType() == ctImages ? dynamic_cast<TIntList *>(graphic->CellBitmap()) : nullptr;
+}
 
 } // namespace
 
@@ -156,6 +164,64 @@ void TBaseGridCells::SetCellProperties(int col, int row, TCellProperties *props)
         return;
     m_store.SetObject(col, row, props);
     delete old;
+}
+
+// --- Where properties sit now ---
+
+void TBaseGridCells::RefreshPlaces()
+{
+    m_store.ForEachObject([this](int c, int r, TObject *object) {
+        TCellProperties *props = AsCellProperties(object);
+        if (!props || props->FOwnerGrid != this)
+            return;
+        props->FOwnerCol = c;
+        props->FOwnerRow = r;
+        if (TIntList *images = ImagesOf(*props))
+            images->SetCell(c, r);
+    });
+    m_placesAt = m_store.Changes();
+    m_placesKnown = true;
+}
+
+template <typename THolds>
+bool TBaseGridCells::FindPlace(const THolds &holds)
+{
+    if (holds())
+        return true;
+    // Nothing moved since every place was made true: what holds no cell now
+    // will not be found by looking again (a hidden row's properties would
+    // otherwise cost a pass over the store at every setter).
+    if (m_placesKnown && m_placesAt == m_store.Changes())
+        return false;
+    RefreshPlaces();
+    return holds();
+}
+
+bool TBaseGridCells::PlaceOfProps(TCellProperties &props, int &col, int &row)
+{
+    const auto holds = [&] {
+        return props.FOwnerCol >= 0 && props.FOwnerRow >= 0 && m_store.Object(props.FOwnerCol, props.FOwnerRow) == &props;
+    };
+    if (!FindPlace(holds))
+        return false;
+    col = props.FOwnerCol;
+    row = props.FOwnerRow;
+    return true;
+}
+
+bool TBaseGridCells::PlaceOfImages(const TIntList &list, int &col, int &row)
+{
+    const auto holds = [&] {
+        if (list.Col() < 0 || list.Row() < 0)
+            return false;
+        const TCellProperties *props = AsCellProperties(m_store.Object(list.Col(), list.Row()));
+        return props && props->FOwnerGrid == this && ImagesOf(*props) == &list;
+    };
+    if (!FindPlace(holds))
+        return false;
+    col = list.Col();
+    row = list.Row();
+    return true;
 }
 
 quintptr TBaseGridCells::GetObjectEx(int col, int row) const

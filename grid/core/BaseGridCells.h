@@ -37,7 +37,11 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace grid {
+
+class TIntList;
 
 // What a new cell's properties start from (GetCellDefaults): an empty font
 // name, size 0 and colour clNone stand for the grid's own font.
@@ -174,6 +178,23 @@ public:
     // changes and the caller keeps Props.
     void SetCellProperties(int col, int row, TCellProperties *props);
 
+    // Where properties sit now: the cell (real column, stored row) whose
+    // slot holds Props, for the repaints their setters ask. Moves, swaps,
+    // inserts, sorts and hidden rows carry properties along without telling
+    // them, so the place they keep is only a guess: it is checked against
+    // the store first, and when it is wrong and cells have moved since the
+    // last look, one pass over the stored objects brings the place of every
+    // properties object of this grid (and the cell recorded in its image
+    // list) up to date. The structure operations themselves do no work for
+    // it. False when no stored cell holds Props (a hidden row's properties).
+    bool PlaceOfProps(TCellProperties &props, int &col, int &row);
+    // The same for the image list of a multi-image cell: the cell whose
+    // graphic holds List now.
+    bool PlaceOfImages(const TIntList &list, int &col, int &row);
+    // A place was written by hand (Assign, SetOwnerCol, SetOwnerRow): the
+    // next lookup that misses looks at the whole store again.
+    void ForgetPlaces() { m_placesKnown = false; }
+
     // Objects: CellObject of the cell's properties (0 without properties);
     // writing creates the properties when missing. The text stays as it is.
     quintptr GetObjectEx(int col, int row) const;
@@ -280,6 +301,12 @@ private:
     void WriteBlock(int col, int row, int spanX, int spanY);
     void DissolveBlock(int baseCol, int baseRow);
     static void FreeProps(TCellProperties *props, bool withGraphic);
+    // Writes the current place into every stored properties object of this
+    // grid and into its image list.
+    void RefreshPlaces();
+    // Whether Holds() is true, after bringing the places up to date when it
+    // was not and they may be stale.
+    template <typename THolds> bool FindPlace(const THolds &holds);
 
     platform::TCellStore &m_store;
     const platform::TGridLayout &m_layout;
@@ -291,6 +318,10 @@ private:
     bool FRowBlocks = false;
     int FMergeCount = 0;
     bool m_destroying = false;
+    // The places kept by the stored properties were all true when the
+    // store's change count was m_placesAt.
+    bool m_placesKnown = false;
+    std::uint64_t m_placesAt = 0;
 };
 
 } // namespace grid

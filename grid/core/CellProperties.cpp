@@ -34,8 +34,26 @@ TCellProperties::TExtension &TCellProperties::Ext()
 
 void TCellProperties::RepaintOwner()
 {
+    // The cell that holds the properties now, not the one they were made
+    // for: the text they colour may have moved since.
+    int col = 0;
+    int row = 0;
+    if (FOwnerGrid && FOwnerGrid->PlaceOfProps(*this, col, row))
+        FOwnerGrid->Host().RepaintCell(FOwnerGrid->DisplColIndex(col), row);
+}
+
+void TCellProperties::SetOwnerCol(int value)
+{
+    FOwnerCol = value;
     if (FOwnerGrid)
-        FOwnerGrid->Host().RepaintCell(FOwnerGrid->DisplColIndex(FOwnerCol), FOwnerRow);
+        FOwnerGrid->ForgetPlaces();
+}
+
+void TCellProperties::SetOwnerRow(int value)
+{
+    FOwnerRow = value;
+    if (FOwnerGrid)
+        FOwnerGrid->ForgetPlaces();
 }
 
 // An extension field is written only into an existing extension or when the
@@ -120,6 +138,8 @@ void TCellProperties::Assign(const platform::TPersistent *source)
     SetCellSpanY(other->FCellSpanY);
     FOwnerRow = other->FOwnerRow;
     FOwnerCol = other->FOwnerCol;
+    if (FOwnerGrid)
+        FOwnerGrid->ForgetPlaces();
     SetCellObject(other->CellObject());
     m_alignment = other->m_alignment;
     SetBorderColor(other->BorderColor());

@@ -9,8 +9,9 @@
 // live in an extension made only when one of them leaves its start value.
 //
 // Owned by the cell's grid, which frees it with the cell. The setters of
-// BrushColor, BrushColorTo, VAlignment and WordWrap repaint the owner cell
-// when the value changed; the others only store. Merge data: see
+// BrushColor, BrushColorTo, VAlignment and WordWrap repaint the cell that
+// holds the properties when the value changed (none while they sit in a
+// hidden row); the others only store. Merge data: see
 // BaseGridCells.h. LiveCount() counts the instances alive in the process
 // (tests compare it with the instances the grids can reach).
 
@@ -44,10 +45,13 @@ public:
     static int LiveCount();
 
     TBaseGridCells *OwnerGrid() const { return FOwnerGrid; }
+    // The cell the properties were made for, or where the owner last found
+    // them: rows and columns that move carry the properties along without
+    // updating it. The repaints look up the cell that holds them now.
     int OwnerCol() const { return FOwnerCol; }
-    void SetOwnerCol(int value) { FOwnerCol = value; }
+    void SetOwnerCol(int value);
     int OwnerRow() const { return FOwnerRow; }
-    void SetOwnerRow(int value) { FOwnerRow = value; }
+    void SetOwnerRow(int value);
 
     quintptr CellObject() const { return m_ext ? m_ext->CellObject : 0; }
     void SetCellObject(quintptr value);

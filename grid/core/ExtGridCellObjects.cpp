@@ -209,9 +209,15 @@ void TExtStringGrid::AddMultiImage(int col, int row, int dir, TCellHAlign hal, T
     TCellGraphic *g = CreateCellGraphic(col, row);
     if (!g)
         return;
-    // The list repaints its cell when it changes.
-    g->SetMultiImage(col, row, dir, hal, val,
-                     [this](platform::TObject *, int c, int r) { RepaintCell(DisplColIndex(c), r); });
+    // The list repaints its cell when it changes: the cell that holds it
+    // then, which moves, swaps and sorts may have made another.
+    g->SetMultiImage(col, row, dir, hal, val, [this](platform::TObject *sender, int, int) {
+        const auto *list = dynamic_cast<const TIntList *>(sender);
+        int c = 0;
+        int r = 0;
+        if (list && Model().PlaceOfImages(*list, c, r))
+            RepaintCell(DisplColIndex(c), r);
+    });
     RepaintCell(DisplColIndex(col), row);
 }
 

@@ -299,6 +299,12 @@ public:
 
     int Col() const { return FCol; }
     int Row() const { return FRow; }
+    // The cell the list belongs to, once that cell's contents moved.
+    void SetCell(int col, int row)
+    {
+        FCol = col;
+        FRow = row;
+    }
     int Count() const { return static_cast<int>(m_items.size()); }
 
     int GetInteger(int index) const;

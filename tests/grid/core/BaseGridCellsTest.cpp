@@ -7,6 +7,7 @@
 
 #include <QRandomGenerator>
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -259,6 +260,56 @@ TEST(BaseGridCellsTest, PropertySettersRepaintTheOwnerCellOnlyWhenTheyChange)
     p->SetAlignment(platform::taRightJustify); // stores only
     p->SetFontSize(12);
     EXPECT_EQ(f.host.Log, QStringList({"repaint 2,3", "repaint 2,3", "repaint 2,3", "repaint 2,3"}));
+}
+
+// The store carries properties to other cells without telling them; a
+// setter repaints the cell that holds them when it runs, and nothing for
+// properties no stored cell holds. Each case starts with the properties of
+// (2, 3) and ends with one BrushColor write.
+TEST(BaseGridCellsTest, PropertySettersRepaintTheCellThatHoldsThePropertiesNow)
+{
+    struct TCase {
+        const char *name;
+        std::function<void(TCellsFixture &, TCellProperties &)> before;
+        QStringList repainted;
+    };
+    const TCase cases[] = {
+        {"row moved down", [](TCellsFixture &f, TCellProperties &) { f.store.MoveRow(3, 5); }, {"repaint 2,5"}},
+        {"column moved", [](TCellsFixture &f, TCellProperties &) { f.store.MoveCol(2, 4); }, {"repaint 4,3"}},
+        {"rows swapped", [](TCellsFixture &f, TCellProperties &) { f.store.SwapRows(6, 3); }, {"repaint 2,6"}},
+        {"rows inserted above", [](TCellsFixture &f, TCellProperties &) { f.store.InsertRows(0, 2); }, {"repaint 2,5"}},
+        {"rows permuted", [](TCellsFixture &f, TCellProperties &) { f.store.PermuteRows(1, {3, 1, 2}); }, {"repaint 2,1"}},
+        {"taken out of the store",
+         [](TCellsFixture &f, TCellProperties &) {
+             f.store.MoveRow(3, 4);
+             f.store.ForgetObject(2, 4);
+         },
+         {}},
+        {"a place written by hand after a lookup",
+         [](TCellsFixture &f, TCellProperties &p) {
+             f.store.MoveRow(3, 5);
+             p.SetBrushColor(platform::clYellow); // finds (2, 5)
+             p.SetOwnerRow(1);
+         },
+         {"repaint 2,5"}},
+        {"a place assigned from other properties",
+         [](TCellsFixture &f, TCellProperties &p) {
+             f.store.MoveRow(3, 5);
+             p.SetBrushColor(platform::clYellow);
+             p.Assign(f.cells->GetCellProperties(4, 6));
+         },
+         {"repaint 2,5"}},
+    };
+    for (const TCase &c : cases) {
+        TCellsFixture f;
+        TCellProperties *p = f.cells->GetCellProperties(2, 3);
+        c.before(f, *p);
+        f.host.Log.clear();
+        p->SetBrushColor(platform::clRed);
+        EXPECT_EQ(f.host.Log, c.repainted) << c.name;
+        if (c.repainted.isEmpty())
+            delete p; // the store forgot it; the grid no longer frees it
+    }
 }
 
 TEST(BaseGridCellsTest, AssignCopiesTheListedFieldsOnly)
