@@ -771,6 +771,9 @@ public:
         int GroupWidth = 0;
         QString GroupCaption;
         QString GroupFooter;
+        // While grouped: the real column holding the node captions (the
+        // group values the ungrouping puts back), -1 once it is removed.
+        int GroupCaptionCol = -1;
         // A group or ungroup operation is running.
         bool IsGrouping = false;
     };

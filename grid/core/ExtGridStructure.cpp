@@ -658,6 +658,14 @@ void TExtGridCells::InsertCols(int colIndex, int count)
     for (THiddenCol &h : m_hiddenCols)
         if (h.Col >= colIndex)
             h.Col += count;
+    // The grouped column is out of the grid, kept as the real index it
+    // goes back to: columns inserted before that place push it on. Those
+    // inserted right at it come after it (the ungrouping's own insert is
+    // one of them).
+    if (FGroupColumn > colIndex && !m_filterGroupState.IsGrouping)
+        FGroupColumn += count;
+    if (int &caption = m_filterGroupState.GroupCaptionCol; caption >= colIndex && !m_filterGroupState.IsGrouping)
+        caption += count;
     m_layoutRw.Cols.Insert(displ, count);
     m_colHighWater = std::max(m_colHighWater + count, TotalColCount());
     m_ext.RemapControlCols(TIndexRemap::Insert(colIndex, count));
@@ -687,6 +695,12 @@ void TExtGridCells::RemoveCols(int colIndex, int count)
             kept.push_back(THiddenCol{h.Col >= colIndex + count ? h.Col - count : h.Col, h.Width});
     }
     m_hiddenCols = std::move(kept);
+    // The place the grouped column goes back to loses the columns removed
+    // before it (the grouping's own removal of the column is none of them).
+    if (FGroupColumn > colIndex && !m_filterGroupState.IsGrouping)
+        FGroupColumn -= std::min(count, FGroupColumn - colIndex);
+    if (int &caption = m_filterGroupState.GroupCaptionCol; caption >= colIndex && !m_filterGroupState.IsGrouping)
+        caption = caption < colIndex + count ? -1 : caption - count;
     Store().RemoveCols(colIndex, count);
     m_hiddenStore.RemoveCols(colIndex, count);
     m_layoutRw.Cols.Remove(displ, count - hiddenInside);
@@ -798,6 +812,18 @@ int FollowMove(int c, int from, int to)
     return c;
 }
 
+// Where the place before column G (the grouped column's way back) lands when
+// the column at From moves to To: it counts the columns left before it. A
+// column moved right up to the place stays on its own side of it.
+int FollowGap(int g, int from, int to)
+{
+    if (from < g && to >= g)
+        return g - 1;
+    if (from >= g && to < g)
+        return g + 1;
+    return g;
+}
+
 } // namespace
 
 void TExtGridCells::ColumnMoved(int from, int to, bool sizesMoved)
@@ -821,6 +847,11 @@ void TExtGridCells::ColumnMoved(int from, int to, bool sizesMoved)
     for (THiddenCol &h : m_hiddenCols)
         h.Col = FollowMove(h.Col, rf, rt);
     std::sort(m_hiddenCols.begin(), m_hiddenCols.end(), [](const THiddenCol &a, const THiddenCol &b) { return a.Col < b.Col; });
+    if (FGroupColumn != -1) {
+        FGroupColumn = FollowGap(FGroupColumn, rf, rt);
+        if (int &caption = m_filterGroupState.GroupCaptionCol; caption >= 0)
+            caption = FollowMove(caption, rf, rt);
+    }
     m_sortSettings.SetColumn(FollowMove(m_sortSettings.Column(), rf, rt));
     if (m_sortSettings.IndexShow()) {
         for (int i = 0; i < m_sortIndexes.Count(); ++i) {

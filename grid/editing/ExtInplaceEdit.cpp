@@ -414,7 +414,7 @@ void TExtInplaceEdit::DoEnter()
         return;
     }
     if (!m_grid->Navigation().EditSelectAll())
-        SetSelStart(static_cast<int>(Text().size()));
+        SetSelStart(TypingStart());
     // An edit started by a click puts the caret under the mouse.
     if (m_grid->LButFlg) {
         const platform::TPoint at = platform::InputState().CursorPos();

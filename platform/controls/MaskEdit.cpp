@@ -179,7 +179,22 @@ int TCustomMaskEdit::SelStart() const { return hasSelectedText() ? selectionStar
 void TCustomMaskEdit::SetSelStart(int value)
 {
     deselect();
-    setCursorPosition(std::clamp(value, 0, int(text().size())));
+    // Positions count what is shown: a masked edit's own text leaves the
+    // blanks out and would hold the caret near the start.
+    setCursorPosition(std::clamp(value, 0, int(EditText().size())));
+}
+
+int TCustomMaskEdit::TypingStart() const
+{
+    if (!m_mask.IsMask())
+        return int(text().size());
+    const QString shown = displayText();
+    for (int i = 0; i < shown.size(); ++i) {
+        const bool editable = i >= m_mask.Editable.size() || m_mask.Editable.at(i) == QLatin1Char('e');
+        if (editable && shown.at(i) == m_mask.Blank)
+            return i;
+    }
+    return int(shown.size());
 }
 
 int TCustomMaskEdit::SelLength() const { return hasSelectedText() ? int(selectedText().size()) : 0; }

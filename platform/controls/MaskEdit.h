@@ -65,6 +65,9 @@ public:
 
     int SelStart() const;
     void SetSelStart(int value);
+    // Where typing goes on: the end of the text, or in a masked text the
+    // first position to type in that is still blank (the end when none is).
+    int TypingStart() const;
     int SelLength() const;
     void SetSelLength(int value);
     QString SelText() const { return selectedText(); }

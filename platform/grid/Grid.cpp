@@ -627,7 +627,7 @@ void TCustomGrid::OpenEditor(bool selectAll)
     if (selectAll)
         m_inplaceEdit->SelectAll();
     else
-        m_inplaceEdit->SetSelStart(m_inplaceEdit->Text().size());
+        m_inplaceEdit->SetSelStart(m_inplaceEdit->TypingStart());
     m_editorMode = true;
     PlaceEditor();
     if (GridFocused())

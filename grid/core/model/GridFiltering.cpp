@@ -290,6 +290,9 @@ void TGridFiltering::Group(TExtGridCells &cells, IFilterGroupView &view, int col
             cells.AddNode(cells.RealRowIndex(layout.Headers[i]), layout.Spans[i]);
 
         view.RemoveColumns(col, 1);
+        // Columns inserted, removed or moved while grouped carry the
+        // captions with them; the ungrouping reads them where they went.
+        state.GroupCaptionCol = textCol > col ? textCol - 1 : textCol;
 
         if (g.MergeHeader() || (g.MergeSummary() && g.Summary())) {
             // From shown column 1 to the last shown one, in real columns.
@@ -333,12 +336,13 @@ void TGridFiltering::UnGroup(TExtGridCells &cells, IFilterGroupView &view)
             cells.SetCellEx(col, cells.RowCount() - 1, state.GroupFooter);
         // One pass: every member row gets its group's value back, headers
         // and summary rows leave together.
-        const int textCol = CaptionColumn(cells, col);
+        const int caption = state.GroupCaptionCol;
+        const int textCol = caption < 0 ? -1 : caption >= col ? caption + 1 : caption;
         std::vector<int> gone;
         QString value;
         for (int r = cells.FixedRows(); r < NormalEnd(cells); ++r) {
             if (cells.IsNode(r)) {
-                value = cells.GetGridCell(textCol, r);
+                value = textCol < 0 ? QString() : cells.GetGridCell(textCol, r);
                 cells.RemoveNode(cells.RealRowIndex(r));
                 gone.push_back(r);
             } else if (cells.IsSummary(r)) {
@@ -349,6 +353,7 @@ void TGridFiltering::UnGroup(TExtGridCells &cells, IFilterGroupView &view)
         }
         cells.DeleteRowList(gone);
         cells.SetGroupColumn(-1);
+        state.GroupCaptionCol = -1;
     }
     cells.CellNode().SetExpandOne(expandOne);
     cells.ExtHost().Invalidate();

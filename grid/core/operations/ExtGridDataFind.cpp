@@ -12,11 +12,9 @@ namespace grid {
 
 using platform::TPoint;
 
-QString TExtStringGrid::WideCells(int col, int row) const
-{
-    const QString text = TBaseGrid::Cells(col, row);
-    return IsWideCell(col, row) ? DecodeWideCellText(text) : text;
-}
+// What Cells answers is decoded, not only a stored escaped text: with
+// OnGetDisplWideText assigned every answer comes escaped.
+QString TExtStringGrid::WideCells(int col, int row) const { return DecodeWideCellText(TBaseGrid::Cells(col, row)); }
 
 QString TExtStringGrid::AllWideCells(int col, int row) const { return DecodeWideCellText(AllCells(col, row)); }
 
@@ -134,18 +132,25 @@ int TExtStringGrid::Replace(const QString &origStr, const QString &newStr, TFind
             break;
         start = hit;
         const int realCol = params.Contains(fnIncludeHiddenColumns) ? hit.X : DisplToRealCol(hit.X);
-        // The replacement works on the stored text (of a merged cell: its
-        // base cell's), not on what the grid shows: a node caption's group
-        // count is added on display and must not be stored.
-        if (params.Contains(fnIncludeHiddenRows)) {
-            SetAllCells(realCol, hit.Y, ReplaceFoundText(AllGridCells(realCol, hit.Y), origStr, newStr, params));
+        // With hidden rows searched the hit is a real row.
+        const bool byRealRow = params.Contains(fnIncludeHiddenRows);
+        const int realRow = byRealRow ? hit.Y : RealRowIndex(hit.Y);
+        if (byRealRow && IsHiddenRow(realRow)) {
+            // A hidden row's cells wait in their own store, the cell read
+            // by the search being the one written.
+            SetAllCells(realCol, realRow, ReplaceFoundText(AllGridCells(realCol, realRow), origStr, newStr, params));
         } else {
-            const TPoint base = BaseCell(realCol, hit.Y);
-            SetCells(realCol, hit.Y,
-                     ReplaceFoundText(Model().GetGridCell(base.X, base.Y), origStr, newStr, params));
-            if (ShowModified().Enabled())
-                SetRowModified(RealRowIndex(hit.Y), true); // the marks are kept by real row
+            // The replacement works on the stored text (of a merged cell:
+            // its base cell's, which a covered cell met first when scanning
+            // backwards shows), not on what the grid shows: a node
+            // caption's group count is added on display and must not be
+            // stored.
+            const int row = byRealRow ? DisplRowIndex(realRow) : hit.Y;
+            const TPoint base = BaseCell(realCol, row);
+            SetCells(realCol, row, ReplaceFoundText(Model().GetGridCell(base.X, base.Y), origStr, newStr, params));
         }
+        if (ShowModified().Enabled())
+            SetRowModified(realRow, true); // the marks are kept by real row
         ++count;
     }
     return count;

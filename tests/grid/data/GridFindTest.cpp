@@ -135,6 +135,42 @@ TEST(GridFind, MarkupHiddenColumnsAndWideText)
     EXPECT_EQ(f.grid->FindWide({-1, -1}, QStringLiteral("a"), {fnMatchFull}), TPoint(1, 1));
 }
 
+TEST(GridFind, WideCellsDecodeWhatCellsAnswersWithOrWithoutTheWideDisplayHook)
+{
+    auto escaped = [](const QString &wide) {
+        QString out = QStringLiteral("|\\");
+        for (QChar c : wide) {
+            out += QChar(char16_t(c.unicode() >> 8));
+            out += QChar(char16_t(c.unicode() & 0xFF));
+        }
+        return out;
+    };
+    struct Case {
+        const char *name;
+        bool hook; // upper-cases every wide display text
+        QString stored;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"plain", false, QStringLiteral("kw"), QStringLiteral("kw")},
+        {"stored escaped", false, escaped(QStringLiteral("a\u00e9")), QStringLiteral("a\u00e9")},
+        {"plain, hook", true, QStringLiteral("kw"), QStringLiteral("KW")},
+        {"stored escaped, hook", true, escaped(QStringLiteral("a\u00e9")), QStringLiteral("A\u00c9")},
+    };
+    for (const Case &c : cases) {
+        FindGrid f;
+        f.grid->SetCells(2, 3, c.stored);
+        if (c.hook)
+            f.grid->OnGetDisplWideText = [](platform::TObject *, int, int, QString &value) { value = value.toUpper(); };
+        EXPECT_EQ(f.grid->WideCells(2, 3), c.expected) << c.name;
+        EXPECT_EQ(f.grid->AllWideCells(2, 3), c.expected) << c.name;
+        // The wide search compares the decoded text.
+        EXPECT_EQ(f.grid->FindWide({-1, -1}, c.expected, {fnMatchFull, fnMatchCase}), TPoint(2, 3)) << c.name;
+        EXPECT_EQ(f.grid->FindWide({-1, -1}, QStringLiteral("|"), {}), TPoint(-1, -1)) << c.name << ": no escape seen";
+        f.grid->OnGetDisplWideText = nullptr;
+    }
+}
+
 TEST(GridFind, HiddenRowsAreSearchedByRealRow)
 {
     FindGrid f;
@@ -207,6 +243,49 @@ TEST(GridFind, ReplaceCountsEveryCellOnce)
     g.grid->SetCells(1, 1, "Aa");
     EXPECT_EQ(g.grid->Replace("a", "b", {fnMatchCase}), 4);
     EXPECT_EQ(g.grid->Cells(1, 1), QStringLiteral("Ab"));
+}
+
+TEST(GridFind, ReplaceWritesABlockThroughItsBaseCellAndMarksTheRowWithOrWithoutHiddenRows)
+{
+    // Row 2: a block over columns 1 and 2 whose covered cell keeps a stored
+    // text of its own; rows 4 and 5 plain (5 hidden in the last case).
+    // Scanning backwards meets the covered cell before the base cell.
+    struct Case {
+        const char *name;
+        TFindParams params;
+        bool hideRow;
+    };
+    const Case cases[] = {
+        {"forward", {fnMatchCase}, false},
+        {"backward", {fnMatchCase, fnBackward}, false},
+        {"forward, hidden rows", {fnMatchCase, fnIncludeHiddenRows}, false},
+        {"backward, hidden rows", {fnMatchCase, fnIncludeHiddenRows, fnBackward}, false},
+        {"backward, hidden rows, one hidden", {fnMatchCase, fnIncludeHiddenRows, fnBackward}, true},
+    };
+    for (const Case &c : cases) {
+        FindGrid f;
+        f.grid->SetCells(1, 2, "base a");
+        f.grid->SetCells(2, 2, "own a");
+        f.grid->MergeCells(1, 2, 2, 1);
+        ASSERT_EQ(f.grid->Cells(2, 2), QStringLiteral("base a")) << c.name;
+        f.grid->SetCells(2, 4, "plain a");
+        f.grid->ShowModified().SetEnabled(true);
+        if (c.hideRow)
+            f.grid->HideRow(5); // real row 5: "ab", "x", "y"
+        // The block, "plain a", "abc" at (3, 4) and "ab" at (1, 5).
+        EXPECT_EQ(f.grid->Replace("a", "X", c.params), 4) << c.name;
+        const int blockRow = 2;
+        EXPECT_EQ(f.grid->Cells(1, blockRow), QStringLiteral("bXse X")) << c.name;
+        EXPECT_EQ(f.grid->Cells(2, blockRow), QStringLiteral("bXse X")) << c.name;
+        EXPECT_EQ(f.grid->Model().GetGridCell(2, blockRow), QStringLiteral("own a")) << c.name << ": the covered cell's own";
+        EXPECT_EQ(f.grid->AllCells(2, 4), QStringLiteral("plXin X")) << c.name;
+        EXPECT_EQ(f.grid->AllCells(3, 4), QStringLiteral("Xbc")) << c.name;
+        EXPECT_EQ(f.grid->AllCells(1, 5), QStringLiteral("Xb")) << c.name;
+        for (int row : {2, 4, 5})
+            EXPECT_TRUE(f.grid->GetRowModified(row)) << c.name << ": row " << row;
+        for (int row : {1, 3, 6})
+            EXPECT_FALSE(f.grid->GetRowModified(row)) << c.name << ": row " << row;
+    }
 }
 
 TEST(GridFind, SearchLooksUpTheSortColumn)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace grid;
 using namespace gridtest;
 
@@ -272,6 +274,50 @@ TEST(GridGrouping, GroupThenUnGroupGivesBackTheIdenticalTable)
         EXPECT_TRUE(OutlineError(*t.cells).isEmpty()) << c.Name << ": " << OutlineError(*t.cells).toStdString();
         EXPECT_EQ(Snapshot(*t.cells), before) << c.Name;
         EXPECT_EQ(t.cells->GroupColumn(), -1) << c.Name;
+    }
+}
+
+TEST(GridGrouping, ColumnsInsertedRemovedOrMovedWhileGroupedLeaveTheGroupedColumnItsPlace)
+{
+    // Columns: 0 fixed, 1 Name, 2 Cat, 3 Amount. While grouped the grouped
+    // column is out of the grid: the columns below are the ones shown then.
+    struct TCase {
+        const char *Name;
+        int Group;
+        std::function<void(TExtGridCells &)> Change;
+        std::vector<int> Order; // the original columns after ungrouping, -1 a new one
+        bool CaptionsGone = false; // the node captions (the group values) went with their column
+    };
+    const TCase cases[] = {
+        {"insert before the column ahead of it", 3, [](TExtGridCells &c) { c.InsertCols(2, 1); }, {0, 1, -1, 2, 3}},
+        {"insert two at the first column", 3, [](TExtGridCells &c) { c.InsertCols(1, 2); }, {0, -1, -1, 1, 2, 3}},
+        {"insert at its place", 2, [](TExtGridCells &c) { c.InsertCols(2, 1); }, {0, 1, 2, -1, 3}},
+        {"insert after it", 2, [](TExtGridCells &c) { c.InsertCols(3, 1); }, {0, 1, 2, 3, -1}},
+        {"remove before it", 3, [](TExtGridCells &c) { c.RemoveCols(2, 1); }, {0, 1, 3}},
+        {"remove both before it", 3, [](TExtGridCells &c) { c.RemoveCols(1, 2); }, {0, 3}, true},
+        {"remove after it", 2, [](TExtGridCells &c) { c.RemoveCols(2, 1); }, {0, 1, 2}},
+        {"move one from before it to after it", 2, [](TExtGridCells &c) { c.MoveColumn(1, 2); }, {0, 2, 3, 1}},
+        {"move one from after it to before it", 2, [](TExtGridCells &c) { c.MoveColumn(2, 1); }, {0, 3, 1, 2}},
+        {"move one up to it from before", 3, [](TExtGridCells &c) { c.MoveColumn(1, 2); }, {0, 2, 1, 3}},
+        {"move one up to it from after", 1, [](TExtGridCells &c) { c.MoveColumn(2, 1); }, {0, 1, 3, 2}},
+    };
+    const std::vector<QStringList> rows = {
+        {"", "Name", "Cat", "Amount"}, {"", "x1", "A", "10"}, {"", "x2", "A", "20"}, {"", "x3", "B", "5"}};
+    for (const TCase &c : cases) {
+        TTable t;
+        t.ops.Group(*t.cells, t.view, c.Group);
+        ASSERT_EQ(t.cells->GroupColumn(), c.Group) << c.Name;
+        c.Change(*t.cells);
+        t.ops.UnGroup(*t.cells, t.view);
+        t.Check(c.Name);
+        QStringList expected;
+        for (const QStringList &row : rows) {
+            QStringList texts;
+            for (int col : c.Order)
+                texts << (col < 0 || (c.CaptionsGone && col == c.Group && &row != &rows.front()) ? QString() : row[col]);
+            expected << QStringLiteral("0. ") + texts.join(u'|');
+        }
+        EXPECT_EQ(Sketch(*t.cells), expected) << c.Name;
     }
 }
 

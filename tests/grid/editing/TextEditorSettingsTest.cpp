@@ -382,5 +382,53 @@ TEST(GridTextEditorAdvance, AFilledMaskGivesEnterToTheGrid)
     t.g->OnGetEditMask = nullptr;
 }
 
+TEST(GridTextEditorAdvance, AnEditOpenedByAKeyOnAMaskTypesFromItsFirstFreePosition)
+{
+    // Mask 00-00 keeps its literal in the value; "0" places are required
+    // digits. The edit opened by F2 or by the first typed digit.
+    struct TCase {
+        const char *name;
+        bool byF2;
+        bool editSelectAll;
+        QString stored;
+        QString typed;
+        QString expected;
+        bool advances;
+    };
+    const TCase cases[] = {
+        {"F2, empty", true, true, QString(), QStringLiteral("1234"), QStringLiteral("12-34"), true},
+        {"F2, empty, no select-all", true, false, QString(), QStringLiteral("1234"), QStringLiteral("12-34"), true},
+        {"F2, half filled", true, true, QStringLiteral("12-  "), QStringLiteral("34"), QStringLiteral("12-34"), true},
+        {"typing, empty", false, true, QString(), QStringLiteral("1234"), QStringLiteral("12-34"), true},
+        {"F2, empty, three digits", true, true, QString(), QStringLiteral("123"), QStringLiteral("12-3 "), false},
+    };
+    for (const TCase &c : cases) {
+        TEditFixture t;
+        QString pressed;
+        t.g->OnKeyPress = [&](platform::TObject *, QChar &key) { pressed += key == u'\r' ? u'|' : key; };
+        t.g->OnGetEditMask = [](platform::TObject *, int col, int, QString &mask) {
+            if (col == 1)
+                mask = QStringLiteral("00-00");
+        };
+        t.g->Navigation().SetAdvanceAuto(true);
+        t.g->Navigation().SetEditSelectAll(c.editSelectAll);
+        t.g->SetCells(1, 2, c.stored);
+        t.Goto(1, 2);
+        if (c.byF2) {
+            t.Key(Qt::Key_F2);
+            ASSERT_TRUE(t.EditorOpen()) << c.name;
+        }
+        t.Type(c.typed);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(pressed.chopped(c.advances ? 1 : 0).endsWith(c.typed)) << c.name;
+        EXPECT_EQ(pressed.endsWith(u'|'), c.advances) << c.name << ": the automatic advance";
+        if (t.EditorOpen() && t.g->Row() == 2)
+            t.Key(Qt::Key_Return);
+        EXPECT_EQ(t.g->Cells(1, 2), c.expected) << c.name;
+        t.g->OnKeyPress = nullptr;
+        t.g->OnGetEditMask = nullptr;
+    }
+}
+
 } // namespace
 } // namespace gridtest
