@@ -708,22 +708,7 @@ TSheetContent TLegacyWorkbookReader::ReadSheet(int index)
         }
     }
 
-    // By row and column (as written, nearly always); a cell given twice
-    // keeps its last value.
-    const auto before = [](const TSheetValue &a, const TSheetValue &b) {
-        return a.Row != b.Row ? a.Row < b.Row : a.Col < b.Col;
-    };
-    if (!std::is_sorted(content.Values.begin(), content.Values.end(), before))
-        std::stable_sort(content.Values.begin(), content.Values.end(), before);
-    auto kept = content.Values.begin();
-    for (auto v = content.Values.begin(); v != content.Values.end(); ++v) {
-        if (v != content.Values.begin() && kept->Row == v->Row && kept->Col == v->Col)
-            *kept = std::move(*v);
-        else if (v != content.Values.begin())
-            *++kept = std::move(*v);
-    }
-    if (!content.Values.empty())
-        content.Values.erase(kept + 1, content.Values.end());
+    OrderSheetValues(content.Values);
     if (content.Values.empty()) {
         content.UsedRange = RangeAddress(1, 1, 1, 1);
         return content;

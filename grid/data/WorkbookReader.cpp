@@ -335,6 +335,26 @@ TSheetContent TWorkbookReader::ReadSheet(int index)
     return ReadSheetPart(info.Part, m_zip->Read(info.Part), TSheetContext{m_strings, m_dateStyles, m_date1904});
 }
 
+void OrderSheetValues(std::vector<TSheetValue> &values)
+{
+    // Sheets list their cells in order nearly always: the sort is only for
+    // the rest.
+    const auto before = [](const TSheetValue &a, const TSheetValue &b) {
+        return a.Row != b.Row ? a.Row < b.Row : a.Col < b.Col;
+    };
+    if (!std::is_sorted(values.begin(), values.end(), before))
+        std::stable_sort(values.begin(), values.end(), before);
+    auto kept = values.begin();
+    for (auto v = values.begin(); v != values.end(); ++v) {
+        if (v != values.begin() && kept->Row == v->Row && kept->Col == v->Col)
+            *kept = std::move(*v);
+        else if (v != values.begin())
+            *++kept = std::move(*v);
+    }
+    if (!values.empty())
+        values.erase(kept + 1, values.end());
+}
+
 TSheetContent ReadSheetPart(const QString &partName, const QByteArray &bytes, const TSheetContext &context)
 {
     const QStringList &strings = context.Strings;
@@ -467,22 +487,7 @@ TSheetContent ReadSheetPart(const QString &partName, const QByteArray &bytes, co
         content.Values.push_back(std::move(value));
     }
 
-    // By row and column (as written, nearly always); a cell given twice
-    // keeps its last value.
-    const auto before = [](const TSheetValue &a, const TSheetValue &b) {
-        return a.Row != b.Row ? a.Row < b.Row : a.Col < b.Col;
-    };
-    if (!std::is_sorted(content.Values.begin(), content.Values.end(), before))
-        std::stable_sort(content.Values.begin(), content.Values.end(), before);
-    auto kept = content.Values.begin();
-    for (auto v = content.Values.begin(); v != content.Values.end(); ++v) {
-        if (v != content.Values.begin() && kept->Row == v->Row && kept->Col == v->Col)
-            *kept = std::move(*v);
-        else if (v != content.Values.begin())
-            *++kept = std::move(*v);
-    }
-    if (!content.Values.empty())
-        content.Values.erase(kept + 1, content.Values.end());
+    OrderSheetValues(content.Values);
 
     // The range covers the formatted cells too, unless they would push it
     // past what a grid holds (some writers format whole rows and columns

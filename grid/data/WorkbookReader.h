@@ -67,6 +67,9 @@ bool IsTimeNumberFormat(int id, const QString &code);
 // A serial's fraction of a day as the long time alone (a serial below one
 // day under a date or time format, or any under a time format).
 QString TimeOfDayText(double fraction);
+// A sheet's values by row, then column; a cell given twice keeps the
+// value given last.
+void OrderSheetValues(std::vector<TSheetValue> &values);
 
 // The part readers the workbook reader uses, on a part's bytes (the name
 // is for messages). Each raises EOfficeFileError as the reader does.
