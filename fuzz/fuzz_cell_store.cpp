@@ -6,6 +6,7 @@
 // two must agree after each step, and over whole rows at the end.
 
 #include "platform/gridstore/CellStore.h"
+#include "tests/support/ByteSource.h"
 
 #include <QString>
 
@@ -27,26 +28,7 @@ void check(bool condition)
         std::abort();
 }
 
-class TBytes {
-public:
-    TBytes(const std::uint8_t *data, std::size_t size) : m_data(data), m_size(size) {}
-    bool Empty() const { return m_pos >= m_size; }
-    // 0 .. bound - 1 (0 once the bytes run out).
-    int Next(int bound)
-    {
-        if (bound <= 1)
-            return 0;
-        unsigned v = 0;
-        for (int i = 0; i < 2 && m_pos < m_size; ++i)
-            v = v << 8 | m_data[m_pos++];
-        return int(v % unsigned(bound));
-    }
-
-private:
-    const std::uint8_t *m_data;
-    std::size_t m_size;
-    std::size_t m_pos = 0;
-};
+using TBytes = testsupport::TByteSource;
 
 // For each power of two from 4 KB to 512 KB, the counts of text slots a
 // few short of it, at it and past it (rows up to 512 KB are cut from

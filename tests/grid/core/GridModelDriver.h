@@ -24,6 +24,7 @@
 // lets a test edit cells through its editors; UserEdited tells the
 // reference what such an edit committed).
 
+#include "tests/support/ByteSource.h"
 #include "grid/core/ExtGridCells.h"
 
 #include "platform/gridstore/CellStore.h"
@@ -53,27 +54,7 @@ inline std::vector<std::uint8_t> SeededBytes(std::uint64_t seed, std::size_t siz
     return bytes;
 }
 
-class TByteSource {
-public:
-    TByteSource(const std::uint8_t *data, std::size_t size) : m_data(data), m_size(size) {}
-    bool Empty() const { return m_pos >= m_size; }
-    // 0 .. bound - 1 (0 once the bytes run out).
-    int Next(int bound)
-    {
-        if (bound <= 1)
-            return 0;
-        unsigned v = 0;
-        for (int i = 0; i < 2 && m_pos < m_size; ++i)
-            v = v << 8 | m_data[m_pos++];
-        return static_cast<int>(v % static_cast<unsigned>(bound));
-    }
-    bool Flag() { return Next(2) == 1; }
-
-private:
-    const std::uint8_t *m_data;
-    std::size_t m_size;
-    std::size_t m_pos = 0;
-};
+using TByteSource = testsupport::TByteSource;
 
 class TGridModelDriver {
     // A model of the driver's own, with its store, layout and plain host.
