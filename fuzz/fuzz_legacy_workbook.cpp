@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const QStringList names = reader.WorksheetNames();
         fuzz::check(!names.isEmpty());
         fuzz::check(reader.FindSheet(names.last()) == names.lastIndexOf(names.last()));
+        fuzz::check(reader.ActiveSheet() >= 0 && reader.ActiveSheet() < names.size());
         for (int i = 0; i < names.size(); ++i) {
             try {
                 fuzz::CheckSheet(reader.ReadSheet(i), true);

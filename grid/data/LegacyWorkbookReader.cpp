@@ -40,6 +40,7 @@ enum : quint16 {
     kBoolErr = 0x0205,
     kFormula = 0x0006,
     kString = 0x0207,
+    kWindow1 = 0x003D,
 };
 
 // A substream's kind, as its BOF record gives it.
@@ -393,9 +394,17 @@ TLegacyWorkbookReader::TLegacyWorkbookReader(const QString &fileName, qint64 max
     }
     if (m_stream.size() < 4 || U16(m_stream, 0) != kBof || RecordAt(m_stream, 0).Length < 4)
         DamagedRecords();
-    // The older form is the "Book" stream whatever its records' version
-    // says (some writers mark its sheets with the newer one).
-    m_biff8 = !book && U16(m_stream, 4) >= 0x0600;
+    // The workbook's first BOF gives the form's version; only where it
+    // gives neither (an odd writer's version) does the stream's name
+    // decide. A sheet's own BOF does not: some writers mark the older
+    // form's sheets with the newer version.
+    const quint16 version = U16(m_stream, 4);
+    if (version >= 0x0600)
+        m_biff8 = true;
+    else if (version >= 0x0500)
+        m_biff8 = false;
+    else
+        m_biff8 = !book;
     ReadGlobals();
     if (m_sheets.isEmpty())
         throw EOfficeFileError(QStringLiteral("The workbook has no sheet"));
@@ -422,6 +431,11 @@ void TLegacyWorkbookReader::ReadGlobals()
     }
     std::vector<quint16> xfFormats;
     std::vector<std::pair<quint16, QString>> formats;
+    // The selected tab counts every sheet of the list, charts and macro
+    // sheets too.
+    int selectedTab = 0;
+    int tab = 0;
+    bool windowSeen = false;
     for (qsizetype at = 0; at + 4 <= end;) {
         const TRecord r = RecordAt(m_stream, at);
         at = r.End();
@@ -429,6 +443,13 @@ void TLegacyWorkbookReader::ReadGlobals()
         case kDateMode:
             if (r.Length >= 2)
                 m_date1904 = U16(m_stream, r.Body) == 1;
+            break;
+        case kWindow1:
+            // The first window's selected tab is the workbook's active
+            // sheet.
+            if (r.Length >= 12 && !windowSeen)
+                selectedTab = U16(m_stream, r.Body + 10);
+            windowSeen = true;
             break;
         case kFormat: {
             if (r.Length < 2)
@@ -456,8 +477,12 @@ void TLegacyWorkbookReader::ReadGlobals()
                 DamagedRecords();
             // Chart, macro and module sheets are not worksheets: neither
             // listed nor read.
-            if (quint8(m_stream[r.Body + 5]) == kWorksheetEntry && U16(m_stream, sheetBof.Body + 2) == kWorksheetStream)
+            if (quint8(m_stream[r.Body + 5]) == kWorksheetEntry && U16(m_stream, sheetBof.Body + 2) == kWorksheetStream) {
+                if (tab == selectedTab)
+                    m_active = int(m_sheets.size());
                 m_sheets.append(sheet);
+            }
+            ++tab;
             break;
         }
         case kSst: {
@@ -478,37 +503,59 @@ void TLegacyWorkbookReader::ReadGlobals()
     }
     // What each cell format shows: the code of a format the workbook gives
     // (the last of its id), else the built-in one of the id.
-    m_xfKinds.reserve(xfFormats.size());
+    m_xfDates.reserve(xfFormats.size());
     for (const quint16 id : xfFormats) {
         QString code;
         for (const auto &[formatId, formatCode] : formats)
             if (formatId == id)
                 code = formatCode;
-        m_xfKinds.push_back({IsDateNumberFormat(id, code), IsTimeNumberFormat(id, code)});
+        m_xfDates.push_back(IsDateNumberFormat(id, code));
     }
 }
 
-QString TLegacyWorkbookReader::RecordText(qsizetype end, qsizetype &at, int lengthBytes)
+QString TLegacyWorkbookReader::RecordText(qsizetype end, qsizetype &at, int lengthBytes, bool continued)
 {
     if (at + lengthBytes + (m_biff8 ? 1 : 0) > end)
         LongText();
-    const qsizetype chars = lengthBytes == 1 ? quint8(m_stream[at]) : U16(m_stream, at);
+    qsizetype chars = lengthBytes == 1 ? quint8(m_stream[at]) : U16(m_stream, at);
     at += lengthBytes;
     // The newer form: a flags byte, bit 0 for two bytes a character (else
     // the Latin-1 byte of each).
-    const bool wide = m_biff8 && (quint8(m_stream[at++]) & 0x01);
-    if (at + chars * (wide ? 2 : 1) > end)
-        LongText();
+    bool wide = m_biff8 && (quint8(m_stream[at++]) & 0x01);
     QString text;
-    if (wide) {
-        text.resize(chars);
-        for (qsizetype c = 0; c < chars; ++c)
-            text[c] = QChar(U16(m_stream, at + 2 * c));
-    } else {
-        text = Text8(m_stream.constData() + at, chars);
+    for (;;) {
+        const qsizetype width = wide ? 2 : 1;
+        const qsizetype here = std::min(chars, (end - at) / width);
+        if (wide) {
+            const qsizetype from = text.size();
+            text.resize(from + here);
+            for (qsizetype c = 0; c < here; ++c)
+                text[from + c] = QChar(U16(m_stream, at + 2 * c));
+        } else {
+            text += Text8(m_stream.constData() + at, here);
+        }
+        at += here * width;
+        chars -= here;
+        if (chars == 0)
+            return text;
+        // A long text (a formula's text result, a label) goes on in the
+        // CONTINUE records after its own; in the newer form each begins
+        // with a flags byte of its own, as in the string table.
+        if (!continued || end + 4 > m_stream.size() || U16(m_stream, end) != kContinue)
+            LongText();
+        const TRecord more = RecordAt(m_stream, end);
+        // A sheet's walk may have started inside a record: its own checks
+        // hold only for the records it met.
+        if (more.End() > m_stream.size())
+            DamagedRecords();
+        at = more.Body;
+        end = more.End();
+        if (m_biff8) {
+            if (at >= end)
+                LongText();
+            wide = quint8(m_stream[at++]) & 0x01;
+        }
     }
-    at += chars * (wide ? 2 : 1);
-    return text;
 }
 
 QString TLegacyWorkbookReader::Text8(const char *bytes, qsizetype count)
@@ -553,18 +600,7 @@ QString TLegacyWorkbookReader::Text8(const char *bytes, qsizetype count)
 
 QString TLegacyWorkbookReader::NumberCellText(double number, quint16 xf) const
 {
-    const TNumberFormat format = xf < m_xfKinds.size() ? m_xfKinds[xf] : TNumberFormat{};
-    if (format.Date && number >= 0) {
-        // A time format shows the time of day alone; so does a date format
-        // below one day in the 1900 system (in the 1904 system the serial 0
-        // is a real day, 1 January 1904).
-        if (format.Time || (!m_date1904 && number < 1))
-            return TimeOfDayText(number - std::floor(number));
-        platform::TDateTime when = 0;
-        if (SerialToDateTime(number, m_date1904, when))
-            return DateTimeText(when);
-    }
-    return NumberText(number);
+    return SheetNumberText(number, xf < m_xfDates.size() && m_xfDates[xf], m_date1904);
 }
 
 int TLegacyWorkbookReader::FindSheet(const QString &name) const
@@ -605,10 +641,12 @@ TSheetContent TLegacyWorkbookReader::ReadSheet(int index)
         content.Values.push_back({int(row) + 1, int(col) + 1, std::move(text), error});
     };
     const auto number = [&](quint16 row, quint32 col, quint16 xf, double value) {
+        // A number that is not finite is what a spreadsheet shows as an
+        // error: read as one, the rest of the sheet as usual.
         if (!std::isfinite(value))
-            throw EOfficeFileError(QStringLiteral("the workbook has a number cell %1 that is not finite")
-                                       .arg(RangeReference(int(col) + 1, row + 1, int(col) + 1, row + 1)));
-        add(row, col, NumberCellText(value, xf), false);
+            add(row, col, QString(), true);
+        else
+            add(row, col, NumberCellText(value, xf), false);
     };
     // Records of a substream within the sheet (a chart on it) are its own.
     int depth = 0;
@@ -657,7 +695,7 @@ TSheetContent TLegacyWorkbookReader::ReadSheet(int index)
         case kLabel:
         case kRString: {
             qsizetype text = r.Body + 6;
-            add(row, col, RecordText(r.End(), text, 2), false);
+            add(row, col, RecordText(r.End(), text, 2, r.Type == kLabel), false);
             break;
         }
         case kLabelSst: {
@@ -700,7 +738,7 @@ TSheetContent TLegacyWorkbookReader::ReadSheet(int index)
         case kString:
             if (pending) {
                 qsizetype text = r.Body;
-                add(pendingRow, pendingCol, RecordText(r.End(), text, 2), false);
+                add(pendingRow, pendingCol, RecordText(r.End(), text, 2, true), false);
             }
             break;
         default:

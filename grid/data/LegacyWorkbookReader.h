@@ -32,11 +32,10 @@ namespace grid::office {
 // of legacy workbooks, documents and the like).
 bool IsCompoundDocument(const QByteArray &head);
 
-// Texts as the workbook reader gives them: numbers with NumberText,
-// Booleans with BooleanText, error values marked with no text; a number
-// under a date format with DateTimeText in the workbook's date system,
-// under a time format (or below one day in the 1900 system) as its time of
-// day alone. A formula cell holds the result the workbook stored with it.
+// Texts as the workbook reader gives them: numbers under their format with
+// SheetNumberText in the workbook's date system, Booleans with BooleanText,
+// error values (and numbers that are not finite) marked with no text. A
+// formula cell holds the result the workbook stored with it.
 class TLegacyWorkbookReader {
 public:
     // maxCells bounds the values one sheet holds (when not given: as many
@@ -49,8 +48,9 @@ public:
 
     // The worksheets' names in order (chart and macro sheets are left out).
     QStringList WorksheetNames() const;
-    // The first worksheet: which one was active is not read.
-    int ActiveSheet() const { return 0; }
+    // The worksheet on the workbook's selected tab; the first worksheet
+    // when that tab is a chart or macro sheet or out of the list.
+    int ActiveSheet() const { return m_active; }
     // The last worksheet of that name (exact), -1 when none.
     int FindSheet(const QString &name) const;
     TSheetContent ReadSheet(int index);
@@ -64,20 +64,16 @@ private:
         QString Name;
         qsizetype Offset = 0; // its BOF record in the stream
     };
-    struct TNumberFormat {
-        bool Date = false;
-        bool Time = false;
-    };
-
     struct TConverterClose {
         void operator()(void *converter) const;
     };
 
     void ReadGlobals();
     // The text at 'at' in a record ending at end: its length of lengthBytes,
-    // then its characters; at moves past it. Raises for a text longer than
-    // its record.
-    QString RecordText(qsizetype end, qsizetype &at, int lengthBytes);
+    // then its characters; at moves past it. With continued, characters
+    // past the record's end are read on in the CONTINUE records after it.
+    // Raises for a text longer than its record (and continuations).
+    QString RecordText(qsizetype end, qsizetype &at, int lengthBytes, bool continued = false);
     // Single-byte characters: Latin-1 in the newer form, the workbook's
     // code page in the older one.
     QString Text8(const char *bytes, qsizetype count);
@@ -91,9 +87,11 @@ private:
     // The code page's converter, opened for the first text that needs it.
     std::unique_ptr<void, TConverterClose> m_converter;
     QList<TSheet> m_sheets;
+    int m_active = 0;
     QStringList m_strings;
-    // Per cell format (XF record), what its number format shows.
-    std::vector<TNumberFormat> m_xfKinds;
+    // Per cell format (XF record), whether its number format shows a date
+    // or time.
+    std::vector<bool> m_xfDates;
 };
 
 } // namespace grid::office

@@ -8,9 +8,12 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 namespace grid::office {
 
@@ -56,14 +59,53 @@ QString DateTimeText(platform::TDateTime value)
 
 bool SerialToDateTime(double serial, bool date1904, platform::TDateTime &value)
 {
-    if (!(serial >= 0) || serial > 2958465.99999) // 31/12/9999
+    if (!(serial >= 0))
         return false;
+    platform::TDateTime when = serial;
     if (date1904)
-        value = serial + 1462;
+        when = serial + 1462;
     else if (serial >= 1 && serial < 60)
-        value = serial + 1;
-    else
-        value = serial;
+        when = serial + 1;
+    // The last day a date can show is 31/12/9999, in either system: the
+    // 1904 system reaches it 1462 days earlier.
+    if (when > 2958465.99999)
+        return false;
+    value = when;
+    return true;
+}
+
+QString SheetNumberText(double number, bool dateFormat, bool date1904)
+{
+    if (!dateFormat)
+        return NumberText(number);
+    // Below one day in the 1900 system the day is the platform's day 0,
+    // which a date's text leaves out: the time of day alone. In the 1904
+    // system the serial 0 is a real day, 1 January 1904.
+    if (!date1904 && number >= 0 && number < 1)
+        return TimeOfDayText(number);
+    platform::TDateTime when = 0;
+    return SerialToDateTime(number, date1904, when) ? DateTimeText(when) : NumberText(number);
+}
+
+bool ReadSheetNumber(const QString &text, double &number)
+{
+    const QString trimmed = text.trimmed();
+    bool ok = false;
+    number = trimmed.toDouble(&ok);
+    if (ok)
+        return true;
+    // A number past the doubles, or one a writer spelt as not finite: what a
+    // spreadsheet shows as an error.
+    static const QRegularExpression kNumber(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)"));
+    static const QRegularExpression kNotFinite(QStringLiteral(R"(^[+-]?(nan|inf|infinity)$)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    if (kNotFinite.match(trimmed).hasMatch()) {
+        number = std::numeric_limits<double>::quiet_NaN();
+        return true;
+    }
+    if (!kNumber.match(trimmed).hasMatch())
+        return false;
+    number = std::strtod(trimmed.toLatin1().constData(), nullptr);
     return true;
 }
 
@@ -113,15 +155,6 @@ bool IsDateNumberFormat(int id, const QString &code)
         if (c == u'd' || c == u'm' || c == u'y' || c == u'h' || c == u's')
             return true;
     return false;
-}
-
-bool IsTimeNumberFormat(int id, const QString &code)
-{
-    if (code.isEmpty())
-        return (id >= 18 && id <= 21) || (id >= 45 && id <= 47);
-    // Hours or seconds and no day or year: an m among them is minutes.
-    const QString plain = FormatLetters(code);
-    return (plain.contains(u'h') || plain.contains(u's')) && !plain.contains(u'd') && !plain.contains(u'y');
 }
 
 QString TimeOfDayText(double fraction)
@@ -464,18 +497,14 @@ TSheetContent ReadSheetPart(const QString &partName, const QByteArray &bytes, co
             const double fraction = when.time().msecsSinceStartOfDay() / 86400000.0;
             value.Text = days == 0 ? TimeOfDayText(fraction) : DateTimeText(double(days) + fraction);
         } else if (type.isEmpty() || type == u"n") {
-            bool ok = false;
-            const double number = raw.trimmed().toDouble(&ok);
-            if (!ok || !std::isfinite(number))
+            double number = 0;
+            if (!ReadSheetNumber(raw, number))
                 r.Fail(QStringLiteral("has a number cell %1 holding \"%2\"").arg(ref, raw));
-            platform::TDateTime date = 0;
             const bool isDate = style >= 0 && size_t(style) < dateStyles.size() && dateStyles[size_t(style)];
-            // Below one day in the 1900 system: a time of day, no date (in
-            // the 1904 system the serial 0 is a real day, 1 January 1904).
-            if (isDate && !context.Date1904 && number >= 0 && number < 1)
-                value.Text = TimeOfDayText(number);
+            if (std::isfinite(number))
+                value.Text = SheetNumberText(number, isDate, context.Date1904);
             else
-                value.Text = isDate && SerialToDateTime(number, context.Date1904, date) ? DateTimeText(date) : NumberText(number);
+                value.Error = true; // shown as an error, read as one
         } else {
             r.Fail(QStringLiteral("has a cell %1 of the unknown type \"%2\"").arg(ref, type));
         }

@@ -46,26 +46,31 @@ struct TSheetContent {
 // Values as text, the platform's way, in the regional settings in force:
 // numbers with up to 15 significant digits and the decimal separator
 // ("1E20" past 15 digits), Booleans "True" and "False", dates as the short
-// date followed by the long time unless it is midnight. A sheet's date or
-// time below one day in the 1900 date system (a time of day) reads as the
-// long time alone.
+// date followed by the long time unless it is midnight.
 QString NumberText(double value);
 QString BooleanText(bool value);
 QString DateTimeText(platform::TDateTime value);
 // A sheet's serial day number as a date: the 1900 system counts 29
 // February 1900, which never was, so days before it are one off; the 1904
-// system counts from 1 January 1904. False for a negative serial.
+// system counts from 1 January 1904. False for a negative serial and for
+// one past 31 December 9999.
 bool SerialToDateTime(double serial, bool date1904, platform::TDateTime &value);
+// The text of a sheet's number under its cell format, for every workbook
+// reader: under a date or time format (elapsed time included) a value
+// under one day in the 1900 system shows its time of day alone, any other
+// its date and, unless it is midnight, its time; a serial no date can show
+// (below zero, past 31 December 9999) and a number under any other format
+// show as the number.
+QString SheetNumberText(double number, bool dateFormat, bool date1904);
+// A number cell's text as a number: false when it is none. A number past
+// what a double holds, or spelt as not finite (NaN, INF), reads as a
+// number that is not finite: a cell a spreadsheet shows as an error.
+bool ReadSheetNumber(const QString &text, double &number);
 // Whether a number format shows a date or time: the built-in formats by
 // id, a custom one by its code (its first section, with quoted text,
 // escaped characters and bracketed parts left out, holds d, m, y, h or s).
 bool IsDateNumberFormat(int id, const QString &code);
-// Whether a date format shows the time of day alone: the built-in time
-// formats by id, a custom one whose first section has hours or seconds and
-// neither day nor year.
-bool IsTimeNumberFormat(int id, const QString &code);
-// A serial's fraction of a day as the long time alone (a serial below one
-// day under a date or time format, or any under a time format).
+// A serial's fraction of a day as the long time alone.
 QString TimeOfDayText(double fraction);
 // A sheet's values by row, then column; a cell given twice keeps the
 // value given last.

@@ -5,7 +5,9 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <ctime>
+#include <limits>
 
 namespace platform {
 
@@ -20,6 +22,39 @@ QString FoldName(const QString &name)
 {
     // Part names compare without letter case (ASCII and beyond).
     return name.toCaseFolded();
+}
+
+quint32 LittleEndian(const QByteArray &bytes, qsizetype at, int size)
+{
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | quint8(bytes[at + i]);
+    return value;
+}
+
+// Where the archive's end record and its comment end, for each place from
+// the back where such a record could stand: its signature, a comment that
+// fits the bytes, and a directory that lies before it (a zip64 archive
+// gives its directory's place in records of its own). At most a few are
+// offered: bytes after an archive are few, and a file made of signatures
+// must not cost an attempt each.
+QList<qsizetype> EndRecordEnds(const QByteArray &bytes)
+{
+    static const QByteArray kSignature("PK\x05\x06", 4);
+    constexpr int kMostTried = 8;
+    QList<qsizetype> ends;
+    for (qsizetype at = bytes.lastIndexOf(kSignature); at >= 0 && ends.size() < kMostTried;
+         at = at > 0 ? bytes.lastIndexOf(kSignature, at - 1) : -1) {
+        if (at + 22 > bytes.size())
+            continue;
+        const qsizetype end = at + 22 + qsizetype(LittleEndian(bytes, at + 20, 2));
+        const quint32 dirSize = LittleEndian(bytes, at + 12, 4);
+        const quint32 dirOffset = LittleEndian(bytes, at + 16, 4);
+        const bool zip64 = dirSize == 0xFFFFFFFFu || dirOffset == 0xFFFFFFFFu;
+        if (end <= bytes.size() && (zip64 || qint64(dirOffset) + dirSize <= at))
+            ends.append(end);
+    }
+    return ends;
 }
 
 } // namespace
@@ -57,31 +92,31 @@ TZipReader::TZipReader(const QByteArray &archive, const TZipLimits &limits)
     // bytes at all for an empty archive.
     if (m_archive.size() < 22)
         throw EZipError(QStringLiteral("Not a zip archive: only %1 bytes").arg(m_archive.size()));
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t *source = zip_source_buffer_create(m_archive.constData(), zip_uint64_t(m_archive.size()), 0, &error);
-    if (!source) {
-        const QString text = ZipText(&error);
-        zip_error_fini(&error);
-        throw EZipError(QStringLiteral("Cannot read the zip archive: %1").arg(text));
+    // Bytes after the end record (a newline a transfer added, padding) are
+    // not the archive's: the strict open refuses an archive that
+    // does not end with its end record, so a failed open is tried again on
+    // the bytes up to each end record found from the back. The first
+    // failure is the one reported.
+    QString failure;
+    if (!Open(m_archive, failure)) {
+        const QByteArray whole = m_archive;
+        for (const qsizetype end : EndRecordEnds(whole)) {
+            if (end == whole.size())
+                continue;
+            m_archive = whole.left(end);
+            QString ignored;
+            if (Open(m_archive, ignored))
+                break;
+        }
+        if (!m_handle->archive)
+            throw EZipError(failure);
     }
-    // The strict checks compare every local header with the directory, so
-    // that what the directory claims is what the entries hold.
-    m_handle->archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
-    if (!m_handle->archive) {
-        zip_source_free(source);
-        const QString text = ZipText(&error);
-        zip_error_fini(&error);
-        throw EZipError(QStringLiteral("Not a readable zip archive: %1").arg(text));
-    }
-    zip_error_fini(&error);
 
     const zip_int64_t count = zip_get_num_entries(m_handle->archive, 0);
     if (count < 0 || count > m_limits.MaxEntries)
         throw EZipError(QStringLiteral("The zip archive holds %1 entries, more than the %2 allowed")
                             .arg(count)
                             .arg(m_limits.MaxEntries));
-    qint64 total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
@@ -94,16 +129,9 @@ TZipReader::TZipReader(const QByteArray &archive, const TZipLimits &limits)
         entry.Name = QString::fromUtf8(st.name).replace(u'\\', u'/');
         if (!IsSafeZipEntryName(entry.Name))
             throw EZipError(QStringLiteral("The zip archive holds an entry with an unsafe name: \"%1\"").arg(entry.Name));
-        if (st.size > zip_uint64_t(m_limits.MaxEntryBytes))
-            throw EZipError(QStringLiteral("The zip entry \"%1\" claims %2 bytes, more than the %3 allowed")
-                                .arg(entry.Name)
-                                .arg(st.size)
-                                .arg(m_limits.MaxEntryBytes));
-        entry.Size = qint64(st.size);
-        total += entry.Size;
-        if (total > m_limits.MaxTotalBytes)
-            throw EZipError(QStringLiteral("The zip archive's entries claim more than the %1 bytes allowed together")
-                                .arg(m_limits.MaxTotalBytes));
+        // A size past the limits is refused when the entry is read: one
+        // oversized entry costs itself, not the entries beside it.
+        entry.Size = qint64(std::min<zip_uint64_t>(st.size, zip_uint64_t(std::numeric_limits<qint64>::max())));
         if (st.valid & ZIP_STAT_COMP_SIZE)
             entry.CompressedSize = qint64(st.comp_size);
         if (st.valid & ZIP_STAT_MTIME)
@@ -117,6 +145,29 @@ TZipReader::TZipReader(const QByteArray &archive, const TZipLimits &limits)
 }
 
 TZipReader::~TZipReader() = default;
+
+bool TZipReader::Open(const QByteArray &bytes, QString &failure)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
+    if (!source) {
+        failure = QStringLiteral("Cannot read the zip archive: %1").arg(ZipText(&error));
+        zip_error_fini(&error);
+        return false;
+    }
+    // The strict checks compare every local header with the directory, so
+    // that what the directory claims is what the entries hold.
+    m_handle->archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!m_handle->archive) {
+        zip_source_free(source);
+        failure = QStringLiteral("Not a readable zip archive: %1").arg(ZipText(&error));
+        zip_error_fini(&error);
+        return false;
+    }
+    zip_error_fini(&error);
+    return true;
+}
 
 const QList<TZipEntry> &TZipReader::Entries() const
 {
@@ -141,8 +192,12 @@ QByteArray TZipReader::Read(int index)
     if (index < 0 || index >= m_entries.size())
         throw EZipError(QStringLiteral("The zip archive has no entry %1").arg(index));
     const TZipEntry &entry = m_entries[index];
-    const qint64 allowed = std::min(entry.Size, m_limits.MaxTotalBytes - m_bytesRead);
-    if (allowed < entry.Size)
+    if (entry.Size > m_limits.MaxEntryBytes)
+        throw EZipError(QStringLiteral("The zip entry \"%1\" claims %2 bytes, more than the %3 allowed")
+                            .arg(entry.Name)
+                            .arg(entry.Size)
+                            .arg(m_limits.MaxEntryBytes));
+    if (entry.Size > m_limits.MaxTotalBytes - m_bytesRead)
         throw EZipError(QStringLiteral("Reading the zip entry \"%1\" would pass the %2 bytes allowed together")
                             .arg(entry.Name)
                             .arg(m_limits.MaxTotalBytes));

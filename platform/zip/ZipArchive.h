@@ -3,12 +3,13 @@
 // writer that answers the bytes of a new one. Nothing touches the disk.
 //
 // The reader trusts nothing the archive says. Opening checks the archive's
-// structure, the number of entries, every entry's name and its declared
-// size, and the declared sizes together, against TZipLimits; reading an
-// entry counts the bytes actually inflated and stops as soon as they pass
-// the entry's declared size or what is left of the total. Every failure
-// raises EZipError with a message saying what is wrong; a failed read
-// leaves the reader usable for other entries.
+// structure, the number of entries and every entry's name; bytes after the
+// archive's end record are left out. Reading an entry checks its declared
+// size against TZipLimits before anything inflates, counts the bytes
+// actually inflated and stops as soon as they pass the entry's declared
+// size or what is left of the total, so an entry past the limits costs
+// itself alone. Every failure raises EZipError with a message saying what
+// is wrong; a failed read leaves the reader usable for other entries.
 //
 // Names: entries are found by name without regard to letter case (the
 // packages stored in zips name their parts that way). The reader takes a
@@ -35,8 +36,8 @@ public:
 
 struct TZipLimits {
     int MaxEntries = 10000;
-    // Uncompressed bytes of one entry, and of all entries together (as
-    // declared when the archive opens; as read, of the entries read).
+    // Uncompressed bytes of one entry (as declared, checked when it is
+    // read), and of the entries read together.
     qint64 MaxEntryBytes = qint64(256) * 1024 * 1024;
     qint64 MaxTotalBytes = qint64(512) * 1024 * 1024;
 };
@@ -71,6 +72,9 @@ public:
     qint64 BytesRead() const { return m_bytesRead; }
 
 private:
+    // Opens the bytes (kept alive by m_archive); false with the reason.
+    bool Open(const QByteArray &bytes, QString &failure);
+
     struct Handle;
     std::unique_ptr<Handle> m_handle;
     QByteArray m_archive;

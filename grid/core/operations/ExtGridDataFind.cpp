@@ -27,7 +27,10 @@ bool TExtStringGrid::FindCellMatch(int col, int row, bool wide)
         plain = MarkupToPlainText(plain);
     if (params.Contains(fnMatchRegular) || !wide)
         return FindTextMatches(plain, SearchCache, params);
-    return FindTextMatches(WideCells(realCol, row), SearchCacheWide, params);
+    // The scan walks real rows once hidden rows are included, so the wide
+    // text is read by real row as the plain one is.
+    const QString wideText = params.Contains(fnIncludeHiddenRows) ? AllWideCells(realCol, row) : WideCells(realCol, row);
+    return FindTextMatches(wideText, SearchCacheWide, params);
 }
 
 TPoint TExtStringGrid::DoFindCell(TPoint startCell, const QString &s, TFindParams params, bool wide)

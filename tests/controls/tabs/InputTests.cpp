@@ -374,8 +374,9 @@ TEST_F(Input, APressWhoseReleaseWentElsewhere)
         strip->Options()->Behaviour()->SetUseBuiltInPopupMenu(false);
         Press(*strip, row.onAdd ? AddPoint(*strip) : TabPoint(*strip, 0));
         ASSERT_TRUE(strip->HasState(stsMouseDown));
-        if (row.onAdd)
+        if (row.onAdd) {
             ASSERT_EQ(strip->AddButtonControl()->DrawState(), dsDown);
+        }
         row.after(*strip);
         row.check(*strip);
     }

@@ -179,6 +179,38 @@ TEST(GridFind, HiddenRowsAreSearchedByRealRow)
     EXPECT_EQ(f.grid->FindFirst("abc", {fnMatchCase, fnIncludeHiddenRows}), TPoint(3, 4));
 }
 
+TEST(GridFind, FindWideWithHiddenRowsComparesTheRealRowItScans)
+{
+    // Once a row is hidden the displayed and real rows part: the wide
+    // search must read the row it scans, not the one displayed there.
+    struct Case {
+        const char *search;
+        TPoint expected;
+    };
+    const Case cases[] = {
+        {"abc", {3, 4}},   // in the hidden row itself
+        {"zzz", {3, 6}},   // below it: displayed row 5 is real row 6
+        {"\"\"", {1, 3}}, // the empty cell, above the hidden row
+        {"x", {2, 5}},     // below it, in another column
+    };
+    for (const Case &c : cases) {
+        FindGrid f;
+        f.grid->HideRow(4); // "abc" at real row 4
+        const QString s = QString::fromLatin1(c.search);
+        EXPECT_EQ(f.grid->FindWide({-1, -1}, s, {fnMatchFull, fnIncludeHiddenRows}),
+                  f.grid->Find({-1, -1}, s, {fnMatchFull, fnIncludeHiddenRows}))
+            << c.search << ": the wide and the plain search agree";
+        EXPECT_EQ(f.grid->FindWide({-1, -1}, s, {fnMatchFull, fnIncludeHiddenRows}), c.expected) << c.search;
+    }
+    // Escaped wide text in a hidden row is decoded too.
+    FindGrid f;
+    f.grid->SetCells(1, 5, QStringLiteral("|\\") + QChar(0) + QChar(0xE9));
+    f.grid->HideRow(5);
+    EXPECT_EQ(f.grid->FindWide({-1, -1}, QStringLiteral("\u00e9"), {fnMatchFull, fnMatchCase, fnIncludeHiddenRows}),
+              TPoint(1, 5));
+    EXPECT_EQ(f.grid->FindWide({-1, -1}, QStringLiteral("\u00e9"), {fnMatchFull, fnMatchCase}), TPoint(-1, -1));
+}
+
 TEST(GridFind, AutoGotoOpensTheContractedNodesThatHideTheHit)
 {
     struct Case {

@@ -8,6 +8,7 @@
 
 #include "tests/grid/data/HostileWorkbooks.h"
 #include "tests/grid/data/TextStreaming.h"
+#include "tests/support/ErrorText.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ZipBytes.h"
 
@@ -67,6 +68,48 @@ TEST_F(HostileWorkbooks, ZipBombsStopAtTheirClaimsOrAtTheLimits)
     EXPECT_TRUE(Failure(huge).contains("more than the 268435456 allowed")) << Failure(huge);
 }
 
+// What is damaged or too large at the edge of a package costs only
+// itself: bytes after the package's end are left out, and a sheet part
+// over the size bound refuses that sheet alone.
+TEST_F(HostileWorkbooks, ADamagedEdgeCostsOnlyItself)
+{
+    const QByteArray base = Workbook();
+    const std::pair<const char *, QByteArray> trailing[] = {
+        {"a newline", base + "\n"},
+        {"a CR LF", base + "\r\n"},
+        {"a kilobyte of zeros", base + QByteArray(1024, '\0')},
+        {"text", base + "-- end of attachment --\r\n"},
+    };
+    for (const auto &[what, bytes] : trailing) {
+        SCOPED_TRACE(what);
+        platform::WriteFileAtomically(m_file, bytes);
+        EXPECT_EQ(Failure(bytes), "<no error>");
+        EXPECT_EQ(OfficeFiles().SheetNames(m_file), QStringList({"S"}));
+        const TSheetContent content = OfficeFiles().ReadSheet(m_file, QString());
+        EXPECT_EQ(content.UsedRange, "$A$1:$B$1");
+        EXPECT_EQ(content.Values.size(), 2u);
+    }
+
+    // The first sheet's part claims 400 MB, past the 256 MB bound; the
+    // second is small.
+    QByteArray twoSheets = WorkbookWithSheet(NewWorkbook(QStringLiteral("Big"), TTextTable{1, 1, {"b"}}),
+                                             QStringLiteral("Small"), TTextTable{1, 2, {"s", "2"}});
+    const QByteArray bigPart = platform::TZipReader(twoSheets).Read(QStringLiteral("xl/workbook.xml"));
+    ASSERT_TRUE(bigPart.indexOf("Big") < bigPart.indexOf("Small"));
+    ASSERT_EQ(testsupport::SetDeclaredZipSize(twoSheets, "xl/worksheets/sheet1.xml", 400u * 1024 * 1024), 2);
+    platform::WriteFileAtomically(m_file, twoSheets);
+    EXPECT_EQ(OfficeFiles().SheetNames(m_file), QStringList({"Big", "Small"}));
+    const TSheetContent small = OfficeFiles().ReadSheet(m_file, QStringLiteral("Small"));
+    EXPECT_EQ(small.UsedRange, "$A$1:$B$1");
+    ASSERT_EQ(small.Values.size(), 2u);
+    EXPECT_EQ(small.Values[0].Text, "s");
+    const QString refused = "Incorrect XLS file " + m_file
+                            + ": The zip entry \"xl/worksheets/sheet1.xml\" claims 419430400 bytes, more than the 268435456 allowed";
+    EXPECT_EQ(testsupport::ErrorText<platform::Exception>([&] { OfficeFiles().ReadSheet(m_file, QStringLiteral("Big")); }), refused);
+    EXPECT_EQ(testsupport::ErrorText<platform::Exception>([&] { OfficeFiles().ReadSheet(m_file, QString()); }), refused)
+        << "the active sheet is the big one";
+}
+
 TEST_F(HostileWorkbooks, ADimensionClaimIsNotTheUsedRange)
 {
     platform::WriteFileAtomically(
@@ -117,7 +160,6 @@ TEST_F(HostileWorkbooks, MalformedContentIsRefused)
         {Sheet("<sheetData><row r=\"1048577\"><c><v>1</v></c></row></sheetData>"), "row outside the sheet"},
         {Sheet("<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row></sheetData>"), "refers to string 0"},
         {Sheet("<sheetData><row r=\"1\"><c r=\"A1\" t=\"b\"><v>maybe</v></c></row></sheetData>"), "Boolean cell A1"},
-        {Sheet("<sheetData><row r=\"1\"><c r=\"A1\"><v>1e999</v></c></row></sheetData>"), "number cell A1"},
         {Sheet("<sheetData><row r=\"1\"><c r=\"A1\"><v>abc</v></c></row></sheetData>"), "number cell A1"},
         {Sheet("<sheetData><row r=\"1\"><c r=\"A1\" t=\"zz\"><v>1</v></c></row></sheetData>"), "unknown type \"zz\""},
         {QByteArray("\xFF\xFE<\0x\0", 6), "not well-formed"},

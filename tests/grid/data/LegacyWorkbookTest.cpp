@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 using namespace grid;
 using namespace grid::office;
@@ -506,8 +507,31 @@ QByteArray DateCells()
 {
     using namespace biff;
     return Number(0, 0, 10.63, 1) + Number(0, 1, 10, 2) + Number(0, 2, 10.63, 3) + Number(0, 3, 0.25, 4)
-           + Number(0, 4, 45351.75, 5) + Number(0, 5, 0.25, 2) + Number(0, 6, 10.63, 0) + Formula(1, 0, F64(10.63), 1)
-           + Number(1, 1, -2, 2);
+           + Number(0, 4, 45351.75, 5) + Number(0, 5, 0.25, 2) + Number(0, 6, 10.63, 0) + Number(0, 7, 2958465.9999, 3)
+           + Formula(1, 0, F64(10.63), 1) + Number(1, 1, -2, 2) + Number(1, 2, 10.632060185185185, 4);
+}
+
+// A label of the newer form.
+QByteArray LabelText(quint16 row, quint16 col, const QString &text)
+{
+    return biff::Record(0x0204, biff::Cell(row, col) + biff::Text(text));
+}
+
+// The newer form's workbook, to be put in a stream named as the older
+// form's: a Cyrillic sheet name, labels and a formula's text.
+QByteArray NewerStream()
+{
+    using namespace biff;
+    return Stream(0x0600, {},
+                  {Sheet8("Лист", LabelText(0, 0, QString::fromUtf8("Привет")) + Formula(0, 1, Result(0))
+                                      + Record(0x0207, Text(QString::fromUtf8("жирный"))) + Number(0, 2, 7)
+                                      + LabelText(1, 0, QStringLiteral("plain"))),
+                   Sheet8("Sheet1", Number(0, 0, 1))});
+}
+
+QHash<QString, QString> NewerCells()
+{
+    return {{"A1", QString::fromUtf8("Привет")}, {"B1", QString::fromUtf8("жирный")}, {"C1", "7"}, {"A2", "plain"}};
 }
 
 // The older form's workbook: code page 1251, a date format of its own, a
@@ -582,30 +606,42 @@ TEST_F(LegacyWorkbooks, EachShapeOfRecordReadsAsShown)
                                  + Record(0x0205, Cell(0, 2) + char(0x2A) + char(1)))}),
          {"B"}, TCells{{"A1", "True"}, {"B1", "False"}, {"C1", "<error>"}}},
         {"dates and times, 1900 system", "Workbook", Stream(0x0600, DateFormats(), {Sheet8("D", DateCells())}), {"D"},
-         TCells{{"A1", "15:07:12"},
+         TCells{{"A1", "10/01/1900 15:07:12"}, // a time format keeps the days
                 {"B1", "10/01/1900"},
                 {"C1", "10/01/1900 15:07:12"},
                 {"D1", "06:00:00"},
                 {"E1", "29/02/2024 18:00:00"},
                 {"F1", "06:00:00"},
                 {"G1", "10,63"},
-                {"A2", "15:07:12"},
-                {"B2", "-2"}}},
+                {"H1", "31/12/9999 23:59:51"},
+                {"A2", "10/01/1900 15:07:12"},
+                {"B2", "-2"},
+                {"C2", "10/01/1900 15:10:10"}}},
         {"dates and times, 1904 system", "Workbook",
          Stream(0x0600, Record(0x0022, U16(1)) + DateFormats(), {Sheet8("D", DateCells())}), {"D"},
-         TCells{{"A1", "15:07:12"},
+         TCells{{"A1", "11/01/1904 15:07:12"},
                 {"B1", "11/01/1904"},
                 {"C1", "11/01/1904 15:07:12"},
-                {"D1", "06:00:00"},
+                {"D1", "01/01/1904 06:00:00"}, // the 1904 system's day 0 is a day
                 {"E1", "01/03/2028 18:00:00"},
                 {"F1", "01/01/1904 06:00:00"},
                 {"G1", "10,63"},
-                {"A2", "15:07:12"},
-                {"B2", "-2"}}},
+                {"H1", "2958465,9999"},        // past 9999: its number
+                {"A2", "11/01/1904 15:07:12"},
+                {"B2", "-2"},
+                {"C2", "11/01/1904 15:10:10"}}},
         {"older form in its code page", "Book", OlderStream(), {QString::fromUtf8("Лист")},
          TCells{{"A1", QString::fromUtf8("Привет")}, {"B1", QString::fromUtf8("жирный")}, {"A2", "29/02/2024"}, {"B2", "7"}, {"A3", "abc"}}},
         {"older form, stream name in capitals", "BOOK", OlderStream(), {QString::fromUtf8("Лист")},
          TCells{{"A1", QString::fromUtf8("Привет")}, {"B1", QString::fromUtf8("жирный")}, {"A2", "29/02/2024"}, {"B2", "7"}, {"A3", "abc"}}},
+        {"numbers that are not finite read as errors, the rest as usual", "Workbook",
+         Stream(0x0600, {},
+                {Sheet8("N", Number(0, 0, std::numeric_limits<double>::quiet_NaN()) + Number(0, 1, HUGE_VAL)
+                                 + Formula(0, 2, F64(-HUGE_VAL)) + Number(0, 3, 5) + Formula(1, 0, F64(std::numeric_limits<double>::quiet_NaN()))
+                                 + Number(1, 1, 1) + LabelText(1, 2, QStringLiteral("after")))}),
+         {"N"}, TCells{{"A1", "<error>"}, {"B1", "<error>"}, {"C1", "<error>"}, {"D1", "5"}, {"A2", "<error>"}, {"B2", "1"}, {"C2", "after"}}},
+        {"newer form in a stream named Book", "Book", NewerStream(), {QString::fromUtf8("Лист"), "Sheet1"}, NewerCells()},
+        {"newer form in a stream named BOOK", "BOOK", NewerStream(), {QString::fromUtf8("Лист"), "Sheet1"}, NewerCells()},
         {"chart and macro sheets", "Workbook",
          Stream(0x0600, {},
                 {{Text(QStringLiteral("Chart1"), 1), 2, 0x0020, Number(0, 0, 1) + Number(1, 0, 2), 0},
@@ -677,4 +713,132 @@ TEST_F(LegacyWorkbooks, AFuzzedWorkbookIsRefusedOrReadWithinWhatItHolds)
         values += qsizetype(reader.ReadSheet(i).Values.size());
     EXPECT_GT(values, 0);
     EXPECT_LT(values, 50);
+}
+
+namespace {
+
+// A record whose text goes on in CONTINUE records: the record holds the
+// prefix, the text's length, a flags byte and as many characters as fit in
+// maxBody bytes; each CONTINUE a flags byte of its own and as many more.
+// wide gives each part's width in turn (the last one for the rest).
+QByteArray Continued(quint16 type, const QByteArray &prefix, const QString &text, qsizetype maxBody, const QList<bool> &wide)
+{
+    using namespace biff;
+    QByteArray out;
+    qsizetype done = 0;
+    for (int part = 0; part == 0 || done < text.size(); ++part) {
+        const bool twoBytes = wide[std::min<qsizetype>(part, wide.size() - 1)];
+        QByteArray body = part == 0 ? prefix + U16(quint16(text.size())) : QByteArray();
+        body += char(twoBytes ? 1 : 0);
+        const qsizetype fit = std::min((maxBody - body.size()) / (twoBytes ? 2 : 1), text.size() - done);
+        for (qsizetype c = done; c < done + fit; ++c)
+            body += twoBytes ? U16(text[c].unicode()) : QByteArray(1, char(text[c].unicode()));
+        done += fit;
+        out += Record(part == 0 ? type : 0x003C, body);
+    }
+    return out;
+}
+
+QString Repeated(const QString &pattern, qsizetype length)
+{
+    QString text;
+    while (text.size() < length)
+        text += pattern;
+    text.truncate(length);
+    return text;
+}
+
+} // namespace
+
+// A text longer than one record goes on in CONTINUE records, each with its
+// own flags byte: read across them, and the sheet's next cells after it.
+TEST_F(LegacyWorkbooks, TextsContinuedIntoFurtherRecordsReadWhole)
+{
+    using namespace biff;
+    const QString cyrillic = Repeated(QString::fromUtf8("жирный текст "), 5000);
+    const QString latin = Repeated(QStringLiteral("abcdefghijklmnopqrstuvwxyz"), 20000);
+    const QString changing = QString(8600, u'x') + QString::fromUtf8("€ and more");
+    struct Case {
+        const char *what;
+        QByteArray records; // the cell at A1, then a number at B1
+        QString text;
+    };
+    const Case cases[] = {
+        {"a formula's 5,000-character result in two-byte characters", Formula(0, 0, Result(0)) + Continued(0x0207, {}, cyrillic, 8224, {true}),
+         cyrillic},
+        {"a formula's 20,000-character result over two CONTINUEs", Formula(0, 0, Result(0)) + Continued(0x0207, {}, latin, 8224, {false}),
+         latin},
+        {"a label whose characters take two bytes from its continuation on", Continued(0x0204, Cell(0, 0), changing, 8224, {false, true}),
+         changing},
+        {"continuations of a few bytes each", Formula(0, 0, Result(0)) + Continued(0x0207, {}, QStringLiteral("abcdefghij"), 5, {false, true}),
+         QStringLiteral("abcdefghij")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = WithBytes("continued.xls", Compound("Workbook", Stream(0x0600, {}, {Sheet8("T", c.records + Number(0, 1, 3))})));
+        const TSheetContent content = OfficeFiles().ReadSheet(file, QString());
+        ASSERT_EQ(content.Values.size(), 2u);
+        EXPECT_EQ(content.Values[0].Text.size(), c.text.size());
+        EXPECT_EQ(content.Values[0].Text, c.text);
+        EXPECT_EQ(content.Values[1].Text, "3");
+    }
+
+    // A text that claims more than its record and the CONTINUEs after it
+    // hold is still refused.
+    const QByteArray cut = Continued(0x0207, {}, latin, 8224, {false});
+    const std::pair<const char *, QByteArray> refused[] = {
+        {"no CONTINUE after the record", Formula(0, 0, Result(0)) + Record(0x0207, U16(100) + char(0) + QByteArray(10, 'a'))},
+        {"the last CONTINUE missing", Formula(0, 0, Result(0)) + cut.left(cut.lastIndexOf(QByteArray::fromHex("3c00")))},
+        {"a CONTINUE without its flags byte", Formula(0, 0, Result(0)) + Record(0x0207, U16(3) + char(0) + "ab") + Record(0x003C, {})},
+    };
+    for (const auto &[what, records] : refused) {
+        SCOPED_TRACE(what);
+        const QString file = WithBytes("cut.xls", Compound("Workbook", Stream(0x0600, {}, {Sheet8("T", records + Number(0, 1, 3))})));
+        EXPECT_EQ(ErrorText<platform::Exception>([&] { OfficeFiles().ReadSheet(file, QString()); }),
+                  "Incorrect XLS file " + file + ": the workbook has a text longer than its record");
+    }
+}
+
+// Without a sheet name the workbook's active sheet loads: the selected tab
+// of its first window, counted over every sheet, charts and macro sheets
+// too; the first worksheet when that tab is none.
+TEST_F(LegacyWorkbooks, WithoutANameTheActiveSheetIsRead)
+{
+    using namespace biff;
+    const auto window = [](quint16 tab) {
+        return Record(0x003D, U16(0) + U16(0) + U16(10000) + U16(8000) + U16(0x38) + U16(tab) + U16(0) + U16(1) + U16(600));
+    };
+    const auto sheet = [](const char *name) { return Sheet8(name, LabelText(0, 0, QString::fromLatin1(name))); };
+    const TSheet chart{Text(QStringLiteral("Chart1"), 1), 2, 0x0020, Number(0, 0, 1), 0};
+    const TSheet macro{Text(QStringLiteral("Macro1"), 1), 1, 0x0040, Number(0, 0, 3), 0};
+    // The older form names its sheets without a flags byte.
+    const auto older = [](const char *name) {
+        return TSheet{char(std::strlen(name)) + QByteArray(name), 0, 0x0010, Record(0x0204, Cell(0, 0) + U16(quint16(std::strlen(name))) + name), 0};
+    };
+    struct Case {
+        const char *what;
+        QString streamName;
+        QByteArray stream;
+        const char *active;
+    };
+    const Case cases[] = {
+        {"the second of five", "Workbook",
+         Stream(0x0600, window(1), {sheet("One"), sheet("Two"), sheet("Three"), sheet("Four"), sheet("Five")}), "Two"},
+        {"the second of two", "Workbook", Stream(0x0600, window(1), {sheet("One"), sheet("Two")}), "Two"},
+        {"the first", "Workbook", Stream(0x0600, window(0), {sheet("One"), sheet("Two")}), "One"},
+        {"a chart before it counts", "Workbook", Stream(0x0600, window(2), {chart, sheet("One"), sheet("Two")}), "Two"},
+        {"a macro sheet before it counts", "Workbook", Stream(0x0600, window(3), {sheet("One"), macro, chart, sheet("Two")}), "Two"},
+        {"a chart selected: the first worksheet", "Workbook", Stream(0x0600, window(1), {sheet("One"), chart, sheet("Two")}), "One"},
+        {"a tab past the list: the first worksheet", "Workbook", Stream(0x0600, window(9), {chart, sheet("One"), sheet("Two")}), "One"},
+        {"no window: the first worksheet", "Workbook", Stream(0x0600, {}, {chart, sheet("One"), sheet("Two")}), "One"},
+        {"the first window decides", "Workbook", Stream(0x0600, window(2) + window(0), {sheet("One"), sheet("Two"), sheet("Three")}), "Three"},
+        {"the older form", "Book", Stream(0x0500, window(1), {older("One"), older("Two")}), "Two"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = WithBytes("active.xls", Compound(c.streamName, c.stream));
+        EXPECT_EQ(ByCell(OfficeFiles().ReadSheet(file, QString())), (QHash<QString, QString>{{"A1", QString::fromLatin1(c.active)}}));
+        EXPECT_EQ(ByCell(OfficeFiles().ReadSheet(file, QStringLiteral("One"))), (QHash<QString, QString>{{"A1", "One"}}))
+            << "a name still chooses";
+    }
 }

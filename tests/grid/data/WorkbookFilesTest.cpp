@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cmath>
+#include <limits>
 
 using namespace grid;
 using namespace grid::office;
@@ -394,15 +396,80 @@ TEST(WorkbookValues, NumbersDatesAndFormats)
     for (const auto &[id, code, date] : formats)
         EXPECT_EQ(IsDateNumberFormat(id, QString::fromLatin1(code)), date) << id << " " << code;
 
-    // The formats that show the time of day alone.
-    const std::tuple<int, const char *, bool> times[] = {
-        {18, "", true},         {21, "", true},          {46, "", true},           {14, "", false},
-        {22, "", false},        {164, "hh:mm:ss", true}, {164, "[h]:mm", true},    {164, "h:mm AM/PM", true},
-        {164, "mm:ss", true},   {164, "dd/mm/yyyy hh:mm", false}, {164, "mm/yy", false}, {164, "0.00", false},
-        {164, "\"h\" 0", false},
+}
+
+// One rule for the text of a number under its format, whichever reader
+// met it: a day part shows its date, a value under one day in the 1900
+// system its time alone, a serial no date can show its number.
+TEST(WorkbookValues, ANumberUnderItsFormatReadsTheSameInEveryReader)
+{
+    platform::TFormatSettings fs = platform::FormatSettingsWithDecimal(u',');
+    fs.ShortDateFormat = QStringLiteral("yyyy-mm-dd");
+    fs.LongTimeFormat = QStringLiteral("hh:nn:ss");
+    fs.DateSeparator = u'-';
+    fs.TimeSeparator = u':';
+    const platform::ScopedFormatSettings regional(fs);
+    struct Case {
+        double number;
+        bool date;
+        bool date1904;
+        const char *text;
     };
-    for (const auto &[id, code, time] : times)
-        EXPECT_EQ(IsTimeNumberFormat(id, QString::fromLatin1(code)), time) << id << " " << code;
+    const Case cases[] = {
+        {10.632060185185185, true, false, "1900-01-10 15:10:10"}, // ten days and a time
+        {10.632060185185185, true, true, "1904-01-11 15:10:10"},
+        {0.632060185185185, true, false, "15:10:10"},             // under one day: the time alone
+        {0.632060185185185, true, true, "1904-01-01 15:10:10"},   // the 1904 system's day 0 is a day
+        {0, true, false, "00:00:00"},
+        {1, true, false, "1900-01-01"},                           // midnight shows no time
+        {61, true, false, "1900-03-01"},
+        {45351.75, true, false, "2024-02-29 18:00:00"},
+        {2958465.9999, true, false, "9999-12-31 23:59:51"},       // the last day, cut to the second
+        {2958465.9999, true, true, "2958465,9999"},               // past 9999 in the 1904 system
+        {2957003.5, true, true, "9999-12-31 12:00:00"},           // its last day
+        {2957004, true, true, "2957004"},
+        {2958466, true, false, "2958466"},
+        {-2, true, false, "-2"},
+        {10.632060185185185, false, false, "10,6320601851852"},
+        {0.5, false, true, "0,5"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SheetNumberText(c.number, c.date, c.date1904), QString::fromLatin1(c.text))
+            << c.number << (c.date ? " date" : " plain") << (c.date1904 ? " 1904" : " 1900");
+
+    platform::TDateTime d = 0;
+    EXPECT_TRUE(SerialToDateTime(2958465, false, d));
+    EXPECT_EQ(d, 2958465) << "31 December 9999";
+    EXPECT_FALSE(SerialToDateTime(2958465, true, d)) << "the same serial lies past 9999 in the 1904 system";
+    EXPECT_TRUE(SerialToDateTime(2958465 - 1462, true, d));
+    EXPECT_EQ(d, 2958465);
+}
+
+// Number cells' texts: numbers, and what a spreadsheet shows as an error
+// (past a double, not finite); anything else is no number.
+TEST(WorkbookValues, NumberCellTextsAndTheNonFiniteOnes)
+{
+    struct Case {
+        const char *text;
+        bool number;
+        double value; // NaN: any value that is not finite
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {"12.5", true, 12.5}, {" -3 ", true, -3}, {"1e3", true, 1000}, {"1E-400", true, 0}, {"1e309", true, nan},
+        {"-1e309", true, nan}, {"NaN", true, nan}, {"nan", true, nan}, {"INF", true, nan}, {"-inf", true, nan},
+        {"Infinity", true, nan}, {"abc", false, 0}, {"", false, 0}, {"1e", false, 0}, {"1.2.3", false, 0},
+    };
+    for (const Case &c : cases) {
+        double value = 0;
+        ASSERT_EQ(ReadSheetNumber(QString::fromLatin1(c.text), value), c.number) << c.text;
+        if (!c.number)
+            continue;
+        if (std::isnan(c.value))
+            EXPECT_FALSE(std::isfinite(value)) << c.text;
+        else
+            EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+    }
 }
 
 TEST(WorkbookValues, PlainNumbersAndSheetNames)

@@ -30,11 +30,13 @@ const QByteArray kRels =
     "</Relationships>";
 
 // Style 0 plain, 1 a time of day (built-in 21, h:mm:ss), 2 a custom time,
-// 3 a date.
+// 3 a date, 4 and 5 elapsed times ([hh]:mm:ss, [h]:mm).
 const QByteArray kStyles =
     "<?xml version=\"1.0\"?><styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-    "<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"hh:mm\"/></numFmts>"
-    "<cellXfs count=\"4\"><xf numFmtId=\"0\"/><xf numFmtId=\"21\"/><xf numFmtId=\"164\"/><xf numFmtId=\"14\"/></cellXfs>"
+    "<numFmts count=\"3\"><numFmt numFmtId=\"164\" formatCode=\"hh:mm\"/><numFmt numFmtId=\"165\" formatCode=\"[hh]:mm:ss\"/>"
+    "<numFmt numFmtId=\"166\" formatCode=\"[h]:mm\"/></numFmts>"
+    "<cellXfs count=\"6\"><xf numFmtId=\"0\"/><xf numFmtId=\"21\"/><xf numFmtId=\"164\"/><xf numFmtId=\"14\"/>"
+    "<xf numFmtId=\"165\"/><xf numFmtId=\"166\"/></cellXfs>"
     "</styleSheet>";
 
 const QByteArray kStrings =
@@ -94,12 +96,19 @@ TEST(WorkbookShapes, WhatSpreadsheetProgramsWriteReadsAsItShows)
     QByteArray workbookPart = platform::TZipReader(Shaped({})).Read(QStringLiteral("xl/workbook.xml"));
     ASSERT_TRUE(workbookPart.contains("<sheets>"));
     workbookPart.replace("<sheets>", "<workbookPr date1904=\"1\"/><sheets>");
-    const QByteArray in1904 = Workbook({{"xl/_rels/workbook.xml.rels", kRels},
-                                        {"xl/styles.xml", kStyles},
-                                        {"xl/sharedStrings.xml", kStrings},
-                                        {"xl/workbook.xml", workbookPart},
-                                        {"xl/worksheets/sheet1.xml",
-                                         Sheet("<sheetData><row r=\"1\"><c r=\"A1\" s=\"3\"><v>0.5</v></c></row></sheetData>")}});
+    const auto in1904 = [&](const QByteArray &sheetBody) {
+        return Workbook({{"xl/_rels/workbook.xml.rels", kRels},
+                         {"xl/styles.xml", kStyles},
+                         {"xl/sharedStrings.xml", kStrings},
+                         {"xl/workbook.xml", workbookPart},
+                         {"xl/worksheets/sheet1.xml", Sheet(sheetBody)}});
+    };
+    // Ten days and a time under each time format, then under one day.
+    const QByteArray daysAndTimes = "<sheetData><row r=\"1\"><c r=\"A1\" s=\"1\"><v>10.632060185185185</v></c>"
+                                    "<c r=\"B1\" s=\"4\"><v>10.632060185185185</v></c><c r=\"C1\" s=\"5\"><v>10.632060185185185</v></c>"
+                                    "<c r=\"D1\" s=\"4\"><v>0.632060185185185</v></c></row></sheetData>";
+    // The last serial of 31/12/9999 under a date format.
+    const QByteArray lastSerial = "<sheetData><row r=\"1\"><c r=\"A1\" s=\"3\"><v>2958465.9999</v></c></row></sheetData>";
     const QList<Case> cases = {
         {"a time of day under a built-in and a custom time format",
          Shaped("<sheetData><row r=\"1\"><c r=\"A1\" s=\"1\"><v>0.42372685185185184</v></c>"
@@ -118,7 +127,20 @@ TEST(WorkbookShapes, WhatSpreadsheetProgramsWriteReadsAsItShows)
          "$B$2:$E$5",
          {"B2=7"}},
         {"entry names with backslashes", backslashes, "$A$1", {"A1=first"}},
-        {"below one day in the 1904 date system is a day of 1904", in1904, "$A$1", {"A1=01/01/1904 12:00:00"}},
+        {"below one day in the 1904 date system is a day of 1904",
+         in1904("<sheetData><row r=\"1\"><c r=\"A1\" s=\"3\"><v>0.5</v></c></row></sheetData>"), "$A$1",
+         {"A1=01/01/1904 12:00:00"}},
+        {"a time of a day or more keeps its days", Shaped(daysAndTimes), "$A$1:$D$1",
+         {"A1=10/01/1900 15:10:10", "B1=10/01/1900 15:10:10", "C1=10/01/1900 15:10:10", "D1=15:10:10"}},
+        {"a time of a day or more keeps its days, 1904 system", in1904(daysAndTimes), "$A$1:$D$1",
+         {"A1=11/01/1904 15:10:10", "B1=11/01/1904 15:10:10", "C1=11/01/1904 15:10:10", "D1=01/01/1904 15:10:10"}},
+        {"the last day of 9999", Shaped(lastSerial), "$A$1", {"A1=31/12/9999 23:59:51"}},
+        {"past 9999 in the 1904 system: the number", in1904(lastSerial), "$A$1", {"A1=2958465,9999"}},
+        {"numbers that are not finite read as errors, the rest as usual",
+         Shaped("<sheetData><row r=\"1\"><c r=\"A1\"><v>1e309</v></c><c r=\"B1\"><v>NaN</v></c><c r=\"C1\"><v>2</v></c>"
+                "<c r=\"D1\" s=\"3\"><v>-INF</v></c></row><row r=\"2\"><c r=\"A2\" t=\"s\"><v>0</v></c></row></sheetData>"),
+         "$A$1:$D$2",
+         {"A1=#error", "B1=#error", "C1=2", "D1=#error", "A2=first"}},
     };
     QTemporaryDir dir;
     const QString file = QDir(dir.path()).filePath(QStringLiteral("shape.xlsx"));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 
 using namespace platform;
@@ -70,27 +71,74 @@ TEST(ZipArchive, BytesThatAreNoArchiveAreRefused)
         EXPECT_NE(ZipFailure([&] { TZipReader reader(bytes); }), "<no error>") << bytes.left(16).toHex().constData();
 }
 
-TEST(ZipArchive, CountsAndDeclaredSizesAreBoundedWhenOpening)
+TEST(ZipArchive, TheCountIsBoundedWhenOpeningAndEachSizeWhenItsEntryIsRead)
 {
     const QByteArray four = Zip({{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}});
     TZipLimits limits;
     limits.MaxEntries = 3;
     EXPECT_NE(ZipFailure([&] { TZipReader reader(four, limits); }).indexOf("4 entries"), -1);
 
+    // An entry over the bound is refused when it is read, and only it: the
+    // entries beside it read.
     limits = {};
     limits.MaxEntryBytes = 1000;
-    const QByteArray large = Zip({{"big", QByteArray(1001, 'z')}});
-    EXPECT_NE(ZipFailure([&] { TZipReader reader(large, limits); }).indexOf("claims 1001 bytes"), -1);
+    const QByteArray large = Zip({{"big", QByteArray(1001, 'z')}, {"small", "s"}});
+    TZipReader withLarge(large, limits);
+    EXPECT_EQ(withLarge.Entries().size(), 2);
+    EXPECT_NE(ZipFailure([&] { withLarge.Read("big"); }).indexOf("claims 1001 bytes, more than the 1000 allowed"), -1);
+    EXPECT_EQ(withLarge.BytesRead(), 0) << "refused before anything inflates";
+    EXPECT_EQ(withLarge.Read("small"), "s");
 
     limits = {};
     limits.MaxTotalBytes = 1500;
     const QByteArray two = Zip({{"a", QByteArray(800, 'a')}, {"b", QByteArray(800, 'b')}});
-    EXPECT_NE(ZipFailure([&] { TZipReader reader(two, limits); }).indexOf("together"), -1);
+    TZipReader both(two, limits);
+    EXPECT_EQ(both.Read("b"), QByteArray(800, 'b'));
+    EXPECT_NE(ZipFailure([&] { both.Read("a"); }).indexOf("together"), -1);
 
     // A claim of 4 GB on a few bytes never gets to inflating.
-    QByteArray lie = Zip({{"sheet.xml", "<x/>"}});
+    QByteArray lie = Zip({{"sheet.xml", "<x/>"}, {"other.xml", "<y/>"}});
     ASSERT_EQ(testsupport::SetDeclaredZipSize(lie, "sheet.xml", 0xFFFFFFF0u), 2);
-    EXPECT_NE(ZipFailure([&] { TZipReader reader(lie); }).indexOf("claims"), -1);
+    TZipReader liar(lie);
+    EXPECT_NE(ZipFailure([&] { liar.Read("sheet.xml"); }).indexOf("claims 4294967280 bytes"), -1);
+    EXPECT_EQ(liar.BytesRead(), 0);
+    EXPECT_EQ(liar.Read("other.xml"), "<y/>");
+}
+
+TEST(ZipArchive, BytesAfterTheEndRecordAreLeftOut)
+{
+    const QByteArray zip = Zip({{"a.txt", "hello"}, {"b.txt", "world"}});
+    // The archive's own comment stays part of it.
+    QByteArray commented = zip;
+    commented[commented.size() - 2] = char(3);
+    commented += "abc";
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"a newline", zip + "\n"},
+        {"a CR LF", zip + "\r\n"},
+        {"padding", zip + QByteArray(4096, '\0')},
+        {"text", zip + "trailing words of no archive"},
+        {"a stray signature in them", zip + QByteArray("PK\x05\x06", 4) + QByteArray(10, 'x')},
+        {"a whole second end record", zip + zip.right(22)},
+        {"after a comment", commented + "\n"},
+        {"beyond the 64 kB a reader searches", zip + QByteArray(70000, 'q')},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<TZipReader> reader;
+        EXPECT_EQ(ZipFailure([&] { reader = std::make_unique<TZipReader>(c.bytes); }), "<no error>");
+        if (!reader)
+            continue;
+        ASSERT_EQ(reader->Entries().size(), 2);
+        EXPECT_EQ(reader->Read("a.txt"), "hello");
+        EXPECT_EQ(reader->Read("b.txt"), "world");
+    }
+    // Bytes after no archive at all still make no archive.
+    EXPECT_NE(ZipFailure([&] { TZipReader reader(zip.left(zip.size() - 22) + "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n"); }),
+              "<no error>");
 }
 
 TEST(ZipArchive, AnEntryInflatingPastItsDeclaredSizeStops)
