@@ -268,8 +268,15 @@ void TWorkbookReader::ReadWorkbookPart()
     }
     if (m_sheets.isEmpty())
         throw EOfficeFileError(QStringLiteral("The workbook has no sheet"));
-    if (m_active < 0 || m_active >= m_sheets.size())
-        m_active = 0;
+    // A chart or dialog sheet can be the active tab, and a damaged view can
+    // name a tab past the list: the first worksheet is read instead, as a
+    // legacy workbook does. A workbook without one keeps its first sheet,
+    // whose read says it is no worksheet.
+    if (m_active < 0 || m_active >= m_sheets.size() || !m_sheets[m_active].Worksheet) {
+        const auto first = std::find_if(m_sheets.cbegin(), m_sheets.cend(),
+                                        [](const TSheetInfo &s) { return s.Worksheet; });
+        m_active = first == m_sheets.cend() ? 0 : int(first - m_sheets.cbegin());
+    }
 }
 
 QStringList TWorkbookReader::WorksheetNames() const

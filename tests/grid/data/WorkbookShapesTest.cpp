@@ -12,9 +12,13 @@
 #include "tests/support/QtPrinters.h"
 
 #include <QDir>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
 
 using namespace grid;
 using namespace grid::office;
@@ -183,4 +187,80 @@ TEST(WorkbookShapes, ValuesBeyondTheGridStopTheReadAndEmptyCellsCostNothing)
     EXPECT_EQ(content.UsedRange, "$A$1:$CV$1001");
     ASSERT_EQ(content.Values.size(), 1u);
     EXPECT_EQ(Texts(content), QStringList{"A1001=5"});
+}
+
+// Loaded without a sheet name, the workbook's active tab is read; a chart
+// sheet or a tab past the list gives the first worksheet instead.
+TEST(WorkbookShapes, WithoutANameTheActiveWorksheetIsRead)
+{
+    // Each sheet: a name, and whether it is a chart sheet. A worksheet's one
+    // cell holds its name.
+    struct TTab {
+        const char *name;
+        bool chart;
+    };
+    const auto package = [](const std::vector<TTab> &tabs, const QByteArray &view) {
+        QByteArray rels = "<?xml version=\"1.0\"?><Relationships "
+                          "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+        QByteArray sheets;
+        QMap<QString, std::optional<QByteArray>> parts;
+        for (size_t i = 0; i < tabs.size(); ++i) {
+            const QByteArray n = QByteArray::number(qulonglong(i + 1));
+            const QByteArray name(tabs[i].name);
+            const QByteArray part = tabs[i].chart ? "chartsheets/sheet" + n + ".xml" : "worksheets/sheet" + n + ".xml";
+            rels += "<Relationship Id=\"rId" + n + "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/" +
+                    (tabs[i].chart ? "chartsheet" : "worksheet") + "\" Target=\"" + part + "\"/>";
+            sheets += "<sheet name=\"" + name + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+            parts.insert(QString::fromLatin1("xl/" + part),
+                         tabs[i].chart ? QByteArray("<?xml version=\"1.0\"?><chartsheet/>")
+                                       : Sheet("<sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + name +
+                                               "</t></is></c></row></sheetData>"));
+        }
+        rels += "</Relationships>";
+        parts.insert(QStringLiteral("xl/_rels/workbook.xml.rels"), rels);
+        parts.insert(QStringLiteral("xl/workbook.xml"),
+                     "<?xml version=\"1.0\"?><workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                     "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">" +
+                         view + "<sheets>" + sheets + "</sheets></workbook>");
+        return Workbook(parts);
+    };
+    const auto tab = [](int n) {
+        return QByteArray("<bookViews><workbookView activeTab=\"") + QByteArray::number(n) + "\"/></bookViews>";
+    };
+    struct Case {
+        const char *what;
+        std::vector<TTab> tabs;
+        QByteArray view;
+        const char *read;
+    };
+    const TTab one{"One", false}, two{"Two", false}, chart{"Chart", true};
+    const Case cases[] = {
+        {"the second of two", {one, two}, tab(1), "Two"},
+        {"no view: the first", {one, two}, {}, "One"},
+        {"a chart before it counts", {chart, one, two}, tab(2), "Two"},
+        {"a chart selected: the first worksheet", {one, chart, two}, tab(1), "One"},
+        {"a chart selected, first in the list: the first worksheet", {chart, chart, two, one}, tab(0), "Two"},
+        {"a tab past the list: the first worksheet", {chart, one, two}, tab(7), "One"},
+        {"a negative tab: the first worksheet", {chart, one, two}, tab(-1), "One"},
+    };
+    QTemporaryDir dir;
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("active.xlsx"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::WriteFileAtomically(file, package(c.tabs, c.view));
+        try {
+            EXPECT_EQ(Texts(OfficeFiles().ReadSheet(file, QString())), QStringList{QStringLiteral("A1=") + c.read});
+            EXPECT_EQ(Texts(OfficeFiles().ReadSheet(file, QStringLiteral("One"))), QStringList{"A1=One"}) << "a name still chooses";
+        } catch (const platform::Exception &e) {
+            ADD_FAILURE() << e.Message();
+        }
+    }
+    // A workbook of chart sheets alone has nothing to read.
+    platform::WriteFileAtomically(file, package({chart, chart}, tab(1)));
+    try {
+        OfficeFiles().ReadSheet(file, QString());
+        ADD_FAILURE() << "a chart sheet was read";
+    } catch (const platform::Exception &e) {
+        EXPECT_TRUE(e.Message().contains("is not a worksheet")) << e.Message();
+    }
 }
