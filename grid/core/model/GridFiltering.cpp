@@ -33,6 +33,8 @@ class TGroupingRun {
 public:
     explicit TGroupingRun(TExtGridCells &cells) : m_cells(cells)
     {
+        // An open edit's value is in its cell before the grouping reads it.
+        m_cells.EndEdit();
         m_cells.BeginUpdate();
         m_cells.FilterGroupState().IsGrouping = true;
     }
@@ -87,6 +89,8 @@ int NormalEnd(const TExtGridCells &cells) { return cells.RowCount() - cells.Fixe
 
 void TGridFiltering::ApplyFilter(TExtGridCells &cells, IFilterGroupView &view)
 {
+    // An open edit's value is in its cell before the rows are matched.
+    cells.EndEdit();
     TExtGridCells::TFilterGroupState &state = cells.FilterGroupState();
     state.FilterFixedRows = cells.FixedRows();
     const int first = cells.FixedRows();
@@ -122,6 +126,7 @@ void TGridFiltering::FilterRow(TExtGridCells &cells, IFilterGroupView &view, int
 {
     if (row < 0 || row >= cells.RowCount())
         return;
+    cells.EndEdit();
     bool match = true;
     {
         const TRowFilter prepared(view.Filter(), platform::FormatSettings());
@@ -240,6 +245,17 @@ int CaptionColumn(const TExtGridCells &cells, int groupCol)
     return real == groupCol ? cells.RealColIndex(2) : real;
 }
 
+// A node's span counts real rows: the block of Count displayed rows from
+// the header on also holds the hidden rows among them (an application's,
+// or those a filter hides), which contracting and expanding the node must
+// pass over, not cut off the block's last rows.
+int RealSpan(const TExtGridCells &cells, int header, int count)
+{
+    if (count <= 0)
+        return count;
+    return cells.RealRowIndex(header + count - 1) - cells.RealRowIndex(header) + 1;
+}
+
 } // namespace
 
 void TGridFiltering::Group(TExtGridCells &cells, IFilterGroupView &view, int col)
@@ -287,7 +303,7 @@ void TGridFiltering::Group(TExtGridCells &cells, IFilterGroupView &view, int col
                 SummaryRowColours(cells, g, s);
         }
         for (size_t i = 0; i < runs.size(); ++i)
-            cells.AddNode(cells.RealRowIndex(layout.Headers[i]), layout.Spans[i]);
+            cells.AddNode(cells.RealRowIndex(layout.Headers[i]), RealSpan(cells, layout.Headers[i], layout.Spans[i]));
 
         view.RemoveColumns(col, 1);
         // Columns inserted, removed or moved while grouped carry the
@@ -399,7 +415,7 @@ void TGridFiltering::SubGroup(TExtGridCells &cells, IFilterGroupView &view, int 
             HeaderRowColours(cells, g, h);
         }
         const int real = cells.RealRowIndex(h);
-        cells.AddNode(real, it->Count + 1);
+        cells.AddNode(real, RealSpan(cells, h, it->Count + 1));
         if (TCellGraphic *node = cells.NodeGraphicOf(real))
             node->SetCellVar(col);
         for (int k = 1; k <= it->Count; ++k)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace grid;
@@ -380,4 +381,68 @@ TEST(GridGrouping, ManyGroupsInOnePass)
     EXPECT_EQ(t.cells->RowCount(), rows + 1);
     EXPECT_EQ(t.cells->GetCellEx(1, 3000), QStringLiteral("999"));
     EXPECT_EQ(t.cells->GetCellEx(2, 3000), QStringLiteral("3000"));
+}
+
+// A node's span counts real rows: the rows an application or a filter
+// hides among a group's shown rows lie inside its block. Contracting the
+// node then hides every shown row of the group, and expanding it shows
+// them again with the hidden rows still hidden. A hidden row after a
+// group's last shown row stays outside the block.
+TEST(GridGrouping, HiddenRowsAmongAGroupsRowsLieInsideItsNode)
+{
+    struct Case {
+        const char *what;
+        std::vector<int> hidden; // real rows hidden before grouping
+        bool subGroup;           // sub-grouped by column 2 afterwards
+        std::vector<int> spans;  // every node's span, top to bottom
+    };
+    const Case cases[] = {
+        {"one in the middle of the first group", {2}, false, {5, 4}},
+        {"one after a group's last shown row, one inside the last group", {4, 6}, false, {4, 4}},
+        {"two together inside a group", {2, 3}, false, {5, 4}},
+        {"one inside a sub-group", {2}, true, {6, 5, 5, 4}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TFilterGroupFixture t(4, 2);
+        t.cells->SortSettings().SetAutoSortForGrouping(false);
+        t.Fill({{"", "A", "u", "x1"}, {"", "A", "u", "x2"}, {"", "A", "u", "x3"}, {"", "A", "u", "x4"},
+                {"", "B", "w", "x5"}, {"", "B", "w", "x6"}, {"", "B", "w", "x7"}});
+        for (int r : c.hidden)
+            t.cells->HideRow(r);
+        t.ops.Group(*t.cells, t.view, 1);
+        if (c.subGroup)
+            t.ops.SubGroup(*t.cells, t.view, 1);
+        ASSERT_TRUE(OutlineError(*t.cells).isEmpty()) << OutlineError(*t.cells).toStdString();
+        std::vector<int> spans;
+        std::vector<int> nodes; // displayed
+        for (int r = 0; r < t.cells->RowCount(); ++r)
+            if (t.cells->IsNode(r)) {
+                nodes.push_back(r);
+                spans.push_back(t.cells->GetNodeSpan(r));
+            }
+        EXPECT_EQ(spans, c.spans);
+        const QStringList grouped = Sketch(*t.cells);
+        const int shown = t.cells->RowCount();
+        for (int node : nodes) {
+            // The node's shown rows: below it, up to the next node of its
+            // level or a row of a lower one (a node counts in its own level).
+            const auto level = [&](int r) { return t.cells->LevelOf(t.cells->RealRowIndex(r)); };
+            int members = 0;
+            for (int r = node + 1;
+                 r < shown && (level(r) > level(node) || (level(r) == level(node) && !t.cells->IsNode(r))); ++r)
+                ++members;
+            t.cells->ContractNode(t.cells->RealRowIndex(node));
+            EXPECT_EQ(t.cells->RowCount(), shown - members) << "contracting the node at " << node;
+            EXPECT_TRUE(OutlineError(*t.cells).isEmpty()) << OutlineError(*t.cells).toStdString();
+            t.cells->ExpandNode(t.cells->RealRowIndex(node));
+            EXPECT_EQ(Sketch(*t.cells), grouped) << "expanding the node at " << node;
+        }
+        for (int r = 0; r < t.cells->AllRowCount(); ++r) {
+            const QString name = t.cells->AllGridCells(2, r);
+            const bool wasHidden =
+                std::find(c.hidden.begin(), c.hidden.end(), name.mid(1).toInt()) != c.hidden.end() && name.startsWith(u'x');
+            EXPECT_EQ(t.cells->IsHiddenRow(r), wasHidden) << name.toStdString();
+        }
+    }
 }
