@@ -416,7 +416,7 @@ void TExtGridCells::SetAllColWidths(int realCol, int width)
 
 void TExtGridCells::HideColumns(int fromCol, int toCol)
 {
-    m_ext.HideInplaceEdit();
+    EndEdit();
     bool changed = false;
     for (int col = std::max(fromCol, 0); col <= toCol && col < TotalColCount(); ++col) {
         if (IsHiddenColumn(col) || ColCount() <= 1)
@@ -438,7 +438,7 @@ void TExtGridCells::HideColumns(int fromCol, int toCol)
 
 void TExtGridCells::UnHideColumns(int fromCol, int toCol)
 {
-    m_ext.HideInplaceEdit();
+    EndEdit();
     bool changed = false;
     for (int k = NumHiddenColumns() - 1; k >= 0; --k) {
         const THiddenCol h = m_hiddenCols[k];
@@ -487,6 +487,7 @@ void TExtGridCells::HideRealRows(std::vector<int> realRows, int level, bool node
     }
     if (displayed.empty())
         return;
+    EndEdit();
     // Vertical blocks cannot stay whole around a row that leaves the grid.
     if (HasCellProps() && MayHoldRowBlocks()) {
         std::vector<int> edges;
@@ -543,6 +544,7 @@ void TExtGridCells::ShowHiddenItems(std::vector<int> items)
     items.erase(std::unique(items.begin(), items.end()), items.end());
     if (items.empty())
         return;
+    EndEdit();
     std::vector<THiddenRow> returning;
     returning.reserve(items.size());
     for (int k : items)

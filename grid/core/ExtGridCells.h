@@ -273,8 +273,9 @@ public:
     virtual void ColumnMoved(int from, int to) { Q_UNUSED(from) Q_UNUSED(to) }
 
     // --- Editing and controls ---
-    // Closes the in-place editor, applying its value.
-    virtual void HideInplaceEdit() {}
+    // Ends an edit in progress: its value validated and written, the editor
+    // closed (TExtStringGrid::EndEdit).
+    virtual void EndEdit() {}
     // Controls placed in cells follow a row or column remap; a control
     // whose cell left the grid is hidden and dropped. The undo history,
     // which records real columns, follows a column remap too.
@@ -535,6 +536,12 @@ public:
     void ExpandNodesHolding(int realRow);
 
     // --- Structure operations (displayed rows, real columns) ---
+    // Every operation that inserts, removes, moves, hides or shows rows or
+    // columns first ends the edit in progress (TExtGridHost::EndEdit): the
+    // edit remembers its cell by index, and so do the validation and
+    // Escape. Data operations that read the cells before they move rows
+    // (sorting, grouping, filtering) call it before they read.
+    void EndEdit() { m_ext.EndEdit(); }
     // Count empty rows before RowIndex (clipped to 0 .. RowCount; before
     // the footer row while the floating footer is shown).
     void InsertRows(int rowIndex, int count, bool updateCellControls = true);

@@ -187,6 +187,8 @@ void TExtStringGrid::ShowInplaceEdit() { m_editing->ShowInplaceEdit(); }
 
 void TExtStringGrid::HideInplaceEdit() { m_editing->HideInplaceEdit(); }
 
+void TExtStringGrid::EndEdit() { m_editing->EndEdit(); }
+
 void TExtStringGrid::DoneInplaceEdit(quint16 key, TShiftState shift) { m_editing->DoneInplaceEdit(key, shift); }
 
 void TExtStringGrid::ShowCellEdit() { SendKeyDown(platform::VK_F2); }

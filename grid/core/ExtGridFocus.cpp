@@ -56,11 +56,10 @@ void TExtStringGrid::WMSetFocus()
             HasComboBox(col, row))
             ShowInplaceEdit();
     }
-    // The focus frame covers the whole merged block.
-    if (IsMergedCell(col, row)) {
-        const TPoint span = CellSpan(col, row);
-        RepaintRect(TRect(col, row, col + span.X, row + span.Y));
-    }
+    // The focus frame covers the whole merged block (the current cell is
+    // displayed; the block is found by its real column).
+    if (IsMergedCell(RealColIndex(col), row))
+        RepaintCell(col, row);
 }
 
 void TExtStringGrid::WMKillFocus()
@@ -68,7 +67,7 @@ void TExtStringGrid::WMKillFocus()
     if (m_editing->BlockKill())
         return;
     TBaseGrid::WMKillFocus();
-    if (IsMergedCell(Col(), Row()))
+    if (IsMergedCell(RealColIndex(Col()), Row()))
         RepaintCell(Col(), Row());
     if (FCtrlDown)
         SetMarkupButtonDown(TPoint(-1, -1));

@@ -387,7 +387,7 @@ void TExtGridCells::ContractNode(int row)
     TCellGraphic *g = NodeGraphicOf(row);
     if (!g || g->CellBoolean())
         return;
-    m_ext.HideInplaceEdit();
+    EndEdit();
     g->SetCellBoolean(true);
     const int end = NodeBlockEnd(row);
     // Nested nodes read expanded: expanding this node shows its whole block.

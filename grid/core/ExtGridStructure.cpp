@@ -306,6 +306,7 @@ void TExtGridCells::InsertRows(int rowIndex, int count, bool updateCellControls)
 {
     if (count <= 0)
         return;
+    EndEdit();
     rowIndex = std::clamp(rowIndex, 0, RowCount());
     // The footer row stays the last row.
     if (m_floatingFooter.IsFixedLastRow() && RowCount() > 0)
@@ -331,6 +332,7 @@ void TExtGridCells::InsertRowSet(const std::vector<int> &positions)
     const int count = static_cast<int>(positions.size());
     if (count == 0)
         return;
+    EndEdit();
     // Old displayed row each new row goes before; the footer row stays last.
     const int limit = m_floatingFooter.IsFixedLastRow() && RowCount() > 0 ? RowCount() - 1 : RowCount();
     std::vector<int> before(static_cast<size_t>(count));
@@ -399,6 +401,7 @@ void TExtGridCells::RemoveRowSet(const std::vector<int> &rows, bool freeProps)
 {
     if (rows.empty())
         return;
+    EndEdit();
     // Runs of neighbouring rows, for the splits, the freeing and the sizes.
     std::vector<std::pair<int, int>> runs;
     for (size_t i = 0; i < rows.size();) {
@@ -650,6 +653,7 @@ void TExtGridCells::InsertCols(int colIndex, int count)
 {
     if (count <= 0)
         return;
+    EndEdit();
     colIndex = std::clamp(colIndex, 0, TotalColCount());
     SplitAcrossCol(colIndex);
     const int displ = DisplColIndex(colIndex);
@@ -678,6 +682,7 @@ void TExtGridCells::RemoveCols(int colIndex, int count)
     if (count <= 0 || colIndex < 0 || colIndex >= TotalColCount())
         return;
     count = std::min(count, TotalColCount() - colIndex);
+    EndEdit();
     SplitAcrossCol(colIndex);
     SplitAcrossCol(colIndex + count);
     SplitAcrossCol(TotalColCount());
@@ -718,6 +723,7 @@ void TExtGridCells::MoveRow(int from, int to) { RowMoved(from, to); }
 // it no longer is, and show another cell's text in place of its own.
 void TExtGridCells::ExchangeRows(int row1, int row2)
 {
+    EndEdit();
     if (row1 != row2 && HasCellProps() && MayHoldRowBlocks())
         SplitAcrossRows({row1, row1 + 1, row2, row2 + 1});
     Store().SwapRows(row1, row2);
@@ -725,6 +731,7 @@ void TExtGridCells::ExchangeRows(int row1, int row2)
 
 bool TExtGridCells::PermuteRows(int first, const std::vector<int> &order)
 {
+    EndEdit();
     // Only the rows whose content moves cut their blocks, and an order that
     // is no permutation changes nothing, blocks included. A grid that never
     // held a block over rows has nothing to look for.
@@ -749,6 +756,7 @@ void TExtGridCells::RowMoved(int from, int to, bool sizesMoved)
     // The footer row cannot be replaced.
     if (m_floatingFooter.IsFixedLastRow() && to == RowCount() - 1)
         return;
+    EndEdit();
     SplitAcrossRow(from);
     SplitAcrossRow(from + 1);
     SplitAcrossRow(to < from ? to : to + 1);
@@ -771,6 +779,7 @@ void TExtGridCells::MoveRows(int from, int to, int count)
     // Already just above row To: nothing moves.
     if (to >= from && to <= from + count)
         return;
+    EndEdit();
     const int dest = to > from ? to - count : to;
     SplitAcrossRow(from);
     SplitAcrossRow(from + count);
@@ -830,6 +839,7 @@ void TExtGridCells::ColumnMoved(int from, int to, bool sizesMoved)
 {
     if (from == to || from < 0 || to < 0 || from >= ColCount() || to >= ColCount())
         return;
+    EndEdit();
     const int rf = RealColIndex(from);
     const int rt = RealColIndex(to);
     SplitAcrossCol(rf);

@@ -285,10 +285,10 @@ public:
         if (m_grid)
             m_grid->ColumnMovedDone(from, to);
     }
-    void HideInplaceEdit() override
+    void EndEdit() override
     {
         if (m_grid)
-            m_grid->HideInplaceEdit();
+            m_grid->EndEdit();
     }
     void RemapControlRows(const TIndexRemap &remap) override
     {

@@ -839,6 +839,10 @@ public:
     void ClearModifiedRows();
     // Closes the in-place editor, applying its value.
     void HideInplaceEdit();
+    // Ends an edit in progress as the focus leaving the grid does: the
+    // editor's value is validated and written, the editor closes. Structure
+    // changes and undo call it first.
+    void EndEdit() override;
 
     // ---- editing (grid/editing)
     // The part of the grid that edits its cells (GridEditing.h); every

@@ -50,6 +50,7 @@ public:
     void ShowInplaceEdit() override { m_grid.ShowEditor(); }
     void HideInplaceEdit() override { m_grid.HideEditor(); }
     void DoneInplaceEdit(quint16, platform::TShiftState) override { m_grid.HideEditor(); }
+    void EndEdit() override { m_grid.HideEditor(); }
     void StoreOldCellValue(int, int) override {}
     void RestoreEditCell() override {}
     bool ValidateCell(const QString &) override { return true; }

@@ -141,6 +141,12 @@ public:
     virtual void ShowInplaceEdit() = 0;
     virtual void HideInplaceEdit() = 0;
     virtual void DoneInplaceEdit(quint16 key, platform::TShiftState shift) = 0;
+    // An edit in progress ends as when the focus leaves the grid: the
+    // editor's value goes into its cell, is validated there, and the editor
+    // closes. Rows and columns about to move under the edit call it, so
+    // that nothing the edit remembered (its cell, what Escape puts back)
+    // outlives the layout it was taken in.
+    virtual void EndEdit() = 0;
     virtual void StoreOldCellValue(int col, int row) = 0;
     virtual void RestoreEditCell() = 0;
     virtual bool ValidateCell(const QString &newValue) = 0;

@@ -155,6 +155,10 @@ void TExtGridUndoRedo::Apply(TUndoRedoItem item, bool undo)
 
 void TExtGridUndoRedo::Undo()
 {
+    if (!m_grid)
+        return;
+    // An edit still open is a change too: it is recorded, then undone.
+    m_grid->EndEdit();
     if (!m_grid || m_level <= 0 || Count() < m_level)
         return;
     const TUndoRedoItem &last = m_items[m_level - 1];
@@ -176,6 +180,11 @@ void TExtGridUndoRedo::Undo()
 
 void TExtGridUndoRedo::Redo()
 {
+    if (!m_grid)
+        return;
+    // An edit still open that changes its cell is a new change: there is
+    // nothing left to redo after it.
+    m_grid->EndEdit();
     if (!m_grid || m_level >= Count())
         return;
     const int at = m_level;

@@ -61,6 +61,10 @@ public:
     virtual void InvalidateGrid() = 0;
     // The component to watch for its removal; may be null.
     virtual platform::TComponent *GridComponent() = 0;
+    // An edit in progress ends (its value validated and written) before an
+    // undo or redo writes cells: what the user typed is the change undone
+    // first, and nothing the edit remembered outlives it.
+    virtual void EndEdit() {}
 };
 
 class TExtGridUndoRedo;

@@ -27,6 +27,8 @@ public:
     TSortRun(TExtGridCells &cells, IGridView &view, int first, int last)
         : m_cells(cells), m_view(view), m_first(first), m_topRow(view.TopRow())
     {
+        // An open edit's value is in its cell before any key is read.
+        cells.EndEdit();
         const TSortSettings &sort = cells.SortSettings();
         if (sort.NormalCellsOnly() && cells.FixedCols() > 0 && !sort.SingleColumn()) {
             for (int r = first; r <= last; ++r)

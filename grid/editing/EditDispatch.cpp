@@ -350,6 +350,22 @@ void TGridEditDispatch::DoneInplaceEdit(quint16 key, TShiftState shift)
     }
 }
 
+void TGridEditDispatch::EndEdit()
+{
+    // A running validation finishes its edit itself (its handler may be
+    // what moves the rows); with no edit there is nothing to end.
+    if (m_session.Validating() || (!m_session.Editing() && !m_session.EditMode()))
+        return;
+    // The editor's value into its cell, then validated there, as when the
+    // cell is left. A refused value leaves the cell with its old text (or
+    // the handler's correction) and opens the editor again: it closes.
+    HideInplaceEdit();
+    if (m_session.Editing() && !m_grid.ValidateCell(m_grid.GetCurrentCell()))
+        HideInplaceEdit();
+    m_session.SetEditing(false);
+    m_session.SetEditMode(false);
+}
+
 void TGridEditDispatch::RestoreEditCell()
 {
     // An edit in progress is undone whole; otherwise the cell gets back

@@ -112,6 +112,7 @@ public:
     void ShowInplaceEdit() override;
     void HideInplaceEdit() override;
     void DoneInplaceEdit(quint16 key, platform::TShiftState shift) override;
+    void EndEdit() override;
     void StoreOldCellValue(int col, int row) override { m_session.Remember(col, row); }
     void RestoreEditCell() override;
     bool ValidateCell(const QString &newValue) override { return m_session.Validate(newValue) != vnRefused; }

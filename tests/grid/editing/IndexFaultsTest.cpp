@@ -6,8 +6,10 @@
 // check-all box beside a hidden row, a refused value, a hidden node's
 // group count, a replace on a node caption, the undo of a cut after a
 // column was inserted, removed or moved beside a hidden one, a copy
-// that widens the selection to a merged block over a hidden column, and a
-// sort (a grouping's too) that parts the rows of a merged block.
+// that widens the selection to a merged block over a hidden column, a
+// sort (a grouping's too) that parts the rows of a merged block, rows and
+// columns that move under an open edit, and the focus frame of a merged
+// block beside a hidden column.
 
 #include "tests/grid/editing/EditFixture.h"
 
@@ -558,6 +560,146 @@ INSTANTIATE_TEST_SUITE_P(
                       TPartedBlockCase{"Group", true, -1}, TPartedBlockCase{"GroupBesideHiddenColumn", true, 0},
                       TPartedBlockCase{"GroupHiddenColumnAfter", true, 3}),
     [](const ::testing::TestParamInfo<TPartedBlockCase> &info) { return std::string(info.param.name); });
+
+// ---- rows and columns that move under an open edit end it first
+
+struct TUnderEditCase {
+    const char *name;
+    // Done while the editor is open on displayed (3, 3), real row 4 ("c0r4"
+    // in column 0): column 1 and real row 2 are hidden.
+    std::function<void(TEditFixture &, grid::TExtGridUndoRedo &)> step;
+    bool undone = false; // the step undoes the edit
+};
+
+void PrintTo(const TUnderEditCase &c, std::ostream *os) { *os << c.name; }
+
+class StructureUnderAnOpenEdit : public ::testing::TestWithParam<TUnderEditCase> {};
+
+// Every real cell (hidden ones included) and every real row's mark.
+QStringList EveryRealCell(grid::TExtStringGrid &g)
+{
+    QStringList out;
+    for (int r = 0; r < g.RowCount() + g.NumHiddenRows(); ++r) {
+        QStringList row;
+        for (int c = 0; c < g.ColCount() + g.NumHiddenColumns(); ++c)
+            row << g.AllGridCells(c, r);
+        out << row.join(u'|') + QStringLiteral(" modified %1 hidden %2").arg(g.GetRowModified(r)).arg(g.IsHiddenRow(r));
+    }
+    return out;
+}
+
+TEST_P(StructureUnderAnOpenEdit, TheEditEndsInItsOwnCellAndEscapeLaterTouchesNothing)
+{
+    const TUnderEditCase &c = GetParam();
+    TEditFixture t;
+    t.g->SetColCount(5);
+    for (int r = 0; r < t.g->RowCount(); ++r)
+        t.g->SetCells(4, r, QStringLiteral("c4r%1").arg(r));
+    t.g->SetFixedCols(1);
+    t.g->ShowModified().SetEnabled(true);
+    grid::TExtGridUndoRedo undo;
+    t.g->SetUndoRedo(&undo);
+    t.g->HideColumn(1);
+    t.g->HideRow(2);
+    t.g->SetRowModified(2, true); // the hidden row's own mark
+    t.Goto(3, 3);
+    ASSERT_EQ(t.g->RealColIndex(3), 4);
+    ASSERT_EQ(t.g->RealRowIndex(3), 4);
+    t.Type(QStringLiteral("new"));
+    ASSERT_TRUE(t.EditorOpen());
+
+    c.step(t, undo);
+    QCoreApplication::processEvents();
+
+    EXPECT_FALSE(t.g->EditorMode()) << "the edit ended";
+    // The edited cell is found by its row's and its column's own texts,
+    // wherever the step moved them.
+    int editedRow = -1, editedCol = -1;
+    for (int r = 0; r < t.g->RowCount() + t.g->NumHiddenRows(); ++r)
+        if (t.g->AllGridCells(0, r) == QStringLiteral("c0r4"))
+            editedRow = r;
+    for (int col = 0; col < t.g->ColCount() + t.g->NumHiddenColumns(); ++col)
+        if (t.g->AllGridCells(col, 0) == QStringLiteral("c4r0"))
+            editedCol = col;
+    ASSERT_GE(editedRow, 0);
+    ASSERT_GE(editedCol, 0);
+    EXPECT_EQ(t.g->AllGridCells(editedCol, editedRow), c.undone ? QStringLiteral("c4r4") : QStringLiteral("new"));
+    int holdingNew = 0;
+    for (const QString &line : EveryRealCell(*t.g))
+        holdingNew += line.split(u' ').first().split(u'|').count(QStringLiteral("new"));
+    EXPECT_EQ(holdingNew, c.undone ? 0 : 1) << "the typed text is in one cell only";
+    EXPECT_EQ(undo.CanUndo(), !c.undone) << "the edit is one undo step";
+    for (int r = 0; r < t.g->RowCount() + t.g->NumHiddenRows(); ++r)
+        if (t.g->AllGridCells(0, r) == QStringLiteral("c0r2")) {
+            EXPECT_TRUE(t.g->GetRowModified(r)) << "the hidden row keeps its mark";
+            EXPECT_EQ(t.g->AllGridCells(editedCol, r), QStringLiteral("c4r2")) << "the hidden row keeps its text";
+        }
+
+    // A later edit cancelled with Escape leaves every cell and mark as it was.
+    const QStringList before = EveryRealCell(*t.g);
+    t.Key(Qt::Key_F2);
+    t.Type(QStringLiteral("zz"));
+    t.Key(Qt::Key_Escape);
+    EXPECT_EQ(EveryRealCell(*t.g), before);
+    t.g->SetUndoRedo(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, StructureUnderAnOpenEdit,
+    ::testing::Values(
+        TUnderEditCase{"RowRemovedAbove", [](TEditFixture &t, auto &) { t.g->RemoveRows(1, 1); }},
+        TUnderEditCase{"RowDeletedAbove", [](TEditFixture &t, auto &) { t.g->DeleteRows(1, 1); }},
+        TUnderEditCase{"RowInsertedAbove", [](TEditFixture &t, auto &) { t.g->InsertRows(1, 1); }},
+        TUnderEditCase{"RowMovedAbove", [](TEditFixture &t, auto &) { t.g->MoveRow(4, 1); }},
+        TUnderEditCase{"RowHiddenAbove", [](TEditFixture &t, auto &) { t.g->HideRow(1); }},
+        TUnderEditCase{"ColumnInsertedBefore", [](TEditFixture &t, auto &) { t.g->InsertCols(2, 1); }},
+        TUnderEditCase{"ColumnRemovedBefore", [](TEditFixture &t, auto &) { t.g->RemoveCols(2, 1); }},
+        TUnderEditCase{"ColumnMoved", [](TEditFixture &t, auto &) { t.g->MoveColumn(3, 1); }},
+        TUnderEditCase{"ColumnHiddenBefore", [](TEditFixture &t, auto &) { t.g->HideColumn(2); }},
+        TUnderEditCase{"Sorted", [](TEditFixture &t, auto &) { t.g->Sort(0, grid::sdDescending); }},
+        TUnderEditCase{"Grouped", [](TEditFixture &t, auto &) { t.g->Group(3); }},
+        TUnderEditCase{"Filtered",
+                       [](TEditFixture &t, auto &) {
+                           grid::TFilterData *item = t.g->Filter().Add();
+                           item->SetColumn(0);
+                           item->SetCondition(QStringLiteral("!c0r1"));
+                           t.g->ApplyFilter();
+                       }},
+        TUnderEditCase{"Undone", [](TEditFixture &, grid::TExtGridUndoRedo &undo) { undo.Undo(); }, true}),
+    [](const ::testing::TestParamInfo<TUnderEditCase> &info) { return std::string(info.param.name); });
+
+// ---- the focus frame of a merged block beside a hidden column
+
+TEST(MergedBlockFocus, FocusLeavingAndComingBackRepaintsTheWholeBlockOnly)
+{
+    TEditFixture t;
+    t.g->SetColCount(6);
+    t.g->HideColumn(1);
+    // Real columns 2 and 3, rows 2 and 3: displayed columns 1 and 2.
+    t.g->MergeCells(2, 2, 2, 2);
+    t.Goto(1, 2);
+    ASSERT_TRUE(t.g->IsMergedCell(t.g->RealColIndex(t.g->Col()), t.g->Row()));
+    const auto blockPainted = [&](const QRegion &region) {
+        QStringList missed;
+        for (int r = 2; r <= 3; ++r)
+            for (int col = 1; col <= 2; ++col)
+                if (!region.contains(Centre(t.g->CalcCellRect(col, r))))
+                    missed << QStringLiteral("%1,%2").arg(col).arg(r);
+        return missed.join(u' ').toStdString();
+    };
+    {
+        TPaintedRegion painted(t.g->viewport());
+        t.f.after->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(blockPainted(painted.Region), "") << "focus out";
+    }
+    TPaintedRegion painted(t.g->viewport());
+    t.g->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(blockPainted(painted.Region), "") << "focus in";
+    for (int col = 0; col < t.g->ColCount(); ++col)
+        EXPECT_FALSE(painted.Region.contains(Centre(t.g->CalcCellRect(col, 4)))) << "the row below, column " << col;
+}
 
 } // namespace
 } // namespace gridtest
