@@ -668,6 +668,40 @@ INSTANTIATE_TEST_SUITE_P(
         TUnderEditCase{"Undone", [](TEditFixture &, grid::TExtGridUndoRedo &undo) { undo.Undo(); }, true}),
     [](const ::testing::TestParamInfo<TUnderEditCase> &info) { return std::string(info.param.name); });
 
+// A value the validation refuses is not written when the rows move: the
+// cell keeps its old text, its row stays unmarked, nothing is recorded.
+TEST(StructureUnderAnOpenEdit, ARefusedValueLeavesTheOldText)
+{
+    TEditFixture t;
+    t.g->SetFixedCols(1);
+    t.g->ShowModified().SetEnabled(true);
+    grid::TExtGridUndoRedo undo;
+    t.g->SetUndoRedo(&undo);
+    t.g->OnCellValidate = [](platform::TObject *, int, int, QString &value, bool &valid) {
+        valid = value != QStringLiteral("bad");
+    };
+    t.g->HideRow(1);
+    t.Goto(3, 3);
+    t.Type(QStringLiteral("bad"));
+    ASSERT_TRUE(t.EditorOpen());
+    t.g->InsertRows(1, 1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(t.g->EditorMode());
+    // The edited row (real 4, below the hidden one) moved one down.
+    EXPECT_EQ(t.g->AllGridCells(0, 5), QStringLiteral("c0r4"));
+    EXPECT_EQ(t.g->AllGridCells(3, 5), QStringLiteral("c3r4"));
+    for (const QString &line : EveryRealCell(*t.g))
+        EXPECT_FALSE(line.contains(QStringLiteral("bad"))) << line.toStdString();
+    EXPECT_EQ(t.g->ModifiedRowCount(), 0);
+    EXPECT_FALSE(undo.CanUndo());
+    const QStringList before = EveryRealCell(*t.g);
+    t.Key(Qt::Key_F2);
+    t.Type(QStringLiteral("zz"));
+    t.Key(Qt::Key_Escape);
+    EXPECT_EQ(EveryRealCell(*t.g), before);
+    t.g->SetUndoRedo(nullptr);
+}
+
 // ---- the focus frame of a merged block beside a hidden column
 
 TEST(MergedBlockFocus, FocusLeavingAndComingBackRepaintsTheWholeBlockOnly)
