@@ -243,8 +243,42 @@ def tdef_page(columns, rows, system, map_row):
     return page
 
 
+# Property types.
+P_BOOL, P_LONG, P_TEXT = 0x01, 0x04, 0x0A
+
+
+def properties(names, chunks):
+    """A catalog entry's properties (its LvProp value): "KKD\\0", then
+    chunks of a 32-bit length that counts the chunk's 6-byte header and a
+    16-bit type. Type 0x80 lists the property names, each a 16-bit length
+    and the name; types 0x00 (the object's own) and 0x01 (a column's) hold
+    a property set: a name block (its 32-bit length, counting itself, then
+    a 16-bit length and the name), then entries of a 16-bit entry length, a
+    flags byte, the type, the 16-bit index of the name, the 16-bit length
+    of the data and the data."""
+    def chunk(kind, body):
+        return struct.pack("<IH", 6 + len(body), kind) + body
+    listed = b"".join(struct.pack("<H", len(n)) + n for n in names)
+    block = b"KKD\0" + chunk(0x80, listed)
+    for kind, name, entries in chunks:
+        body = struct.pack("<IH", 6 + len(name), len(name)) + name
+        for kind_of_value, index, data in entries:
+            body += struct.pack("<HBBHH", 8 + len(data), 0, kind_of_value, index, len(data)) + data
+        block += chunk(kind, body)
+    return block
+
+
+# People's properties: the table's description, and the format, width and
+# required flag of its column Name.
+PEOPLE_PROPERTIES = properties(
+    [b"Description", b"Format", b"ColumnWidth", b"Required"],
+    [(0x00, b"", [(P_TEXT, 0, b"people of the tests")]),
+     (0x01, b"Name", [(P_TEXT, 1, b">"), (P_LONG, 2, struct.pack("<i", 1440)), (P_BOOL, 3, b"\x01")])])
+
+
 def make_database(folder):
-    """people.mdb: People (Name, Age, Score: 5 records), Events (When,
+    """people.mdb: People (Name, Age, Score: 5 records; with properties in
+    the catalog, PEOPLE_PROPERTIES), Events (When,
     Note, Count: 3 records, one Note missing) and Files (Name, Data as
     binary, Picture as a long binary value: 4 records, some values missing);
     nomap.mdb and
@@ -264,7 +298,7 @@ def make_database(folder):
     files = [Column("Name", T_TEXT, 50), Column("Data", T_BINARY, 16), Column("Picture", T_OLE)]
     files_rows = [("one", b"\xffY\x00z", b"\x89PNG\r\n\x1a\n"), ("two", None, None),
                   ("three", b"Y", bytes(range(256))[:120]), ("four", None, b"\x00\x01")]
-    catalog_rows = [(2, 0, "MSysObjects", 1, -2147483646, None), (3, 0, "People", 1, 0, None),
+    catalog_rows = [(2, 0, "MSysObjects", 1, -2147483646, None), (3, 0, "People", 1, 0, PEOPLE_PROPERTIES),
                     (4, 0, "Events", 1, 0, None), (9, 0, "Files", 1, 0, None)]
     maps = [usage_map([6]), usage_map([7]), usage_map([8]), b"", usage_map([10])]
     tables = (catalog, people, events, catalog_rows, people_rows, events_rows, maps, files, files_rows)
