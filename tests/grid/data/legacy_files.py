@@ -4,13 +4,14 @@ transfer tests, with xlwt writing and xlrd reading as the independent side.
 
   legacy_files.py make-workbooks DIR   workbooks written by xlwt
   legacy_files.py read-workbook FILE   sheets and typed cell values as JSON
-  legacy_files.py make-database DIR    Jet 3 databases: people.mdb and two damaged ones
+  legacy_files.py make-database DIR    Jet 3 databases: people.mdb and three damaged ones
 
 No Debian tool writes Jet databases, so make-database lays the pages out
 itself, after the page layout the Jet format's public notes describe
 (2 KB pages: the database definition page, table definitions, data pages
 and type 0 page usage maps). It writes only what a reader needs: no
-indexes, and long values only inline in their row.
+indexes, and long values inline in their row (but for one damaged chain
+of rows).
 """
 import datetime
 import json
@@ -150,6 +151,14 @@ def layout(columns):
     return fixed_at
 
 
+class LongValueAt:
+    """A long value kept out of its row, in a chain of rows on other pages:
+    each row begins with the page and row of the next (0: the last)."""
+
+    def __init__(self, length, page, row):
+        self.length, self.page, self.row = length, page, row
+
+
 def encode_value(column, value):
     if column.kind == T_INT:
         return struct.pack("<h", value)
@@ -161,6 +170,10 @@ def encode_value(column, value):
         return value.encode("cp1252")
     if column.kind == T_BINARY:
         return bytes(value)
+    if column.kind == T_OLE and isinstance(value, LongValueAt):
+        # The header alone: the length with no flag (a chain of rows) and
+        # the page and row of the first.
+        return struct.pack("<III", value.length, (value.page << 8) | value.row, 0)
     if column.kind == T_OLE:
         # The long-value header (length with the flag "inline in the row",
         # the page pointer, a spare word), then the bytes themselves.
@@ -283,7 +296,9 @@ def make_database(folder):
     binary, Picture as a long binary value: 4 records, some values missing);
     nomap.mdb and
     nocatalogmap.mdb: the same with the page usage map of People or of the
-    catalog an empty row."""
+    catalog an empty row;
+    propsloop.mdb: the same with People's properties kept in a chain of
+    rows whose only row names itself as the next."""
     catalog = [Column("Id", T_LONG), Column("ParentId", T_LONG), Column("Name", T_TEXT, 255),
                Column("Type", T_INT), Column("Flags", T_LONG), Column("LvProp", T_OLE)]
     people = [Column("Name", T_TEXT, 50), Column("Age", T_LONG), Column("Score", T_DOUBLE)]
@@ -307,13 +322,17 @@ def make_database(folder):
     # catalog's.
     write_database(folder + "/nomap.mdb", *tables, 0, 3)
     write_database(folder + "/nocatalogmap.mdb", *tables, 3, 1)
+    # propsloop.mdb: the chain is the one row on page 1, the spare page.
+    looped = [r[:5] + (LongValueAt(100, 1, 0),) if r[2] == "People" else r for r in catalog_rows]
+    write_database(folder + "/propsloop.mdb", catalog, people, events, looped, *tables[4:], 0, 1,
+                   spare_rows=[struct.pack("<I", (1 << 8) | 0) + b"round and round"])
 
 
 def write_database(path, catalog, people, events, catalog_rows, people_rows, events_rows, maps, files, files_rows,
-                   catalog_map, people_map):
+                   catalog_map, people_map, spare_rows=()):
     pages = [
         definition_page(),
-        data_page(0, []),
+        data_page(0, list(spare_rows)),
         tdef_page(catalog, len(catalog_rows), True, (5 << 8) | catalog_map),
         tdef_page(people, len(people_rows), False, (5 << 8) | people_map),
         tdef_page(events, len(events_rows), False, (5 << 8) | 2),
