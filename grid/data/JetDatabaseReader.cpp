@@ -8,10 +8,15 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <mdbsql.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 namespace grid::office {
 
@@ -124,6 +129,187 @@ bool HasPageMap(MdbHandle *mdb, unsigned long page)
     return mapped;
 }
 
+// A catalog entry's properties (the LvProp value of its row in the
+// catalog table) as the library walks them: a 4-byte mark, "KKD\0" or
+// "MR2\0" (a block without one the library leaves alone), then chunks of
+// a 32-bit length that counts the chunk's 6-byte header and a 16-bit type.
+// Type 0x80 lists the property names, each a 16-bit length and the name.
+// Types 0x00, 0x01 and 0x02 hold a property set: a name block (its 32-bit
+// length, then the 16-bit length of the name) and the name, then, right
+// after the name whatever the name block's length says, entries of a
+// 16-bit length, a flags byte, a type byte, a 16-bit name index, the
+// 16-bit length of the data and the data. The library passes over chunks
+// of any other type by their length.
+//
+// The library moves on by each stated length without looking whether it
+// stays inside the block: a length of 0 never moves it on (and it
+// allocates on every turn until memory runs out), and a header cut off by
+// the end of the block or a length past it reads bytes outside. So every
+// record has to hold its header and lie inside its block, at each level.
+namespace props {
+
+constexpr char kJet3Mark[4] = {'K', 'K', 'D', '\0'};
+constexpr char kJet4Mark[4] = {'M', 'R', '2', '\0'};
+constexpr qsizetype kMarkBytes = 4;
+constexpr qsizetype kChunkHeader = 6;  // length, type
+constexpr qsizetype kNameHeader = 2;   // length
+constexpr qsizetype kSetHeader = 6;    // name block length, name length
+constexpr qsizetype kEntryHeader = 8;  // length, flags, type, name index, data length
+constexpr quint16 kNamesChunk = 0x80;
+constexpr quint16 kLastSetChunk = 0x02; // sets are 0x00 to 0x02
+
+quint16 Word(const char *at) { return qFromLittleEndian<quint16>(at); }
+quint32 Long(const char *at) { return qFromLittleEndian<quint32>(at); }
+
+// The bytes of a value that the library reads for its type whatever the
+// data length says (0: it reads the data length).
+qsizetype FixedValueBytes(uchar type)
+{
+    switch (type) {
+    case MDB_BOOL:
+    case MDB_BYTE:
+        return 1;
+    case MDB_INT:
+        return 2;
+    case MDB_LONGINT:
+    case MDB_FLOAT:
+    case MDB_COMPLEX:
+        return 4;
+    case MDB_DOUBLE:
+    case MDB_DATETIME:
+        return 8;
+    case MDB_REPID:
+        return 16;
+    default:
+        return 0;
+    }
+}
+
+bool NamesAreWhole(const char *at, qsizetype size)
+{
+    for (qsizetype pos = 0; pos < size;) {
+        if (size - pos < kNameHeader)
+            return false;
+        const qsizetype name = Word(at + pos);
+        if (name > size - pos - kNameHeader)
+            return false;
+        pos += kNameHeader + name;
+    }
+    return true;
+}
+
+bool SetIsWhole(const char *at, qsizetype size)
+{
+    if (size < kSetHeader)
+        return false;
+    const qint64 block = Long(at);
+    const qsizetype name = Word(at + 4);
+    // The name block holds its header and the name, inside the set.
+    if (block < kSetHeader + name || block > size)
+        return false;
+    for (qsizetype pos = kSetHeader + name; pos < size;) {
+        if (size - pos < kEntryHeader)
+            return false;
+        const qsizetype entry = Word(at + pos);
+        const uchar type = uchar(at[pos + 3]);
+        const qsizetype data = Word(at + pos + 6);
+        if (entry < kEntryHeader || entry > size - pos)
+            return false;
+        if (std::max(data, FixedValueBytes(type)) > entry - kEntryHeader)
+            return false;
+        pos += entry;
+    }
+    return true;
+}
+
+// Whether the library can walk the block without leaving it.
+bool BlockIsWhole(const QByteArray &block)
+{
+    const char *at = block.constData();
+    const qsizetype size = block.size();
+    if (size < kMarkBytes
+        || (std::memcmp(at, kJet3Mark, kMarkBytes) != 0 && std::memcmp(at, kJet4Mark, kMarkBytes) != 0))
+        return true;
+    for (qsizetype pos = kMarkBytes; pos < size;) {
+        if (size - pos < kChunkHeader)
+            return false;
+        const qint64 chunk = Long(at + pos);
+        const quint16 type = Word(at + pos + 4);
+        if (chunk < kChunkHeader || chunk > size - pos)
+            return false;
+        const char *body = at + pos + kChunkHeader;
+        const qsizetype bodySize = qsizetype(chunk) - kChunkHeader;
+        if (type == kNamesChunk && !NamesAreWhole(body, bodySize))
+            return false;
+        if (type <= kLastSetChunk && !SetIsWhole(body, bodySize))
+            return false;
+        pos += qsizetype(chunk);
+    }
+    return true;
+}
+
+// The size of the chunks the library reads a long value whole in.
+constexpr size_t kValueChunkBytes = 1 << 20;
+
+// The long value whose 12-byte header the column holds, read the way the
+// library reads it whole, chunk by chunk into chunk (kValueChunkBytes);
+// false when it runs past maxBytes: no value is longer than the file, and
+// a chain of pages that comes back on itself would never end.
+bool ReadLongValue(MdbHandle *mdb, MdbColumn *column, char *chunk, qint64 maxBytes, QByteArray &value)
+{
+    char header[MDB_MEMO_OVERHEAD];
+    std::memcpy(header, column->bind_ptr, sizeof header);
+    void *const bound = column->bind_ptr;
+    column->bind_ptr = chunk;
+    bool whole = true;
+    for (size_t got = mdb_ole_read(mdb, column, header, kValueChunkBytes); got > 0;
+         got = mdb_ole_read_next(mdb, column, header)) {
+        if (got > kValueChunkBytes || qint64(got) > maxBytes - value.size()) {
+            whole = false;
+            break;
+        }
+        value.append(chunk, qsizetype(got));
+    }
+    column->bind_ptr = bound;
+    return whole;
+}
+
+} // namespace props
+
+// Whether the library can walk the properties of every entry of the
+// catalog (the table defined at the page). It walks them as it reads the
+// catalog, which the query does again on the same file, so one look before
+// the first read guards both. Every row is looked at, whatever it lists:
+// the library walks the rows of the kind of object it is asked for, and a
+// damaged block is damage in the catalog whichever row holds it.
+bool CatalogPropertiesAreWhole(MdbHandle *mdb, unsigned long page, qint64 fileBytes)
+{
+    MdbCatalogEntry entry{};
+    entry.mdb = mdb;
+    entry.object_type = MDB_TABLE;
+    entry.table_pg = page;
+    const std::unique_ptr<MdbTableDef, decltype(&mdb_free_tabledef)> table(mdb_read_table(&entry), &mdb_free_tabledef);
+    if (!table || !mdb_read_columns(table.get()))
+        return true; // the catalog's own read fails on it
+    std::vector<char> bound(std::max<size_t>(mdb->bind_size, MDB_BIND_SIZE));
+    int length = 0;
+    char name[] = "LvProp";
+    const int number = mdb_bind_column_by_name(table.get(), name, bound.data(), &length);
+    if (number < 1 || guint(number) > table->columns->len)
+        return true;
+    auto *column = static_cast<MdbColumn *>(g_ptr_array_index(table->columns, guint(number - 1)));
+    const std::unique_ptr<char[]> chunk(new char[props::kValueChunkBytes]);
+    mdb_rewind_table(table.get());
+    while (mdb_fetch_row(table.get())) {
+        if (length <= 0)
+            continue;
+        QByteArray block;
+        if (!props::ReadLongValue(mdb, column, chunk.get(), fileBytes, block) || !props::BlockIsWhole(block))
+            return false;
+    }
+    return true;
+}
+
 void CheckJetFile(const QString &fileName)
 {
     if (platform::PathAbsent(fileName))
@@ -158,8 +344,14 @@ TQueryResult ReadJetQuery(const QString &fileName, const QString &sql, qint64 ma
                                    .arg(fileName, why.isEmpty() ? QStringLiteral("it is damaged") : why));
     }
     // The catalog read up front: a database whose catalog cannot be read
-    // is damaged, whatever the query.
-    if (!HasPageMap(guard.Sql->mdb, kCatalogPage) || !mdb_read_catalog(guard.Sql->mdb, MDB_TABLE))
+    // is damaged, whatever the query. Its properties are looked at first,
+    // as the library walks them here and again for the query.
+    if (!HasPageMap(guard.Sql->mdb, kCatalogPage))
+        throw EOfficeFileError(QStringLiteral("The database %1 cannot be opened: its catalog of tables cannot be read").arg(fileName));
+    if (!CatalogPropertiesAreWhole(guard.Sql->mdb, kCatalogPage, QFileInfo(fileName).size()))
+        throw EOfficeFileError(
+            QStringLiteral("The database %1 cannot be opened: the properties in its catalog of tables are damaged").arg(fileName));
+    if (!mdb_read_catalog(guard.Sql->mdb, MDB_TABLE))
         throw EOfficeFileError(QStringLiteral("The database %1 cannot be opened: its catalog of tables cannot be read").arg(fileName));
     // A whole table asked for by a name the database does not have.
     const QString table = QuotedTableName(sql);

@@ -4,7 +4,10 @@
 // the SQLite reader answers. Widget-free; QtCore and the two libraries.
 //
 // The file is checked before the library opens it: it must exist, be a
-// file no larger than kMaxGridFileBytes and begin like a Jet database. The
+// file no larger than kMaxGridFileBytes and begin like a Jet database; and
+// before the library reads the catalog of tables: its map of pages must be
+// there, and the properties of each catalog entry must lie whole inside
+// their block (the library walks them by their stated lengths). The
 // library's SQL is a simple one: SELECT with a column list or *, FROM one
 // table (a name in double quotes or brackets may hold spaces), WHERE with
 // comparisons, LIKE, AND, OR and NOT, and LIMIT. Every fault

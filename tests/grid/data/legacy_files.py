@@ -4,13 +4,14 @@ transfer tests, with xlwt writing and xlrd reading as the independent side.
 
   legacy_files.py make-workbooks DIR   workbooks written by xlwt
   legacy_files.py read-workbook FILE   sheets and typed cell values as JSON
-  legacy_files.py make-database DIR    Jet 3 databases: people.mdb and two damaged ones
+  legacy_files.py make-database DIR    Jet 3 databases: people.mdb and three damaged ones
 
 No Debian tool writes Jet databases, so make-database lays the pages out
 itself, after the page layout the Jet format's public notes describe
 (2 KB pages: the database definition page, table definitions, data pages
 and type 0 page usage maps). It writes only what a reader needs: no
-indexes, and long values only inline in their row.
+indexes, and long values inline in their row (but for one damaged chain
+of rows).
 """
 import datetime
 import json
@@ -150,6 +151,14 @@ def layout(columns):
     return fixed_at
 
 
+class LongValueAt:
+    """A long value kept out of its row, in a chain of rows on other pages:
+    each row begins with the page and row of the next (0: the last)."""
+
+    def __init__(self, length, page, row):
+        self.length, self.page, self.row = length, page, row
+
+
 def encode_value(column, value):
     if column.kind == T_INT:
         return struct.pack("<h", value)
@@ -161,6 +170,10 @@ def encode_value(column, value):
         return value.encode("cp1252")
     if column.kind == T_BINARY:
         return bytes(value)
+    if column.kind == T_OLE and isinstance(value, LongValueAt):
+        # The header alone: the length with no flag (a chain of rows) and
+        # the page and row of the first.
+        return struct.pack("<III", value.length, (value.page << 8) | value.row, 0)
     if column.kind == T_OLE:
         # The long-value header (length with the flag "inline in the row",
         # the page pointer, a spare word), then the bytes themselves.
@@ -243,13 +256,49 @@ def tdef_page(columns, rows, system, map_row):
     return page
 
 
+# Property types.
+P_BOOL, P_LONG, P_TEXT = 0x01, 0x04, 0x0A
+
+
+def properties(names, chunks):
+    """A catalog entry's properties (its LvProp value): "KKD\\0", then
+    chunks of a 32-bit length that counts the chunk's 6-byte header and a
+    16-bit type. Type 0x80 lists the property names, each a 16-bit length
+    and the name; types 0x00 (the object's own) and 0x01 (a column's) hold
+    a property set: a name block (its 32-bit length, counting itself, then
+    a 16-bit length and the name), then entries of a 16-bit entry length, a
+    flags byte, the type, the 16-bit index of the name, the 16-bit length
+    of the data and the data."""
+    def chunk(kind, body):
+        return struct.pack("<IH", 6 + len(body), kind) + body
+    listed = b"".join(struct.pack("<H", len(n)) + n for n in names)
+    block = b"KKD\0" + chunk(0x80, listed)
+    for kind, name, entries in chunks:
+        body = struct.pack("<IH", 6 + len(name), len(name)) + name
+        for kind_of_value, index, data in entries:
+            body += struct.pack("<HBBHH", 8 + len(data), 0, kind_of_value, index, len(data)) + data
+        block += chunk(kind, body)
+    return block
+
+
+# People's properties: the table's description, and the format, width and
+# required flag of its column Name.
+PEOPLE_PROPERTIES = properties(
+    [b"Description", b"Format", b"ColumnWidth", b"Required"],
+    [(0x00, b"", [(P_TEXT, 0, b"people of the tests")]),
+     (0x01, b"Name", [(P_TEXT, 1, b">"), (P_LONG, 2, struct.pack("<i", 1440)), (P_BOOL, 3, b"\x01")])])
+
+
 def make_database(folder):
-    """people.mdb: People (Name, Age, Score: 5 records), Events (When,
+    """people.mdb: People (Name, Age, Score: 5 records; with properties in
+    the catalog, PEOPLE_PROPERTIES), Events (When,
     Note, Count: 3 records, one Note missing) and Files (Name, Data as
     binary, Picture as a long binary value: 4 records, some values missing);
     nomap.mdb and
     nocatalogmap.mdb: the same with the page usage map of People or of the
-    catalog an empty row."""
+    catalog an empty row;
+    propsloop.mdb: the same with People's properties kept in a chain of
+    rows whose only row names itself as the next."""
     catalog = [Column("Id", T_LONG), Column("ParentId", T_LONG), Column("Name", T_TEXT, 255),
                Column("Type", T_INT), Column("Flags", T_LONG), Column("LvProp", T_OLE)]
     people = [Column("Name", T_TEXT, 50), Column("Age", T_LONG), Column("Score", T_DOUBLE)]
@@ -264,7 +313,7 @@ def make_database(folder):
     files = [Column("Name", T_TEXT, 50), Column("Data", T_BINARY, 16), Column("Picture", T_OLE)]
     files_rows = [("one", b"\xffY\x00z", b"\x89PNG\r\n\x1a\n"), ("two", None, None),
                   ("three", b"Y", bytes(range(256))[:120]), ("four", None, b"\x00\x01")]
-    catalog_rows = [(2, 0, "MSysObjects", 1, -2147483646, None), (3, 0, "People", 1, 0, None),
+    catalog_rows = [(2, 0, "MSysObjects", 1, -2147483646, None), (3, 0, "People", 1, 0, PEOPLE_PROPERTIES),
                     (4, 0, "Events", 1, 0, None), (9, 0, "Files", 1, 0, None)]
     maps = [usage_map([6]), usage_map([7]), usage_map([8]), b"", usage_map([10])]
     tables = (catalog, people, events, catalog_rows, people_rows, events_rows, maps, files, files_rows)
@@ -273,13 +322,17 @@ def make_database(folder):
     # catalog's.
     write_database(folder + "/nomap.mdb", *tables, 0, 3)
     write_database(folder + "/nocatalogmap.mdb", *tables, 3, 1)
+    # propsloop.mdb: the chain is the one row on page 1, the spare page.
+    looped = [r[:5] + (LongValueAt(100, 1, 0),) if r[2] == "People" else r for r in catalog_rows]
+    write_database(folder + "/propsloop.mdb", catalog, people, events, looped, *tables[4:], 0, 1,
+                   spare_rows=[struct.pack("<I", (1 << 8) | 0) + b"round and round"])
 
 
 def write_database(path, catalog, people, events, catalog_rows, people_rows, events_rows, maps, files, files_rows,
-                   catalog_map, people_map):
+                   catalog_map, people_map, spare_rows=()):
     pages = [
         definition_page(),
-        data_page(0, []),
+        data_page(0, list(spare_rows)),
         tdef_page(catalog, len(catalog_rows), True, (5 << 8) | catalog_map),
         tdef_page(people, len(people_rows), False, (5 << 8) | people_map),
         tdef_page(events, len(events_rows), False, (5 << 8) | 2),
