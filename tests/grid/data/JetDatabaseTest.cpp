@@ -305,9 +305,11 @@ protected:
 
 // The library walks a catalog entry's properties by the lengths they state:
 // a record of length 0 never moves it on (it took memory without end), and
-// a record cut off or past its block reads outside it. Each such block is
-// refused, at every level, for a whole table and for a query alike, and
-// the healthy file still reads after them.
+// a record cut off or past its block reads outside it. It reads a currency
+// value from its own page buffer at the offset of the value in its set:
+// one past the buffer reads outside it (past the handle, memory it does
+// not own). Each such block is refused, at every level, for a whole table
+// and for a query alike, and the healthy file still reads after them.
 TEST_F(JetProperties, DamagedPropertiesInTheCatalogAreRefused)
 {
     const std::vector<TPropertiesCase> cases = {
@@ -334,6 +336,8 @@ TEST_F(JetProperties, DamagedPropertiesInTheCatalogAreRefused)
         {"a long in 1 byte", {{112, 1, 10, 4}}},
         {"a set of type 2 with an entry of length 0", {{58, 2, 0, 2}, {66, 2, 27, 0}}},
         {"the Jet 4 mark and a list of names of length 0", {{0, 4, kJet3Mark, kJet4Mark}, {4, 4, 50, 0}}},
+        {"a currency value ending one past the page buffer", {{4144, 1, kText, kCurrency}}, kLongProperties},
+        {"a currency value ending one past the handle", {{8524, 1, kText, kCurrency}}, kLongProperties},
     };
     int n = 0;
     for (const TPropertiesCase &damage : cases) {
