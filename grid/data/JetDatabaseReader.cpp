@@ -146,6 +146,16 @@ bool HasPageMap(MdbHandle *mdb, unsigned long page)
 // allocates on every turn until memory runs out), and a header cut off by
 // the end of the block or a length past it reads bytes outside. So every
 // record has to hold its header and lie inside its block, at each level.
+//
+// A currency value it does not read from its entry: it reads 8 bytes from
+// its own page buffer (MDB_PGSIZE bytes, in the handle) at the offset of
+// the value's data in its set (counted from the set's name block),
+// whatever the data length says. The value is garbage whatever, but one
+// further into its set than the buffer reaches is read from the rest of
+// the handle and, further still, from memory the library does not own. So
+// a currency value must end inside the page buffer; no real database comes
+// near that, as a set holds the few properties of one object. (A decimal
+// value it leaves empty, reading nothing.)
 namespace props {
 
 constexpr char kJet3Mark[4] = {'K', 'K', 'D', '\0'};
@@ -157,12 +167,14 @@ constexpr qsizetype kSetHeader = 6;    // name block length, name length
 constexpr qsizetype kEntryHeader = 8;  // length, flags, type, name index, data length
 constexpr quint16 kNamesChunk = 0x80;
 constexpr quint16 kLastSetChunk = 0x02; // sets are 0x00 to 0x02
+constexpr qsizetype kCurrencyBytes = 8;  // read from the page buffer
 
 quint16 Word(const char *at) { return qFromLittleEndian<quint16>(at); }
 quint32 Long(const char *at) { return qFromLittleEndian<quint32>(at); }
 
-// The bytes of a value that the library reads for its type whatever the
-// data length says (0: it reads the data length).
+// The bytes of a value that the library reads from its entry for its type
+// whatever the data length says (0: it reads the data length, or nothing
+// from the entry, as for currency).
 qsizetype FixedValueBytes(uchar type)
 {
     switch (type) {
@@ -216,6 +228,8 @@ bool SetIsWhole(const char *at, qsizetype size)
         if (entry < kEntryHeader || entry > size - pos)
             return false;
         if (std::max(data, FixedValueBytes(type)) > entry - kEntryHeader)
+            return false;
+        if (type == MDB_MONEY && pos + kEntryHeader + kCurrencyBytes > MDB_PGSIZE)
             return false;
         pos += entry;
     }

@@ -7,7 +7,9 @@
 // file no larger than kMaxGridFileBytes and begin like a Jet database; and
 // before the library reads the catalog of tables: its map of pages must be
 // there, and the properties of each catalog entry must lie whole inside
-// their block (the library walks them by their stated lengths). The
+// their block (the library walks them by their stated lengths), a currency
+// value no further into its set than the library's page buffer reaches
+// (the library reads the value from there, at its offset). The
 // library's SQL is a simple one: SELECT with a column list or *, FROM one
 // table (a name in double quotes or brackets may hold spaces), WHERE with
 // comparisons, LIKE, AND, OR and NOT, and LIMIT. Every fault

@@ -2,7 +2,8 @@
 // writes one, so legacy_files.py lays a small one out page by page
 // (people.mdb: People with 3 fields and 5 records and properties in the
 // catalog, Events with a date, a missing value and a small integer, Files
-// with binary values).
+// with binary values; propslong.mdb: the same with People's properties at
+// length).
 
 #include "grid/data/JetDatabaseReader.h"
 #include "grid/data/OfficeTransfer.h"
@@ -211,6 +212,19 @@ namespace {
 //      9, type 10 at 112, 1 byte of data), 118 (ColumnWidth: length 12,
 //      type 4, 4 bytes) and 130 (Required: length 9, type 1, 1 byte); to
 //      139, the end of the block
+//
+// People's properties in propslong.mdb (long_people_properties() in
+// legacy_files.py), 12639 bytes in a chain of rows, one a page from the
+// pages after the others: the mark and the list of names as above; the
+// table's set at 54 (length 8483; offsets in the set count from 60) with
+// a text entry whose type is at 4144 and data at 4089 in the set, and
+// another whose type is at 8524 and data at 8469 in the set; the column's
+// set at 8537 (length 4102; offsets in it count from 8543) with a text
+// entry whose type is at 12626 and data at 4088 in the set. The library
+// reads a currency value's 8 bytes from its page buffer of 4096 bytes at
+// the value's offset in its set, and the buffer lies 20 bytes into a
+// handle of 8496.
+//
 // A patch writes a little-endian number of 1, 2 or 4 bytes over the one it
 // expects there.
 struct TPatch {
@@ -220,14 +234,24 @@ struct TPatch {
     quint32 now;
 };
 
+constexpr const char *kPeople = "people.mdb";
+constexpr const char *kLongProperties = "propslong.mdb";
+
 struct TPropertiesCase {
     const char *what;
     std::vector<TPatch> patches;
+    const char *base = kPeople;
 };
 
 constexpr quint32 kJet3Mark = 0x00444B4B; // "KKD\0"
 constexpr quint32 kJet4Mark = 0x0032524D; // "MR2\0"
 constexpr int kLongValueHeader = 12;
+constexpr quint32 kText = 0x0A;
+constexpr quint32 kCurrency = 0x05;
+constexpr quint32 kDecimal = 0x10;
+constexpr qsizetype kJetPage = 2048;
+constexpr qsizetype kFirstRowOffset = 10; // where a data page says its first row begins
+constexpr qsizetype kChainPointer = 4;    // a chained row's page and row of the next
 
 quint32 NumberAt(const QByteArray &bytes, qsizetype at, int width)
 {
@@ -237,21 +261,38 @@ quint32 NumberAt(const QByteArray &bytes, qsizetype at, int width)
     return value;
 }
 
+// Where byte at of the properties whose mark lies at mark is in the file:
+// from the mark to the end of its page, then on through the chain of rows
+// that holds them, one a page on the pages that follow, each from where its
+// page says after its pointer to the next. (People's properties in
+// people.mdb end inside their row.)
+qsizetype FileOffset(const QByteArray &bytes, qsizetype mark, qsizetype at)
+{
+    qsizetype page = mark / kJetPage;
+    qsizetype from = mark;
+    while (at >= (page + 1) * kJetPage - from) {
+        at -= (page + 1) * kJetPage - from;
+        ++page;
+        from = page * kJetPage + NumberAt(bytes, page * kJetPage + kFirstRowOffset, 2) + kChainPointer;
+    }
+    return from + at;
+}
+
 } // namespace
 
-// Where People's properties begin in people.mdb, and the file with the
+// Where People's properties begin in a database, and the file with the
 // patches written over them.
 class JetProperties : public JetDatabases {
 protected:
-    QString Patched(const char *name, const std::vector<TPatch> &patches)
+    QString Patched(const char *name, const TPropertiesCase &change)
     {
-        QByteArray bytes = platform::ReadFileBytes(Database(), 1 << 20);
+        QByteArray bytes = platform::ReadFileBytes(Made(change.base), 1 << 20);
         const QByteArray mark("KKD\0", 4);
         const qsizetype block = bytes.indexOf(mark);
         EXPECT_GT(block, 0);
         EXPECT_EQ(bytes.lastIndexOf(mark), block) << "one block of properties";
-        for (const TPatch &patch : patches) {
-            const qsizetype at = block + patch.at;
+        for (const TPatch &patch : change.patches) {
+            const qsizetype at = FileOffset(bytes, block, patch.at);
             EXPECT_EQ(NumberAt(bytes, at, patch.bytes), patch.was) << name << " at " << patch.at;
             for (int i = 0; i < patch.bytes; ++i)
                 bytes[at + i] = char(patch.now >> (8 * i));
@@ -264,9 +305,11 @@ protected:
 
 // The library walks a catalog entry's properties by the lengths they state:
 // a record of length 0 never moves it on (it took memory without end), and
-// a record cut off or past its block reads outside it. Each such block is
-// refused, at every level, for a whole table and for a query alike, and
-// the healthy file still reads after them.
+// a record cut off or past its block reads outside it. It reads a currency
+// value from its own page buffer at the offset of the value in its set:
+// one past the buffer reads outside it (past the handle, memory it does
+// not own). Each such block is refused, at every level, for a whole table
+// and for a query alike, and the healthy file still reads after them.
 TEST_F(JetProperties, DamagedPropertiesInTheCatalogAreRefused)
 {
     const std::vector<TPropertiesCase> cases = {
@@ -293,10 +336,12 @@ TEST_F(JetProperties, DamagedPropertiesInTheCatalogAreRefused)
         {"a long in 1 byte", {{112, 1, 10, 4}}},
         {"a set of type 2 with an entry of length 0", {{58, 2, 0, 2}, {66, 2, 27, 0}}},
         {"the Jet 4 mark and a list of names of length 0", {{0, 4, kJet3Mark, kJet4Mark}, {4, 4, 50, 0}}},
+        {"a currency value ending one past the page buffer", {{4144, 1, kText, kCurrency}}, kLongProperties},
+        {"a currency value ending one past the handle", {{8524, 1, kText, kCurrency}}, kLongProperties},
     };
     int n = 0;
     for (const TPropertiesCase &damage : cases) {
-        const QString file = Patched(qPrintable(QStringLiteral("damaged%1.mdb").arg(++n)), damage.patches);
+        const QString file = Patched(qPrintable(QStringLiteral("damaged%1.mdb").arg(++n)), damage);
         EXPECT_EQ(Refusal(file, TableQuery(QStringLiteral("People"))), Damaged(file)) << damage.what;
         EXPECT_EQ(Refusal(file, QStringLiteral("SELECT Name FROM Events")), Damaged(file)) << damage.what;
     }
@@ -307,8 +352,10 @@ TEST_F(JetProperties, DamagedPropertiesInTheCatalogAreRefused)
 // (it does not walk one), a chunk of another type (passed over by its
 // length whatever it holds), a name index past the list, a name block
 // longer than its name (the entries begin after the name), the Jet 4 mark,
-// and a long value whose header claims a gigabyte (an inline value is
-// read to the end of its row).
+// a long value whose header claims a gigabyte (an inline value is read to
+// the end of its row), long properties in a chain of rows, a currency value
+// that ends with the library's page buffer, and decimal values past it (the
+// library reads none).
 TEST_F(JetProperties, PropertiesTheLibraryWalksSafelyStillRead)
 {
     const std::vector<TPropertiesCase> cases = {
@@ -318,11 +365,15 @@ TEST_F(JetProperties, PropertiesTheLibraryWalksSafelyStillRead)
         {"a name block longer than its name", {{99, 4, 10, 40}}},
         {"the Jet 4 mark", {{0, 4, kJet3Mark, kJet4Mark}}},
         {"a header claiming a gigabyte", {{-kLongValueHeader, 4, 0x80000000 | 139, 0xBFFFFFFF}}},
+        {"long properties", {}, kLongProperties},
+        {"a currency value ending with the page buffer", {{12626, 1, kText, kCurrency}}, kLongProperties},
+        {"a decimal value past the page buffer", {{4144, 1, kText, kDecimal}}, kLongProperties},
+        {"a decimal value past the handle", {{8524, 1, kText, kDecimal}}, kLongProperties},
     };
     const TQueryResult people = Read(Database(), TableQuery(QStringLiteral("People")));
     int n = 0;
     for (const TPropertiesCase &odd : cases) {
-        const QString file = Patched(qPrintable(QStringLiteral("odd%1.mdb").arg(++n)), odd.patches);
+        const QString file = Patched(qPrintable(QStringLiteral("odd%1.mdb").arg(++n)), odd);
         const TQueryResult read = Read(file, TableQuery(QStringLiteral("People")));
         EXPECT_EQ(read.Fields, people.Fields) << odd.what;
         EXPECT_EQ(read.Records, people.Records) << odd.what;

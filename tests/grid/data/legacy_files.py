@@ -4,14 +4,14 @@ transfer tests, with xlwt writing and xlrd reading as the independent side.
 
   legacy_files.py make-workbooks DIR   workbooks written by xlwt
   legacy_files.py read-workbook FILE   sheets and typed cell values as JSON
-  legacy_files.py make-database DIR    Jet 3 databases: people.mdb and three damaged ones
+  legacy_files.py make-database DIR    Jet 3 databases: people.mdb, propslong.mdb and three damaged ones
 
 No Debian tool writes Jet databases, so make-database lays the pages out
 itself, after the page layout the Jet format's public notes describe
 (2 KB pages: the database definition page, table definitions, data pages
 and type 0 page usage maps). It writes only what a reader needs: no
-indexes, and long values inline in their row (but for one damaged chain
-of rows).
+indexes, and long values inline in their row (but for the chains of rows
+of propslong.mdb and of one damaged database).
 """
 import datetime
 import json
@@ -289,6 +289,37 @@ PEOPLE_PROPERTIES = properties(
      (0x01, b"Name", [(P_TEXT, 1, b">"), (P_LONG, 2, struct.pack("<i", 1440)), (P_BOOL, 3, b"\x01")])])
 
 
+# People's properties at length (propslong.mdb). The library reads a
+# currency value not from its entry but from its own page buffer (4096
+# bytes), 8 bytes at the offset of the entry's data in its set; the buffer
+# lies 20 bytes into a handle of 8496. Each set here begins with a long
+# Description that puts a small text entry (8 bytes of data, for the tests
+# to make currency) where those bounds lie: in the table's set, one with
+# its data at 4089 (ending one past the page buffer) and one at 8469 (one
+# past the handle); in the column's set, one at 4088 (ending with the page
+# buffer).
+def long_people_properties():
+    def description(at, then):
+        """A text entry at the set's offset at, so long that the next
+        entry's data begins at the offset then."""
+        return (P_TEXT, 0, b"." * (then - at - 16))
+    small = (P_TEXT, 1, b"8 bytes!")
+    table = [description(6, 4089), small, description(4089 + 8, 8469), small]
+    column = [description(6 + len(b"Name"), 4088), small]
+    return properties([b"Description", b"Format", b"ColumnWidth", b"Required"],
+                      [(0x00, b"", table), (0x01, b"Name", column)])
+
+
+def chain_pages(value, first_page, tdef):
+    """A long value in a chain of rows, one a page from first_page on: each
+    row the page and row of the next (0 for the last) and as many bytes as
+    fill its page."""
+    room = JET3_PAGE - 12 - 4
+    parts = [value[i:i + room] for i in range(0, len(value), room)]
+    return [data_page(tdef, [struct.pack("<I", ((first_page + i + 1) << 8) if i + 1 < len(parts) else 0) + part])
+            for i, part in enumerate(parts)]
+
+
 def make_database(folder):
     """people.mdb: People (Name, Age, Score: 5 records; with properties in
     the catalog, PEOPLE_PROPERTIES), Events (When,
@@ -298,7 +329,10 @@ def make_database(folder):
     nocatalogmap.mdb: the same with the page usage map of People or of the
     catalog an empty row;
     propsloop.mdb: the same with People's properties kept in a chain of
-    rows whose only row names itself as the next."""
+    rows whose only row names itself as the next;
+    propslong.mdb: the same with People's properties long
+    (long_people_properties()), in a chain of rows on the pages after the
+    others."""
     catalog = [Column("Id", T_LONG), Column("ParentId", T_LONG), Column("Name", T_TEXT, 255),
                Column("Type", T_INT), Column("Flags", T_LONG), Column("LvProp", T_OLE)]
     people = [Column("Name", T_TEXT, 50), Column("Age", T_LONG), Column("Score", T_DOUBLE)]
@@ -326,10 +360,14 @@ def make_database(folder):
     looped = [r[:5] + (LongValueAt(100, 1, 0),) if r[2] == "People" else r for r in catalog_rows]
     write_database(folder + "/propsloop.mdb", catalog, people, events, looped, *tables[4:], 0, 1,
                    spare_rows=[struct.pack("<I", (1 << 8) | 0) + b"round and round"])
+    long_value = long_people_properties()
+    chained = [r[:5] + (LongValueAt(len(long_value), 11, 0),) if r[2] == "People" else r for r in catalog_rows]
+    write_database(folder + "/propslong.mdb", catalog, people, events, chained, *tables[4:], 0, 1,
+                   extra_pages=chain_pages(long_value, 11, 2))
 
 
 def write_database(path, catalog, people, events, catalog_rows, people_rows, events_rows, maps, files, files_rows,
-                   catalog_map, people_map, spare_rows=()):
+                   catalog_map, people_map, spare_rows=(), extra_pages=()):
     pages = [
         definition_page(),
         data_page(0, list(spare_rows)),
@@ -342,6 +380,7 @@ def write_database(path, catalog, people, events, catalog_rows, people_rows, eve
         data_page(4, [encode_row(events, r) for r in events_rows]),
         tdef_page(files, len(files_rows), False, (5 << 8) | 4),
         data_page(9, [encode_row(files, r) for r in files_rows]),
+        *extra_pages,
     ]
     with open(path, "wb") as out:
         for p in pages:
