@@ -588,6 +588,17 @@ QStringList EveryRealCell(grid::TExtStringGrid &g)
     return out;
 }
 
+// An edit opened afterwards and cancelled with Escape leaves every cell and
+// mark as it was.
+void ExpectEscapeChangesNothing(TEditFixture &t)
+{
+    const QStringList before = EveryRealCell(*t.g);
+    t.Key(Qt::Key_F2);
+    t.Type(QStringLiteral("zz"));
+    t.Key(Qt::Key_Escape);
+    EXPECT_EQ(EveryRealCell(*t.g), before);
+}
+
 TEST_P(StructureUnderAnOpenEdit, TheEditEndsInItsOwnCellAndEscapeLaterTouchesNothing)
 {
     const TUnderEditCase &c = GetParam();
@@ -635,12 +646,7 @@ TEST_P(StructureUnderAnOpenEdit, TheEditEndsInItsOwnCellAndEscapeLaterTouchesNot
             EXPECT_EQ(t.g->AllGridCells(editedCol, r), QStringLiteral("c4r2")) << "the hidden row keeps its text";
         }
 
-    // A later edit cancelled with Escape leaves every cell and mark as it was.
-    const QStringList before = EveryRealCell(*t.g);
-    t.Key(Qt::Key_F2);
-    t.Type(QStringLiteral("zz"));
-    t.Key(Qt::Key_Escape);
-    EXPECT_EQ(EveryRealCell(*t.g), before);
+    ExpectEscapeChangesNothing(t);
     t.g->SetUndoRedo(nullptr);
 }
 
@@ -694,11 +700,7 @@ TEST(StructureUnderAnOpenEdit, ARefusedValueLeavesTheOldText)
         EXPECT_FALSE(line.contains(QStringLiteral("bad"))) << line.toStdString();
     EXPECT_EQ(t.g->ModifiedRowCount(), 0);
     EXPECT_FALSE(undo.CanUndo());
-    const QStringList before = EveryRealCell(*t.g);
-    t.Key(Qt::Key_F2);
-    t.Type(QStringLiteral("zz"));
-    t.Key(Qt::Key_Escape);
-    EXPECT_EQ(EveryRealCell(*t.g), before);
+    ExpectEscapeChangesNothing(t);
     t.g->SetUndoRedo(nullptr);
 }
 
